@@ -1,0 +1,54 @@
+# Shared compile settings and the small helpers every folder uses.
+
+# Float results must not depend on the compiler fusing multiply-adds: the game
+# rounds money and timers to fixed decimals and saves must re-read identically.
+add_compile_options(-ffp-contract=off)
+
+set(SHELTER_WARNINGS -Wall -Wextra)
+if(SHELTER_WERROR)
+  list(APPEND SHELTER_WARNINGS -Werror)
+endif()
+
+if(SHELTER_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(SHELTER_FUZZ)
+  # clang only: libraries are instrumented for coverage, each target links libFuzzer.
+  add_compile_options(-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address)
+endif()
+
+find_package(PkgConfig REQUIRED)
+find_package(SDL2 REQUIRED CONFIG)
+pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
+pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
+pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0)
+find_package(glm REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(Boost REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(CURL REQUIRED)
+find_package(fmt REQUIRED)
+find_package(CLI11 CONFIG REQUIRED)
+find_package(Threads REQUIRED)
+
+# shelter_glob(VAR DIR): every .cpp below DIR, re-globbed when files come and go.
+function(shelter_glob var dir)
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.c")
+  set(${var} ${_src} PARENT_SCOPE)
+endfunction()
+
+# shelter_add_subdirs(): add every direct child folder that has a CMakeLists.txt.
+function(shelter_add_subdirs)
+  file(GLOB _children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT _children)
+  foreach(_c ${_children})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${_c} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_c}/CMakeLists.txt)
+      add_subdirectory(${_c})
+    endif()
+  endforeach()
+endfunction()
