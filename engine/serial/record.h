@@ -1,0 +1,513 @@
+// Member-name mapping of saved records: one declaration per record serves JSON and CBOR saves.
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <concepts>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+// Declaring a record:
+//
+//     struct RoomSave {
+//         std::int32_t id = 0;
+//         float progress = 0;
+//         std::vector<std::int32_t> workers;
+//         SHELTER_RECORD(RoomSave, id, progress, workers)
+//     };
+//
+// Every listed member is written under its own name. On reading, members missing from the
+// data keep the value the record's default constructor gives them, members the record does
+// not list are skipped, and anything of the wrong kind or out of range for its C++ type is a
+// MappingError naming the member ("RoomSave.workers[3]: 300 is out of range for int8").
+//
+// Kinds and how they are stored:
+// - bool, every integer width, float, double, std::string, enums (as their underlying integer;
+//   a value outside the member's integer width is an error, never silently cut).
+// - float is stored as the double it converts to exactly, so it reads back bit for bit; the
+//   CBOR writer then stores it in four bytes.
+// - std::optional<T> and std::unique_ptr<T>: null when empty, so null and "" or [] stay apart.
+// - std::vector, std::deque, std::list: arrays. std::set / std::unordered_set: arrays in
+//   ascending order.
+// - maps keyed by text: objects; maps keyed by integers or enums: arrays of [key, value]
+//   pairs. Either way in ascending key order, also for unordered maps, so saving the same
+//   state twice gives the same bytes.
+// - std::chrono::duration and time_point (date-times): their tick count as a 64-bit integer.
+// - nested records.
+#define SHELTER_RECORD(Type, ...)                                              \
+    static constexpr std::string_view RecordName() { return #Type; }           \
+    SHELTER_RECORD_MEMBERS(Type, __VA_ARGS__)
+
+// The member list alone, for records that name themselves (templates such as SerializableList).
+#define SHELTER_RECORD_MEMBERS(Type, ...)                                                  \
+    template <class ShelterVisitor>                                                        \
+    void VisitMembers(ShelterVisitor&& shelter_visit) {                                    \
+        SHELTER_SERIAL_FOR_EACH(SHELTER_SERIAL_VISIT_MEMBER, __VA_ARGS__)                  \
+    }                                                                                      \
+    template <class ShelterVisitor>                                                        \
+    void VisitMembers(ShelterVisitor&& shelter_visit) const {                              \
+        SHELTER_SERIAL_FOR_EACH(SHELTER_SERIAL_VISIT_MEMBER, __VA_ARGS__)                  \
+    }                                                                                      \
+    friend void to_json(nlohmann::json& j, const Type& r) { ::engine::serial::RecordToJson(j, r); } \
+    friend void from_json(const nlohmann::json& j, Type& r) { ::engine::serial::RecordFromJson(j, r); }
+
+#define SHELTER_SERIAL_VISIT_MEMBER(m) shelter_visit(#m, m);
+
+// A for-each over up to 256 macro arguments.
+#define SHELTER_SERIAL_PARENS ()
+#define SHELTER_SERIAL_EXPAND(...) SHELTER_SERIAL_EXPAND4(SHELTER_SERIAL_EXPAND4(SHELTER_SERIAL_EXPAND4(SHELTER_SERIAL_EXPAND4(__VA_ARGS__))))
+#define SHELTER_SERIAL_EXPAND4(...) SHELTER_SERIAL_EXPAND3(SHELTER_SERIAL_EXPAND3(SHELTER_SERIAL_EXPAND3(SHELTER_SERIAL_EXPAND3(__VA_ARGS__))))
+#define SHELTER_SERIAL_EXPAND3(...) SHELTER_SERIAL_EXPAND2(SHELTER_SERIAL_EXPAND2(SHELTER_SERIAL_EXPAND2(SHELTER_SERIAL_EXPAND2(__VA_ARGS__))))
+#define SHELTER_SERIAL_EXPAND2(...) SHELTER_SERIAL_EXPAND1(SHELTER_SERIAL_EXPAND1(SHELTER_SERIAL_EXPAND1(SHELTER_SERIAL_EXPAND1(__VA_ARGS__))))
+#define SHELTER_SERIAL_EXPAND1(...) __VA_ARGS__
+#define SHELTER_SERIAL_FOR_EACH(macro, ...) __VA_OPT__(SHELTER_SERIAL_EXPAND(SHELTER_SERIAL_FOR_EACH_STEP(macro, __VA_ARGS__)))
+#define SHELTER_SERIAL_FOR_EACH_STEP(macro, a1, ...) macro(a1) __VA_OPT__(SHELTER_SERIAL_FOR_EACH_AGAIN SHELTER_SERIAL_PARENS(macro, __VA_ARGS__))
+#define SHELTER_SERIAL_FOR_EACH_AGAIN() SHELTER_SERIAL_FOR_EACH_STEP
+
+namespace engine::serial {
+
+using Json = nlohmann::json;
+
+// A value that does not fit the record it is read into. `where` is the member path.
+class MappingError : public std::runtime_error {
+public:
+    MappingError(std::string where, std::string problem)
+        : std::runtime_error(problem), where_(std::move(where)), problem_(std::move(problem)) {}
+    const std::string& where() const { return where_; }
+    const std::string& problem() const { return problem_; }
+    // "RoomSave.workers[3]: 300 is out of range for int8"
+    std::string Describe() const { return where_.empty() ? problem_ : where_ + ": " + problem_; }
+    MappingError Inside(std::string_view step) const {
+        std::string w(step);
+        if (!where_.empty()) w += (where_.front() == '[' ? "" : ".") + where_;
+        return MappingError(std::move(w), problem_);
+    }
+
+private:
+    std::string where_;
+    std::string problem_;
+};
+
+template <class T>
+concept Record = requires(T& t, const T& c) {
+    { T::RecordName() };
+    t.VisitMembers([](const char*, auto&) {});
+    c.VisitMembers([](const char*, const auto&) {});
+};
+
+// How each kind of member is stored. Specialised below; a member of a kind with no codec
+// fails to compile, which is the point: every saved kind has one deliberate form.
+template <class T, class = void>
+struct Codec;
+
+namespace detail {
+
+[[noreturn]] inline void Mismatch(const char* expected, const Json& j) {
+    throw MappingError({}, std::string("expected ") + expected + ", got " + j.type_name());
+}
+
+template <class T>
+const char* IntName() {
+    if constexpr (std::is_signed_v<T>) {
+        switch (sizeof(T)) {
+            case 1: return "int8";
+            case 2: return "int16";
+            case 4: return "int32";
+            default: return "int64";
+        }
+    } else {
+        switch (sizeof(T)) {
+            case 1: return "uint8";
+            case 2: return "uint16";
+            case 4: return "uint32";
+            default: return "uint64";
+        }
+    }
+}
+
+template <class T>
+void GetInt(const Json& j, T& out) {
+    if (j.is_number_unsigned()) {
+        const auto u = j.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
+            throw MappingError({}, std::to_string(u) + " is out of range for " + IntName<T>());
+        out = static_cast<T>(u);
+    } else if (j.is_number_integer()) {
+        const auto s = j.get<std::int64_t>();
+        if (!std::in_range<T>(s))
+            throw MappingError({}, std::to_string(s) + " is out of range for " + IntName<T>());
+        out = static_cast<T>(s);
+    } else {
+        Mismatch("integer", j);
+    }
+}
+
+template <class T>
+concept Sequence = requires(T& t) {
+    typename T::value_type;
+    t.push_back(std::declval<typename T::value_type>());
+    t.begin();
+} && !std::same_as<T, std::string>;
+
+template <class T>
+concept SetLike = requires(T& t) {
+    typename T::key_type;
+    t.insert(std::declval<typename T::key_type>());
+} && !requires { typename T::mapped_type; };
+
+template <class T>
+concept MapLike = requires(T& t) {
+    typename T::key_type;
+    typename T::mapped_type;
+    t.emplace(std::declval<typename T::key_type>(), std::declval<typename T::mapped_type>());
+};
+
+template <class K>
+concept IntegerKey = (std::integral<K> && !std::same_as<K, bool>) || std::is_enum_v<K>;
+
+// Pointers to the elements of an (unordered) container, in ascending key order.
+template <class C, class KeyOf>
+auto SortedRefs(const C& c, KeyOf key) {
+    std::vector<const typename C::value_type*> refs;
+    refs.reserve(c.size());
+    for (const auto& e : c) refs.push_back(&e);
+    std::sort(refs.begin(), refs.end(), [&](auto* a, auto* b) { return key(*a) < key(*b); });
+    return refs;
+}
+
+template <class T>
+void Put(Json& j, const T& v) {
+    Codec<T>::Put(j, v);
+}
+
+template <class T>
+void Get(const Json& j, T& v) {
+    Codec<T>::Get(j, v);
+}
+
+// Reads j into v, prefixing any error with `step`.
+template <class T, class Step>
+void GetAt(const Json& j, T& v, Step&& step) {
+    try {
+        Codec<T>::Get(j, v);
+    } catch (const MappingError& e) {
+        if constexpr (std::is_integral_v<std::decay_t<Step>>) {
+            throw e.Inside("[" + std::to_string(step) + "]");
+        } else {
+            throw e.Inside(step);
+        }
+    }
+}
+
+}  // namespace detail
+
+template <>
+struct Codec<bool> {
+    static void Put(Json& j, bool v) { j = v; }
+    static void Get(const Json& j, bool& v) {
+        if (!j.is_boolean()) detail::Mismatch("bool", j);
+        v = j.get<bool>();
+    }
+};
+
+template <class T>
+struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    static void Put(Json& j, T v) {
+        if constexpr (std::is_signed_v<T>) {
+            j = static_cast<std::int64_t>(v);
+        } else {
+            j = static_cast<std::uint64_t>(v);
+        }
+    }
+    static void Get(const Json& j, T& v) { detail::GetInt(j, v); }
+};
+
+template <class T>
+struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+    static void Put(Json& j, T v) { j = static_cast<double>(v); }
+    static void Get(const Json& j, T& v) {
+        double d = 0;
+        if (j.is_number_float()) {
+            d = j.get<double>();
+        } else if (j.is_number_unsigned()) {
+            d = static_cast<double>(j.get<std::uint64_t>());
+        } else if (j.is_number_integer()) {
+            d = static_cast<double>(j.get<std::int64_t>());
+        } else {
+            detail::Mismatch("number", j);
+        }
+        if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+            throw MappingError({}, std::to_string(d) + " is out of range for float");
+        v = static_cast<T>(d);
+    }
+};
+
+template <>
+struct Codec<std::string> {
+    static void Put(Json& j, const std::string& v) { j = v; }
+    static void Get(const Json& j, std::string& v) {
+        if (!j.is_string()) detail::Mismatch("string", j);
+        v = j.get_ref<const std::string&>();
+    }
+};
+
+template <class T>
+struct Codec<T, std::enable_if_t<std::is_enum_v<T>>> {
+    using U = std::underlying_type_t<T>;
+    static void Put(Json& j, T v) { Codec<U>::Put(j, static_cast<U>(v)); }
+    static void Get(const Json& j, T& v) {
+        U u{};
+        Codec<U>::Get(j, u);
+        v = static_cast<T>(u);
+    }
+};
+
+template <class T>
+struct Codec<std::optional<T>> {
+    static void Put(Json& j, const std::optional<T>& v) {
+        if (v) {
+            Codec<T>::Put(j, *v);
+        } else {
+            j = nullptr;
+        }
+    }
+    static void Get(const Json& j, std::optional<T>& v) {
+        if (j.is_null()) {
+            v.reset();
+            return;
+        }
+        T t{};
+        Codec<T>::Get(j, t);
+        v = std::move(t);
+    }
+};
+
+template <class T>
+struct Codec<std::unique_ptr<T>> {
+    static void Put(Json& j, const std::unique_ptr<T>& v) {
+        if (v) {
+            Codec<T>::Put(j, *v);
+        } else {
+            j = nullptr;
+        }
+    }
+    static void Get(const Json& j, std::unique_ptr<T>& v) {
+        if (j.is_null()) {
+            v.reset();
+            return;
+        }
+        auto t = std::make_unique<T>();
+        Codec<T>::Get(j, *t);
+        v = std::move(t);
+    }
+};
+
+template <class Rep, class Period>
+struct Codec<std::chrono::duration<Rep, Period>> {
+    using D = std::chrono::duration<Rep, Period>;
+    static_assert(std::is_integral_v<Rep>, "saved durations count whole ticks");
+    static void Put(Json& j, const D& v) { j = static_cast<std::int64_t>(v.count()); }
+    static void Get(const Json& j, D& v) {
+        std::int64_t n = 0;
+        detail::GetInt(j, n);
+        v = D(static_cast<Rep>(n));
+    }
+};
+
+template <class Clock, class Dur>
+struct Codec<std::chrono::time_point<Clock, Dur>> {
+    using TP = std::chrono::time_point<Clock, Dur>;
+    static void Put(Json& j, const TP& v) { Codec<Dur>::Put(j, v.time_since_epoch()); }
+    static void Get(const Json& j, TP& v) {
+        Dur d{};
+        Codec<Dur>::Get(j, d);
+        v = TP(d);
+    }
+};
+
+template <class C>
+struct Codec<C, std::enable_if_t<detail::Sequence<C> && !detail::SetLike<C>>> {
+    using T = typename C::value_type;
+    static void Put(Json& j, const C& v) {
+        j = Json::array();
+        auto& arr = j.get_ref<Json::array_t&>();
+        arr.reserve(v.size());
+        for (const auto& e : v) {
+            Json x;
+            Codec<T>::Put(x, static_cast<const T&>(e));
+            arr.push_back(std::move(x));
+        }
+    }
+    static void Get(const Json& j, C& v) {
+        if (!j.is_array()) detail::Mismatch("array", j);
+        v.clear();
+        if constexpr (requires { v.reserve(std::size_t{}); }) v.reserve(j.size());
+        std::size_t i = 0;
+        for (const auto& e : j) {
+            T t{};
+            detail::GetAt(e, t, i++);
+            v.push_back(std::move(t));
+        }
+    }
+};
+
+template <class C>
+struct Codec<C, std::enable_if_t<detail::SetLike<C>>> {
+    using T = typename C::key_type;
+    static void Put(Json& j, const C& v) {
+        j = Json::array();
+        for (const T* e : detail::SortedRefs(v, [](const T& x) -> const T& { return x; })) {
+            Json x;
+            Codec<T>::Put(x, *e);
+            j.push_back(std::move(x));
+        }
+    }
+    static void Get(const Json& j, C& v) {
+        if (!j.is_array()) detail::Mismatch("array", j);
+        v.clear();
+        std::size_t i = 0;
+        for (const auto& e : j) {
+            T t{};
+            detail::GetAt(e, t, i);
+            if (!v.insert(std::move(t)).second)
+                throw MappingError("[" + std::to_string(i) + "]", "duplicate set element");
+            ++i;
+        }
+    }
+};
+
+template <class C>
+struct Codec<C, std::enable_if_t<detail::MapLike<C>>> {
+    using K = typename C::key_type;
+    using V = typename C::mapped_type;
+    static_assert(std::is_same_v<K, std::string> || detail::IntegerKey<K>,
+                  "saved maps are keyed by text, integers or enums");
+
+    static void Put(Json& j, const C& v) {
+        const auto refs = detail::SortedRefs(v, [](const auto& kv) -> const K& { return kv.first; });
+        if constexpr (std::is_same_v<K, std::string>) {
+            j = Json::object();
+            for (const auto* kv : refs) Codec<V>::Put(j[kv->first], kv->second);
+        } else {
+            j = Json::array();
+            auto& arr = j.get_ref<Json::array_t&>();
+            arr.reserve(refs.size());
+            for (const auto* kv : refs) {
+                Json pair = Json::array();
+                Json k;
+                Json x;
+                Codec<K>::Put(k, kv->first);
+                Codec<V>::Put(x, kv->second);
+                pair.push_back(std::move(k));
+                pair.push_back(std::move(x));
+                arr.push_back(std::move(pair));
+            }
+        }
+    }
+
+    static void Get(const Json& j, C& v) {
+        v.clear();
+        if constexpr (std::is_same_v<K, std::string>) {
+            if (!j.is_object()) detail::Mismatch("object", j);
+            for (const auto& [key, value] : j.items()) {
+                V x{};
+                detail::GetAt(value, x, "[\"" + key + "\"]");
+                v.emplace(key, std::move(x));
+            }
+        } else {
+            if (!j.is_array()) detail::Mismatch("array of [key, value] pairs", j);
+            std::size_t i = 0;
+            for (const auto& pair : j) {
+                if (!pair.is_array() || pair.size() != 2)
+                    throw MappingError("[" + std::to_string(i) + "]", "expected a [key, value] pair");
+                K k{};
+                V x{};
+                detail::GetAt(pair[0], k, i);
+                detail::GetAt(pair[1], x, i);
+                if (!v.emplace(std::move(k), std::move(x)).second)
+                    throw MappingError("[" + std::to_string(i) + "]", "duplicate map key");
+                ++i;
+            }
+        }
+    }
+};
+
+template <Record T>
+struct Codec<T> {
+    static void Put(Json& j, const T& r) {
+        j = Json::object();
+        auto& obj = j.get_ref<Json::object_t&>();
+        r.VisitMembers([&](const char* name, const auto& m) { detail::Put(obj[name], m); });
+    }
+    static void Get(const Json& j, T& r) {
+        if (!j.is_object()) detail::Mismatch("object", j);
+        const auto& obj = j.get_ref<const Json::object_t&>();
+        r.VisitMembers([&](const char* name, auto& m) {
+            const auto it = obj.find(name);
+            if (it != obj.end()) detail::GetAt(it->second, m, name);
+        });
+    }
+};
+
+// The hooks nlohmann-json calls for records (the macro wires them in), so `Json j = record;`
+// and `j.get<RoomSave>()` use the same mapping. from_json throws MappingError.
+template <Record T>
+void RecordToJson(Json& j, const T& r) {
+    Codec<T>::Put(j, r);
+}
+
+template <Record T>
+void RecordFromJson(const Json& j, T& r) {
+    r = T{};
+    Codec<T>::Get(j, r);
+}
+
+// Maps a whole root. Throws MappingError with the root's name in front of the member path.
+template <Record T>
+Json ToJson(const T& r) {
+    Json j;
+    Codec<T>::Put(j, r);
+    return j;
+}
+
+template <Record T>
+void FromJson(const Json& j, T& r) {
+    try {
+        Codec<T>::Get(j, r);
+    } catch (const MappingError& e) {
+        throw e.Inside(std::string(T::RecordName()));
+    }
+}
+
+// A stable name for a saved type: records by their declared name, plain kinds by width.
+template <class T>
+std::string TypeName() {
+    if constexpr (Record<T>) {
+        return std::string(T::RecordName());
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return "bool";
+    } else if constexpr (std::is_integral_v<T>) {
+        return detail::IntName<T>();
+    } else if constexpr (std::is_same_v<T, float>) {
+        return "float";
+    } else if constexpr (std::is_same_v<T, double>) {
+        return "double";
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        return "string";
+    } else {
+        static_assert(Record<T>, "TypeName: give the type a RecordName()");
+    }
+}
+
+}  // namespace engine::serial
