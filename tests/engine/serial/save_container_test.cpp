@@ -99,6 +99,24 @@ TEST(SerialContainer, HostilePayloadsHitTheCapsNotTheStack) {
     EXPECT_EQ(Decode(Wrap({0xC1, 0x00})).reason.rfind("CBOR: ", 0), 0u);
     EXPECT_EQ(Decode(Wrap({0x00, 0x00})).reason.rfind("CBOR: ", 0), 0u);
     EXPECT_EQ(Decode(Wrap({0x19, 0x01})).reason.rfind("CBOR: ", 0), 0u);
+
+    // The streamed reader (the one the game loads with) holds to the same caps, also inside
+    // members it skips.
+    sample::Everything skipped;
+    std::vector<std::uint8_t> deepUnknown = {0xA1, 0x62, 'z', 'z'};
+    deepUnknown.insert(deepUnknown.end(), deep.begin(), deep.end());
+    EXPECT_EQ(engine::serial::LoadRecordFromBytes(Wrap(deepUnknown), skipped).reason, "CBOR: nesting deeper than 64");
+    const std::vector<std::uint8_t> hugeList = {0xA1, 0x67, 'n', 'u', 'm', 'b', 'e', 'r', 's', 0x9A, 0x00, 0x0F, 0xFF, 0xFF};
+    EXPECT_EQ(engine::serial::LoadRecordFromBytes(Wrap(hugeList), skipped).reason,
+              "CBOR: unexpected end of input in a list");
+    const std::vector<std::uint8_t> hugeText = {0xA1, 0x64, 't', 'e', 'x', 't', 0x7A, 0x00, 0x10, 0x00, 0x00, 'a'};
+    EXPECT_EQ(engine::serial::LoadRecordFromBytes(Wrap(hugeText), skipped).reason,
+              "CBOR: unexpected end of input in a text");
+    EXPECT_EQ(engine::serial::LoadRecordFromBytes(Wrap({0xA0, 0x00}), skipped).reason,
+              "CBOR: 1 bytes after the root value");
+    EXPECT_EQ(engine::serial::LoadRecordFromBytes(Wrap({0xA1, 0x61, 'q', 0xC1, 0x00}), skipped).reason,
+              "CBOR: tags are not allowed");
+
     // Well-formed CBOR of the wrong shape is a mapping error naming the root.
     sample::Everything e;
     auto bytes = Wrap({0xA1, 0x63, 'i', '3', '2', 0x63, 'a', 'b', 'c'});
