@@ -123,7 +123,11 @@ double CborReader::ReadNumber() {
     if ((b >> 5) <= 1) {
         const Integer i = ReadInteger();
         if (!i.negative) return static_cast<double>(i.magnitude);
-        return -1.0 - static_cast<double>(i.magnitude);
+        // Below the 64-bit range: no writer of ours makes these, and the value-tree reader
+        // would wrap them round, so they are refused rather than read two ways.
+        if (i.magnitude > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+            throw MappingError({}, "-1-" + std::to_string(i.magnitude) + " is below the 64-bit integer range");
+        return static_cast<double>(-1 - static_cast<std::int64_t>(i.magnitude));
     }
     if (b < 0xF9 || b > 0xFB) Mismatch("number");
     ++p_;
@@ -233,6 +237,9 @@ void CborReader::Skip() {
             const Head h = ReadHead();
             Count();
             if (h.info != 31) {
+                if (h.arg > limits_.max_string_bytes)
+                    Fail("byte string of " + std::to_string(h.arg) + " bytes is over the limit of " +
+                         std::to_string(limits_.max_string_bytes));
                 p_ += Need(h.arg, "a byte string");
                 return;
             }
