@@ -764,7 +764,7 @@ void RecordFromJson(const Json& j, T& r) {
     Codec<T>::Get(j, r);
 }
 
-// Maps a whole root. Throws MappingError with the root's name in front of the member path.
+// Maps a whole root (FromJson starts from a default record). Throws MappingError with the root's name in front of the member path.
 template <Record T>
 Json ToJson(const T& r) {
     Json j;
@@ -774,6 +774,7 @@ Json ToJson(const T& r) {
 
 template <Record T>
 void FromJson(const Json& j, T& r) {
+    r = T{};  // members missing from j take their defaults, not what r held before
     try {
         Codec<T>::Get(j, r);
     } catch (const MappingError& e) {
