@@ -74,11 +74,16 @@ std::string ExpandTemplate(const std::string& text, const Vars& vars, const fs::
             break;
         }
         out.append(text, i, at - i);
-        const std::size_t end = text.find('}', at + 2);
-        const std::size_t nl = text.find('\n', at + 2);
-        if (end == std::string::npos || (nl != std::string::npos && nl < end))
+        // Find the matching brace: names may hold placeholders themselves (${c.Tier${n}}).
+        std::size_t end = at + 2;
+        for (int open = 1; end < text.size(); ++end) {
+            if (text[end] == '\n') break;
+            if (text[end] == '{' && text[end - 1] == '$') ++open;
+            if (text[end] == '}' && --open == 0) break;
+        }
+        if (end >= text.size() || text[end] != '}')
             throw ArtError(file, "line " + std::to_string(LineOf(text, at)) + ": unterminated placeholder");
-        const std::string name = text.substr(at + 2, end - at - 2);
+        const std::string name = ExpandTemplate(text.substr(at + 2, end - at - 2), vars, libDir, file, depth + 1);
         if (name.rfind("include:", 0) == 0) {
             const fs::path inc = libDir / name.substr(8);
             if (!fs::is_regular_file(inc))
