@@ -8,8 +8,10 @@
 
 namespace tools::art {
 
-// [{name, type, sources, dependencies}], sources relative to the build folder
-// ("generated/atlas/<Set>.png", ...). fontsJson is content/fonts/fonts.json.
+// The packer's bundle file form: [{name, dependencies, entries: [{type, source}]}], with
+// sources in the generated folder ("generated:atlas/<Set>" is the PNG and its sheet,
+// "generated:sound/<Clip>.wav", "generated:fonts/<Name>.ttf"). fontsJson is
+// content/fonts/fonts.json.
 nlohmann::json BundleList(const std::filesystem::path& artDir, const std::filesystem::path& soundDir,
                           const std::filesystem::path& fontsJson);
 
