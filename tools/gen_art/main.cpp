@@ -73,7 +73,11 @@ int main(int argc, char** argv) {
             for (const auto& e : fs::directory_iterator(atlasDir))
                 if (e.path().extension() == ".json") std::printf("%s\n", WriteContactSheet(e.path(), out).c_str());
         } else if (*bundles) {
-            const std::string text = BundleList(art, sound, fonts).dump(2) + "\n";
+            // One bundle a line: the file stays short enough to read and to diff.
+            std::string text = "[\n";
+            const auto list = BundleList(art, sound, fonts);
+            for (std::size_t i = 0; i < list.size(); ++i) text += "  " + list[i].dump() + (i + 1 < list.size() ? ",\n" : "\n");
+            text += "]\n";
             if (out.empty())
                 std::cout << text;
             else
