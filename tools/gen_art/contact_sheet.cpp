@@ -11,6 +11,12 @@
 #include "tools/gen_art/art_error.h"
 #include "tools/gen_art/cairo_ptr.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// Labels are drawn with cairo's text API, which loads fontconfig's configuration once per
+// process and keeps it to the end; the leak checker should not count that cache.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
 namespace tools::art {
 namespace fs = std::filesystem;
 using nlohmann::json;
