@@ -85,7 +85,11 @@ std::string ExpandTemplate(const std::string& text, const Vars& vars, const fs::
             throw ArtError(file, "line " + std::to_string(LineOf(text, at)) + ": unterminated placeholder");
         const std::string name = ExpandTemplate(text.substr(at + 2, end - at - 2), vars, libDir, file, depth + 1);
         if (name.rfind("include:", 0) == 0) {
-            const fs::path inc = libDir / name.substr(8);
+            const fs::path rel = fs::path(name.substr(8)).lexically_normal();
+            if (rel.empty() || rel.is_absolute() || *rel.begin() == "..")
+                throw ArtError(file, "line " + std::to_string(LineOf(text, at)) + ": fragment " + name.substr(8) +
+                                         " must lie inside the shared folder");
+            const fs::path inc = libDir / rel;
             if (!fs::is_regular_file(inc))
                 throw ArtError(file, "line " + std::to_string(LineOf(text, at)) + ": no fragment " + inc.string());
             out += ExpandTemplate(ReadText(inc, file), vars, libDir, inc.string(), depth + 1);

@@ -74,6 +74,7 @@ TEST(ArtSpriteSet, MalformedSourcesNameTheFileAndTheFault) {
         {"Bad.svg", "<svg width=\"4\" height=\"4\"><rect fill=\"${c.Nope}\"/></svg>", "unknown placeholder ${c.Nope}"},
         {"Bad.svg", "<svg width=\"4\" height=\"4\">\n<rect fill=\"${c.Red\"/></svg>", "line 2: unterminated placeholder"},
         {"Bad.svg", "<svg width=\"4\" height=\"4\">${include:missing.svg}</svg>", "no fragment"},
+        {"Bad.svg", "<svg width=\"4\" height=\"4\">${include:../../secret.svg}</svg>", "must lie inside the shared folder"},
         {"Bad.svg", "<svg width=\"4\" height=\"4\" data-border=\"3 0 3 0\"/>", "border of Bad is wider than the sprite"},
         {"Bad.svg", "<svg width=\"4\" height=\"4\" data-pivot=\"2 0\"/>", "pivot of Bad must lie within 0..1"},
         {"Bad.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>", "has no size"},
