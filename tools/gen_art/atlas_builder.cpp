@@ -44,7 +44,9 @@ json LayoutAtlas(const SpriteSet& set) {
                            {"w", sizes[i][0]},
                            {"h", sizes[i][1]},
                            {"pivot", {s.pivot[0], s.pivot[1]}},
-                           {"border", {{"left", b(0)}, {"top", b(1)}, {"right", b(2)}, {"bottom", b(3)}}}});
+                           // left, bottom, right, top: the order the engine's sprites use
+                           {"border", {b(0), b(3), b(2), b(1)}},
+                           {"pixelsPerUnit", 100 * set.scale}});
     }
     return {{"set", set.name},     {"image", set.name + ".png"}, {"scale", set.scale},
             {"width", pack.width}, {"height", pack.height},      {"hash", set.hash},

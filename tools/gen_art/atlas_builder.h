@@ -1,5 +1,6 @@
 // Turns a sprite set into its shipped form: one PNG atlas and one JSON sprite sheet
-// (rects, pivots, nine-slice borders in atlas pixels), skipped when the content hash
+// (rects, pivots, nine-slice borders [left, bottom, right, top] in atlas pixels, and
+// pixelsPerUnit = 100 x the set's scale), skipped when the content hash
 // recorded in the existing sheet still matches.
 #pragma once
 

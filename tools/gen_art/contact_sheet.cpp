@@ -76,8 +76,8 @@ fs::path WriteContactSheet(const fs::path& sheetJson, const fs::path& outDir) {
         cairo_paint(c);
         cairo_restore(c);
         // Nine-slice guides.
-        const auto& b = s.at("border");
-        const int bl = b.value("left", 0), bt = b.value("top", 0), br = b.value("right", 0), bb = b.value("bottom", 0);
+        const auto& b = s.at("border");  // left, bottom, right, top
+        const int bl = b.at(0), bb = b.at(1), br = b.at(2), bt = b.at(3);
         if (bl || bt || br || bb) {
             cairo_set_source_rgba(c, 1, 0.2, 0.6, 0.8);
             cairo_set_line_width(c, 1);

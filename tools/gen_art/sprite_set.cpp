@@ -17,7 +17,7 @@ using nlohmann::json;
 namespace {
 
 // Bumped whenever the generator draws differently, so cached atlases are redone.
-constexpr const char* kGeneratorVersion = "gen_art 1";
+constexpr const char* kGeneratorVersion = "gen_art 2";
 
 std::string ReadText(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

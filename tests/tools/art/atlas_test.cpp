@@ -75,9 +75,10 @@ TEST(ArtAtlas, SheetRectsPivotsAndBordersMatchTheSources) {
     EXPECT_EQ((*red)["w"], 32);
     EXPECT_EQ((*red)["h"], 32);
     EXPECT_EQ((*red)["pivot"], json::array({0.25, 0.75}));
-    EXPECT_EQ((*red)["border"], json({{"left", 8}, {"top", 10}, {"right", 12}, {"bottom", 14}}));
+    EXPECT_EQ((*red)["border"], json::array({8, 14, 12, 10})) << "left, bottom, right, top";
+    EXPECT_EQ((*red)["pixelsPerUnit"], 200);
     EXPECT_EQ((*tile)["w"], 42);
-    EXPECT_EQ((*tile)["border"], json({{"left", 2}, {"top", 4}, {"right", 6}, {"bottom", 8}}));
+    EXPECT_EQ((*tile)["border"], json::array({2, 8, 6, 4}));
 
     // The PNG has the sheet's size and each sprite is drawn inside its own rect.
     SurfacePtr png(cairo_image_surface_create_from_png((out.path() / "Tiny.png").c_str()));
