@@ -3,6 +3,7 @@
 #pragma once
 
 #include <span>
+#include <type_traits>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,12 @@
 
 namespace game {
 
+// Calls f(column, pair or pairs, role) for the text-pair columns of a row.
+template <ColumnRole R, class V, class F>
+void VisitText(std::string_view column, const V& value, F& f) {
+    if constexpr ((R == ColumnRole::T || R == ColumnRole::TL) && std::is_same_v<V, table_types::i32s>) f(column, value, R);
+}
+
 #define SHELTER_ROW_FIELD(type, name, role) table_types::type name{};
 #define SHELTER_READ_FIELD(type, name, role) reader.Read(#name, row.name);
 #define SHELTER_COLUMN_INFO(type, name, role) ColumnInfo{#name, ColumnRole::role},
@@ -19,6 +26,7 @@ namespace game {
     std::vector<table_types::type> Get##name##FieldList() const {               \
         return FieldList<table_types::type>([](const Row& r) { return r.name; }); \
     }
+#define SHELTER_VISIT_TEXT(type, name, role) VisitText<ColumnRole::role>(#name, row.name, f);
 #define SHELTER_FRONT_LIST(type, name, role) \
     static std::vector<table_types::type> Get##name##FieldList() { return GetData().Get##name##FieldList(); }
 
@@ -39,6 +47,10 @@ namespace game {
             return columns;                                                                              \
         }                                                                                                \
         static void CheckRows(const std::vector<Row>& rows, TableProblems& problems);                    \
+        template <class F>                                                                               \
+        static void VisitTexts(const Row& row, F&& f) {                                                  \
+            SHELTER_COLS_##Name(SHELTER_VISIT_TEXT)                                                      \
+        }                                                                                                \
     };                                                                                                   \
     class Name##_Controller : public TableController<Name##_Schema> {                                    \
     public:                                                                                              \
@@ -61,6 +73,7 @@ SHELTER_SHEETS(SHELTER_KEYED_FAMILY, SHELTER_UNKEYED_FAMILY)
 #undef SHELTER_UNKEYED_FAMILY
 #undef SHELTER_DECLARE_FAMILY
 #undef SHELTER_FRONT_LIST
+#undef SHELTER_VISIT_TEXT
 #undef SHELTER_FIELD_LIST
 
 // The one rule that rewrites rows: once per chapter scene the room kinds' WorkUnlock and
