@@ -45,6 +45,15 @@ SheetTextSource ConfigTables::DirectorySource(std::filesystem::path dir) {
     };
 }
 
+SheetTextSource ConfigTables::LayeredSource(std::vector<SheetTextSource> sources) {
+    return [sources = std::move(sources)](std::string_view sheet) -> std::optional<std::string> {
+        for (const auto& s : sources)
+            if (s)
+                if (auto text = s(sheet)) return text;
+        return std::nullopt;
+    };
+}
+
 const std::vector<ConfigTables::Sheet>& ConfigTables::Sheets() {
 #define SHELTER_SHEET_ENTRY(Name, Key, SameId, Boot) \
     Sheet{#Name, Boot, [] { Name##_ExcleData::Load(); }, [] { Name##_ExcleData::ResetForTests(); }},

@@ -31,6 +31,9 @@ public:
     // Reads "<dir>/<Sheet>.json" (capped at the sheet size limit).
     static SheetTextSource DirectorySource(std::filesystem::path dir);
 
+    // Asks each source in turn; the first that has the sheet wins.
+    static SheetTextSource LayeredSource(std::vector<SheetTextSource> sources);
+
     // Every row sheet (not AppConst), in name order.
     static const std::vector<Sheet>& Sheets();
 

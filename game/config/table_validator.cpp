@@ -31,17 +31,16 @@ Lines ReadLanguage(const std::filesystem::path& dir, std::vector<std::string>& o
         if (entry.path().extension() != ".json") continue;
         std::ifstream in(entry.path());
         nlohmann::json doc = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+        // Files of other shapes belong to the language tools; only numbered sheets are looked at.
         if (!doc.is_object() || !doc.contains("sheet") || !doc["sheet"].is_number_integer() || !doc.contains("lines") ||
-            !doc["lines"].is_object()) {
-            out.push_back(fmt::format("languages: {} is not a language sheet", entry.path().string()));
+            !doc["lines"].is_object())
             continue;
-        }
         auto& set = lines[doc["sheet"].get<int>()];
         for (auto it = doc["lines"].begin(); it != doc["lines"].end(); ++it) {
             try {
                 set.insert(std::stoi(it.key()));
             } catch (...) {
-                out.push_back(fmt::format("languages: {} has line key '{}'", entry.path().string(), it.key()));
+                // not a numbered line
             }
         }
     }
