@@ -74,6 +74,16 @@ Payment PayDraw(bool gold, int count, const DrawPurse& purse) {
     return Payment::Diamonds;
 }
 
+std::vector<int> PickHeroes(const std::vector<int>& pool, int count, const std::function<int(int)>& uniformIndex) {
+    std::vector<int> out;
+    if (pool.empty()) return out;
+    for (int i = 0; i < count; ++i) {
+        int k = std::clamp(uniformIndex(static_cast<int>(pool.size())), 0, static_cast<int>(pool.size()) - 1);
+        out.push_back(pool[static_cast<std::size_t>(k)]);
+    }
+    return out;
+}
+
 int BankFreeDraw(const ChestConfig_ExcleField& chest, long long elapsedSeconds, int banked) {
     long long elapsed = std::min<long long>(elapsedSeconds, 604800);
     if (elapsed > static_cast<long long>(chest.freeCd) * 3600 && banked < chest.freeLimit) return banked + 1;
@@ -91,6 +101,24 @@ int TutorialHero() {
 namespace game::explore_rules {
 
 const ExploreCampLev_ExcleField& CampRow(int majorLevel) { return ExploreCampLev_ExcleData::GetDataByID(majorLevel + 1); }
+
+namespace {
+
+int DrawBelowMax(const std::vector<std::int32_t>& range, const std::function<int(int, int)>& uniform) {
+    if (range.size() < 2) return 0;
+    if (range[1] <= range[0]) return range[0];
+    return uniform(range[0], range[1] - 1);
+}
+
+}  // namespace
+
+int DrawDifficulty(const ExploreCampLev_ExcleField& camp, const std::function<int(int, int)>& uniform) {
+    return DrawBelowMax(camp.RequestExp, uniform);
+}
+
+int DrawScenePower(const ExploreScene_ExcleField& scene, const std::function<int(int, int)>& uniform) {
+    return DrawBelowMax(scene.RequestExp, uniform);
+}
 
 int Danger(const ExploreCampLev_ExcleField& camp, int difficulty) {
     if (camp.Danger.size() >= 2 && camp.Danger[0] <= difficulty && difficulty <= camp.Danger[1]) return camp.ID;

@@ -38,6 +38,10 @@ struct DrawPurse {
 };
 Payment PayDraw(bool gold, int count, const DrawPurse& purse);
 
+// Heroes picked by one draw: `count` times a uniform pick from the pool (`uniformIndex(n)` in
+// [0, n)); an empty pool picks nothing.
+std::vector<int> PickHeroes(const std::vector<int>& pool, int count, const std::function<int(int)>& uniformIndex);
+
 // Free draws banked after `elapsedSeconds` since the last grant or use (counted up to 7 days).
 int BankFreeDraw(const ChestConfig_ExcleField& chest, long long elapsedSeconds, int banked);
 // The first hero in row order posted to the lumber plant (the tutorial's hero), 0 when none.
@@ -48,6 +52,11 @@ int TutorialHero();
 namespace game::explore_rules {
 
 const ExploreCampLev_ExcleField& CampRow(int majorLevel);
+// A new expedition's difficulty: a whole number in [RequestExp[0], RequestExp[1]).
+// `uniform(lo, hi)` draws a whole number in [lo, hi].
+int DrawDifficulty(const ExploreCampLev_ExcleField& camp, const std::function<int(int, int)>& uniform);
+// The scene's power, drawn the same way from its own RequestExp.
+int DrawScenePower(const ExploreScene_ExcleField& scene, const std::function<int(int, int)>& uniform);
 int Danger(const ExploreCampLev_ExcleField& camp, int difficulty);
 std::vector<const ExploreScene_ExcleField*> SuitableScenes(int difficulty);
 // Route event kinds (1 ordinary, 2 zombies, 3 supplies, 4 end point). `uniform(lo, hi)` draws a

@@ -237,6 +237,17 @@ void HeroRules(std::vector<TableProblems>& out) {
             p.Add(row, "maxStar", "the manager needs a star row per commander gift");
     }
     if (!lumber) p.Add(-1, "ShopID1", "the tutorial needs a hero posted to the lumber plant (4)");
+    std::set<int> res = Resources();
+    for (std::size_t i = 0; i < heroes.size(); ++i)
+        if (!res.count(heroes[i].HeroID))
+            p.Add(static_cast<int>(i), "HeroID", fmt::format("hero {} has no fragment row in ResourceType", heroes[i].HeroID));
+    {
+        TableProblems g("HeroLevelGrowth");
+        const auto& rows = HeroLevelGrowth_ExcleData::GetArray();
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (!ids.count(rows[i].Id)) g.Add(static_cast<int>(i), "Id", fmt::format("hero {} does not exist", rows[i].Id));
+        out.push_back(std::move(g));
+    }
     out.push_back(std::move(p));
     TableProblems lv("HeroLevel");
     const auto& levels = HeroLevel_ExcleData::GetArray();

@@ -75,6 +75,12 @@ TEST(ConfigHeroRules, ExperienceWalkAndPayments) {
     EXPECT_EQ(hero_rules::PayDraw(false, 10, {0, 10, 0}), P::Key);
 }
 
+TEST(ConfigHeroRules, PicksComeFromThePool) {
+    auto last = [](int n) { return n - 1; };
+    EXPECT_EQ(hero_rules::PickHeroes({1001, 1003}, 3, last), (std::vector<int>{1003, 1003, 1003}));
+    EXPECT_TRUE(hero_rules::PickHeroes({}, 10, last).empty());
+}
+
 TEST(ConfigHeroRules, FreeDrawsAccrueOncePerVisitWithinSevenDays) {
     ChestConfig_ExcleField chest;
     chest.freeCd = 8;
@@ -123,7 +129,12 @@ TEST(ConfigExploreRules, DangerScenesEventsAndRewards) {
     EXPECT_EQ(explore_rules::PowerAfterEvent(55, 20, false), 44);
     EXPECT_TRUE(explore_rules::ZombiesBeaten(50, 0.8f, 40));
     EXPECT_FALSE(explore_rules::ZombiesBeaten(50, 1.0f, 49));
+    camp.RequestExp = {20, 30};
+    auto top = [](int, int hi) { return hi; };
+    EXPECT_EQ(explore_rules::DrawDifficulty(camp, top), 29);  // the max is left out
     ExploreScene_ExcleField scene;
+    scene.RequestExp = {20, 30};
+    EXPECT_EQ(explore_rules::DrawScenePower(scene, top), 29);
     scene.ResType = {1, 0, 4, 7};
     scene.ResType1Random = {0, 12};
     auto rewards = explore_rules::SceneRewards(scene, [](const std::vector<int>& v) { return v.front(); });
