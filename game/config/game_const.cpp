@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "game/config/config_tables.h"
+#include "game/config/table_json.h"
 
 namespace game {
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "game/config/room_rules.h"
+#include "game/config/table_json.h"
 #include "game/config/tables.h"
 
 namespace game {
@@ -21,6 +22,9 @@ void LogIndex(std::string_view sheet, int index) {
     engine::Log::Error(fmt::format("表格：{} 中下标越界： {}", sheet, index));
 }
 
+namespace {
+
+// Common checks driven by the column roles (text pairs complete, ...).
 void CheckColumnRoles(std::span<const ColumnInfo> columns, const nlohmann::json& row, int index,
                       TableProblems& problems) {
     for (const ColumnInfo& c : columns) {
@@ -33,6 +37,37 @@ void CheckColumnRoles(std::span<const ColumnInfo> columns, const nlohmann::json&
         if (c.role == ColumnRole::TL && n % 2 != 0)
             problems.Add(index, c.name, fmt::format("text pairs need an even count, got {} entries", n));
     }
+}
+
+}  // namespace
+
+bool LoadRows(std::string_view sheet, std::span<const ColumnInfo> columns, TableProblems& problems,
+              const std::function<void(CellReader*)>& addRow) {
+    std::optional<std::string> text = ConfigTables::ReadSheetText(sheet);
+    if (!text) {
+        problems.AddSheet("no sheet text");
+        return false;
+    }
+    auto doc = ParseSheetText(*text, problems);
+    if (!doc) return true;
+    if (!doc->is_array()) {
+        problems.AddSheet("expected an array of rows");
+        return true;
+    }
+    int index = 0;
+    for (const auto& object : *doc) {
+        if (!object.is_object()) {
+            problems.Add(index, {}, "row is not an object");
+            addRow(nullptr);
+        } else {
+            CellReader reader(object, index, problems);
+            addRow(&reader);
+            reader.ReportUnknown(columns);
+            CheckColumnRoles(columns, object, index, problems);
+        }
+        ++index;
+    }
+    return true;
 }
 
 }  // namespace table_detail

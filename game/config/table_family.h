@@ -2,11 +2,10 @@
 // a sheet once on first use.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "game/config/config_tables.h"
@@ -18,9 +17,10 @@ namespace table_detail {
 void LogMiss(std::string_view sheet, int id);
 void LogMissLev(std::string_view sheet, int id, int lev);
 void LogIndex(std::string_view sheet, int index);
-// Common checks driven by the column roles (text pairs complete, ...).
-void CheckColumnRoles(std::span<const ColumnInfo> columns, const nlohmann::json& row, int index,
-                      TableProblems& problems);
+// Reads the sheet's text and calls addRow once per row: with a reader for a row object, with
+// nothing for a row that is not an object (it stays empty). Returns whether there was a text.
+bool LoadRows(std::string_view sheet, std::span<const ColumnInfo> columns, TableProblems& problems,
+              const std::function<void(CellReader*)>& addRow);
 }  // namespace table_detail
 
 template <class Schema>
@@ -87,32 +87,13 @@ protected:
 template <class Schema, class Controller>
 void LoadTable(Controller& table) {
     TableProblems problems{std::string(Schema::kName)};
-    std::optional<std::string> text = ConfigTables::ReadSheetText(Schema::kName);
-    if (!text) {
-        problems.AddSheet("no sheet text");
-    } else if (auto doc = ParseSheetText(*text, problems)) {
-        if (!doc->is_array()) {
-            problems.AddSheet("expected an array of rows");
-        } else {
-            table.DataArray.reserve(doc->size());
-            int index = 0;
-            for (const auto& object : *doc) {
-                typename Schema::Row row{};
-                if (!object.is_object()) {
-                    problems.Add(index, {}, "row is not an object");
-                } else {
-                    CellReader reader(object, index, problems);
-                    Schema::ReadRow(reader, row);
-                    reader.ReportUnknown(Schema::Columns());
-                    table_detail::CheckColumnRoles(Schema::Columns(), object, index, problems);
-                }
-                table.DataArray.push_back(std::move(row));
-                ++index;
-            }
-        }
-    }
+    bool hadText = table_detail::LoadRows(Schema::kName, Schema::Columns(), problems, [&](CellReader* reader) {
+        typename Schema::Row row{};
+        if (reader) Schema::ReadRow(*reader, row);
+        table.DataArray.push_back(std::move(row));
+    });
     table.ArrayLenth = static_cast<int>(table.DataArray.size());
-    if (table.DataArray.empty() && text) problems.AddSheet("no rows");
+    if (table.DataArray.empty() && hadText) problems.AddSheet("no rows");
     Schema::CheckRows(table.DataArray, problems);
     ConfigTables::Record(problems);
 }
@@ -122,14 +103,6 @@ class TableFront {
 public:
     using Row = typename Schema::Row;
 
-    // The loaded table. The slot is filled before loading, so a failed load is never repeated.
-    static Item& MItem() {
-        if (!slot_) {
-            slot_ = std::make_unique<Item>();
-            LoadTable<Schema>(*slot_);
-        }
-        return *slot_;
-    }
     static const Controller& GetData() { return MItem(); }
     static const Row& GetDataByIndex(int index) { return MItem().GetDataByIndex(index); }
     static const Row& GetDataByID(int id)
@@ -149,6 +122,14 @@ public:
     static void ResetForTests() { slot_.reset(); }
 
 protected:
+    // The loaded table. The slot is filled before loading, so a failed load is never repeated.
+    static Item& MItem() {
+        if (!slot_) {
+            slot_ = std::make_unique<Item>();
+            LoadTable<Schema>(*slot_);
+        }
+        return *slot_;
+    }
     // For the one rule that rewrites rows (the room kinds' unlock arrays).
     static std::vector<Row>& MutableArray() { return MItem().DataArray; }
 

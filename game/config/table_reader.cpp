@@ -1,5 +1,7 @@
 #include "game/config/table_reader.h"
 
+#include "game/config/table_json.h"
+
 #include <cmath>
 #include <limits>
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace game {
 
@@ -65,10 +65,6 @@ private:
     std::vector<std::string> lines_;
     std::size_t count_ = 0;
 };
-
-// Parses a sheet text under the caps. Returns nothing (and records why) when the text is too
-// large, too deep, holds an overlong string or is not JSON.
-std::optional<nlohmann::json> ParseSheetText(std::string_view text, TableProblems& problems);
 
 // Reads the cells of one row object into typed fields. A missing member (or null) leaves the
 // field zero unless the reader is strict; a wrong type, an out-of-range whole number or a

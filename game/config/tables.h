@@ -22,13 +22,18 @@ void VisitText(std::string_view column, const V& value, F& f) {
 #define SHELTER_ROW_FIELD(type, name, role) table_types::type name{};
 #define SHELTER_READ_FIELD(type, name, role) reader.Read(#name, row.name);
 #define SHELTER_COLUMN_INFO(type, name, role) ColumnInfo{#name, ColumnRole::role},
-#define SHELTER_FIELD_LIST(type, name, role)                                    \
-    std::vector<table_types::type> Get##name##FieldList() const {               \
-        return FieldList<table_types::type>([](const Row& r) { return r.name; }); \
+// Column lists are templates only so that a file instantiates the ones it calls.
+#define SHELTER_FIELD_LIST(type, name, role)                                      \
+    template <class R = Row>                                                      \
+    std::vector<table_types::type> Get##name##FieldList() const {                 \
+        return this->template FieldList<table_types::type>([](const R& r) { return r.name; }); \
     }
 #define SHELTER_VISIT_TEXT(type, name, role) VisitText<ColumnRole::role>(#name, row.name, f);
-#define SHELTER_FRONT_LIST(type, name, role) \
-    static std::vector<table_types::type> Get##name##FieldList() { return GetData().Get##name##FieldList(); }
+#define SHELTER_FRONT_LIST(type, name, role)                  \
+    template <class R = Row>                                  \
+    static std::vector<table_types::type> Get##name##FieldList() { \
+        return GetData().template Get##name##FieldList<R>();  \
+    }
 
 #define SHELTER_DECLARE_FAMILY(Name, KEYBODY, SAMEID, HASKEY, BOOT)                                      \
     struct Name##_ExcleField {                                                                           \
@@ -59,7 +64,7 @@ void VisitText(std::string_view column, const V& value, F& f) {
     class Name##_Item : public Name##_Controller {};                                                     \
     class Name##_ExcleData : public TableFront<Name##_Schema, Name##_Item, Name##_Controller> {          \
     public:                                                                                              \
-        static Name##_Item& M_##Name##_Item() { return MItem(); }                                        \
+        static const Name##_Item& M_##Name##_Item() { return MItem(); }                                        \
         SHELTER_COLS_##Name(SHELTER_FRONT_LIST)                                                          \
     };
 
