@@ -1,0 +1,23 @@
+// Every asset a bundle has handed out, so unused ones can be swept on a timer.
+#pragma once
+
+#include "engine/assets/asset_types.h"
+
+#include <cstddef>
+#include <memory>
+
+namespace engine::assets {
+
+// The registry holds one reference to each loaded asset, the way an engine keeps loaded
+// objects until asked to drop unused ones. Main thread only.
+class AssetRegistry {
+public:
+    static void Register(std::shared_ptr<Asset> asset);
+    // Frees every asset nothing but the registry (or another freed asset) holds.
+    // Returns how many were freed.
+    static std::size_t UnloadUnusedAssets();
+    static std::size_t Count();
+    static void Clear();  // tests
+};
+
+}  // namespace engine::assets

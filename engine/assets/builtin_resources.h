@@ -1,0 +1,30 @@
+// Built-in resources by path (settings, tables, languages, parameter files, scenes).
+#pragma once
+
+#include "engine/assets/asset_bundle.h"
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+namespace engine::assets {
+
+// The file in the streaming folder that holds them. It is one of our containers read
+// from offset 0: the data key lives inside it, so it cannot be offset by that key.
+inline constexpr std::string_view kBuiltinResourcesFile = "BuiltinResources.shb";
+
+// Opened on first use and kept. A missing or broken file is logged once; every load then
+// answers nothing. Main thread only.
+class Resources {
+public:
+    static std::shared_ptr<Asset> Load(std::string_view path, AssetKind kind = AssetKind::Any);
+    static std::shared_ptr<TextAsset> LoadText(std::string_view path);
+    static bool Exists(std::string_view path);
+
+    // Default: <streaming>/BuiltinResources.shb. Setting a file or bytes drops the open one.
+    static void UseFile(const std::filesystem::path& file);
+    static void UseMemory(Bytes container);
+    static void Reset();  // back to the default file, reopened on next use
+};
+
+}  // namespace engine::assets
