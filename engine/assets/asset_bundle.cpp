@@ -120,7 +120,14 @@ std::shared_ptr<Asset> AssetBundle::LoadEntry(const BundleEntryInfo& e, std::str
         case EntryType::Template:
         case EntryType::Scene:
         case EntryType::Manifest: {
-            auto j = std::make_shared<JsonAsset>();
+            std::shared_ptr<JsonAsset> j;
+            if (e.type == EntryType::Template) {
+                j = std::make_shared<TemplateAsset>();
+            } else if (e.type == EntryType::Scene) {
+                j = std::make_shared<SceneAsset>();
+            } else {
+                j = std::make_shared<ManifestAsset>();
+            }
             j->json = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
             if (j->json.is_discarded()) {
                 SetReason(reason, "entry is not valid JSON");
@@ -133,7 +140,16 @@ std::shared_ptr<Asset> AssetBundle::LoadEntry(const BundleEntryInfo& e, std::str
         case EntryType::Font:
         case EntryType::SkeletonData:
         case EntryType::Binary: {
-            auto r = std::make_shared<RawAsset>();
+            std::shared_ptr<RawAsset> r;
+            if (e.type == EntryType::AudioClip) {
+                r = std::make_shared<AudioClipAsset>();
+            } else if (e.type == EntryType::Font) {
+                r = std::make_shared<FontAsset>();
+            } else if (e.type == EntryType::SkeletonData) {
+                r = std::make_shared<SkeletonDataAsset>();
+            } else {
+                r = std::make_shared<BinaryAsset>();
+            }
             r->bytes = std::move(*bytes);
             asset = r;
             break;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine::assets {
@@ -78,5 +79,21 @@ private:
 
 // Does an asset of entry type t answer a request for kind k?
 bool KindMatches(AssetKind k, EntryType t);
+
+// The kind that answers a request for asset type T (LoadAsset<T> and friends).
+template <class T>
+constexpr AssetKind AssetKindOf() {
+    if constexpr (std::is_same_v<T, TextAsset>) return AssetKind::Text;
+    else if constexpr (std::is_same_v<T, Texture>) return AssetKind::Texture;
+    else if constexpr (std::is_same_v<T, Sprite>) return AssetKind::Sprite;
+    else if constexpr (std::is_same_v<T, AudioClipAsset>) return AssetKind::AudioClip;
+    else if constexpr (std::is_same_v<T, FontAsset>) return AssetKind::Font;
+    else if constexpr (std::is_same_v<T, TemplateAsset>) return AssetKind::Template;
+    else if constexpr (std::is_same_v<T, SceneAsset>) return AssetKind::Scene;
+    else if constexpr (std::is_same_v<T, SkeletonDataAsset>) return AssetKind::SkeletonData;
+    else if constexpr (std::is_same_v<T, ManifestAsset>) return AssetKind::Manifest;
+    else if constexpr (std::is_same_v<T, BinaryAsset>) return AssetKind::Binary;
+    else return AssetKind::Any;
+}
 
 }  // namespace engine::assets

@@ -44,14 +44,23 @@ struct Sprite final : Asset {
     float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
 };
 
-// Audio clips, fonts, skeleton data and opaque entries: the bytes, decoded by their users.
-struct RawAsset final : Asset {
+// Audio clips, fonts, skeleton data and opaque entries: the bytes, decoded by their users
+// (engine/audio makes the playable clip, the text layer the font faces).
+struct RawAsset : Asset {
     Bytes bytes;
 };
+struct AudioClipAsset final : RawAsset {};
+struct FontAsset final : RawAsset {};
+struct SkeletonDataAsset final : RawAsset {};  // "<name>_SkeletonData.asset"
+struct BinaryAsset final : RawAsset {};
 
-// Object templates and scenes: their parsed JSON, read into objects by the scene layer.
-struct JsonAsset final : Asset {
+// Object templates, scenes and the manifest: their parsed JSON, read into objects by the
+// scene layer.
+struct JsonAsset : Asset {
     nlohmann::json json;
 };
+struct TemplateAsset final : JsonAsset {};
+struct SceneAsset final : JsonAsset {};
+struct ManifestAsset final : JsonAsset {};
 
 }  // namespace engine::assets
