@@ -55,7 +55,11 @@ std::optional<SpriteSheet> ParseSpriteSheet(std::string_view text, std::string* 
             return fail("a sprite has no name");
         }
         item.name = s["name"].get<std::string>();
-        const auto& r = s.contains("rect") ? s["rect"] : nlohmann::json();
+        // "rect": [x, y, w, h], or the generator's separate "x", "y", "w", "h".
+        nlohmann::json r = s.contains("rect") ? s["rect"] : nlohmann::json();
+        if (r.is_null() && s.contains("x") && s.contains("y") && s.contains("w") && s.contains("h")) {
+            r = nlohmann::json::array({s["x"], s["y"], s["w"], s["h"]});
+        }
         if (!r.is_array() || r.size() != 4) {
             return fail("sprite '" + item.name + "' has no rect [x, y, w, h]");
         }
@@ -76,7 +80,16 @@ std::optional<SpriteSheet> ParseSpriteSheet(std::string_view text, std::string* 
         }
         item.pivotX = pivot[0];
         item.pivotY = pivot[1];
-        if (s.contains("border") && !ReadFloats(s["border"], 4, item.border)) {
+        // "border": [left, bottom, right, top] or {"left", "top", "right", "bottom"}.
+        nlohmann::json border = s.contains("border") ? s["border"] : nlohmann::json();
+        if (border.is_object()) {
+            nlohmann::json arr = nlohmann::json::array();
+            for (const char* side : {"left", "bottom", "right", "top"}) {
+                arr.push_back(border.contains(side) ? border[side] : nlohmann::json(0));
+            }
+            border = std::move(arr);
+        }
+        if (!border.is_null() && !ReadFloats(border, 4, item.border)) {
             return fail("sprite '" + item.name + "' border must be [left, bottom, right, top]");
         }
         if (!names.insert(item.name).second) {

@@ -12,7 +12,8 @@ namespace engine::assets {
 
 // {"texture": "<texture entry>", "sprites": [{"name": "a", "rect": [x, y, w, h],
 //   "pivot": [px, py], "border": [left, bottom, right, top]}, ...]}
-// "pivot" defaults to [0.5, 0.5], "border" to zeros.
+// "pivot" defaults to [0.5, 0.5], "border" to zeros. The art generator's form, with
+// "x", "y", "w", "h" members and a border object {left, top, right, bottom}, reads too.
 struct SpriteSheetItem {
     std::string name;
     SpriteRect rect;
