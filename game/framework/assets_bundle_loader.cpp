@@ -1,7 +1,10 @@
 #include "game/framework/assets_bundle_loader.h"
 
 #include "engine/assets/bundle_file.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_loader.h"
+#include "engine/core/transform.h"
 #include "game/framework/data_scrambler.h"
 #include "game/framework/streaming_assets_path.h"
 
@@ -130,14 +133,51 @@ AssetPtr AssetsBundleLoader::LoadOne(const std::string& bundle, const std::strin
     return got;
 }
 
-void AssetsBundleLoader::LoadPfefab(const std::string& name, std::function<void(TemplatePtr)> callback) {
+engine::Transform* AssetsBundleLoader::TemplateHolder() {
+    if (!holder_) {
+        engine::GameObject* go = engine::GameObject::Create("AssetsTemplates");
+        if (!go) {
+            return nullptr;
+        }
+        go->SetActive(false);
+        engine::Object::DontDestroyOnLoad(go);
+        holder_ = go;
+    }
+    return holder_->transform();
+}
+
+void AssetsBundleLoader::LoadPfefab(const std::string& name, std::function<void(engine::Transform*)> callback) {
     auto it = loadedObjDic.find(name);
     if (it == loadedObjDic.end()) {
+        engine::Ref<engine::Transform> built;
         auto t = std::dynamic_pointer_cast<engine::assets::TemplateAsset>(LoadOne(name, name, AssetKind::Template, true));
-        it = loadedObjDic.emplace(name, std::move(t)).first;  // a miss is kept too
+        if (t) {
+            engine::Transform* holder = TemplateHolder();
+            engine::GameObject* go =
+                holder ? engine::SceneLoader::BuildObject(t->json, holder, Lower(name) + ".u3d:" + name) : nullptr;
+            if (go) {
+                built = go->transform();
+            } else {
+                engine::Log::Error("加载:" + name + ":" + name + "错误！！");
+            }
+        }
+        it = loadedObjDic.emplace(name, built).first;  // a miss is kept too
     }
     if (callback) {
-        callback(it->second);
+        callback(it->second.get());
+    }
+}
+
+void AssetsBundleLoader::LoadGameobj(const std::string& name, std::function<void(engine::Transform*)> callback) {
+    engine::Transform* prefab = nullptr;
+    LoadPfefab(name, [&](engine::Transform* t) { prefab = t; });
+    if (!prefab) {
+        engine::Log::Error("加载" + name + "失败");
+        return;
+    }
+    if (callback) {
+        engine::GameObject* copy = engine::Object::Instantiate(prefab->gameObject());
+        callback(copy ? copy->transform() : nullptr);
     }
 }
 

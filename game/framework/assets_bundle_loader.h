@@ -3,6 +3,7 @@
 
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/bundle_manifest.h"
+#include "engine/core/object.h"
 
 #include <functional>
 #include <map>
@@ -17,7 +18,6 @@ namespace game {
 
 using engine::assets::AssetKind;
 using AssetPtr = std::shared_ptr<engine::assets::Asset>;
-using TemplatePtr = std::shared_ptr<engine::assets::TemplateAsset>;
 using SpritePtr = std::shared_ptr<engine::assets::Sprite>;
 
 // Every load answers before it returns and hands its result to the callback; a failed
@@ -26,7 +26,10 @@ using SpritePtr = std::shared_ptr<engine::assets::Sprite>;
 class IAssetsLoader {
 public:
     virtual ~IAssetsLoader() = default;
-    virtual void LoadPfefab(const std::string& name, std::function<void(TemplatePtr)> callback) = 0;
+    // The object template itself (not an instance): its transform, or nullptr.
+    virtual void LoadPfefab(const std::string& name, std::function<void(engine::Transform*)> callback) = 0;
+    // A new instance of the template (made only when there is a callback).
+    virtual void LoadGameobj(const std::string& name, std::function<void(engine::Transform*)> callback) = 0;
     virtual void LoadTexture(const std::string& bundle, const std::string& sprite,
                              std::function<void(SpritePtr)> callback) = 0;
     virtual void LoadAllTexture(const std::string& bundle,
@@ -86,7 +89,8 @@ public:
     // Sets the 16384 KB loading budget and opens the manifest bundle (kept open).
     AssetsBundleLoader();
 
-    void LoadPfefab(const std::string& name, std::function<void(TemplatePtr)> callback) override;
+    void LoadPfefab(const std::string& name, std::function<void(engine::Transform*)> callback) override;
+    void LoadGameobj(const std::string& name, std::function<void(engine::Transform*)> callback) override;
     void LoadTexture(const std::string& bundle, const std::string& sprite,
                      std::function<void(SpritePtr)> callback) override;
     void LoadAllTexture(const std::string& bundle,
@@ -99,8 +103,10 @@ public:
                          std::function<void(AssetPtr)> callback) override;
     void UnloadAsset(const std::string& bundleFileName) override;
 
-    // Caches, exposed for tests and the developer console.
-    std::unordered_map<std::string, TemplatePtr> loadedObjDic;
+    // Caches, exposed for tests and the developer console. Templates are built once from
+    // their JSON under an inactive holder object that survives scene loads, so they never
+    // wake; instances are clones of them.
+    std::unordered_map<std::string, engine::Ref<engine::Transform>> loadedObjDic;
     std::unordered_map<std::string, SpritePtr> loadedSpriteDic;
     std::map<std::string, BundleCache> assetBundleCachesDic;
     std::shared_ptr<engine::assets::AssetBundle> manifestAssetbundle;
@@ -115,10 +121,12 @@ private:
     AssetPtr LoadOne(const std::string& bundle, const std::string& asset, AssetKind kind, bool release);
     void ReleaseBundle(const std::string& fileName);
     const std::vector<std::string>& Dependencies(const std::string& fileName) const;
+    engine::Transform* TemplateHolder();
 
     std::set<std::string> opening_;   // files being opened, to cut dependency cycles
     std::set<std::string> releasing_;  // same for releasing
     std::map<std::string, int> opens_;
+    engine::Ref<engine::GameObject> holder_;
 };
 
 }  // namespace game

@@ -2,7 +2,13 @@
 #include "pack_fixture.h"
 
 #include "engine/assets/asset_registry.h"
+#include "engine/assets/builtin_resources.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "game/framework/assets_loader_mgr.h"
 #include "game/framework/assets_bundle_loader.h"
 #include "game/framework/data_scrambler.h"
 #include "game/framework/excle_data_loader.h"
@@ -34,6 +40,7 @@ protected:
         ASSERT_TRUE(res.ok) << (res.errors.empty() ? "" : res.errors[0]);
         fx.UseOutput();
     }
+    engine::Engine engine;
     PackFixture fx;
 };
 
@@ -95,19 +102,30 @@ TEST_F(PackedGame, GameModelComesFromTheBuildConfiguration) {
 TEST_F(PackedGame, TemplateLoadOpensBothDependenciesThenReleasesAllThree) {
     game::AssetsBundleLoader loader;
     ASSERT_TRUE(loader.assetBundleManifest.has_value());
-    game::TemplatePtr got;
-    loader.LoadPfefab("Home_Panel", [&](game::TemplatePtr t) { got = t; });
+    engine::Transform* got = nullptr;
+    loader.LoadPfefab("Home_Panel", [&](engine::Transform* t) { got = t; });
     ASSERT_NE(got, nullptr);
-    EXPECT_EQ(got->json["children"][0]["name"], "BtnOk");
+    EXPECT_EQ(got->gameObject()->name(), "Home_Panel");
+    ASSERT_NE(got->Find("BtnOk"), nullptr);
+    EXPECT_FALSE(got->gameObject()->activeInHierarchy());  // a template never wakes
     for (const char* f : {"home_panel.u3d", "icons.u3d", "sounds.u3d"}) {
         EXPECT_EQ(loader.OpenCount(f), 1) << f;
         ASSERT_TRUE(loader.assetBundleCachesDic.count(f)) << f;
         EXPECT_EQ(loader.assetBundleCachesDic[f].Bundle, nullptr) << f;
     }
     // Cached: the second request does not touch the files.
-    game::TemplatePtr again;
-    loader.LoadPfefab("Home_Panel", [&](game::TemplatePtr t) { again = t; });
+    engine::Transform* again = nullptr;
+    loader.LoadPfefab("Home_Panel", [&](engine::Transform* t) { again = t; });
     EXPECT_EQ(again, got);
+    EXPECT_EQ(loader.OpenCount("home_panel.u3d"), 1);
+
+    // An instance is a fresh, live copy.
+    engine::Transform* inst = nullptr;
+    loader.LoadGameobj("Home_Panel", [&](engine::Transform* t) { inst = t; });
+    ASSERT_NE(inst, nullptr);
+    EXPECT_NE(inst, got);
+    EXPECT_TRUE(inst->gameObject()->activeInHierarchy());
+    EXPECT_NE(inst->Find("BtnOk"), nullptr);
     EXPECT_EQ(loader.OpenCount("home_panel.u3d"), 1);
 }
 
@@ -115,7 +133,7 @@ TEST_F(PackedGame, MissesAreCachedAndLoggedOnce) {
     game::AssetsBundleLoader loader;
     engine::Log::Capture cap;
     int calls = 0;
-    auto cb = [&](game::TemplatePtr t) {
+    auto cb = [&](engine::Transform* t) {
         ++calls;
         EXPECT_EQ(t, nullptr);
     };
@@ -127,6 +145,10 @@ TEST_F(PackedGame, MissesAreCachedAndLoggedOnce) {
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(cap.Messages().size(), logged);
     EXPECT_EQ(loader.OpenCount("missing_panel.u3d"), 1);
+    // No template: LoadGameobj logs its own line and skips the callback.
+    loader.LoadGameobj("Missing_Panel", [&](engine::Transform*) { ++calls; });
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(cap.Contains("加载Missing_Panel失败"));
 
     game::SpritePtr s;
     loader.LoadTexture("Icons", "nope", [&](game::SpritePtr p) { s = p; });
@@ -226,8 +248,35 @@ TEST_F(PackedGame, MissingManifestLogsOnceAndBundlesOpenWithoutDependencies) {
     engine::Log::Capture cap;
     game::AssetsBundleLoader loader;
     EXPECT_TRUE(cap.Contains("缺少资源清单"));
-    game::TemplatePtr t;
-    loader.LoadPfefab("Home_Panel", [&](game::TemplatePtr p) { t = p; });
+    engine::Transform* t = nullptr;
+    loader.LoadPfefab("Home_Panel", [&](engine::Transform* p) { t = p; });
     EXPECT_NE(t, nullptr);
     EXPECT_EQ(loader.OpenCount("icons.u3d"), 0);
+}
+
+TEST_F(PackedGame, ManagerInitStartsTheReleaseTimer) {
+    auto* mgr = game::AssetsLoaderMgr::Ins();
+    ASSERT_NE(mgr, nullptr);
+    ASSERT_TRUE(mgr->Init());
+    EXPECT_EQ(game::GameConfSetting::Inst().resLoadModel, game::ResLoadModel::AssetBundleMode);
+    std::weak_ptr<engine::assets::AudioClipAsset> clip;
+    mgr->LoadAsset<engine::assets::AudioClipAsset>("Sounds", "click1", [&](auto c) { clip = c; });
+    ASSERT_FALSE(clip.expired());
+    engine::Time::SetMaximumDeltaTime(1.0f);
+    engine.Run(299, 1.0);
+    EXPECT_FALSE(clip.expired());  // the registry holds it until the sweep
+    engine.Run(2, 1.0);
+    EXPECT_TRUE(clip.expired());
+    EXPECT_EQ(game::AssetsLoaderMgr::LoadExcleData<std::vector<GreetingRow>>("Greeting").size(), 2u);
+}
+
+TEST_F(PackedGame, ManagerInitStopsTheBootWhenTheParametersCannotBeRead) {
+    std::filesystem::remove(fx.out / engine::assets::kBuiltinResourcesFile);
+    fx.UseOutput();
+    engine::Log::Capture cap;
+    auto* mgr = game::AssetsLoaderMgr::Ins();
+    EXPECT_FALSE(mgr->Init());
+    EXPECT_EQ(cap.Count("启动中止：SDK 参数无法读取（FrameworkAssets/GameData0: missing or empty）"), 1u);
+    EXPECT_EQ(mgr->assetsLoader, nullptr);
+    mgr->LoadPfefab("Home_Panel", [](engine::Transform*) { FAIL(); });
 }
