@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <exception>
 
 int main(int argc, char** argv) {
     CLI::App app{"Packs content/ into the game's streaming folder"};
@@ -25,7 +26,14 @@ int main(int argc, char** argv) {
     }
     opt.config = *config;
     const auto start = std::chrono::steady_clock::now();
-    const auto res = tools::pack::Pack(opt);
+    tools::pack::PackResult res;
+    try {
+        res = tools::pack::Pack(opt);
+    } catch (const std::exception& e) {
+        // Not expected: every check reports as an error line. Still fail the build cleanly.
+        res.ok = false;
+        res.errors.push_back(std::string("unexpected failure: ") + e.what());
+    }
     for (const auto& n : res.notices) {
         std::printf("pack: note: %s\n", n.c_str());
     }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 using namespace engine::assets;
@@ -161,4 +163,11 @@ TEST(AssetsBundleFile, OpensFromDiskAndReportsMissingFiles) {
     EXPECT_NE(why.find("cannot open file"), std::string::npos);
     EXPECT_EQ(BundleFile::Open("/tmp", 0, &why), nullptr);
     EXPECT_EQ(why, "not a regular file");
+    // A sparse file past the size cap is refused before anything is read.
+    const auto big = std::filesystem::temp_directory_path() / "shelter-oversized.u3d";
+    { std::ofstream(big, std::ios::binary) << "SHBN"; }
+    std::filesystem::resize_file(big, kMaxBundleBytes + 100);
+    EXPECT_EQ(BundleFile::Open(big, 0, &why), nullptr);
+    EXPECT_EQ(why, "file larger than the bundle size cap");
+    std::filesystem::remove(big);
 }
