@@ -1,6 +1,8 @@
 #include "engine/assets/builtin_resources.h"
 
 #include "engine/core/log.h"
+#include "engine/core/scene_loader.h"
+#include "engine/core/scene_manager.h"
 #include "engine/platform/paths.h"
 
 #include <optional>
@@ -66,6 +68,35 @@ bool Resources::Exists(std::string_view path) {
         }
     }
     return false;
+}
+
+std::vector<std::string> Resources::Paths(std::string_view prefix) {
+    std::vector<std::string> out;
+    if (AssetBundle* b = Bundle()) {
+        for (const auto& e : b->Entries()) {
+            if (e.name.compare(0, prefix.size(), prefix) == 0) {
+                out.push_back(e.name);
+            }
+        }
+    }
+    return out;
+}
+
+int RegisterBuiltinScenes() {
+    int n = 0;
+    for (const auto& path : Resources::Paths("Scenes/")) {
+        engine::SceneManager::RegisterScene(path.substr(7), [path](engine::Scene) {
+            // Read on each load and let go afterwards: scenes are big and loaded rarely.
+            auto scene = std::dynamic_pointer_cast<SceneAsset>(Resources::Load(path, AssetKind::Scene));
+            if (!scene) {
+                engine::Log::Error("加载:" + path + "错误！！");
+                return;
+            }
+            engine::SceneLoader::BuildScene(scene->json, path);
+        });
+        ++n;
+    }
+    return n;
 }
 
 void Resources::UseFile(const std::filesystem::path& file) {

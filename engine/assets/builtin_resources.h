@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace engine::assets {
 
@@ -20,11 +21,17 @@ public:
     static std::shared_ptr<Asset> Load(std::string_view path, AssetKind kind = AssetKind::Any);
     static std::shared_ptr<TextAsset> LoadText(std::string_view path);
     static bool Exists(std::string_view path);
+    // Every path that starts with `prefix`, in stored order.
+    static std::vector<std::string> Paths(std::string_view prefix);
 
     // Default: <streaming>/BuiltinResources.shb. Setting a file or bytes drops the open one.
     static void UseFile(const std::filesystem::path& file);
     static void UseMemory(Bytes container);
     static void Reset();  // back to the default file, reopened on next use
 };
+
+// Makes every built-in "Scenes/<name>" loadable by SceneManager::LoadScene("<name>").
+// Returns how many were registered.
+int RegisterBuiltinScenes();
 
 }  // namespace engine::assets
