@@ -38,6 +38,16 @@ std::size_t AssetRegistry::UnloadUnusedAssets() {
     return freed;
 }
 
+void AssetRegistry::Release(const Asset* asset) {
+    auto& held = Held();
+    for (auto it = held.begin(); it != held.end(); ++it) {
+        if (it->get() == asset) {
+            held.erase(it);
+            return;
+        }
+    }
+}
+
 std::size_t AssetRegistry::Count() {
     return Held().size();
 }

@@ -16,6 +16,9 @@ public:
     // Frees every asset nothing but the registry (or another freed asset) holds.
     // Returns how many were freed.
     static std::size_t UnloadUnusedAssets();
+    // Drops the registry's hold on one asset (a text asset read once and mapped, say), so
+    // it goes as soon as its last user lets go instead of at the next sweep.
+    static void Release(const Asset* asset);
     static std::size_t Count();
     static void Clear();  // tests
 };

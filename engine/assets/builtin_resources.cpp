@@ -1,5 +1,6 @@
 #include "engine/assets/builtin_resources.h"
 
+#include "engine/assets/asset_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_loader.h"
 #include "engine/core/scene_manager.h"
@@ -97,6 +98,10 @@ int RegisterBuiltinScenes() {
         ++n;
     }
     return n;
+}
+
+void Resources::ReleaseFromRegistry(const Asset* asset) {
+    AssetRegistry::Release(asset);
 }
 
 void Resources::UseFile(const std::filesystem::path& file) {

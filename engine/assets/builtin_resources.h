@@ -21,6 +21,12 @@ public:
     static std::shared_ptr<Asset> Load(std::string_view path, AssetKind kind = AssetKind::Any);
     static std::shared_ptr<TextAsset> LoadText(std::string_view path);
     static bool Exists(std::string_view path);
+    // Frees a loaded resource now: the registry lets go and so does the caller's handle.
+    template <class T>
+    static void UnloadAsset(std::shared_ptr<T>& asset) {
+        ReleaseFromRegistry(asset.get());
+        asset.reset();
+    }
     // Every path that starts with `prefix`, in stored order.
     static std::vector<std::string> Paths(std::string_view prefix);
 
@@ -28,6 +34,9 @@ public:
     static void UseFile(const std::filesystem::path& file);
     static void UseMemory(Bytes container);
     static void Reset();  // back to the default file, reopened on next use
+
+private:
+    static void ReleaseFromRegistry(const Asset* asset);
 };
 
 // Makes every built-in "Scenes/<name>" loadable by SceneManager::LoadScene("<name>").

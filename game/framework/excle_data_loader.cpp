@@ -25,8 +25,10 @@ std::optional<std::string> ExcleDataLoader::LoadText(std::string_view sheet) {
         engine::Log::Error("表格：" + path + " 缺失");
         return std::nullopt;
     }
-    // The text asset is dropped right after this; only the mapped rows stay.
-    return isPlain ? asset->text : DataScrambler::XorString(asset->text, DataScrambler::GetDataKey());
+    std::string text = isPlain ? asset->text : DataScrambler::XorString(asset->text, DataScrambler::GetDataKey());
+    // The text asset goes now; only the caller's mapped rows stay.
+    engine::assets::Resources::UnloadAsset(asset);
+    return text;
 }
 
 }  // namespace game

@@ -31,6 +31,7 @@ const ExcleSetting& ExcleSetting::Instance() {
         } else if (!j.is_object()) {
             engine::Log::Error("表格设置 ExcleSettingData 无法解析，使用默认的明文表列表");
         }
+        engine::assets::Resources::UnloadAsset(t);
     } else {
         engine::Log::Error("缺少表格设置 ExcleSettingData，使用默认的明文表列表");
     }

@@ -73,6 +73,7 @@ GameConfSetting& GameConfSetting::Inst() {
         auto t = engine::assets::Resources::LoadText("FrameworkAssets/GameSetting");
         if (t) {
             inst = std::make_unique<GameConfSetting>(FromJsonText(t->text));
+            engine::assets::Resources::UnloadAsset(t);
         } else {
             engine::Log::Error("缺少 FrameworkAssets/GameSetting，游戏模式按 Release 处理");
             inst = std::make_unique<GameConfSetting>();

@@ -36,7 +36,9 @@ std::optional<std::string> ReadText(std::string_view path) {
     if (!t) {
         return std::nullopt;
     }
-    return t->text;
+    std::string text = t->text;
+    engine::assets::Resources::UnloadAsset(t);
+    return text;
 }
 
 void Field(const nlohmann::json& j, const char* name, std::string& out) {

@@ -77,6 +77,8 @@ TEST_F(PackedGame, ScrambledChineseSheetAndPlainSheetLoad) {
     ASSERT_TRUE(plain);
     EXPECT_EQ(*plain, pack_test::ReadAll(fx.content / "tables" / "PlainSheet.json"));
     EXPECT_EQ(game::ExcleDataLoader::Load<nlohmann::json>("AppConst")["dayTime"], 300);
+    // The sheet texts are let go once mapped; nothing waits for the sweep.
+    EXPECT_EQ(engine::assets::AssetRegistry::Count(), 0u);
 }
 
 TEST_F(PackedGame, MissingSheetOrBadJsonLogsPathAndYieldsEmpty) {
