@@ -335,6 +335,14 @@ bool BundleWriter::Add(std::string name, EntryType type, Bytes data, std::string
             return false;
         }
     }
+    // Stay inside what every reader accepts (and inside 32-bit offsets).
+    if (entries_.size() >= kMaxEntries || tableBytes_ + 16 + name.size() > kMaxTableBytes ||
+        dataBytes_ + data.size() > kMaxBundleBytes / 2) {
+        SetReason(reason, "bundle full: too many entries or bytes for one bundle");
+        return false;
+    }
+    tableBytes_ += 16 + name.size();
+    dataBytes_ += data.size();
     entries_.push_back({std::move(name), type, std::move(data)});
     return true;
 }

@@ -79,6 +79,8 @@ private:
     };
     std::vector<Pending> entries_;
     std::vector<std::string> dependencies_;
+    std::uint64_t tableBytes_ = 0;
+    std::uint64_t dataBytes_ = 0;
 };
 
 }  // namespace engine::assets
