@@ -53,6 +53,12 @@ AssetsBundleLoader::AssetsBundleLoader() {
     }
 }
 
+AssetsBundleLoader::~AssetsBundleLoader() {
+    if (holder_) {
+        engine::Object::Destroy(holder_.get());
+    }
+}
+
 const std::vector<std::string>& AssetsBundleLoader::Dependencies(const std::string& fileName) const {
     static const std::vector<std::string> kNone;
     return assetBundleManifest ? assetBundleManifest->GetDirectDependencies(fileName) : kNone;

@@ -88,6 +88,8 @@ class AssetsBundleLoader final : public IAssetsLoader {
 public:
     // Sets the 16384 KB loading budget and opens the manifest bundle (kept open).
     AssetsBundleLoader();
+    // Takes its templates with it.
+    ~AssetsBundleLoader() override;
 
     void LoadPfefab(const std::string& name, std::function<void(engine::Transform*)> callback) override;
     void LoadGameobj(const std::string& name, std::function<void(engine::Transform*)> callback) override;
