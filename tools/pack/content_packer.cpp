@@ -198,7 +198,11 @@ void Packer::PackTables(Plan& plan) {
     const fs::path dir = opt_.contentDir / "tables";
     // The plain list decides which sheets stay unscrambled; read it before the sheets.
     std::set<std::string> plain{"TranstionConfig"};
-    if (auto b = ReadFile(opt_.contentDir / "framework" / "ExcleSettingData.json")) {
+    const fs::path settings = opt_.contentDir / "framework" / "ExcleSettingData.json";
+    std::error_code ec;
+    if (!fs::exists(settings, ec)) {
+        // reported by PackFramework
+    } else if (auto b = ReadFile(settings)) {
         const json j = json::parse(b->begin(), b->end(), nullptr, false);
         if (j.is_object() && j.contains("unEncryptSheetList") && j["unEncryptSheetList"].is_array()) {
             plain.clear();
@@ -208,8 +212,6 @@ void Packer::PackTables(Plan& plan) {
                 }
             }
         }
-    } else {
-        res_.errors.pop_back();  // reported once by PackFramework
     }
     const auto key = static_cast<std::uint8_t>(opt_.config.dataKey & 0xFF);
     for (const auto& f : SortedFiles(dir, ".json", false)) {
