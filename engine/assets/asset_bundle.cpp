@@ -231,6 +231,7 @@ std::shared_ptr<Asset> AssetBundle::LoadSprite(std::string_view name, std::strin
             s->borderBottom = item.border[1];
             s->borderRight = item.border[2];
             s->borderTop = item.border[3];
+            s->pixelsPerUnit = item.pixelsPerUnit;
             live_[key] = s;
             AssetRegistry::Register(s);
             return s;

@@ -42,6 +42,7 @@ struct Sprite final : Asset {
     SpriteRect rect;
     float pivotX = 0.5f, pivotY = 0.5f;
     float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
+    float pixelsPerUnit = 100.0f;  // native canvas size = pixels x 100 / this (200 for 2x art)
 };
 
 // Audio clips, fonts, skeleton data and opaque entries: the bytes, decoded by their users

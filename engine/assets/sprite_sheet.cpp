@@ -92,6 +92,13 @@ std::optional<SpriteSheet> ParseSpriteSheet(std::string_view text, std::string* 
         if (!border.is_null() && !ReadFloats(border, 4, item.border)) {
             return fail("sprite '" + item.name + "' border must be [left, bottom, right, top]");
         }
+        if (s.contains("pixelsPerUnit")) {
+            float ppu = 0;
+            if (!ReadFloats(nlohmann::json::array({s["pixelsPerUnit"]}), 1, &ppu) || ppu <= 0) {
+                return fail("sprite '" + item.name + "' pixelsPerUnit must be a positive number");
+            }
+            item.pixelsPerUnit = ppu;
+        }
         if (!names.insert(item.name).second) {
             return fail("duplicate sprite '" + item.name + "'");
         }
@@ -108,7 +115,8 @@ nlohmann::json SpriteSheetToJson(const SpriteSheet& sheet) {
         j["sprites"].push_back({{"name", s.name},
                                 {"rect", {s.rect.x, s.rect.y, s.rect.w, s.rect.h}},
                                 {"pivot", {s.pivotX, s.pivotY}},
-                                {"border", {s.border[0], s.border[1], s.border[2], s.border[3]}}});
+                                {"border", {s.border[0], s.border[1], s.border[2], s.border[3]}},
+                                {"pixelsPerUnit", s.pixelsPerUnit}});
     }
     return j;
 }

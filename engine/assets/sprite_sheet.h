@@ -12,13 +12,14 @@ namespace engine::assets {
 
 // {"texture": "<texture entry>", "sprites": [{"name": "a", "rect": [x, y, w, h],
 //   "pivot": [px, py], "border": [left, bottom, right, top]}, ...]}
-// "pivot" defaults to [0.5, 0.5], "border" to zeros. The art generator's form, with
+// "pivot" defaults to [0.5, 0.5], "border" to zeros, "pixelsPerUnit" to 100. The art generator's form, with
 // "x", "y", "w", "h" members and a border object {left, top, right, bottom}, reads too.
 struct SpriteSheetItem {
     std::string name;
     SpriteRect rect;
     float pivotX = 0.5f, pivotY = 0.5f;
     float border[4] = {0, 0, 0, 0};
+    float pixelsPerUnit = 100.0f;  // native canvas size = pixels x 100 / this (200 for 2x art)
 };
 
 struct SpriteSheet {

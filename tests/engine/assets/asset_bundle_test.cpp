@@ -138,7 +138,7 @@ TEST(AssetsSpriteSheet, ReadsTheGeneratorFormToo) {
     const char* generated =
         R"({"set": "Icons", "image": "Icons.png", "width": 16, "height": 8, "sprites": [
              {"name": "a", "x": 0, "y": 0, "w": 8, "h": 8, "pivot": [0.5, 0],
-              "border": {"left": 1, "top": 4, "right": 3, "bottom": 2}}]})";
+              "border": {"left": 1, "top": 4, "right": 3, "bottom": 2}, "pixelsPerUnit": 200}]})";
     std::string why;
     auto g = ParseSpriteSheet(generated, &why);
     ASSERT_TRUE(g) << why;
@@ -147,6 +147,7 @@ TEST(AssetsSpriteSheet, ReadsTheGeneratorFormToo) {
     const auto& s = ours->sprites.at(0);
     EXPECT_EQ(s.rect.w, 8);
     EXPECT_EQ((std::vector<float>(s.border, s.border + 4)), (std::vector<float>{1, 2, 3, 4}));
+    EXPECT_FLOAT_EQ(s.pixelsPerUnit, 200.0f);
     EXPECT_FALSE(ParseSpriteSheet(R"({"sprites": [{"name": "a", "rect": [0,0,1,1]}, {"name": "a", "rect": [0,0,1,1]}]})", &why));
     EXPECT_EQ(why, "duplicate sprite 'a'");
     EXPECT_FALSE(ParseSpriteSheet(R"({"sprites": [{"name": "a", "x": 0, "y": 0, "w": 8, "h": 8, "border": {"left": "x"}}]})", &why));
