@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <map>
 #include <set>
@@ -26,7 +27,10 @@ namespace {
 
 constexpr const char* kSheetPrefix = "ExcleGeneratedRes/JsonDatas/";
 constexpr const char* kLanguagePrefix = "ExcleGeneratedRes/LanguageJsonDatas/";
-constexpr const char* kHashFile = ".pack-hash";
+constexpr const char* kHashFile = ".pack-hash";      // digest of what was written
+constexpr const char* kInputsFile = ".pack-inputs";  // fingerprint of what it was made from
+// Bump when the packer's output for the same input changes.
+constexpr int kPackerFormat = 2;
 constexpr std::uintmax_t kMaxSourceBytes = 64ull << 20;
 
 struct BuiltinEntry {
@@ -38,11 +42,12 @@ struct BuiltinEntry {
 struct Plan {
     std::map<std::string, BuiltinEntry> builtin;  // path -> entry
     std::map<std::string, Bytes> files;           // relative output path -> bytes
+    std::set<std::string> extraInputs;            // sources outside content/ and generated/
 };
 
 class Packer {
 public:
-    Packer(const PackOptions& o, PackResult& r) : opt_(o), res_(r) {}
+    Packer(const PackOptions& o, PackResult& r, std::set<std::string>& extra) : opt_(o), res_(r), extraInputs_(&extra) {}
 
     void Run(Plan& plan);
 
@@ -66,6 +71,7 @@ private:
     PackResult& res_;
     std::set<std::string> sheets_;
     std::vector<std::string> loadNames_;  // from TranstionConfig
+    std::set<std::string>* extraInputs_;
 };
 
 std::vector<fs::path> SortedFiles(const fs::path& dir, const std::string& ext, bool recursive) {
@@ -434,6 +440,7 @@ std::optional<fs::path> Packer::ResolveSource(const fs::path& defFile, const std
             Error(defFile, "system source '" + source + "' must lie under /usr/share/fonts/");
             return std::nullopt;
         }
+        extraInputs_->insert(p.string());
     } else {
         p = opt_.contentDir / source;
     }
@@ -694,6 +701,95 @@ std::optional<PackConfig> LoadPackConfig(const fs::path& file, std::string* reas
 
 namespace {
 
+std::string Hex(const std::array<std::uint8_t, 16>& d) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (auto b : d) {
+        out += hex[b >> 4];
+        out += hex[b & 15];
+    }
+    return out;
+}
+
+void AddStamp(std::string& s, const fs::path& f) {
+    std::error_code ec;
+    const auto size = fs::file_size(f, ec);
+    const auto time = fs::last_write_time(f, ec).time_since_epoch().count();
+    s += f.generic_string() + "|" + std::to_string(ec ? 0 : size) + "|" + std::to_string(ec ? 0 : time) + "\n";
+}
+
+// Names, sizes and times of every input plus the configuration: when nothing of it moved,
+// the last pack stands and nothing is read or decoded again.
+std::string InputFingerprint(const PackOptions& o, const std::vector<std::string>& extra) {
+    const PackConfig& c = o.config;
+    std::string s = std::to_string(kPackerFormat) + "|" + std::to_string(c.dataKey) + "|" + c.gameModel + "|" +
+                    engine::assets::AsText([&] {
+                        const auto d = engine::assets::Md5(engine::assets::AsBytes(c.passPhrase + "\n" + c.passPhrase2));
+                        return Bytes(d.begin(), d.end());
+                    }()) +
+                    "\n";
+    for (const fs::path& root : {o.contentDir, o.generatedDir}) {
+        s += "[" + root.generic_string() + "]\n";
+        std::error_code ec;
+        if (!fs::is_directory(root, ec)) {
+            continue;
+        }
+        std::vector<fs::path> files;
+        for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec)) {
+            // Tool caches (".cache") are not inputs.
+            if (it->is_directory() && it->path().filename().string().starts_with(".")) {
+                it.disable_recursion_pending();
+            } else if (it->is_regular_file()) {
+                files.push_back(it->path());
+            }
+        }
+        std::sort(files.begin(), files.end());
+        for (const auto& f : files) {
+            AddStamp(s, f);
+        }
+    }
+    AddStamp(s, c.sdkParamsJson);
+    for (const auto& e : extra) {
+        AddStamp(s, e);
+    }
+    return Hex(engine::assets::Md5(engine::assets::AsBytes(s)));
+}
+
+struct InputStamp {
+    std::string fingerprint;
+    std::vector<std::string> extra;
+};
+
+std::optional<InputStamp> ReadInputStamp(const fs::path& out) {
+    std::ifstream in(out / kInputsFile);
+    InputStamp st;
+    if (!std::getline(in, st.fingerprint) || st.fingerprint.empty()) {
+        return std::nullopt;
+    }
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty()) {
+            st.extra.push_back(line);
+        }
+    }
+    return st;
+}
+
+// `before` is the fingerprint without extras taken before packing: when an input moved
+// while we packed, no stamp is written and the next run packs again.
+void WriteInputStamp(const fs::path& dir, const PackOptions& o, const std::set<std::string>& extra,
+                     const std::string& before) {
+    if (InputFingerprint(o, {}) != before) {
+        return;
+    }
+    const std::vector<std::string> list(extra.begin(), extra.end());
+    std::ofstream out(dir / kInputsFile, std::ios::trunc);
+    out << InputFingerprint(o, list) << "\n";
+    for (const auto& e : list) {
+        out << e << "\n";
+    }
+}
+
 std::string PlanHash(const Plan& plan) {
     Bytes all;
     for (const auto& [path, bytes] : plan.files) {
@@ -702,14 +798,7 @@ std::string PlanHash(const Plan& plan) {
         const auto d = engine::assets::Md5(bytes);
         all.insert(all.end(), d.begin(), d.end());
     }
-    const auto d = engine::assets::Md5(all);
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (auto b : d) {
-        out += hex[b >> 4];
-        out += hex[b & 15];
-    }
-    return out;
+    return Hex(engine::assets::Md5(all));
 }
 
 bool WriteAll(const fs::path& dir, const Plan& plan, const std::string& hash, std::string* reason) {
@@ -737,17 +826,26 @@ bool WriteAll(const fs::path& dir, const Plan& plan, const std::string& hash, st
 
 PackResult Pack(const PackOptions& options) {
     PackResult res;
+    std::error_code ec;
+    if (!options.force && fs::exists(options.outDir / kHashFile, ec)) {
+        if (auto st = ReadInputStamp(options.outDir); st && st->fingerprint == InputFingerprint(options, st->extra)) {
+            res.ok = res.upToDate = true;
+            return res;
+        }
+    }
+    const std::string before = InputFingerprint(options, {});
     Plan plan;
-    Packer(options, res).Run(plan);
+    Packer(options, res, plan.extraInputs).Run(plan);
     if (!res.errors.empty()) {
         return res;
     }
     const std::string hash = PlanHash(plan);
-    std::error_code ec;
     if (!options.force) {
         std::ifstream in(options.outDir / kHashFile);
         std::string old;
         if (in >> old && old == hash) {
+            // Same output from touched inputs: remember the new fingerprint only.
+            WriteInputStamp(options.outDir, options, plan.extraInputs, before);
             res.ok = res.upToDate = true;
             return res;
         }
@@ -760,7 +858,9 @@ PackResult Pack(const PackOptions& options) {
     fs::remove_all(tmp, ec);
     fs::remove_all(old, ec);
     std::string why;
-    if (!WriteAll(tmp, plan, hash, &why)) {
+    if (WriteAll(tmp, plan, hash, &why)) {
+        WriteInputStamp(tmp, options, plan.extraInputs, before);
+    } else {
         fs::remove_all(tmp, ec);
         res.errors.push_back(why);
         return res;

@@ -89,7 +89,8 @@ TEST(Pack, IsDeterministicAndSkipsUnchangedInput) {
     ASSERT_TRUE(a.Pack().ok);
     ASSERT_TRUE(b.Pack().ok);
     for (const auto& e : fs::recursive_directory_iterator(a.out)) {
-        if (e.is_regular_file()) {
+        // The bookkeeping files (".pack-inputs" names the temporary folders) are not output.
+        if (e.is_regular_file() && !e.path().filename().string().starts_with(".pack-inputs")) {
             const auto rel = fs::relative(e.path(), a.out);
             EXPECT_EQ(ReadAll(e.path()), ReadAll(b.out / rel)) << rel;
         }
@@ -97,6 +98,13 @@ TEST(Pack, IsDeterministicAndSkipsUnchangedInput) {
     const auto again = a.Pack();
     EXPECT_TRUE(again.ok);
     EXPECT_TRUE(again.upToDate);
+    // Touched but unchanged: packed again in memory, found equal, nothing rewritten.
+    const auto written = fs::last_write_time(a.out / engine::assets::kBuiltinResourcesFile);
+    a.Write("tables/PlainSheet.json", ReadAll(a.content / "tables" / "PlainSheet.json"));
+    const auto touched = a.Pack();
+    EXPECT_TRUE(touched.ok);
+    EXPECT_TRUE(touched.upToDate);
+    EXPECT_EQ(fs::last_write_time(a.out / engine::assets::kBuiltinResourcesFile), written);
     a.Write("tables/PlainSheet.json", R"([{"ID": 8}])");
     const auto changed = a.Pack();
     EXPECT_TRUE(changed.ok);
