@@ -1,80 +1,43 @@
 #include "game/state/state_tables.h"
 
-#include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 
-#include "engine/core/log.h"
+#include "game/config/config_tables.h"
+#include "game/config/game_const.h"
+#include "game/config/tables.h"
 
 namespace game {
 
 namespace {
-
-using nlohmann::json;
-
-template <class T>
-T Get(const json& row, const char* key, T fallback = T{}) {
-    auto it = row.find(key);
-    if (it == row.end() || it->is_null()) return fallback;
-    try {
-        return it->get<T>();
-    } catch (const json::exception&) {
-        return fallback;
-    }
-}
-
+// Rows converted once from the table fronts; dropped when the sheet source changes.
 struct Cache {
-    StateTables::SheetSource source;
-    std::map<std::string, json, std::less<>> sheets;
     std::optional<std::vector<StateResourceTypeRow>> resources;
     std::optional<std::vector<StateLandLayoutRow>> lands;
     std::optional<std::vector<StateTechRow>> techs;
     std::optional<std::vector<StateBaseRow>> bases;
     std::optional<StateGameConst> gameConst;
     std::optional<StateEmployeeMax> employeeMax;
-
-    const json& Sheet(std::string_view name) {
-        auto it = sheets.find(name);
-        if (it != sheets.end()) return it->second;
-        json rows = json::array();
-        if (source) {
-            if (auto text = source(name)) {
-                rows = json::parse(*text, nullptr, false);
-                if (rows.is_discarded() || !rows.is_array()) {
-                    engine::Log::Error("表格：" + std::string(name) + " 读取失败");
-                    rows = json::array();
-                }
-            }
-        }
-        return sheets.emplace(std::string(name), std::move(rows)).first->second;
-    }
 };
-
 Cache& C() {
     static Cache cache;
     return cache;
 }
-
 }  // namespace
 
 void StateTables::SetSheetSource(SheetSource source) {
-    Cache fresh;
-    fresh.source = std::move(source);
-    C() = std::move(fresh);
+    ConfigTables::SetTextSource(std::move(source));
+    ConfigTables::ResetForTests();
+    C() = Cache{};
 }
 
-bool StateTables::HasSheet(std::string_view sheet) {
-    auto& c = C();
-    return c.source && c.source(sheet).has_value();
-}
+bool StateTables::HasSheet(std::string_view sheet) { return ConfigTables::ReadSheetText(sheet).has_value(); }
 
 const std::vector<StateResourceTypeRow>& StateTables::ResourceTypes() {
     auto& c = C();
     if (!c.resources) {
         c.resources.emplace();
-        for (const auto& r : c.Sheet("ResourceType"))
-            c.resources->push_back({Get<int>(r, "ID"), Get<int>(r, "isUniversal"), Get<int>(r, "InitialValue"),
-                                    Get<std::string>(r, "icon")});
+        for (const auto& r : ResourceType_ExcleData::GetArray())
+            c.resources->push_back({r.ID, r.isUniversal, r.InitialValue, r.icon});
     }
     return *c.resources;
 }
@@ -89,9 +52,8 @@ const std::vector<StateLandLayoutRow>& StateTables::LandLayouts() {
     auto& c = C();
     if (!c.lands) {
         c.lands.emplace();
-        for (const auto& r : c.Sheet("LandLayout"))
-            c.lands->push_back({Get<std::int16_t>(r, "ID"), Get<std::int16_t>(r, "UnlockCond"),
-                                Get<int>(r, "unlockLiveDay"), Get<std::int16_t>(r, "RoomDefault")});
+        for (const auto& r : LandLayout_ExcleData::GetArray())
+            c.lands->push_back({r.ID, r.UnlockCond, r.unlockLiveDay, r.RoomDefault});
     }
     return *c.lands;
 }
@@ -106,9 +68,8 @@ const StateTechRow* StateTables::Tech(int id) {
     auto& c = C();
     if (!c.techs) {
         c.techs.emplace();
-        for (const auto& r : c.Sheet("Tech"))
-            c.techs->push_back({Get<int>(r, "ID"), Get<int>(r, "BoundID"), Get<std::vector<int>>(r, "BoundTargetID"),
-                                Get<std::vector<int>>(r, "BoundValue")});
+        for (const auto& r : Tech_ExcleData::GetArray())
+            c.techs->push_back({r.ID, r.BoundID, r.BoundTargetID, r.BoundValue});
     }
     for (const auto& r : *c.techs)
         if (r.ID == id) return &r;
@@ -119,9 +80,7 @@ const StateBaseRow* StateTables::BaseByIndex(int index) {
     auto& c = C();
     if (!c.bases) {
         c.bases.emplace();
-        for (const auto& r : c.Sheet("Base"))
-            c.bases->push_back({Get<int>(r, "ID"), Get<int>(r, "BonusID"), Get<std::vector<int>>(r, "BoundType"),
-                                Get<int>(r, "BoundValue")});
+        for (const auto& r : Base_ExcleData::GetArray()) c.bases->push_back({r.ID, r.BonusID, r.BoundType, r.BoundValue});
     }
     if (index < 0 || index >= static_cast<int>(c.bases->size())) return nullptr;
     return &(*c.bases)[static_cast<std::size_t>(index)];
@@ -129,16 +88,14 @@ const StateBaseRow* StateTables::BaseByIndex(int index) {
 
 const StateGameConst& StateTables::GameConst() {
     auto& c = C();
-    if (!c.gameConst) {
+    if (!c.gameConst || !game::GameConst::IsLoaded()) {
+        const AppConst_ExcleField& k = game::GameConst::Ins();
         StateGameConst g;
-        const auto& rows = c.Sheet("AppConst");
-        if (!rows.empty()) {
-            const auto& r = rows[0];
-            g.WholeDayMins = Get<std::int16_t>(r, "WholeDayMins", g.WholeDayMins);
-            g.GameStartTime = Get<std::vector<std::int16_t>>(r, "GameStartTime", g.GameStartTime);
-            g.OfflineBaseTime = Get<float>(r, "OfflineBaseTime", g.OfflineBaseTime);
-            g.OfflineMaxBuffTime = Get<float>(r, "OfflineMaxBuffTime", g.OfflineMaxBuffTime);
-        }
+        // An unloaded sheet reads as zeros; keep the day length usable so no rate divides by 0.
+        if (k.WholeDayMins > 0) g.WholeDayMins = k.WholeDayMins;
+        if (!k.GameStartTime.empty()) g.GameStartTime = k.GameStartTime;
+        g.OfflineBaseTime = k.OfflineBaseTime;
+        g.OfflineMaxBuffTime = k.OfflineMaxBuffTime;
         c.gameConst = g;
     }
     return *c.gameConst;
@@ -148,37 +105,32 @@ const StateEmployeeMax& StateTables::EmployeeMax() {
     auto& c = C();
     if (!c.employeeMax) {
         StateEmployeeMax m;
-        const auto& rows = c.Sheet("EmployeeBaseAttr");
-        if (!rows.empty()) {
-            const auto& r = rows[0];
-            m.HealthMaxValue = Get<int>(r, "HealthMaxValue", m.HealthMaxValue);
-            m.StaminaMaxValue = Get<int>(r, "StaminaMaxValue", m.StaminaMaxValue);
-            m.HungerMaxValue = Get<int>(r, "HungerMaxValue", m.HungerMaxValue);
-            m.HydrationMaxValue = Get<int>(r, "HydrationMaxValue", m.HydrationMaxValue);
-        }
+        const auto& rows = EmployeeBaseAttr_ExcleData::GetArray();
+        if (!rows.empty())
+            m = {rows[0].HealthMaxValue, rows[0].StaminaMaxValue, rows[0].HungerMaxValue, rows[0].HydrationMaxValue};
         c.employeeMax = m;
     }
     return *c.employeeMax;
 }
 
 std::optional<int> StateTables::WallHp(int level) {
-    for (const auto& r : C().Sheet("WallBase"))
-        if (Get<int>(r, "ID") == level) return Get<int>(r, "Hp");
+    for (const auto& r : WallBase_ExcleData::GetArray())
+        if (r.ID == level) return r.Hp;
     return std::nullopt;
 }
 
 std::optional<int> StateTables::TowerHp(int towerId, int position) {
     int seen = 0;
-    for (const auto& r : C().Sheet("TowerLevel")) {
-        if (Get<int>(r, "ID") != towerId) continue;
-        if (seen++ == position) return Get<int>(r, "Hp");
+    for (const auto& r : TowerLevel_ExcleData::GetArray()) {
+        if (r.ID != towerId) continue;
+        if (seen++ == position) return r.Hp;
     }
     return std::nullopt;
 }
 
 int StateTables::VipOfflineBonusHours() {
-    const auto& rows = C().Sheet("StoreConst");
-    return rows.empty() ? 0 : Get<int>(rows[0], "VipOfflineBonusHours");
+    const auto& rows = StoreConst_ExcleData::GetArray();
+    return rows.empty() ? 0 : rows[0].VipOfflineBonusHours;
 }
 
 }  // namespace game

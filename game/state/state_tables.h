@@ -1,4 +1,4 @@
-// The few table columns the game state reads, behind one seam until the table fronts are wired in.
+// The few table columns the game state reads, taken from the table fronts (game/config).
 #pragma once
 
 #include <cstdint>
@@ -47,9 +47,8 @@ struct StateEmployeeMax {
     int HydrationMaxValue = 100;
 };
 
-// Rows come from sheet texts (JSON arrays of row objects keyed by column name), read once on
-// first use. The sheet source is the same shape as the config tables' text seam, so the boot can
-// hand both the same function.
+// The rows the state reads, converted once from the config tables. SetSheetSource points the
+// config tables' text seam at a source and drops everything loaded (tests, tools).
 class StateTables {
 public:
     using SheetSource = std::function<std::optional<std::string>(std::string_view sheet)>;
