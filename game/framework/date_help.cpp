@@ -13,21 +13,19 @@ std::function<bool()>& DebugQuery() {
     return query;
 }
 
+std::string Reserved(std::size_t capacity) {
+    std::string s;
+    s.reserve(capacity);
+    return s;
+}
+
 // Reused builders: count-down labels are refreshed every frame on several screens.
 std::string& TimerSB() {
-    static std::string sb = [] {
-        std::string s;
-        s.reserve(10);
-        return s;
-    }();
+    static std::string sb = Reserved(10);
     return sb;
 }
 std::string& DateTimerSB() {
-    static std::string sb = [] {
-        std::string s;
-        s.reserve(14);
-        return s;
-    }();
+    static std::string sb = Reserved(14);
     return sb;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/platform/date_time.h"
 #include "engine/platform/settings_store.h"
+#include "support/temp_dir.h"
 
 using namespace engine::platform;
 
@@ -15,18 +16,9 @@ constexpr std::int64_t kSec = 1'000'000;
 
 class PlatformClock : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("shelter_clock_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override {
-        TrustedClock::Shared().Reset();
-        std::filesystem::remove_all(dir_);
-    }
-    std::filesystem::path dir_;
+    void TearDown() override { TrustedClock::Shared().Reset(); }
+    shelter_test::TempDir tmp_{"shelter_clock"};
+    const std::filesystem::path& dir_ = tmp_.path();
 };
 
 }  // namespace

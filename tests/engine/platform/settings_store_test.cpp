@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "support/temp_dir.h"
 
 using engine::platform::SettingsStore;
 
@@ -13,15 +14,9 @@ namespace {
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("shelter_settings_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        file_ = dir_ / "settings.json";
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::filesystem::path dir_, file_;
+    shelter_test::TempDir tmp_{"shelter_settings"};
+    const std::filesystem::path& dir_ = tmp_.path();
+    const std::filesystem::path file_ = dir_ / "settings.json";
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/platform/settings_store.h"
 #include "game/framework/fps_calculate.h"
 #include "game/framework/settings_store_tools.h"
+#include "support/temp_dir.h"
 
 using game::DateHelp;
 using game::DateTime;
@@ -20,9 +21,6 @@ constexpr std::int64_t kSec = 1'000'000;
 class DateHelpClock : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("shelter_datehelp_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir_);
         platform::SettingsStore::ResetShared(dir_ / "settings.json");
         // 2026-03-10 23:59:30 UTC
         source_ = std::make_shared<platform::ManualTimeSource>(
@@ -32,9 +30,9 @@ protected:
     void TearDown() override {
         DateHelp::SetDebugModelQuery(nullptr);
         platform::SetTimeSource(nullptr);
-        std::filesystem::remove_all(dir_);
     }
-    std::filesystem::path dir_;
+    shelter_test::TempDir tmp_{"shelter_datehelp"};
+    const std::filesystem::path& dir_ = tmp_.path();
     std::shared_ptr<platform::ManualTimeSource> source_;
 };
 
