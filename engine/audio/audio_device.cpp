@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 
 namespace engine::audio {
 namespace {
@@ -74,11 +75,6 @@ void AudioDevice::Close() {
 
 void AudioDevice::Update(double deltaSeconds) {
     std::lock_guard lock(mutex_);
-    if (frameCounter_) {
-        frame_ = frameCounter_();
-    } else {
-        ++frame_;
-    }
     if (real_ || !(deltaSeconds > 0)) return;
     for (auto& c : channels_) {
         if (!c.active || c.paused) continue;
@@ -94,7 +90,7 @@ void AudioDevice::SetFrameCounter(std::function<std::int64_t()> counter) {
 
 std::int64_t AudioDevice::Frame() const {
     std::lock_guard lock(mutex_);
-    return frameCounter_ ? frameCounter_() : frame_;
+    return frameCounter_ ? frameCounter_() : Time::frameCount();
 }
 
 std::vector<AudioOp> AudioDevice::Records() const {

@@ -36,7 +36,8 @@ public:
     void Close();  // back to the null device
     bool IsNull() const { return !real_; }
 
-    // Per frame: the null device advances its playback clock; both note the frame for records.
+    // Per frame: the null device advances its playback clock. Records carry Time::frameCount
+    // unless a counter is set.
     void Update(double deltaSeconds);
     void SetFrameCounter(std::function<std::int64_t()> counter);
 
@@ -84,7 +85,6 @@ private:
     bool real_ = false;
     std::vector<Channel> channels_;
     std::uint64_t starts_ = 0;
-    std::int64_t frame_ = 0;
     std::function<std::int64_t()> frameCounter_;
     std::vector<AudioOp> records_;
 };
