@@ -91,15 +91,22 @@ GameObject* CloneTree(World& w, const GameObject* src, Transform* parent) {
     for (Transform* ch : st->children()) CloneTree(w, ch->gameObject(), dt);
     return dst;
 }
-}  // namespace
 
-GameObject* Object::Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
+
+World* CloneWorld(const GameObject* original) {
     World* w = World::Get();
-    if (!w) return nullptr;
-    if (!original || original->IsDead()) {
+    if (w && (!original || original->IsDead())) {
         Log::Error("Instantiate: the object to clone is null or destroyed");
         return nullptr;
     }
+    return w;
+}
+
+}  // namespace
+
+GameObject* Object::Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
+    World* w = CloneWorld(original);
+    if (!w) return nullptr;
     w->SuspendAwake();
     GameObject* copy = CloneTree(*w, original, nullptr);
     if (parent) {
@@ -119,12 +126,8 @@ GameObject* Object::Instantiate(const GameObject* original, Transform* parent, b
 }
 
 GameObject* Object::Instantiate(const GameObject* original, glm::vec3 position, glm::quat rotation, Transform* parent) {
-    World* w = World::Get();
+    World* w = CloneWorld(original);
     if (!w) return nullptr;
-    if (!original || original->IsDead()) {
-        Log::Error("Instantiate: the object to clone is null or destroyed");
-        return nullptr;
-    }
     w->SuspendAwake();
     GameObject* copy = CloneTree(*w, original, parent);
     copy->transform()->SetPosition(position);

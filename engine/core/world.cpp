@@ -22,6 +22,9 @@ World* World::Get() {
 
 namespace {
 InstanceId g_nextId = 1;  // process-wide, so ids keep sorting across engines
+// Timers are set in float seconds and the clocks sum frame deltas: a wait due within a
+// microsecond of now is due, so 10 frames of 0.1 s do reach a 1 s timer.
+constexpr double kDueSlack = 1e-6;
 }
 
 World::World() : tweens(std::make_unique<tween::TweenManager>()) {
@@ -418,7 +421,7 @@ void World::CancelTimers(Behaviour* owner, const std::string* name) {
 
 void World::RunTimers() {
     std::vector<Due> later;
-    while (!timerHeap.empty() && timerHeap.top().at <= time) {
+    while (!timerHeap.empty() && timerHeap.top().at <= time + kDueSlack) {
         Due d = timerHeap.top();
         timerHeap.pop();
         auto it = timers.find(d.id);
@@ -536,7 +539,7 @@ void World::RunCoroutineList(std::vector<std::uint64_t>& list, bool requireOlder
 
 void World::RunCoroutineHeap(DueHeap& heap, double now) {
     std::vector<Due> later;
-    while (!heap.empty() && heap.top().at <= now) {
+    while (!heap.empty() && heap.top().at <= now + kDueSlack) {
         Due d = heap.top();
         heap.pop();
         auto it = coroutines.find(d.id);
