@@ -3,8 +3,7 @@
 
 namespace app {
 
-// Installs the wall clock the save reads, loads the saved game (or makes a new one) and starts
-// the save scheduler.
+// Stamps the app version, loads the saved game (or makes a new one) and starts the save scheduler.
 void StartGameState();
 
 }  // namespace app

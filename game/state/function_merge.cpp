@@ -133,3 +133,12 @@ glm::vec3 FunctionMerge::GetShortDistance_Pos(const glm::vec3& origin, std::span
 }
 
 }  // namespace game
+
+namespace game {
+
+void FunctionMerge::PlayBuildingPanelOpenSfx(int roomType) {
+    if (roomType < 1 || roomType > 21) return;
+    PlayMusicEff(static_cast<MusicType_UI>(roomType + 26));
+}
+
+}  // namespace game

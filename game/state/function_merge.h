@@ -1,8 +1,10 @@
-// FunctionMerge: the shared game helpers (number and time formats, rounding, random and nearest picks).
+// FunctionMerge: the shared game helpers (number and time formats, rounding, random and nearest
+// picks, and the sound helpers that turn sound ids into table rows for the audio manager).
 #pragma once
 
 #include <boost/multiprecision/cpp_int.hpp>
 #include <cstdint>
+#include <functional>
 #include <glm/vec3.hpp>
 #include <optional>
 #include <span>
@@ -10,9 +12,29 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "game/framework/audio_types.h"
 #include "game/state/state_random.h"
 
+namespace engine::audio {
+class AudioSource;
+}
+
 namespace game {
+
+// SoundFile and its volume (Volume, or AtkVolume for BattleSound) of one sound-table row.
+struct SoundRow {
+    std::string SoundFile;
+    float Volume = 1;
+};
+
+// The three sound sheets by position. Until the table fronts are wired in, the rows come from
+// here (tests and the boot set them).
+struct SoundTables {
+    std::function<SoundRow(int index)> musicFile;    // MusicFile
+    std::function<SoundRow(int index)> battleSound;  // BattleSound
+    std::function<SoundRow(int index)> bgMusic;      // BGMusic
+};
 
 class FunctionMerge {
 public:
@@ -97,8 +119,14 @@ public:
     static glm::vec3 GetShortDistance_Pos(const glm::vec3& origin, std::span<const glm::vec3> points);
     static float Distance(const glm::vec3& a, const glm::vec3& b);
 
-    // ---- sounds (defined with the audio manager, function_merge_sound.cpp) ----
-    static void PlayMusicEff(int musicTypeUi);
+    // ---- sounds (function_merge_sound.cpp, with the audio manager) ----
+    static void SetSoundTables(SoundTables tables);
+    static void PlayMusicEff(MusicType_UI musicEff);
+    static void PlayMusicEff(BattleAudioType musicEff, engine::audio::AudioSource* source, bool loop);
+    static void SpotMusicEff(const engine::Ref<engine::audio::AudioSource>& source);
+    static void PlayMainBGM(BGMusicType type);
+    static void PlayMainBGM(const std::string& musicName, float volume);
+    // The room screen's opening sound: room kind n (1..21) plays MusicType_UI n + 26; others none.
     static void PlayBuildingPanelOpenSfx(int roomType);
 };
 

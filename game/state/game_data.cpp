@@ -52,17 +52,17 @@ void StoreSave::Init() {
     firstBuyGem = {};
     giftPack = {};
     skillBook = {};
-    lastEpicGiftTime = now.AddHours(-1);
+    lastEpicGiftTime = AddHours(now, -1);
     epicGiftCount = 0;
-    lastSeniorGiftTime = now.AddHours(-1);
+    lastSeniorGiftTime = AddHours(now, -1);
     seniorGiftCount = 0;
     seniorGiftFreeAdsCount = 0;
-    lastGem1Time = now.AddHours(-999);
-    lastDailyGiftTime = now.AddHours(-999);
-    lastDailyDealGiftTime = now.AddHours(-999);
+    lastGem1Time = AddHours(now, -999);
+    lastDailyGiftTime = AddHours(now, -999);
+    lastDailyDealGiftTime = AddHours(now, -999);
     campGiftPurchased = false;
-    lastVipCampDailyClaimTime = now.AddDays(-1);
-    lastVipCampAutoGrantTime = now.AddDays(-1);
+    lastVipCampDailyClaimTime = AddHours(now, -24);
+    lastVipCampAutoGrantTime = AddHours(now, -24);
 }
 
 void ADEvent_ConstIncreaseSaveData::Init() {

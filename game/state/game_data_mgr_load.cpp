@@ -105,7 +105,7 @@ void GameDataMgr::KeepUnreadable(const std::string& path, const char* which, con
     SaveNotice notice;
     notice.file = which;
     notice.reason = reason;
-    const std::string base = path + ".unreadable-" + StateClock::Now().Stamp();
+    const std::string base = path + ".unreadable-" + FileStamp(StateClock::Now());
     std::string target = base;
     std::error_code ec;
     for (int n = 2; fs::exists(target, ec) && n < 100; ++n) target = base + "-" + std::to_string(n);

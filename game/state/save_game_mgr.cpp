@@ -114,7 +114,7 @@ void SaveGameMgr::CaculateOfflineTime() {
     const DateTime since = mgr.data->offlineDateTime;
     // A clock set back before the stamp proves nothing about time away: no offline time.
     std::int64_t seconds = 0;
-    if (now >= since) seconds = std::clamp<std::int64_t>((now.us - since.us) / DateTime::kSecond, 0, cap);
+    if (now >= since) seconds = std::clamp<std::int64_t>((now.Micros() - since.Micros()) / kMicrosPerSecond, 0, cap);
     offlineSeconds = static_cast<int>(seconds);
     engine::Log::Info(fmt::format("离线时间：{}", offlineSeconds));
     offlineRoutine_ = OfflineRoutine{};

@@ -35,8 +35,12 @@ struct Codec<std::array<T, N>, void> {
 // A date-time is its microsecond count as a 64-bit integer.
 template <>
 struct Codec<game::DateTime, void> {
-    static void Put(Json& j, const game::DateTime& v) { j = static_cast<std::int64_t>(v.us); }
-    static void Get(const Json& j, game::DateTime& v) { detail::GetInt(j, v.us); }
+    static void Put(Json& j, const game::DateTime& v) { j = static_cast<std::int64_t>(v.Micros()); }
+    static void Get(const Json& j, game::DateTime& v) {
+        std::int64_t us = 0;
+        detail::GetInt(j, us);
+        v = game::DateTime::FromMicros(us);
+    }
 };
 
 }  // namespace engine::serial

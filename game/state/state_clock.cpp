@@ -1,7 +1,8 @@
 #include "game/state/state_clock.h"
 
-#include <cstdio>
-#include <ctime>
+#include <fmt/format.h>
+
+#include "game/framework/date_help.h"
 
 namespace game {
 
@@ -12,27 +13,15 @@ StateClock::Source& ClockSource() {
 }
 }  // namespace
 
-DateTime DateTime::Date() const {
-    std::int64_t d = us / kDay;
-    if (us % kDay < 0) --d;
-    return {d * kDay};
-}
-
-std::string DateTime::Stamp() const {
-    std::time_t secs = static_cast<std::time_t>((us >= 0 ? us : us - kSecond + 1) / kSecond);
-    std::tm tm{};
-    gmtime_r(&secs, &tm);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d%02d%02d-%02d%02d%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                  tm.tm_hour, tm.tm_min, tm.tm_sec);
-    return buf;
+std::string FileStamp(DateTime t) {
+    const auto f = t.Fields();
+    return fmt::format("{:04}{:02}{:02}-{:02}{:02}{:02}", f.year, f.month, f.day, f.hour, f.minute, f.second);
 }
 
 DateTime StateClock::Now() {
     const auto& s = ClockSource();
-    return s ? s() : DateTime{};
+    return s ? s() : DateHelp::Now();
 }
 void StateClock::SetSource(Source source) { ClockSource() = std::move(source); }
-bool StateClock::HasSource() { return static_cast<bool>(ClockSource()); }
 
 }  // namespace game

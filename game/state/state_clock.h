@@ -1,39 +1,33 @@
-// Date-times of the save and the trusted wall clock they are taken from.
+// Date-times of the save and the wall clock they are taken from.
 #pragma once
 
-#include <compare>
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "engine/platform/date_time.h"
+
 namespace game {
 
-// A wall-clock reading as the player's calendar shows it: microseconds since 1970-01-01 00:00 of
-// the local calendar (the framework clock's own unit). Saved as a 64-bit integer.
-struct DateTime {
-    std::int64_t us = 0;
-    auto operator<=>(const DateTime&) const = default;
+// A wall-clock reading as the player's calendar shows it (microseconds of the local calendar),
+// the framework clock's own type. Saved as its 64-bit microsecond count.
+using DateTime = engine::platform::DateTime;
 
-    static constexpr std::int64_t kSecond = 1'000'000;
-    static constexpr std::int64_t kHour = 3600 * kSecond;
-    static constexpr std::int64_t kDay = 24 * kHour;
+inline constexpr std::int64_t kMicrosPerSecond = 1'000'000;
+inline constexpr std::int64_t kMicrosPerHour = 3600 * kMicrosPerSecond;
+inline constexpr std::int64_t kMicrosPerDay = 24 * kMicrosPerHour;
 
-    DateTime AddHours(std::int64_t h) const { return {us + h * kHour}; }
-    DateTime AddDays(std::int64_t d) const { return {us + d * kDay}; }
-    // The date part (midnight of the same day).
-    DateTime Date() const;
-    // "yyyyMMdd-HHmmss", as used in the names of kept save files.
-    std::string Stamp() const;
-};
+inline DateTime AddHours(DateTime t, std::int64_t hours) { return DateTime::FromMicros(t.Micros() + hours * kMicrosPerHour); }
+// "yyyyMMdd-HHmmss", as used in the names of kept save files.
+std::string FileStamp(DateTime t);
 
-// Where the game reads "now" for save stamps, daily resets and offline time. The framework's
-// trusted clock installs itself with SetSource; until one is installed Now() answers the epoch.
+// Where the game state reads "now" for save stamps, daily resets and offline time: the
+// framework's DateHelp.Now (the trusted clock), unless a test installs its own source.
 class StateClock {
 public:
     using Source = std::function<DateTime()>;
     static DateTime Now();
-    static void SetSource(Source source);
-    static bool HasSource();
+    static void SetSource(Source source);  // empty: back to DateHelp.Now
 };
 
 }  // namespace game

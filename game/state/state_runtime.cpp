@@ -4,6 +4,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "game/state/game_data_framework_state.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/global_buff_mgr.h"
 #include "game/state/res_tips_mgr.h"
@@ -13,6 +14,7 @@ namespace game {
 
 StateRuntime* StateRuntime::StartUp() {
     GameDataMgr::Ins().Init();
+    GameDataFrameworkState::InstallShared();
     SaveGameMgr::Ins().Init();
     GlobalMethod::Init();
     engine::GameObject* go = engine::GameObject::Create("StateRuntime");

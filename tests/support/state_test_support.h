@@ -45,14 +45,16 @@ inline constexpr std::int64_t kStartUs = 1'767'603'600'000'000LL;
 class Clock {
 public:
     static game::DateTime& Now() {
-        static game::DateTime now{kStartUs};
+        static game::DateTime now = game::DateTime::FromMicros(kStartUs);
         return now;
     }
     static void Install() {
-        Now() = game::DateTime{kStartUs};
+        Now() = game::DateTime::FromMicros(kStartUs);
         game::StateClock::SetSource([] { return Now(); });
     }
-    static void AdvanceSeconds(std::int64_t s) { Now().us += s * game::DateTime::kSecond; }
+    static void AdvanceSeconds(std::int64_t s) {
+        Now() = game::DateTime::FromMicros(Now().Micros() + s * game::kMicrosPerSecond);
+    }
 };
 
 class StateTest : public ::testing::Test {

@@ -26,7 +26,7 @@ TEST_F(StateModel, NewGameAccountValues) {
     ASSERT_EQ(g.guideStepTriggerDic.size(), 10u);
     EXPECT_EQ(g.guideStepTriggerDic.begin()->first, GuideStep::TriggerWater);
     for (auto& [k, v] : g.guideStepTriggerDic) EXPECT_FALSE(v);
-    EXPECT_EQ(g.offlineDateTime.us, state_test::kStartUs);
+    EXPECT_EQ(g.offlineDateTime.Micros(), state_test::kStartUs);
     // Account balances: exactly the isUniversal 1 rows, at their initial values.
     std::map<ResType, int> expected{{ResType::Diamond, 50},      {ResType::ActivityCurrency, 0},
                                     {ResType::HeroExp, 0},       {ResType::SkillBook_1, 0},
@@ -36,9 +36,9 @@ TEST_F(StateModel, NewGameAccountValues) {
     EXPECT_EQ(g.resType, expected);
     // Shop times relative to now.
     const auto now = state_test::kStartUs;
-    EXPECT_EQ(g.storeSave.lastEpicGiftTime.us, now - DateTime::kHour);
-    EXPECT_EQ(g.storeSave.lastGem1Time.us, now - 999 * DateTime::kHour);
-    EXPECT_EQ(g.storeSave.lastVipCampAutoGrantTime.us, now - DateTime::kDay);
+    EXPECT_EQ(g.storeSave.lastEpicGiftTime.Micros(), now - kMicrosPerHour);
+    EXPECT_EQ(g.storeSave.lastGem1Time.Micros(), now - 999 * kMicrosPerHour);
+    EXPECT_EQ(g.storeSave.lastVipCampAutoGrantTime.Micros(), now - kMicrosPerDay);
     EXPECT_TRUE(g.buyHeroExpSaveData.adFreeFirstFree);
     EXPECT_EQ(g.settingSaveData.musicVol, 1.0f);
     EXPECT_TRUE(g.heroSaveDic.empty());
@@ -85,8 +85,8 @@ TEST_F(StateModel, NewChapterValues) {
     ASSERT_EQ(s.AdEventSaveData.adEventTriggerEventList.size(), 4u);
     EXPECT_EQ(s.AdEventSaveData.adEventTriggerEventList[3]->adTriggerEventType, ADTriggerEventType::Broadcast);
     EXPECT_TRUE(s.AdEventSaveData.aEventConstIncreaseEvent.isFirstWatch);
-    EXPECT_EQ(s.AdEventSaveData.priceDiffPopupSaveData.cycleDate.us,
-              state_test::kStartUs - 9 * DateTime::kHour);  // midnight of the start day
+    EXPECT_EQ(s.AdEventSaveData.priceDiffPopupSaveData.cycleDate.Micros(),
+              state_test::kStartUs - 9 * kMicrosPerHour);  // midnight of the start day
     // 8:30 on a 24-minute day: 30600 game seconds at 60x is 510 real seconds.
     EXPECT_FLOAT_EQ(s.dayOrNightTime, 510.0f);
 }

@@ -71,17 +71,17 @@ TEST_F(StateSaving, LosingFocusOnAChapterStampsTakesTheOfflineRewardAndSaves) {
     state_test::Clock::AdvanceSeconds(100);
     sg.OnApplicationFocus(false);
     EXPECT_TRUE(fs::exists(MainPath()));
-    EXPECT_EQ(GameDataMgr::Ins().data->offlineDateTime.us, state_test::kStartUs);  // not on a chapter
+    EXPECT_EQ(GameDataMgr::Ins().data->offlineDateTime.Micros(), state_test::kStartUs);  // not on a chapter
     EXPECT_TRUE(log.calls.empty());
 
     sg.OnSceneLoaded("CHAPTER_1");
     panel.showing = true;
     sg.OnApplicationFocus(false);
-    EXPECT_EQ(GameDataMgr::Ins().data->offlineDateTime.us, state_test::kStartUs + 100 * DateTime::kSecond);
+    EXPECT_EQ(GameDataMgr::Ins().data->offlineDateTime.Micros(), state_test::kStartUs + 100 * kMicrosPerSecond);
     EXPECT_EQ(log.calls, (std::vector<std::string>{"offlineReward:1"}));
     auto saved = ReadGameDataFile(MainPath().string());
     ASSERT_TRUE(saved.data);
-    EXPECT_EQ(saved.data->offlineDateTime.us, state_test::kStartUs + 100 * DateTime::kSecond);
+    EXPECT_EQ(saved.data->offlineDateTime.Micros(), state_test::kStartUs + 100 * kMicrosPerSecond);
 }
 
 TEST_F(StateSaving, QuitRunsTheFocusStepsAndWaitsForTheDurableSave) {
@@ -93,7 +93,7 @@ TEST_F(StateSaving, QuitRunsTheFocusStepsAndWaitsForTheDurableSave) {
     auto saved = ReadGameDataFile(MainPath().string());
     ASSERT_TRUE(saved.data);
     EXPECT_EQ(saved.data->shelterName, "quit test");
-    EXPECT_EQ(saved.data->offlineDateTime.us, state_test::kStartUs + 30 * DateTime::kSecond);
+    EXPECT_EQ(saved.data->offlineDateTime.Micros(), state_test::kStartUs + 30 * kMicrosPerSecond);
 
     // A writer that never finishes does not hold the quit beyond its bound.
     std::vector<std::function<void()>> parked;
