@@ -9,7 +9,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/render/color.h"
+#include "engine/math/color.h"
 
 namespace engine::render {
 

@@ -23,7 +23,7 @@ void DrawList::AddQuad(const CameraView& cam, glm::ivec2 screen, const Sprite& s
     const glm::vec2 uvs[4] = {{uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}, {uv.x, uv.y}};
     Vertex v[4];
     float depth = 0.f;
-    const Color32 c = tint.To32();
+    const Color32 c = Color32(tint);
     for (int i = 0; i < 4; ++i) {
         const glm::vec3 p = cam.WorldToScreenPoint(corners[i], screen);
         v[i].pos = {p.x, static_cast<float>(screen.y) - p.y};

@@ -25,10 +25,10 @@ public:
 
     // A sprite standing upright facing the camera at `world` (its pivot there), `size` world units.
     void AddBillboard(const CameraView& cam, glm::ivec2 screen, const Sprite& sprite, const glm::vec3& world,
-                      glm::vec2 size, Color tint = Color::White(), int order = 0);
+                      glm::vec2 size, Color tint = Color::white(), int order = 0);
     // A sprite lying flat on the ground (x/z plane) centred at `world`.
     void AddGroundQuad(const CameraView& cam, glm::ivec2 screen, const Sprite& sprite, const glm::vec3& world,
-                       glm::vec2 size, Color tint = Color::White(), int order = 0);
+                       glm::vec2 size, Color tint = Color::white(), int order = 0);
 
     // Back to front: by order, then farther first; equal keys keep their insertion order.
     void Sort();

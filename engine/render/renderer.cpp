@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/core/log.h"
@@ -85,7 +86,7 @@ glm::ivec2 Renderer::OutputSize() const {
 }
 
 void Renderer::Clear(Color c) {
-    const Color32 k = c.To32();
+    const Color32 k = Color32(c);
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
@@ -110,7 +111,7 @@ void Renderer::DrawGeometry(const Texture* texture, std::span<const Vertex> vert
 }
 
 void Renderer::FillRect(const RectI& r, Color c) {
-    const Color32 k = c.To32();
+    const Color32 k = Color32(c);
     SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
     const SDL_Rect sr{r.x, r.y, r.w, r.h};
     SDL_RenderFillRect(renderer_, &sr);
@@ -147,7 +148,7 @@ void Renderer::Present() {
     if (!surface_) SDL_RenderPresent(renderer_);
 }
 
-TexturePtr Renderer::CreateTexture(SDL_Surface* surface, const std::string& name) {
+TexturePtr Renderer::CreateTexture(SDL_Surface* surface, const std::string& name, bool keepPixels) {
     if (!surface) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
     if (!t) {
@@ -155,7 +156,38 @@ TexturePtr Renderer::CreateTexture(SDL_Surface* surface, const std::string& name
         return nullptr;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return std::make_shared<Texture>(t, surface->w, surface->h, name, std::weak_ptr<void>(alive_));
+    auto tex = std::make_shared<Texture>(t, surface->w, surface->h, name, std::weak_ptr<void>(alive_));
+    if (keepPixels) {
+        if (SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0))
+            tex->source = std::shared_ptr<SDL_Surface>(copy, SDL_FreeSurface);
+    }
+    return tex;
+}
+
+const Texture* Renderer::WithLook(const Texture* texture, Look look) {
+    if (!texture || look == Look::Normal || !texture->source) return texture;
+    std::shared_ptr<Texture>& slot = look == Look::Grey ? texture->greyLook : texture->silhouetteLook;
+    if (slot && slot->Valid()) return slot.get();
+    SDL_Surface* src = texture->source.get();
+    SDL_Surface* out = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ABGR8888, 0);
+    if (!out) return texture;
+    SDL_LockSurface(out);
+    for (int y = 0; y < out->h; ++y) {
+        auto* row = static_cast<std::uint8_t*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch;
+        for (int x = 0; x < out->w; ++x) {
+            std::uint8_t* p = row + x * 4;  // R, G, B, A in memory
+            if (look == Look::Grey) {
+                const auto l = static_cast<std::uint8_t>(std::lround(0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]));
+                p[0] = p[1] = p[2] = l;
+            } else {
+                p[0] = p[1] = p[2] = 255;
+            }
+        }
+    }
+    SDL_UnlockSurface(out);
+    slot = CreateTexture(out, texture->Name() + (look == Look::Grey ? "#grey" : "#silhouette"));
+    SDL_FreeSurface(out);
+    return slot ? slot.get() : texture;
 }
 
 TexturePtr Renderer::LoadTexture(const std::filesystem::path& file) {
@@ -164,7 +196,7 @@ TexturePtr Renderer::LoadTexture(const std::filesystem::path& file) {
         Log::Error("render: cannot load image " + file.string() + ": " + IMG_GetError());
         return nullptr;
     }
-    TexturePtr t = CreateTexture(s, file.stem().string());
+    TexturePtr t = CreateTexture(s, file.stem().string(), true);
     SDL_FreeSurface(s);
     return t;
 }
@@ -176,7 +208,7 @@ TexturePtr Renderer::LoadTextureFromMemory(std::span<const std::uint8_t> bytes, 
         Log::Error("render: cannot decode image " + name + ": " + IMG_GetError());
         return nullptr;
     }
-    TexturePtr t = CreateTexture(s, name);
+    TexturePtr t = CreateTexture(s, name, true);
     SDL_FreeSurface(s);
     return t;
 }

@@ -12,7 +12,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/render/color.h"
+#include "engine/math/color.h"
 #include "engine/render/texture.h"
 #include "engine/render/vertex.h"
 
@@ -72,7 +72,12 @@ public:
     // Textures. A failed load logs one line and returns null; callers draw a placeholder.
     TexturePtr LoadTexture(const std::filesystem::path& file);
     TexturePtr LoadTextureFromMemory(std::span<const std::uint8_t> bytes, const std::string& name);
-    TexturePtr CreateTexture(SDL_Surface* surface, const std::string& name);  // does not free surface
+    // Does not free `surface`. keepPixels: remember a copy for the grey / silhouette looks.
+    TexturePtr CreateTexture(SDL_Surface* surface, const std::string& name, bool keepPixels = false);
+    enum class Look { Normal, Grey, Silhouette };
+    // The texture drawn with a look: grey = luminance, silhouette = white with the alpha kept
+    // (tinted by the vertex colour). Built once per texture; the plain texture when it kept no pixels.
+    const Texture* WithLook(const Texture* texture, Look look);
     const Texture* WhiteTexture();
 
     // Read back (part of) the current target. Empty rect = whole output.

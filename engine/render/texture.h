@@ -5,6 +5,7 @@
 #include <string>
 
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace engine::render {
 
@@ -23,6 +24,12 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     const std::string& Name() const { return name_; }
+
+    // A copy of the pixels the texture was made from (kept for images, not for glyph runs),
+    // from which the grey and silhouette looks are derived.
+    std::shared_ptr<SDL_Surface> source;
+    mutable std::shared_ptr<Texture> greyLook;
+    mutable std::shared_ptr<Texture> silhouetteLook;
 
 private:
     SDL_Texture* tex_;

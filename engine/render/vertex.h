@@ -3,13 +3,13 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/render/color.h"
+#include "engine/math/color.h"
 
 namespace engine::render {
 
 struct Vertex {
     glm::vec2 pos{0.f};
-    Color32 color{};
+    Color32 color{255, 255, 255, 255};
     glm::vec2 uv{0.f};
 };
 

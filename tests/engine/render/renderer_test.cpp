@@ -34,7 +34,7 @@ TEST(RenderRenderer, HeadlessDrawsVertexColouredTrianglesAndClips) {
     auto r = Renderer::CreateHeadless(64, 32);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->OutputSize(), glm::ivec2(64, 32));
-    r->Clear(Color::Black());
+    r->Clear(Color::black());
     r->DrawGeometry(nullptr, Quad(0, 0, 32, 32, {255, 0, 0, 255}));
     r->PushClip({40, 0, 8, 32});
     r->DrawGeometry(nullptr, Quad(32, 0, 32, 32, {0, 255, 0, 255}));  // only 40..47 survive
@@ -49,7 +49,7 @@ TEST(RenderRenderer, HeadlessDrawsVertexColouredTrianglesAndClips) {
 
 TEST(RenderRenderer, NestedClipsIntersectAndAnEmptyClipDrawsNothing) {
     auto r = Renderer::CreateHeadless(32, 32);
-    r->Clear(Color::Black());
+    r->Clear(Color::black());
     r->PushClip({0, 0, 16, 16});
     r->PushClip({20, 20, 8, 8});  // disjoint: nothing may be drawn
     r->DrawGeometry(nullptr, Quad(0, 0, 32, 32, {255, 255, 255, 255}));
@@ -91,7 +91,7 @@ TEST(RenderRenderer, ScreenshotWritesAPngOfTheFrame) {
 
 TEST(RenderRenderer, CaptureDrawsOffscreenAndReadsBackRgb) {
     auto r = Renderer::CreateHeadless(64, 64);
-    r->Clear(Color::Black());
+    r->Clear(Color::black());
     const PixelImage img = r->CaptureOffscreen(
         [&] {
             r->Clear({0, 1, 0, 1});
@@ -230,14 +230,14 @@ TEST(RenderDrawList, SortsBackToFrontByOrderThenDepthKeepingTies) {
     list.AddBillboard(cam, screen, s, {0, 0, 0}, {1, 1});    // middle
     list.AddBillboard(cam, screen, s, {0, 0, -5}, {1, 1});   // nearest
     list.AddBillboard(cam, screen, s, {0, 0, 5}, {1, 1});    // farthest
-    list.AddBillboard(cam, screen, s, {0, 0, 20}, {1, 1}, Color::White(), 1);  // far but a higher order
+    list.AddBillboard(cam, screen, s, {0, 0, 20}, {1, 1}, Color::white(), 1);  // far but a higher order
     list.Sort();
     const auto d = list.Depths();
     ASSERT_EQ(d.size(), 4u);
     EXPECT_GT(d[0], d[1]);
     EXPECT_GT(d[1], d[2]);
     EXPECT_GT(d[3], d[0]);  // drawn last despite being farthest
-    r->Clear(Color::Black());
+    r->Clear(Color::black());
     list.Flush(*r);
     EXPECT_EQ(r->DrawCalls(), 4);
 }
