@@ -213,6 +213,17 @@ TexturePtr Renderer::LoadTextureFromMemory(std::span<const std::uint8_t> bytes, 
     return t;
 }
 
+TexturePtr Renderer::CreateTexture(const PixelImage& img, const std::string& name) {
+    if (img.width <= 0 || img.height <= 0 || img.pixels.empty()) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(img.pixels.data()), img.width, img.height, img.channels * 8, img.width * img.channels,
+        img.channels == 3 ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_ABGR8888);
+    if (!s) return nullptr;
+    TexturePtr t = CreateTexture(s, name, true);
+    SDL_FreeSurface(s);
+    return t;
+}
+
 const Texture* Renderer::WhiteTexture() {
     if (!white_) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);

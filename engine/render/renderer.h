@@ -79,6 +79,8 @@ public:
     // (tinted by the vertex colour). Built once per texture; the plain texture when it kept no pixels.
     const Texture* WithLook(const Texture* texture, Look look);
     const Texture* WhiteTexture();
+    // A texture holding read-back pixels (RGB or RGBA).
+    TexturePtr CreateTexture(const PixelImage& img, const std::string& name);
 
     // Read back (part of) the current target. Empty rect = whole output.
     PixelImage ReadPixels(RectI rect = {}, int channels = 4) const;

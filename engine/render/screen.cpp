@@ -1,6 +1,7 @@
 #include "engine/render/screen.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/render/renderer.h"
 
@@ -25,7 +26,15 @@ void Screen::SetSizeOverride(std::optional<glm::ivec2> s) { g_override = s; }
 
 Rect Screen::safeArea() {
     const glm::vec2 s = size();
-    if (!g_insets) return Rect(0, 0, s.x, s.y);
+    if (!g_insets) {
+        // A desktop has no cut-outs; SHELTER_SAFE_AREA_TOP (pixels) simulates a notch.
+        static const float envTop = [] {
+            const char* v = std::getenv("SHELTER_SAFE_AREA_TOP");
+            return v ? std::max(0.f, static_cast<float>(std::atof(v))) : 0.f;
+        }();
+        if (envTop <= 0.f) return Rect(0, 0, s.x, s.y);
+        return Rect(0, 0, s.x, std::max(0.f, s.y - std::min(envTop, s.y)));
+    }
     const Insets& i = *g_insets;
     const float l = std::clamp(i.left, 0.f, s.x), r = std::clamp(i.right, 0.f, s.x - l);
     const float b = std::clamp(i.bottom, 0.f, s.y), t = std::clamp(i.top, 0.f, s.y - b);

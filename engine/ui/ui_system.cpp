@@ -287,6 +287,23 @@ void FrameRenderer::Render(render::Renderer& r) {
     }
 }
 
+void FrameRenderer::RenderCamera(render::Renderer& r, const Camera& camera) {
+    UISystem::Prepare();
+    if (camera.settings.clearColor) r.Clear(camera.settings.background);
+    render::DrawList list;
+    for (auto& [id, fn] : S().worldDrawers) fn(camera, list, r.OutputSize());
+    list.Sort();
+    list.Flush(r);
+    auto canvasesFor = [&](const Camera* cam) {
+        for (const UISystem::CanvasDraw& cd : UISystem::Canvases())
+            if (cd.canvas->renderMode == RenderMode::ScreenSpaceCamera && cd.canvas->worldCamera.get() == cam)
+                UISystem::DrawCanvas(r, cd.canvas);
+    };
+    canvasesFor(&camera);
+    for (const Ref<Camera>& ov : camera.cameraStack)
+        if (Camera* o = ov.get(); o && o->isActiveAndEnabled()) canvasesFor(o);
+}
+
 void UIRuntime::Install(Engine& engine, Options options) {
     State& s = S();
     Uninstall(engine);

@@ -55,6 +55,9 @@ public:
     static std::uint64_t AddWorldDrawer(WorldDrawer fn);
     static void RemoveWorldDrawer(std::uint64_t id);
     static void Render(render::Renderer& r);
+    // One camera alone (its world drawers, its canvases, then its stack), without clearing first
+    // unless the camera clears (camera captures use it).
+    static void RenderCamera(render::Renderer& r, const Camera& camera);
     // Cameras drawn in the last Render, in order (tests check the stack with it).
     static const std::vector<const Camera*>& LastDrawnCameras();
 };
