@@ -69,8 +69,9 @@ void SaveGameMgr::ShowPendingSaveNotices() {
     auto& mgr = GameDataMgr::Ins();
     auto* presenter = StateHooks::Get().saveNotice;
     if (!presenter || mgr.PendingSaveNotices().empty()) return;
-    for (const auto& notice : mgr.PendingSaveNotices()) presenter->ShowSaveNotice(notice);
+    const auto notices = mgr.PendingSaveNotices();
     mgr.ClearSaveNotices();
+    presenter->ShowSaveNotices(notices);
 }
 
 void SaveGameMgr::OnApplicationFocus(bool hasFocus) {

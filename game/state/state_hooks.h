@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "game/state/state_types.h"
 
@@ -92,12 +93,12 @@ public:
     virtual bool IsBuildRateComplete() = 0;    // production statistics rebuilt for the chapter
 };
 
-// Shows the notice about a save that could not be read.
+// Shows the notice about the save files that could not be read (one or two), at chapter start.
 struct SaveNotice;
 class IStateSaveNoticeHooks {
 public:
     virtual ~IStateSaveNoticeHooks() = default;
-    virtual void ShowSaveNotice(const SaveNotice& notice) = 0;
+    virtual void ShowSaveNotices(const std::vector<SaveNotice>& notices) = 0;
 };
 
 // The registered hooks. Owners set their slot when they come up and clear it when they go.

@@ -9,6 +9,8 @@
 #include "game/state/global_buff_mgr.h"
 #include "game/state/res_tips_mgr.h"
 #include "game/state/save_game_mgr.h"
+#include "game/state/save_notice_panel.h"
+#include "game/state/state_hooks.h"
 
 namespace game {
 
@@ -17,6 +19,8 @@ StateRuntime* StateRuntime::StartUp() {
     GameDataFrameworkState::InstallShared();
     SaveGameMgr::Ins().Init();
     GlobalMethod::Init();
+    SaveNotice_Panel::Register();
+    if (!StateHooks::Get().saveNotice) StateHooks::Get().saveNotice = &SaveNoticePanelPresenter::Shared();
     engine::GameObject* go = engine::GameObject::Create("StateRuntime");
     if (!go) return nullptr;
     engine::Object::DontDestroyOnLoad(go);

@@ -95,7 +95,11 @@ struct FakeScene : game::IStateSceneHooks {
 
 struct FakeSaveNotice : game::IStateSaveNoticeHooks {
     std::vector<game::SaveNotice> shown;
-    void ShowSaveNotice(const game::SaveNotice& n) override { shown.push_back(n); }
+    int dialogs = 0;
+    void ShowSaveNotices(const std::vector<game::SaveNotice>& notices) override {
+        ++dialogs;
+        shown.insert(shown.end(), notices.begin(), notices.end());
+    }
 };
 
 }  // namespace state_test
