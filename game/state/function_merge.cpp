@@ -142,3 +142,37 @@ void FunctionMerge::PlayBuildingPanelOpenSfx(int roomType) {
 }
 
 }  // namespace game
+
+#include "engine/core/game_object.h"
+#include "game/framework/pool_mgr.h"
+
+namespace game {
+
+void FunctionMerge::HideAllUI(bool isHideAbove) {
+    if (UIMgr* ui = UIMgr::Ins()) ui->HideAllUiPanel(isHideAbove);
+}
+
+void FunctionMerge::Spawn(const std::string& objName, SpawnCallback callback) {
+    if (PoolMgr* pool = PoolMgr::Ins()) pool->Spawn(objName, std::move(callback));
+}
+
+void FunctionMerge::Spawn(const std::string& objName, engine::Transform* parent, SpawnCallback callback) {
+    PoolMgr* pool = PoolMgr::Ins();
+    if (!pool) return;
+    pool->Spawn(objName, parent, [callback = std::move(callback)](engine::Transform* t) {
+        if (t) {
+            t->SetLocalPosition(glm::vec3(0.0f));
+            t->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+            t->SetLocalScale(glm::vec3(1.0f));
+        }
+        if (callback) callback(t);
+    });
+}
+
+engine::Transform* FunctionMerge::Despawn(engine::Transform* obj) {
+    if (obj)
+        if (PoolMgr* pool = PoolMgr::Ins()) pool->Despawn(obj->gameObject());
+    return nullptr;
+}
+
+}  // namespace game

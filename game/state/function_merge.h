@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "game/framework/audio_types.h"
+#include "game/framework/ui_mgr.h"
 #include "game/state/state_random.h"
 
 namespace engine::audio {
@@ -38,6 +39,44 @@ struct SoundTables {
 
 class FunctionMerge {
 public:
+    // ---- screens (the UI panel manager keys them by class name) ----
+    template <class T>
+    static void ShowUI(std::shared_ptr<UIData> data = nullptr) {
+        if (UIMgr* ui = UIMgr::Ins()) ui->ShowUI<T>({}, std::move(data));
+    }
+    template <class T>
+    static void ShowUI(std::function<void(T*)> callback, std::shared_ptr<UIData> data) {
+        if (UIMgr* ui = UIMgr::Ins()) ui->ShowUI<T>(std::move(callback), std::move(data));
+    }
+    template <class T>
+    static void HideUI(std::function<void()> callback = {}) {
+        if (UIMgr* ui = UIMgr::Ins()) ui->HideUI<T>(callback);
+    }
+    template <class T>
+    static T* GetUI() {
+        UIMgr* ui = UIMgr::Ins();
+        return ui ? ui->GetUIByAllLoadedDic<T>() : nullptr;
+    }
+    template <class T>
+    static T* GetShowingUI() {
+        UIMgr* ui = UIMgr::Ins();
+        return ui ? ui->GetShowingUI<T>() : nullptr;
+    }
+    template <class T>
+    static bool CheckUIIsShow() {
+        UIMgr* ui = UIMgr::Ins();
+        return ui && ui->CheckUIIsShow<T>();
+    }
+    static void HideAllUI(bool isHideAbove);
+
+    // ---- pooled objects ----
+    using SpawnCallback = std::function<void(engine::Transform*)>;
+    static void Spawn(const std::string& objName, SpawnCallback callback);
+    // Parented under parent at local position zero, no rotation, scale one.
+    static void Spawn(const std::string& objName, engine::Transform* parent, SpawnCallback callback);
+    // Hands the object back to its pool; always answers null, for the caller to clear its field.
+    static engine::Transform* Despawn(engine::Transform* obj);
+
     // ---- numbers and time ----
     // Below 10000 "#,##0"; from 10000 on divided by 1000 per unit step, one decimal (halves to
     // even), shortest form, unit suffix ("12.3K", "1000K").

@@ -5,6 +5,7 @@
 #include "engine/ui/ui_factory.h"
 #include "game/framework/transtion_mgr.h"
 #include "game/framework/ui_mgr.h"
+#include "game/state/function_merge.h"
 #include "game/framework/ui_screen_registry.h"
 
 namespace game {
@@ -69,7 +70,7 @@ void SaveNoticePanelPresenter::ShowSaveNotices(const std::vector<SaveNotice>& no
     SaveNotice_Panel::Register();
     auto data = std::make_shared<SaveNotice_PanelData>();
     data->notices = notices;
-    if (UIMgr* ui = UIMgr::Ins()) ui->ShowUI<SaveNotice_Panel>({}, data);
+    FunctionMerge::ShowUI<SaveNotice_Panel>(data);
 }
 
 SaveNoticePanelPresenter& SaveNoticePanelPresenter::Shared() {

@@ -5,6 +5,7 @@
 #include "engine/render/renderer.h"
 #include "game/framework/transtion_mgr.h"
 #include "game/framework/ui_mgr.h"
+#include "game/state/function_merge.h"
 #include "game/state/save_notice_panel.h"
 #include "support/state_test_support.h"
 
@@ -59,11 +60,15 @@ TEST_F(StateSaveNotice, OpensAsADialogThroughTheScreenManager) {
     TranstionMgr::SetData(LinesOf("English"));
     SaveNoticePanelPresenter::Shared().ShowSaveNotices(Notices());
     eng.Step(1.0 / 60.0);
-    auto* panel = UIMgr::Ins()->GetShowingUI<SaveNotice_Panel>();
+    auto* panel = FunctionMerge::GetShowingUI<SaveNotice_Panel>();
     ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(FunctionMerge::CheckUIIsShow<SaveNotice_Panel>());
     EXPECT_EQ(panel->shown.size(), 2u);
     ASSERT_TRUE(panel->title);
     EXPECT_EQ(panel->title->text(), "Save problem");
+    FunctionMerge::HideUI<SaveNotice_Panel>();
+    eng.Step(1.0);
+    EXPECT_FALSE(FunctionMerge::CheckUIIsShow<SaveNotice_Panel>());
     engine::render::Renderer::SetCurrent(nullptr);
 }
 
