@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <concepts>
+#include <functional>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -17,6 +18,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/serial/cbor_stream.h"
 
 // Declaring a record:
 //
@@ -154,6 +157,22 @@ void GetInt(const Json& j, T& out) {
 }
 
 template <class T>
+void ReadInt(CborReader& r, T& out) {
+    const auto i = r.ReadInteger();
+    if (!i.negative) {
+        if (i.magnitude > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
+            throw MappingError({}, std::to_string(i.magnitude) + " is out of range for " + IntName<T>());
+        out = static_cast<T>(i.magnitude);
+        return;
+    }
+    if (i.magnitude > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+        throw MappingError({}, "-1-" + std::to_string(i.magnitude) + " is out of range for " + IntName<T>());
+    const std::int64_t s = -1 - static_cast<std::int64_t>(i.magnitude);
+    if (!std::in_range<T>(s)) throw MappingError({}, std::to_string(s) + " is out of range for " + IntName<T>());
+    out = static_cast<T>(s);
+}
+
+template <class T>
 concept Sequence = requires(T& t) {
     typename T::value_type;
     t.push_back(std::declval<typename T::value_type>());
@@ -176,13 +195,18 @@ concept MapLike = requires(T& t) {
 template <class K>
 concept IntegerKey = (std::integral<K> && !std::same_as<K, bool>) || std::is_enum_v<K>;
 
-// Pointers to the elements of an (unordered) container, in ascending key order.
+template <class C>
+concept KeptAscending = requires { typename C::key_compare; } &&
+                        std::is_same_v<typename C::key_compare, std::less<typename C::key_type>>;
+
+// Pointers to the elements of a keyed container, in ascending key order (sorted only when the
+// container does not already keep that order).
 template <class C, class KeyOf>
 auto SortedRefs(const C& c, KeyOf key) {
     std::vector<const typename C::value_type*> refs;
     refs.reserve(c.size());
     for (const auto& e : c) refs.push_back(&e);
-    std::sort(refs.begin(), refs.end(), [&](auto* a, auto* b) { return key(*a) < key(*b); });
+    if constexpr (!KeptAscending<C>) std::sort(refs.begin(), refs.end(), [&](auto* a, auto* b) { return key(*a) < key(*b); });
     return refs;
 }
 
@@ -210,6 +234,20 @@ void GetAt(const Json& j, T& v, Step&& step) {
     }
 }
 
+// Reads the next CBOR item into v, prefixing any mapping error with `step`.
+template <class T, class Step>
+void ReadAt(CborReader& r, T& v, Step&& step) {
+    try {
+        Codec<T>::Read(r, v);
+    } catch (const MappingError& e) {
+        if constexpr (std::is_integral_v<std::decay_t<Step>>) {
+            throw e.Inside("[" + std::to_string(step) + "]");
+        } else {
+            throw e.Inside(step);
+        }
+    }
+}
+
 }  // namespace detail
 
 template <>
@@ -219,6 +257,8 @@ struct Codec<bool> {
         if (!j.is_boolean()) detail::Mismatch("bool", j);
         v = j.get<bool>();
     }
+    static void Write(CborWriter& w, bool v) { w.Bool(v); }
+    static void Read(CborReader& r, bool& v) { v = r.ReadBool(); }
 };
 
 template <class T>
@@ -231,6 +271,14 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
         }
     }
     static void Get(const Json& j, T& v) { detail::GetInt(j, v); }
+    static void Write(CborWriter& w, T v) {
+        if constexpr (std::is_signed_v<T>) {
+            w.Int(v);
+        } else {
+            w.UInt(v);
+        }
+    }
+    static void Read(CborReader& r, T& v) { detail::ReadInt(r, v); }
 };
 
 template <class T>
@@ -247,6 +295,11 @@ struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
         } else {
             detail::Mismatch("number", j);
         }
+        Narrow(d, v);
+    }
+    static void Write(CborWriter& w, T v) { w.Double(static_cast<double>(v)); }
+    static void Read(CborReader& r, T& v) { Narrow(r.ReadNumber(), v); }
+    static void Narrow(double d, T& v) {
         if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
             throw MappingError({}, std::to_string(d) + " is out of range for float");
         v = static_cast<T>(d);
@@ -260,6 +313,8 @@ struct Codec<std::string> {
         if (!j.is_string()) detail::Mismatch("string", j);
         v = j.get_ref<const std::string&>();
     }
+    static void Write(CborWriter& w, const std::string& v) { w.Text(v); }
+    static void Read(CborReader& r, std::string& v) { v = r.ReadText(); }
 };
 
 template <class T>
@@ -269,6 +324,12 @@ struct Codec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static void Get(const Json& j, T& v) {
         U u{};
         Codec<U>::Get(j, u);
+        v = static_cast<T>(u);
+    }
+    static void Write(CborWriter& w, T v) { Codec<U>::Write(w, static_cast<U>(v)); }
+    static void Read(CborReader& r, T& v) {
+        U u{};
+        Codec<U>::Read(r, u);
         v = static_cast<T>(u);
     }
 };
@@ -291,6 +352,22 @@ struct Codec<std::optional<T>> {
         Codec<T>::Get(j, t);
         v = std::move(t);
     }
+    static void Write(CborWriter& w, const std::optional<T>& v) {
+        if (v) {
+            Codec<T>::Write(w, *v);
+        } else {
+            w.Null();
+        }
+    }
+    static void Read(CborReader& r, std::optional<T>& v) {
+        if (r.NextIsNull()) {
+            v.reset();
+            return;
+        }
+        T t{};
+        Codec<T>::Read(r, t);
+        v = std::move(t);
+    }
 };
 
 template <class T>
@@ -311,6 +388,22 @@ struct Codec<std::unique_ptr<T>> {
         Codec<T>::Get(j, *t);
         v = std::move(t);
     }
+    static void Write(CborWriter& w, const std::unique_ptr<T>& v) {
+        if (v) {
+            Codec<T>::Write(w, *v);
+        } else {
+            w.Null();
+        }
+    }
+    static void Read(CborReader& r, std::unique_ptr<T>& v) {
+        if (r.NextIsNull()) {
+            v.reset();
+            return;
+        }
+        auto t = std::make_unique<T>();
+        Codec<T>::Read(r, *t);
+        v = std::move(t);
+    }
 };
 
 template <class Rep, class Period>
@@ -323,6 +416,12 @@ struct Codec<std::chrono::duration<Rep, Period>> {
         detail::GetInt(j, n);
         v = D(static_cast<Rep>(n));
     }
+    static void Write(CborWriter& w, const D& v) { w.Int(static_cast<std::int64_t>(v.count())); }
+    static void Read(CborReader& r, D& v) {
+        std::int64_t n = 0;
+        detail::ReadInt(r, n);
+        v = D(static_cast<Rep>(n));
+    }
 };
 
 template <class Clock, class Dur>
@@ -332,6 +431,12 @@ struct Codec<std::chrono::time_point<Clock, Dur>> {
     static void Get(const Json& j, TP& v) {
         Dur d{};
         Codec<Dur>::Get(j, d);
+        v = TP(d);
+    }
+    static void Write(CborWriter& w, const TP& v) { Codec<Dur>::Write(w, v.time_since_epoch()); }
+    static void Read(CborReader& r, TP& v) {
+        Dur d{};
+        Codec<Dur>::Read(r, d);
         v = TP(d);
     }
 };
@@ -360,6 +465,24 @@ struct Codec<C, std::enable_if_t<detail::Sequence<C> && !detail::SetLike<C>>> {
             v.push_back(std::move(t));
         }
     }
+    static void Write(CborWriter& w, const C& v) {
+        w.ArrayHead(v.size());
+        for (const auto& e : v) Codec<T>::Write(w, static_cast<const T&>(e));
+    }
+    static void Read(CborReader& r, C& v) {
+        auto c = r.BeginArray();
+        v.clear();
+        if constexpr (requires { v.reserve(std::size_t{}); }) {
+            if (!c.indefinite) v.reserve(static_cast<std::size_t>(c.left));
+        }
+        std::size_t i = 0;
+        while (r.Next(c)) {
+            T t{};
+            detail::ReadAt(r, t, i++);
+            v.push_back(std::move(t));
+        }
+        r.End();
+    }
 };
 
 template <class C>
@@ -384,6 +507,23 @@ struct Codec<C, std::enable_if_t<detail::SetLike<C>>> {
                 throw MappingError("[" + std::to_string(i) + "]", "duplicate set element");
             ++i;
         }
+    }
+    static void Write(CborWriter& w, const C& v) {
+        w.ArrayHead(v.size());
+        for (const T* e : detail::SortedRefs(v, [](const T& x) -> const T& { return x; })) Codec<T>::Write(w, *e);
+    }
+    static void Read(CborReader& r, C& v) {
+        auto c = r.BeginArray();
+        v.clear();
+        std::size_t i = 0;
+        while (r.Next(c)) {
+            T t{};
+            detail::ReadAt(r, t, i);
+            if (!v.insert(std::move(t)).second)
+                throw MappingError("[" + std::to_string(i) + "]", "duplicate set element");
+            ++i;
+        }
+        r.End();
     }
 };
 
@@ -441,10 +581,161 @@ struct Codec<C, std::enable_if_t<detail::MapLike<C>>> {
             }
         }
     }
+
+    static void Write(CborWriter& w, const C& v) {
+        const auto refs = detail::SortedRefs(v, [](const auto& kv) -> const K& { return kv.first; });
+        if constexpr (std::is_same_v<K, std::string>) {
+            w.MapHead(refs.size());
+            for (const auto* kv : refs) {
+                w.Text(kv->first);
+                Codec<V>::Write(w, kv->second);
+            }
+        } else {
+            w.ArrayHead(refs.size());
+            for (const auto* kv : refs) {
+                w.ArrayHead(2);
+                Codec<K>::Write(w, kv->first);
+                Codec<V>::Write(w, kv->second);
+            }
+        }
+    }
+
+    static void Read(CborReader& r, C& v) {
+        v.clear();
+        if constexpr (std::is_same_v<K, std::string>) {
+            auto c = r.BeginMap();
+            while (r.Next(c)) {
+                std::string key(r.ReadText());
+                V x{};
+                detail::ReadAt(r, x, "[\"" + key + "\"]");
+                if (!v.emplace(key, std::move(x)).second)
+                    throw MappingError("[\"" + key + "\"]", "duplicate map key");
+            }
+            r.End();
+        } else {
+            auto c = r.BeginArray("array of [key, value] pairs");
+            std::size_t i = 0;
+            while (r.Next(c)) {
+                K k{};
+                V x{};
+                try {
+                    auto pair = r.BeginArray("a [key, value] pair");
+                    if (!r.Next(pair)) throw MappingError({}, "expected a [key, value] pair");
+                    Codec<K>::Read(r, k);
+                    if (!r.Next(pair)) throw MappingError({}, "expected a [key, value] pair");
+                    Codec<V>::Read(r, x);
+                    if (r.Next(pair)) throw MappingError({}, "expected a [key, value] pair");
+                    r.End();
+                } catch (const MappingError& e) {
+                    throw e.Inside("[" + std::to_string(i) + "]");
+                }
+                if (!v.emplace(std::move(k), std::move(x)).second)
+                    throw MappingError("[" + std::to_string(i) + "]", "duplicate map key");
+                ++i;
+            }
+            r.End();
+        }
+    }
 };
+
+namespace detail {
+
+// A record's members in ascending name order (the order the JSON value tree keeps them in,
+// so the streamed CBOR is byte for byte what to_cbor makes of the tree), with where each
+// lives in the record and how to write and read it.
+template <Record T>
+struct MemberTable {
+    struct Entry {
+        std::string_view name;
+        std::ptrdiff_t offset;
+        void (*write)(CborWriter&, const void*);
+        void (*read)(CborReader&, void*);
+    };
+    std::vector<Entry> entries;
+
+    static const MemberTable& Get() {
+        static const MemberTable table = [] {
+            MemberTable t;
+            T probe{};
+            const auto* base = reinterpret_cast<const char*>(&probe);
+            probe.VisitMembers([&](const char* name, const auto& m) {
+                using M = std::decay_t<decltype(m)>;
+                t.entries.push_back({name, reinterpret_cast<const char*>(&m) - base,
+                                     [](CborWriter& w, const void* p) { Codec<M>::Write(w, *static_cast<const M*>(p)); },
+                                     [](CborReader& r, void* p) { Codec<M>::Read(r, *static_cast<M*>(p)); }});
+            });
+            std::sort(t.entries.begin(), t.entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+            return t;
+        }();
+        return table;
+    }
+
+    // Member names are short: a plain loop beats a library call here.
+    static bool Same(std::string_view a, std::string_view b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
+
+    // Saves list members in table order, so the entry after the last one found is tried first.
+    const Entry* Find(std::string_view name, std::size_t hint) const {
+        if (hint < entries.size() && Same(entries[hint].name, name)) return &entries[hint];
+        auto it = std::lower_bound(entries.begin(), entries.end(), name,
+                                   [](const Entry& e, std::string_view n) { return e.name < n; });
+        return it != entries.end() && it->name == name ? &*it : nullptr;
+    }
+};
+
+}  // namespace detail
 
 template <Record T>
 struct Codec<T> {
+    static void Write(CborWriter& w, const T& r) {
+        const auto& table = detail::MemberTable<T>::Get();
+        const auto* base = reinterpret_cast<const char*>(&r);
+        w.MapHead(table.entries.size());
+        for (const auto& e : table.entries) {
+            w.Text(e.name);
+            e.write(w, base + e.offset);
+        }
+    }
+    // Members missing from the data keep the record's current (default) values; unknown
+    // ones are skipped; a member given twice is refused.
+    static void Read(CborReader& r, T& rec) {
+        const auto& table = detail::MemberTable<T>::Get();
+        auto* base = reinterpret_cast<char*>(&rec);
+        std::uint64_t seenFew = 0;  // no allocation for records of up to 64 members
+        std::vector<bool> seenMany(table.entries.size() > 64 ? table.entries.size() : 0);
+        std::size_t hint = 0;
+        auto c = r.BeginMap();
+        while (r.Next(c)) {
+            const auto key = r.ReadText();
+            const auto* e = table.Find(key, hint);
+            if (!e) {
+                r.Skip();
+                continue;
+            }
+            const auto index = static_cast<std::size_t>(e - table.entries.data());
+            hint = index + 1;
+            bool seen = false;
+            if (seenMany.empty()) {
+                seen = (seenFew >> index) & 1u;
+                seenFew |= std::uint64_t{1} << index;
+            } else {
+                seen = seenMany[index];
+                seenMany[index] = true;
+            }
+            if (seen) throw MappingError(std::string(e->name), "member given twice");
+            try {
+                e->read(r, base + e->offset);
+            } catch (const MappingError& err) {
+                throw err.Inside(e->name);
+            }
+        }
+        r.End();
+    }
+
     static void Put(Json& j, const T& r) {
         j = Json::object();
         auto& obj = j.get_ref<Json::object_t&>();
@@ -473,7 +764,7 @@ void RecordFromJson(const Json& j, T& r) {
     Codec<T>::Get(j, r);
 }
 
-// Maps a whole root. Throws MappingError with the root's name in front of the member path.
+// Maps a whole root (FromJson starts from a default record). Throws MappingError with the root's name in front of the member path.
 template <Record T>
 Json ToJson(const T& r) {
     Json j;
@@ -483,6 +774,7 @@ Json ToJson(const T& r) {
 
 template <Record T>
 void FromJson(const Json& j, T& r) {
+    r = T{};  // members missing from j take their defaults, not what r held before
     try {
         Codec<T>::Get(j, r);
     } catch (const MappingError& e) {

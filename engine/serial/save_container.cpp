@@ -71,29 +71,53 @@ bool ReadAt(int fd, std::uint8_t* dst, std::size_t n, std::uint64_t offset, std:
     return true;
 }
 
-}  // namespace
-
-std::vector<std::uint8_t> EncodeSave(std::string_view root_type, const Json& root, const SaveLimits& limits) {
+void CheckRootType(std::string_view root_type) {
     if (root_type.empty() || root_type.size() > kSaveMaxRootTypeBytes)
         throw std::length_error("root type name must be 1 to " + std::to_string(kSaveMaxRootTypeBytes) + " bytes");
-    const std::size_t header_bytes = kSaveFixedHeaderBytes + root_type.size();
-    std::vector<std::uint8_t> out(header_bytes);
-    Json::to_cbor(root, out);
-    const std::uint64_t payload = out.size() - header_bytes;
-    if (payload > limits.max_payload_bytes)
-        throw std::length_error("snapshot of " + std::to_string(payload) + " bytes is over the limit of " +
-                                std::to_string(limits.max_payload_bytes));
+}
 
+// Fills in the header in front of a payload already in place after it.
+void Seal(std::vector<std::uint8_t>& out, std::string_view root_type, std::uint16_t format, std::uint16_t oldest) {
+    const std::size_t header_bytes = kSaveFixedHeaderBytes + root_type.size();
     std::uint8_t* h = out.data();
     std::memcpy(h, kMagic.data(), kMagic.size());
-    PutLe(h + 8, kSaveFormatVersion, 2);
-    PutLe(h + 10, kSaveOldestReaderVersion, 2);
+    PutLe(h + 8, format, 2);
+    PutLe(h + 10, oldest, 2);
     PutLe(h + 12, header_bytes, 2);
     PutLe(h + 14, root_type.size(), 2);
-    PutLe(h + 16, payload, 8);
+    PutLe(h + 16, out.size() - header_bytes, 8);
     PutLe(h + 24, Crc32(std::span(out).subspan(header_bytes)), 4);
     std::memcpy(h + kSaveFixedHeaderBytes, root_type.data(), root_type.size());
     PutLe(h + kCrcOffset, HeaderCrc(std::span(out).first(header_bytes)), 4);
+}
+
+}  // namespace
+
+void SealSave(std::vector<std::uint8_t>& bytes, std::string_view root_type, const SaveLimits& limits) {
+    CheckRootType(root_type);
+    const std::size_t header_bytes = kSaveFixedHeaderBytes + root_type.size();
+    if (bytes.size() < header_bytes) throw std::length_error("no room for the save header");
+    const std::uint64_t payload = bytes.size() - header_bytes;
+    if (payload > limits.max_payload_bytes)
+        throw std::length_error("snapshot of " + std::to_string(payload) + " bytes is over the limit of " +
+                                std::to_string(limits.max_payload_bytes));
+    Seal(bytes, root_type, kSaveFormatVersion, kSaveOldestReaderVersion);
+}
+
+std::vector<std::uint8_t> EncodeSave(std::string_view root_type, const Json& root, const SaveLimits& limits) {
+    CheckRootType(root_type);
+    std::vector<std::uint8_t> out(kSaveFixedHeaderBytes + root_type.size());
+    Json::to_cbor(root, out);  // appends after the room left for the header
+    SealSave(out, root_type, limits);
+    return out;
+}
+
+std::vector<std::uint8_t> WrapSavePayload(std::string_view root_type, std::span<const std::uint8_t> payload,
+                                          std::uint16_t format_version, std::uint16_t oldest_reader_version) {
+    CheckRootType(root_type);
+    std::vector<std::uint8_t> out(kSaveFixedHeaderBytes + root_type.size());
+    out.insert(out.end(), payload.begin(), payload.end());
+    Seal(out, root_type, format_version, oldest_reader_version);
     return out;
 }
 
@@ -144,20 +168,28 @@ ReadResult ParseSaveHeader(std::span<const std::uint8_t> prefix, std::uint64_t t
     return {};
 }
 
-ReadResult DecodeSave(std::span<const std::uint8_t> bytes, std::string_view expected_root, Json& out,
-                      const SaveLimits& limits) {
+ReadResult VerifySave(std::span<const std::uint8_t> bytes, std::string_view expected_root,
+                      std::span<const std::uint8_t>& payload, const SaveLimits& limits) {
     SaveHeader header;
     const auto prefix = bytes.first(std::min(bytes.size(), kSaveMaxHeaderBytes));
     if (auto r = ParseSaveHeader(prefix, bytes.size(), expected_root, header, limits); !r) return r;
-    const auto payload = bytes.subspan(header.header_bytes);
+    payload = bytes.subspan(header.header_bytes);
     if (Crc32(payload) != header.payload_crc) return ReadResult::Fail("checksum mismatch");
+    return {};
+}
+
+ReadResult DecodeSave(std::span<const std::uint8_t> bytes, std::string_view expected_root, Json& out,
+                      const SaveLimits& limits) {
+    std::span<const std::uint8_t> payload;
+    if (auto r = VerifySave(bytes, expected_root, payload, limits); !r) return r;
     std::string why;
     if (!DecodeCborBounded(payload, out, why, limits.cbor)) return ReadResult::Fail(why);
     return {};
 }
 
-ReadResult ReadSaveFile(const std::filesystem::path& file, std::string_view expected_root, Json& out,
-                        const SaveLimits& limits) {
+ReadResult ReadVerifiedSaveFile(const std::filesystem::path& file, std::string_view expected_root,
+                                std::vector<std::uint8_t>& bytes, std::span<const std::uint8_t>& payload,
+                                const SaveLimits& limits) {
     Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) return ReadResult::Fail("cannot open " + file.string() + ": " + Errno(errno));
     struct stat st {};
@@ -168,7 +200,7 @@ ReadResult ReadSaveFile(const std::filesystem::path& file, std::string_view expe
     if (size > cap)
         return ReadResult::Fail("file is " + std::to_string(size) + " bytes, over the limit of " + std::to_string(cap));
 
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::min<std::uint64_t>(size, kSaveMaxHeaderBytes)));
+    bytes.assign(static_cast<std::size_t>(std::min<std::uint64_t>(size, kSaveMaxHeaderBytes)), 0);
     std::string why;
     if (!ReadAt(fd.get(), bytes.data(), bytes.size(), 0, why)) return ReadResult::Fail(why);
     SaveHeader header;
@@ -177,7 +209,17 @@ ReadResult ReadSaveFile(const std::filesystem::path& file, std::string_view expe
     const std::size_t have = bytes.size();
     bytes.resize(static_cast<std::size_t>(size));
     if (!ReadAt(fd.get(), bytes.data() + have, bytes.size() - have, have, why)) return ReadResult::Fail(why);
-    return DecodeSave(bytes, expected_root, out, limits);
+    return VerifySave(bytes, expected_root, payload, limits);
+}
+
+ReadResult ReadSaveFile(const std::filesystem::path& file, std::string_view expected_root, Json& out,
+                        const SaveLimits& limits) {
+    std::vector<std::uint8_t> bytes;
+    std::span<const std::uint8_t> payload;
+    if (auto r = ReadVerifiedSaveFile(file, expected_root, bytes, payload, limits); !r) return r;
+    std::string why;
+    if (!DecodeCborBounded(payload, out, why, limits.cbor)) return ReadResult::Fail(why);
+    return {};
 }
 
 }  // namespace engine::serial

@@ -51,21 +51,15 @@ std::future<bool> Ready(bool value) {
 
 std::shared_ptr<WriteState> SerializHelp_Binary::StateFor(const std::string& fullPath) {
     auto& all = AllStates();
-    bool created = false;
-    std::shared_ptr<WriteState> state;
-    {
-        std::lock_guard lock(all.statesGate);
-        auto& slot = all.writeStates[fullPath];
-        if (!slot) {
-            slot = std::make_shared<WriteState>();
-            created = true;
-        }
-        state = slot;
+    std::lock_guard lock(all.statesGate);
+    auto& slot = all.writeStates[fullPath];
+    if (!slot) {
+        slot = std::make_shared<WriteState>();
+        // First use of this file in the run: no write of ours can exist for it yet (nobody
+        // else has its state), so any temp of its name is left over from a write that died.
+        SweepStaleTemps(fullPath);
     }
-    // First use of this file in the run: nothing of ours writes to it yet, so any temp of its
-    // name is left over from a write that died.
-    if (created) SweepStaleTemps(fullPath);
-    return state;
+    return slot;
 }
 
 std::size_t SerializHelp_Binary::SweepStaleTemps(const std::string& target) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/serial/save_container.h"
 #include "support/sample_save.h"
@@ -19,10 +21,16 @@ struct Narrow {
     SHELTER_RECORD(Narrow, small, count, ratio, list)
 };
 
+// The reason a value is refused, through both readers: the value tree (JSON variant) and the
+// streamed CBOR reader (binary saves). They must agree.
+template <class T>
 std::string ReadError(const Json& j) {
-    Narrow n;
-    auto r = engine::serial::MapRoot(j, n);
-    return r ? "" : r.reason;
+    T viaTree;
+    const auto tree = engine::serial::MapRoot(j, viaTree);
+    T viaStream;
+    const auto stream = engine::serial::ReadPayload(Json::to_cbor(j), viaStream);
+    EXPECT_EQ(tree.reason, stream.reason) << j.dump();
+    return tree ? "" : tree.reason;
 }
 
 }  // namespace
@@ -106,22 +114,41 @@ TEST(SerialRecord, MismatchesNameTheMemberAndNeverCutValues) {
         {R"([1, 2])", "Narrow: expected object, got array"},
     };
     for (const auto& c : cases) {
-        const auto why = ReadError(Json::parse(c.json));
+        const auto why = ReadError<Narrow>(Json::parse(c.json));
         EXPECT_EQ(why.rfind(c.reason, 0), 0u) << c.json << " gave: " << why;
     }
-    EXPECT_EQ(ReadError(Json::parse(R"({"small": -128, "count": 65535, "ratio": 2})")), "");
+    EXPECT_EQ(ReadError<Narrow>(Json::parse(R"({"small": -128, "count": 65535, "ratio": 2})")), "");
 }
 
 TEST(SerialRecord, KeyedCollectionsRefuseDuplicatesAndBadPairs) {
-    sample::Everything e;
-    auto why = [&](const char* json) {
-        auto r = engine::serial::MapRoot(Json::parse(json), e);
-        return r ? std::string() : r.reason;
-    };
+    auto why = [&](const char* json) { return ReadError<sample::Everything>(Json::parse(json)); };
     EXPECT_EQ(why(R"({"byId": [[1, 2.0], [1, 3.0]]})"), "Everything.byId[1]: duplicate map key");
     EXPECT_EQ(why(R"({"byId": [[1]]})"), "Everything.byId[0]: expected a [key, value] pair");
     EXPECT_EQ(why(R"({"unlocked": [1, 1]})"), "Everything.unlocked[1]: duplicate set element");
     EXPECT_EQ(why(R"({"byName": {"a": "x"}})"), "Everything.byName[\"a\"]: expected integer, got string");
     EXPECT_EQ(why(R"({"rooms": [{}, {"workers": [{"id": true}]}]})"),
               "Everything.rooms[1].workers[0].id: expected integer, got boolean");
+}
+
+TEST(SerialRecord, StreamedBytesAreExactlyTheValueTreesCbor) {
+    auto e = sample::MakeEverything();
+    for (double d : {0.0, -0.0, 1e-310, 1e300, -1.5, 3.4028234663852886e38, 3.4028235677973366e38,
+                     std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                     std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::denorm_min()}) {
+        e.d = d;
+        e.f = static_cast<float>(d);
+        const auto streamed = SaveRecordToBytes(e);
+        EXPECT_EQ(streamed, engine::serial::EncodeSave("Everything", engine::serial::ToJson(e))) << d;
+        sample::Everything back;
+        ASSERT_TRUE(LoadRecordFromBytes(streamed, back)) << d;
+        EXPECT_EQ(std::memcmp(&back.f, &e.f, sizeof e.f) == 0 || (std::isnan(back.f) && std::isnan(e.f)), true) << d;
+        EXPECT_EQ(SaveRecordToBytes(back), streamed) << d;
+    }
+}
+
+TEST(SerialRecord, TheStreamedReaderRefusesAMemberGivenTwice) {
+    // {"i32": 1, "i32": 2}: the value tree would keep the last; a save never repeats a member.
+    const std::vector<std::uint8_t> cbor = {0xA2, 0x63, 'i', '3', '2', 0x01, 0x63, 'i', '3', '2', 0x02};
+    sample::Everything e;
+    EXPECT_EQ(engine::serial::ReadPayload(cbor, e).reason, "Everything.i32: member given twice");
 }

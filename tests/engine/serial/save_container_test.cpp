@@ -24,25 +24,9 @@ engine::serial::ReadResult Decode(const std::vector<std::uint8_t>& bytes, std::s
     return engine::serial::DecodeSave(bytes, root, j);
 }
 
-// Recomputes the length and both checksums after a test edited a container.
-void Reseal(std::vector<std::uint8_t>& bytes) {
-    const std::size_t header = bytes[12] | (bytes[13] << 8);
-    auto put = [&](std::size_t at, std::uint64_t v, int n) {
-        for (int i = 0; i < n; ++i) bytes[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-    };
-    put(16, bytes.size() - header, 8);
-    put(24, engine::serial::Crc32(std::span(bytes).subspan(header)), 4);
-    const auto head = engine::serial::Crc32(std::span(bytes).first(28));
-    put(28, engine::serial::Crc32(std::span(bytes).subspan(32, header - 32), head), 4);
-}
-
 // A container around an arbitrary CBOR payload, with correct checksums.
 std::vector<std::uint8_t> Wrap(const std::vector<std::uint8_t>& payload) {
-    auto bytes = engine::serial::EncodeSave("Everything", Json(nullptr));
-    bytes.pop_back();  // CBOR null is one byte
-    bytes.insert(bytes.end(), payload.begin(), payload.end());
-    Reseal(bytes);
-    return bytes;
+    return engine::serial::WrapSavePayload("Everything", payload);
 }
 
 }  // namespace
@@ -87,9 +71,9 @@ TEST(SerialContainer, DamagedFilesAreRefusedWithAReason) {
 
 TEST(SerialContainer, ANewerFormatThatOldReadersMayReadIsRead) {
     // Format 2 that says format-1 readers can still read it (an added member, say).
-    auto edited = SampleBytes();
-    edited[8] = 2;
-    Reseal(edited);
+    const auto current = SampleBytes();
+    const auto payload = std::span(current).subspan(32 + std::string_view("Everything").size());
+    const auto edited = engine::serial::WrapSavePayload("Everything", payload, 2, 1);
     sample::Everything e;
     EXPECT_TRUE(engine::serial::LoadRecordFromBytes(edited, e));
     EXPECT_EQ(e.text, sample::MakeEverything().text);
@@ -115,6 +99,24 @@ TEST(SerialContainer, HostilePayloadsHitTheCapsNotTheStack) {
     EXPECT_EQ(Decode(Wrap({0xC1, 0x00})).reason.rfind("CBOR: ", 0), 0u);
     EXPECT_EQ(Decode(Wrap({0x00, 0x00})).reason.rfind("CBOR: ", 0), 0u);
     EXPECT_EQ(Decode(Wrap({0x19, 0x01})).reason.rfind("CBOR: ", 0), 0u);
+
+    // The streamed reader (the one the game loads with) holds to the same caps, also inside
+    // members it skips.
+    sample::Everything skipped;
+    std::vector<std::uint8_t> deepUnknown = {0xA1, 0x62, 'z', 'z'};
+    deepUnknown.insert(deepUnknown.end(), deep.begin(), deep.end());
+    EXPECT_EQ(engine::serial::LoadRecordFromBytes(Wrap(deepUnknown), skipped).reason, "CBOR: nesting deeper than 64");
+    const std::vector<std::uint8_t> hugeList = {0xA1, 0x67, 'n', 'u', 'm', 'b', 'e', 'r', 's', 0x9A, 0x00, 0x0F, 0xFF, 0xFF};
+    EXPECT_EQ(engine::serial::LoadRecordFromBytes(Wrap(hugeList), skipped).reason,
+              "CBOR: unexpected end of input in a list");
+    const std::vector<std::uint8_t> hugeText = {0xA1, 0x64, 't', 'e', 'x', 't', 0x7A, 0x00, 0x10, 0x00, 0x00, 'a'};
+    EXPECT_EQ(engine::serial::LoadRecordFromBytes(Wrap(hugeText), skipped).reason,
+              "CBOR: unexpected end of input in a text");
+    EXPECT_EQ(engine::serial::LoadRecordFromBytes(Wrap({0xA0, 0x00}), skipped).reason,
+              "CBOR: 1 bytes after the root value");
+    EXPECT_EQ(engine::serial::LoadRecordFromBytes(Wrap({0xA1, 0x61, 'q', 0xC1, 0x00}), skipped).reason,
+              "CBOR: tags are not allowed");
+
     // Well-formed CBOR of the wrong shape is a mapping error naming the root.
     sample::Everything e;
     auto bytes = Wrap({0xA1, 0x63, 'i', '3', '2', 0x63, 'a', 'b', 'c'});
