@@ -79,3 +79,9 @@ SaveNoticePanelPresenter& SaveNoticePanelPresenter::Shared() {
 }
 
 }  // namespace game
+
+// The gradient text effect of the screen toolkit reads its Text through GetComponent without
+// seeing the template's definition; the screens this file pulls into the program need it
+// emitted once, in optimised builds too.
+#include "engine/core/game_object.h"
+template engine::ui::Text* engine::Component::GetComponent<engine::ui::Text>() const;
