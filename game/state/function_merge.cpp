@@ -176,3 +176,58 @@ engine::Transform* FunctionMerge::Despawn(engine::Transform* obj) {
 }
 
 }  // namespace game
+
+namespace game {
+
+engine::Transform* FunctionMerge::GetChild(engine::Transform* t, std::span<const int> child) {
+    for (int index : child) {
+        if (!t) break;
+        t = t->GetChild(index);
+    }
+    if (!t) engine::Log::Error("GetChild: no such child");
+    return t;
+}
+
+engine::Transform* FunctionMerge::Parent(const engine::Component* item) {
+    if (!item) {
+        engine::Log::Error("Parent: item is missing");
+        return nullptr;
+    }
+    return item->transform()->parent();
+}
+
+void FunctionMerge::SetActive(const engine::Component* obj, bool active) {
+    if (obj) obj->gameObject()->SetActive(active);
+}
+
+void FunctionMerge::SetlocalScale(engine::Transform* t, float x, float y, float z) {
+    RotaV3 = {x, y, z};
+    if (t) t->SetLocalScale(RotaV3);
+}
+void FunctionMerge::SetlocalScale(engine::Transform* t, float size) {
+    if (t) t->SetLocalScale(glm::vec3(size));
+}
+void FunctionMerge::SetlocalPosition(engine::Transform* t, float x, float y, float z) {
+    RotaV3 = {x, y, z};
+    if (t) t->SetLocalPosition(RotaV3);
+}
+void FunctionMerge::SetlocalRotation(engine::Transform* t, float x, float y, float z) {
+    RotaV3 = {x, y, z};
+    if (t) t->SetLocalEulerAngles(RotaV3);
+}
+void FunctionMerge::Reset(engine::Transform* t) {
+    Reset_LScale(t);
+    Reset_LRota(t);
+    Reset_LPos(t);
+}
+void FunctionMerge::Reset_LPos(engine::Transform* t) {
+    if (t) t->SetLocalPosition(glm::vec3(0.0f));
+}
+void FunctionMerge::Reset_LRota(engine::Transform* t) {
+    if (t) t->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+}
+void FunctionMerge::Reset_LScale(engine::Transform* t) {
+    if (t) t->SetLocalScale(glm::vec3(1.0f));
+}
+
+}  // namespace game

@@ -77,6 +77,23 @@ public:
     // Hands the object back to its pool; always answers null, for the caller to clear its field.
     static engine::Transform* Despawn(engine::Transform* obj);
 
+    // ---- transforms and components ----
+    // Walks down the child indexes in order; null (logged) when one is missing.
+    static engine::Transform* GetChild(engine::Transform* t, std::span<const int> child);
+    // The parent of the component's transform; a missing item is logged and answers null.
+    static engine::Transform* Parent(const engine::Component* item);
+    static void SetActive(const engine::Component* obj, bool active);
+    static void SetlocalScale(engine::Transform* t, float x, float y, float z);
+    static void SetlocalScale(engine::Transform* t, float size);
+    static void SetlocalPosition(engine::Transform* t, float x, float y, float z);
+    static void SetlocalRotation(engine::Transform* t, float x, float y, float z);  // Euler degrees
+    static void Reset(engine::Transform* t);
+    static void Reset_LPos(engine::Transform* t);
+    static void Reset_LRota(engine::Transform* t);
+    static void Reset_LScale(engine::Transform* t);
+    // The last values given to SetlocalScale, SetlocalPosition or SetlocalRotation.
+    static inline glm::vec3 RotaV3{0.0f};
+
     // ---- numbers and time ----
     // Below 10000 "#,##0"; from 10000 on divided by 1000 per unit step, one decimal (halves to
     // even), shortest form, unit suffix ("12.3K", "1000K").

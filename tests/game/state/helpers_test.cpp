@@ -1,6 +1,7 @@
 // Shared helpers, the resource-change channel, gain-effect tips and the small-plot order.
 #include <gtest/gtest.h>
 
+#include "engine/core/core.h"
 #include "engine/core/log.h"
 #include "game/base/small_plot_unlock.h"
 #include "game/state/function_merge.h"
@@ -186,6 +187,33 @@ TEST_F(StateHelpers, SmallPlotOrderAndFirstStates) {
     SmallPlotUnlock::WriteLandUnlockSmallPlotSave(s.roomTabSave, 5);
     EXPECT_EQ(s.roomTabSave.at(RoomLayout::RL_5_6).tabState, RoomTabState::RS_waitUnlock);
     EXPECT_EQ(s.roomTabSave.at(RoomLayout::RL_5_5).tabState, RoomTabState::RS_unlock);
+}
+
+}  // namespace
+
+namespace {
+
+class StateHelperObjects : public state_test::StateTest {
+protected:
+    engine::Engine eng;
+};
+
+TEST_F(StateHelperObjects, TransformShortcutsAndMissingItems) {
+    using game::FunctionMerge;
+    auto* root = engine::GameObject::Create("Root");
+    auto* a = engine::GameObject::Create("A", root->transform());
+    auto* b = engine::GameObject::Create("B", a->transform());
+    EXPECT_EQ(FunctionMerge::GetChild(root->transform(), std::vector<int>{0, 0}), b->transform());
+    engine::Log::Capture cap;
+    EXPECT_EQ(FunctionMerge::GetChild(root->transform(), std::vector<int>{0, 3}), nullptr);
+    EXPECT_EQ(FunctionMerge::Parent(nullptr), nullptr);
+    EXPECT_TRUE(cap.Contains("Parent: item is missing"));
+    FunctionMerge::SetlocalPosition(b->transform(), 1, 2, 3);
+    EXPECT_EQ(FunctionMerge::RotaV3, glm::vec3(1, 2, 3));
+    FunctionMerge::SetlocalScale(b->transform(), 2);
+    FunctionMerge::Reset(b->transform());
+    EXPECT_EQ(b->transform()->localPosition(), glm::vec3(0));
+    EXPECT_EQ(b->transform()->localScale(), glm::vec3(1));
 }
 
 }  // namespace
