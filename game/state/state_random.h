@@ -12,7 +12,8 @@ public:
     // Float in [min, max].
     static float Range(float min, float max);
 
-    // The engine generator installs itself here; until then a fixed-seed local generator serves.
+    // The program installs the engine generator here (StateRuntime::StartUp); tests use the
+    // fixed-seed local generator.
     struct Backend {
         std::function<int(int, int)> intRange;
         std::function<float(float, float)> floatRange;
