@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -22,6 +23,9 @@ World* World::Get() {
 
 namespace {
 InstanceId g_nextId = 1;  // process-wide, so ids keep sorting across engines
+// Timers are set in float seconds and the clocks sum frame deltas: a wait due within a
+// microsecond of now is due, so 10 frames of 0.1 s do reach a 1 s timer.
+constexpr double kDueSlack = 1e-6;
 }
 
 World::World() : tweens(std::make_unique<tween::TweenManager>()) {
@@ -192,18 +196,18 @@ void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
 void World::DestroyObjectNow(GameObject* root) {
     if (!root || root->IsDead()) return;
     // Callbacks may add children or destroy things; loop until the subtree is stable.
-    std::vector<GameObject*> done;
+    std::unordered_set<GameObject*> done;
     for (;;) {
         std::vector<GameObject*> all;
         CollectSubtree(root, all);
         std::vector<Ref<GameObject>> fresh;
         for (GameObject* g : all)
-            if (std::find(done.begin(), done.end(), g) == done.end()) fresh.emplace_back(g);
+            if (!done.count(g)) fresh.emplace_back(g);
         if (fresh.empty()) break;
         for (auto& r : fresh)
             if (GameObject* g = r.get()) {
                 g->destroyPending_ = true;
-                done.push_back(g);
+                done.insert(g);
             }
         for (auto& r : fresh) {
             GameObject* g = r.get();
@@ -283,6 +287,7 @@ void World::DestroyComponentNow(Component* c) {
         UnregisterBehaviour(b);
     }
     c->life_->object = nullptr;
+    ++deadComponents;
     // Left in the owner's list (skipped as dead) until Purge, so walks over it stay valid.
 }
 
@@ -325,17 +330,20 @@ void World::Purge() {
     if (walkDepth > 0) return;
     std::erase_if(pendingStart, [](Behaviour* b) { return b->IsDead(); });
     // Dead components of live objects leave their owner's list.
-    for (auto& g : objects) {
-        auto& cs = g->components_;
-        for (std::size_t i = 0; i < cs.size();) {
-            if (cs[i]->IsDead()) {
-                componentGraveyard.push_back(std::move(cs[i]));
-                cs.erase(cs.begin() + static_cast<std::ptrdiff_t>(i));
-            } else {
-                ++i;
+    if (deadComponents) {
+        for (auto& g : objects) {
+            auto& cs = g->components_;
+            for (std::size_t i = 0; i < cs.size();) {
+                if (cs[i]->IsDead()) {
+                    componentGraveyard.push_back(std::move(cs[i]));
+                    cs.erase(cs.begin() + static_cast<std::ptrdiff_t>(i));
+                } else {
+                    ++i;
+                }
             }
         }
     }
+    deadComponents = 0;
     CompactBehaviours();
     graveyard.clear();
     componentGraveyard.clear();
@@ -418,7 +426,7 @@ void World::CancelTimers(Behaviour* owner, const std::string* name) {
 
 void World::RunTimers() {
     std::vector<Due> later;
-    while (!timerHeap.empty() && timerHeap.top().at <= time) {
+    while (!timerHeap.empty() && timerHeap.top().at <= time + kDueSlack) {
         Due d = timerHeap.top();
         timerHeap.pop();
         auto it = timers.find(d.id);
@@ -536,7 +544,7 @@ void World::RunCoroutineList(std::vector<std::uint64_t>& list, bool requireOlder
 
 void World::RunCoroutineHeap(DueHeap& heap, double now) {
     std::vector<Due> later;
-    while (!heap.empty() && heap.top().at <= now) {
+    while (!heap.empty() && heap.top().at <= now + kDueSlack) {
         Due d = heap.top();
         heap.pop();
         auto it = coroutines.find(d.id);
