@@ -86,7 +86,7 @@ TEST_F(UIAnimationSelf, ZoomAndVanish) {
     auto* van = v->AddComponent<Vk::ComAnima_UI>();
     van->type = Vk::AnimaType::消失;
     Frames(1);  // Start
-    for (int i = 0; i < 55; ++i) engine.Step(0.02);
+    for (int i = 0; i < 49; ++i) engine.Step(0.02);
     EXPECT_TRUE(v->activeSelf());  // shown fully for 1 s
     EXPECT_FLOAT_EQ(v->GetComponent<ui::CanvasGroup>()->alpha, 1.f);
     int frames = 0;
@@ -94,7 +94,7 @@ TEST_F(UIAnimationSelf, ZoomAndVanish) {
         engine.Step(0.02);
         ++frames;
     }
-    EXPECT_LE(frames, 2);  // 0.5 alpha per 0.02 s step: gone on the second fading frame
+    EXPECT_EQ(frames, 3);  // the second reaches 1 s, then 0.5 alpha per 0.02 s step: gone on the second fading frame
 }
 
 using UIAnimationBlink = ScreenFixture;
@@ -120,6 +120,8 @@ TEST_F(UIAnimationTimers, HideAndRecycleTimers) {
     Transform* home = mgr->HomePanelTransParent.get();
     GameObject* a = ui::UIFactory::Node("A", home);
     a->AddComponent<AutoHideByUpdate>()->hideTimer = 0.5f;
+    a->SetActive(false);
+    a->SetActive(true);  // every enable starts a fresh count
     GameObject* b = ui::UIFactory::Node("B", home);
     b->AddComponent<AutoHideObj>();  // 5 s, fixed when made
     b->GetComponent<AutoHideObj>()->destroyTime = 1.f;  // too late to count
@@ -130,13 +132,13 @@ TEST_F(UIAnimationTimers, HideAndRecycleTimers) {
     GameObject* d = ui::UIFactory::Node("D", home);
     d->AddComponent<AutoRecycleByDelay>();  // never started: never recycled
     GameObject* e = ui::UIFactory::Node("E", home);
+    Ref<GameObject> eRef = e;
     int recycled = 0;
     e->AddComponent<AutoRecycleByDelay>()->SetAutoRecycle(0.2f, [&] { ++recycled; });
     Frames(40);  // 0.67 s
     EXPECT_FALSE(a->activeSelf());
     EXPECT_TRUE(c->activeSelf());
     EXPECT_EQ(recycled, 1);
-    Ref<GameObject> eRef = e;
     EXPECT_FALSE(eRef);  // recycling destroys the object until the pools land
     Frames(40);
     EXPECT_FALSE(c->activeSelf());

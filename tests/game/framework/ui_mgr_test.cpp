@@ -11,10 +11,10 @@ using uitest::Calls;
 using uitest::ScreenFixture;
 
 namespace {
-using PanelA = uitest::ProbePanel<1>;
-using PanelB = uitest::ProbePanel<2>;
-using PanelC = uitest::ProbePanel<3>;
-using HomeP = uitest::ProbePanel<4>;
+class PanelA : public uitest::ProbePanel {};
+class PanelB : public uitest::ProbePanel {};
+class PanelC : public uitest::ProbePanel {};
+class HomeP : public uitest::ProbePanel {};
 
 struct Registrar {
     Registrar() {
@@ -155,7 +155,8 @@ TEST_F(UIBaseHooks, OrderAcrossShowHideShowAndThePreload) {
     EXPECT_TRUE(cap.Contains("PanelC:该面板已经加载过!"));
     EXPECT_FALSE(mgr->GetUIByAllLoadedDic<PanelC>()->gameObject()->activeSelf());
     mgr->ShowUI<PanelC>();
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"PanelC.OnPreLoad", "PanelC.OnInit", "PanelC.OnShow"}));
+    // C hides all but the home layer first (A goes), then initialises and shows.
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"PanelC.OnPreLoad", "PanelA.OnHide", "PanelC.OnInit", "PanelC.OnShow"}));
 
     // Unknown panels and hides of hidden panels.
     int ran = 0;
@@ -278,6 +279,7 @@ TEST_F(UIRegistry, DemoPanelsWorkThroughTheirWidgetPaths) {
     EXPECT_TRUE(ui::UIAutomation::Click("UIRoot/Dialog/Demo_Dialog_Panel/Box/BtnClose"));
     EXPECT_FALSE(mgr->IsShowing<Demo_Dialog_Panel>());
     EXPECT_TRUE(mgr->IsShowing<Demo_Hud_Panel>());  // a HideAllExceptTop dialog left the home layer alone
+    Frames(30);                                     // the dialog's close animation
     // The survivors list scrolls by drag.
     EXPECT_TRUE(ui::UIAutomation::Drag("UIRoot/Home/Demo_Hud_Panel/Survivors", {0, 200}, 20));
     Frames(1);

@@ -25,7 +25,6 @@ inline std::vector<std::string>& Calls() {
     return c;
 }
 
-template <int N>
 class ProbePanel : public game::UIBase {
 public:
     void OnPreLoad() override { Record("OnPreLoad"); }
