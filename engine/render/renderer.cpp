@@ -250,7 +250,7 @@ TexturePtr Renderer::CreateTexture(SDL_Surface* surface, const std::string& name
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     auto tex = std::make_shared<Texture>(t, surface->w, surface->h, name, std::weak_ptr<void>(alive_));
     if (keepPixels || surface_) {  // headless drawing blends from these pixels itself
-        if (SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0))
+        if (SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0))
             tex->source = std::shared_ptr<SDL_Surface>(copy, SDL_FreeSurface);
     }
     return tex;
@@ -261,15 +261,15 @@ const Texture* Renderer::WithLook(const Texture* texture, Look look) {
     std::shared_ptr<Texture>& slot = look == Look::Grey ? texture->greyLook : texture->silhouetteLook;
     if (slot && slot->Valid()) return slot.get();
     SDL_Surface* src = texture->source.get();
-    SDL_Surface* out = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_Surface* out = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!out) return texture;
     SDL_LockSurface(out);
     for (int y = 0; y < out->h; ++y) {
         auto* row = static_cast<std::uint8_t*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch;
         for (int x = 0; x < out->w; ++x) {
-            std::uint8_t* p = row + x * 4;  // R, G, B, A in memory
+            std::uint8_t* p = row + x * 4;  // B, G, R, A in memory (ARGB8888 words)
             if (look == Look::Grey) {
-                const auto l = static_cast<std::uint8_t>(std::lround(0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]));
+                const auto l = static_cast<std::uint8_t>(std::lround(0.299 * p[2] + 0.587 * p[1] + 0.114 * p[0]));
                 p[0] = p[1] = p[2] = l;
             } else {
                 p[0] = p[1] = p[2] = 255;

@@ -202,7 +202,7 @@ void UISystem::DrawCanvas(render::Renderer& r, const Canvas* canvas) {
             if (vh.currentVertCount() == 0 || it.alpha <= 0.f) continue;
             const render::Texture* tex = g->mainTexture();
             const bool textured = tex != nullptr;
-            if (!textured && dynamic_cast<const Text*>(g)) continue;  // a text without glyphs draws nothing
+            if (!textured && !g->drawsWithoutTexture()) continue;  // a text without glyphs draws nothing
             if (textured) tex = r.WithLook(tex, g->look());
             // Clip changes.
             const std::optional<Rect> want = it.hasClip ? std::optional<Rect>(it.clip) : std::nullopt;

@@ -45,6 +45,18 @@ TEST(RenderRenderer, HeadlessDrawsVertexColouredTrianglesAndClips) {
     EXPECT_EQ(img.At(44, 10), (Color32{0, 255, 0, 255}));
     EXPECT_EQ(img.At(50, 10), (Color32{0, 0, 0, 255}));
     EXPECT_EQ(r->DrawCalls(), 2);
+    // Half-transparent white over black lands half way, in the fill and in a tinted copy.
+    r->Clear(Color::black());
+    // Indexed quads as the UI builds them (corners in order, triangles a-b-c and c-d-a).
+    const int idx[6] = {0, 1, 2, 2, 3, 0};
+    auto corners = [](float x, float w, Color32 c) {
+        return std::vector<Vertex>{{{x, 16}, c, {0, 1}}, {{x, 0}, c, {0, 0}}, {{x + w, 0}, c, {1, 0}}, {{x + w, 16}, c, {1, 1}}};
+    };
+    r->DrawGeometry(nullptr, corners(0, 16, {255, 255, 255, 128}), idx);
+    r->DrawGeometry(r->WhiteTexture(), corners(16, 16, {255, 0, 0, 128}), idx);
+    const PixelImage half = r->ReadPixels();
+    EXPECT_EQ(half.At(8, 8), (Color32{128, 128, 128, 255}));
+    EXPECT_EQ(half.At(24, 8), (Color32{128, 0, 0, 255}));
 }
 
 TEST(RenderRenderer, NestedClipsIntersectAndAnEmptyClipDrawsNothing) {
