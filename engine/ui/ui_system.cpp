@@ -236,6 +236,20 @@ void UISystem::DrawCanvas(render::Renderer& r, const Canvas* canvas) {
     }
 }
 
+namespace {
+// Canvases bound to a camera: screen-space-camera canvases of that camera, and world canvases whose
+// camera (or, without one, the main camera) it is.
+void DrawCanvasesOf(render::Renderer& r, const Camera* cam) {
+    for (const UISystem::CanvasDraw& cd : UISystem::Canvases()) {
+        const Canvas* c = cd.canvas;
+        const bool mine = (c->renderMode == RenderMode::ScreenSpaceCamera && c->worldCamera.get() == cam) ||
+                          (c->renderMode == RenderMode::WorldSpace &&
+                           (c->worldCamera ? c->worldCamera.get() : Camera::main()) == cam);
+        if (mine) UISystem::DrawCanvas(r, c);
+    }
+}
+}  // namespace
+
 std::uint64_t FrameRenderer::AddWorldDrawer(WorldDrawer fn) {
     const std::uint64_t id = S().nextDrawer++;
     S().worldDrawers.emplace_back(id, std::move(fn));
@@ -258,11 +272,7 @@ void FrameRenderer::Render(render::Renderer& r) {
         if (!c->IsOverlay()) bases.push_back(c);
     std::stable_sort(bases.begin(), bases.end(), [](const Camera* a, const Camera* b) { return a->settings.depth < b->settings.depth; });
     r.Clear(bases.empty() ? Color::black() : bases.front()->settings.background);
-    auto canvasesFor = [&](const Camera* cam) {
-        for (const UISystem::CanvasDraw& cd : UISystem::Canvases())
-            if (cd.canvas->renderMode == RenderMode::ScreenSpaceCamera && cd.canvas->worldCamera.get() == cam)
-                UISystem::DrawCanvas(r, cd.canvas);
-    };
+    auto canvasesFor = [&](const Camera* cam) { DrawCanvasesOf(r, cam); };
     render::DrawList list;
     for (Camera* base : bases) {
         s.drawnCameras.push_back(base);
@@ -294,11 +304,7 @@ void FrameRenderer::RenderCamera(render::Renderer& r, const Camera& camera) {
     for (auto& [id, fn] : S().worldDrawers) fn(camera, list, r.OutputSize());
     list.Sort();
     list.Flush(r);
-    auto canvasesFor = [&](const Camera* cam) {
-        for (const UISystem::CanvasDraw& cd : UISystem::Canvases())
-            if (cd.canvas->renderMode == RenderMode::ScreenSpaceCamera && cd.canvas->worldCamera.get() == cam)
-                UISystem::DrawCanvas(r, cd.canvas);
-    };
+    auto canvasesFor = [&](const Camera* cam) { DrawCanvasesOf(r, cam); };
     canvasesFor(&camera);
     for (const Ref<Camera>& ov : camera.cameraStack)
         if (Camera* o = ov.get(); o && o->isActiveAndEnabled()) canvasesFor(o);

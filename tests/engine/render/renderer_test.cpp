@@ -217,6 +217,22 @@ TEST(RenderCamera, ProjectsTheLookedAtPointToTheCentreAndRaysComeBackToTheGround
     EXPECT_NEAR(ground.y, 0.f, 1e-4f);
 }
 
+TEST(RenderCamera, WorldToScreenMatrixAgreesWithTheProjection) {
+    CameraView cam;
+    cam.pitch = 45;
+    cam.yaw = 135;
+    cam.orthographicSize = 7;
+    cam.position = {2, 12, -5};
+    const glm::ivec2 screen{720, 1280};
+    const glm::mat4 m = cam.WorldToScreenMatrix(screen);
+    for (glm::vec3 p : {glm::vec3(0, 0, 0), glm::vec3(3, 1, -2), glm::vec3(-4, 0.5f, 6)}) {
+        const glm::vec3 a = cam.WorldToScreenPoint(p, screen);
+        const glm::vec4 b = m * glm::vec4(p, 1.f);
+        EXPECT_NEAR(a.x, b.x, 1e-3f);
+        EXPECT_NEAR(a.y, b.y, 1e-3f);
+    }
+}
+
 TEST(RenderCamera, StackHoldsEachCameraOnceBaseFirst) {
     CameraView world, ui;
     ui.renderType = CameraView::RenderType::Overlay;
