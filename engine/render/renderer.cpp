@@ -90,9 +90,16 @@ void Renderer::Clear(Color c) {
     const Color32 k = Color32(c);
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
+    drawCalls_ = 0;
+    if (surface_ && SDL_GetRenderTarget(renderer_) == nullptr) {
+        // Headless: the pixel loops write the surface directly, so the clear does too.
+        SDL_RenderFlush(renderer_);
+        SDL_SetClipRect(surface_, nullptr);  // SDL leaves its last clip on the surface
+        SDL_FillRect(surface_, nullptr, (Uint32{k.a} << 24) | (Uint32{k.r} << 16) | (Uint32{k.g} << 8) | k.b);
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
     SDL_RenderClear(renderer_);
-    drawCalls_ = 0;
 }
 
 namespace {

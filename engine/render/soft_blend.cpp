@@ -23,6 +23,8 @@ namespace {
 void BlendFill(SDL_Surface* surface, const RectI& dst, Color32 k) {
     const std::uint32_t kr = k.r, kg = k.g, kb = k.b, ka = k.a;
     if (ka == 255) {
+        // SDL's renderer leaves its last clip on the surface; `dst` is clipped already.
+        SDL_SetClipRect(surface, nullptr);
         const SDL_Rect r{dst.x, dst.y, dst.w, dst.h};
         SDL_FillRect(surface, &r, 0xff000000u | (kr << 16) | (kg << 8) | kb);
         return;
