@@ -35,21 +35,21 @@ const char* TypeName(LogType t) {
     return "info";
 }
 
-std::string Context(const std::source_location& at) {
+std::string Context(const SourceLocation& at) {
     std::string_view file = at.file_name();
     auto slash = file.find_last_of('/');
     if (slash != std::string_view::npos) file = file.substr(slash + 1);
-    return std::string(file) + ":" + std::to_string(at.line()) + " " + at.function_name();
+    return std::string(file) + ":" + std::to_string(at.line_number()) + " " + at.function_name();
 }
 
 }  // namespace
 
-void Log::Info(std::string_view text, std::source_location at) { Write(LogType::Log, text, at); }
-void Log::Warning(std::string_view text, std::source_location at) { Write(LogType::Warning, text, at); }
-void Log::Error(std::string_view text, std::source_location at) { Write(LogType::Error, text, at); }
-void Log::Exception(std::string_view text, std::source_location at) { Write(LogType::Exception, text, at); }
+void Log::Info(std::string_view text, SourceLocation at) { Write(LogType::Log, text, at); }
+void Log::Warning(std::string_view text, SourceLocation at) { Write(LogType::Warning, text, at); }
+void Log::Error(std::string_view text, SourceLocation at) { Write(LogType::Error, text, at); }
+void Log::Exception(std::string_view text, SourceLocation at) { Write(LogType::Exception, text, at); }
 
-void Log::Write(LogType type, std::string_view text, std::source_location at) {
+void Log::Write(LogType type, std::string_view text, SourceLocation at) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     if (s.dispatching) return;  // a listener logging would recurse

@@ -4,12 +4,26 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
+
+// Where a message was logged. std::source_location is not available to every compiler
+// we build with (clang 14 on libstdc++ 12), so the builtins fill this one.
+struct SourceLocation {
+    const char* file = "";
+    const char* function = "";
+    unsigned line = 0;
+    static constexpr SourceLocation current(const char* f = __builtin_FILE(), const char* fn = __builtin_FUNCTION(),
+                                            unsigned l = __builtin_LINE()) noexcept {
+        return SourceLocation{f, fn, l};
+    }
+    constexpr const char* file_name() const noexcept { return file; }
+    constexpr const char* function_name() const noexcept { return function; }
+    constexpr unsigned line_number() const noexcept { return line; }
+};
 
 enum class LogType : std::uint8_t { Log = 0, Warning = 1, Error = 2, Exception = 3, Assert = 4 };
 
@@ -27,11 +41,11 @@ public:
     using Listener = std::function<void(const LogMessage&)>;
     using ListenerId = std::uint64_t;
 
-    static void Info(std::string_view text, std::source_location at = std::source_location::current());
-    static void Warning(std::string_view text, std::source_location at = std::source_location::current());
-    static void Error(std::string_view text, std::source_location at = std::source_location::current());
-    static void Exception(std::string_view text, std::source_location at = std::source_location::current());
-    static void Write(LogType type, std::string_view text, std::source_location at = std::source_location::current());
+    static void Info(std::string_view text, SourceLocation at = SourceLocation::current());
+    static void Warning(std::string_view text, SourceLocation at = SourceLocation::current());
+    static void Error(std::string_view text, SourceLocation at = SourceLocation::current());
+    static void Exception(std::string_view text, SourceLocation at = SourceLocation::current());
+    static void Write(LogType type, std::string_view text, SourceLocation at = SourceLocation::current());
 
     // Global switch (the game's LogMgr decides it from the game model).
     static void SetEnabled(bool on);
