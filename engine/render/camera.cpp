@@ -93,6 +93,18 @@ glm::vec3 CameraView::ScreenToWorldPoint(const glm::vec3& sp, glm::ivec2 screen)
     return position + ray.direction * (sp.z / std::max(cosA, 1e-6f));
 }
 
+glm::mat4 CameraView::WorldToScreenMatrix(glm::ivec2 screen) const {
+    const PixelRect px = ViewportPixels(viewport, screen);
+    const float aspect = px.w / px.h;
+    const float sx = 0.5f * px.w / (orthographicSize * aspect), sy = 0.5f * px.h / orthographicSize;
+    glm::mat4 toPixels(1.f);
+    toPixels[0][0] = sx;
+    toPixels[1][1] = sy;
+    toPixels[3][0] = px.x + 0.5f * px.w;
+    toPixels[3][1] = px.y + 0.5f * px.h;
+    return toPixels * ViewMatrix();
+}
+
 Ray CameraView::ScreenPointToRay(glm::vec2 sp, glm::ivec2 screen) const {
     const PixelRect px = ViewportPixels(viewport, screen);
     const float aspect = px.w / px.h;

@@ -56,6 +56,9 @@ public:
     // Screen pixel (x, y up) plus distance from the camera plane -> world point.
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screenPoint, glm::ivec2 screen) const;
     Ray ScreenPointToRay(glm::vec2 screenPoint, glm::ivec2 screen) const;
+    // Orthographic only: the affine map world -> screen pixel (x, y up; z = view depth), so flat
+    // things in the world (world-space canvases) draw through the same 2D path as the UI.
+    glm::mat4 WorldToScreenMatrix(glm::ivec2 screen) const;
     // Where a screen ray meets the ground plane y = `height` (false when parallel).
     bool ScreenToGround(glm::vec2 screenPoint, glm::ivec2 screen, float height, glm::vec3& out) const;
 };

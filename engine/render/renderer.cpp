@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "engine/core/log.h"
+#include "engine/render/soft_blend.h"
 
 namespace engine::render {
 
@@ -89,25 +90,123 @@ void Renderer::Clear(Color c) {
     const Color32 k = Color32(c);
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
+    drawCalls_ = 0;
+    if (surface_ && SDL_GetRenderTarget(renderer_) == nullptr) {
+        // Headless: the pixel loops write the surface directly, so the clear does too.
+        SDL_RenderFlush(renderer_);
+        SDL_SetClipRect(surface_, nullptr);  // SDL leaves its last clip on the surface
+        SDL_FillRect(surface_, nullptr, (Uint32{k.a} << 24) | (Uint32{k.r} << 16) | (Uint32{k.g} << 8) | k.b);
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
     SDL_RenderClear(renderer_);
-    drawCalls_ = 0;
+}
+
+namespace {
+// Corner order of a quad made of triangles (a, b, c) and (c, d, a), as the UI meshes are built.
+bool AxisQuad(const Vertex* v, RectI& dst, glm::vec4& uv) {
+    const Vertex &p0 = v[0], &p1 = v[1], &p2 = v[2], &p3 = v[3];
+    if (!(p0.color == p1.color && p0.color == p2.color && p0.color == p3.color)) return false;
+    const bool vertFirst = p0.pos.x == p1.pos.x && p1.pos.y == p2.pos.y && p2.pos.x == p3.pos.x && p3.pos.y == p0.pos.y;
+    const bool horizFirst = p0.pos.y == p1.pos.y && p1.pos.x == p2.pos.x && p2.pos.y == p3.pos.y && p3.pos.x == p0.pos.x;
+    if (!vertFirst && !horizFirst) return false;
+    // Texture coordinates must follow the same corners (no rotation, no mirroring).
+    const bool uvAxis = vertFirst ? (p0.uv.x == p1.uv.x && p1.uv.y == p2.uv.y && p2.uv.x == p3.uv.x && p3.uv.y == p0.uv.y)
+                                  : (p0.uv.y == p1.uv.y && p1.uv.x == p2.uv.x && p2.uv.y == p3.uv.y && p3.uv.x == p0.uv.x);
+    if (!uvAxis) return false;
+    const bool xFlip = p0.pos.x > p2.pos.x, yFlip = p0.pos.y > p2.pos.y;
+    const float uL = xFlip ? p2.uv.x : p0.uv.x, uR = xFlip ? p0.uv.x : p2.uv.x;
+    const float vT = yFlip ? p2.uv.y : p0.uv.y, vB = yFlip ? p0.uv.y : p2.uv.y;
+    if (uL > uR || vT > vB) return false;
+    const int x0 = static_cast<int>(std::lround(std::min(p0.pos.x, p2.pos.x)));
+    const int y0 = static_cast<int>(std::lround(std::min(p0.pos.y, p2.pos.y)));
+    const int x1 = static_cast<int>(std::lround(std::max(p0.pos.x, p2.pos.x)));
+    const int y1 = static_cast<int>(std::lround(std::max(p0.pos.y, p2.pos.y)));
+    dst = {x0, y0, x1 - x0, y1 - y0};
+    uv = {uL, vT, uR, vB};
+    return true;
+}
+}  // namespace
+
+bool Renderer::SoftQuad(const Texture* texture, const RectI& dstIn, const glm::vec4& uv, Color32 k) {
+    // Headless only: blend straight into the ARGB8888 surface (SDL's software blenders are
+    // several times slower for the blended fills and tinted copies the UI is made of).
+    if (!surface_ || SDL_GetRenderTarget(renderer_) != nullptr) return false;
+    SDL_Surface* src = texture ? texture->source.get() : nullptr;
+    if (texture && !src) return false;
+    RectI dst = RectI::Intersect(dstIn, {0, 0, surface_->w, surface_->h});
+    if (!clips_.empty()) dst = RectI::Intersect(dst, clips_.back());
+    if (dst.Empty()) return true;
+    SDL_RenderFlush(renderer_);  // keep the order with what SDL has queued
+    if (!src) BlendFill(surface_, dst, k);
+    else BlendCopy(surface_, dst, dstIn, src, uv, k, columns_);
+    return true;
 }
 
 void Renderer::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
     if (vertices.empty()) return;
     if (!clips_.empty() && clips_.back().Empty()) return;
     if (texture && !texture->Valid()) return;
+    ++drawCalls_;
+    // Axis-aligned quads of one colour become rect fills and copies: far cheaper than the
+    // triangle rasteriser in software, and opaque fills skip blending altogether.
+    std::vector<int>& rest = restIndices_;
+    rest.clear();
+    const std::size_t n = indices.empty() ? vertices.size() : indices.size();
+    auto at = [&](std::size_t i) { return indices.empty() ? static_cast<int>(i) : indices[i]; };
+    for (std::size_t i = 0; i + 2 < n; i += 3) {
+        const int a = at(i), b = at(i + 1), c = at(i + 2);
+        if (i + 5 < n) {
+            const int d = at(i + 3), e = at(i + 4), f = at(i + 5);
+            if (d == c && f == a && e != b) {
+                const Vertex q[4] = {vertices[a], vertices[b], vertices[c], vertices[e]};
+                RectI dst;
+                glm::vec4 uv;
+                if (AxisQuad(q, dst, uv)) {
+                    const Color32 k = q[0].color;
+                    if (dst.w > 0 && dst.h > 0 && k.a > 0 && !SoftQuad(texture, dst, uv, k)) {
+                        const SDL_Rect dr{dst.x, dst.y, dst.w, dst.h};
+                        if (!texture) {
+                            SDL_SetRenderDrawBlendMode(renderer_, k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                            SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
+                            SDL_RenderFillRect(renderer_, &dr);
+                        } else {
+                            const float tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());
+                            const int sx = static_cast<int>(std::lround(uv.x * tw)), sy = static_cast<int>(std::lround(uv.y * th));
+                            const SDL_Rect sr{sx, sy, static_cast<int>(std::lround(uv.z * tw)) - sx,
+                                              static_cast<int>(std::lround(uv.w * th)) - sy};
+                            if (sr.w > 0 && sr.h > 0) {
+                                SDL_Texture* t = texture->Native();
+                                SDL_SetTextureColorMod(t, k.r, k.g, k.b);
+                                SDL_SetTextureAlphaMod(t, k.a);
+                                SDL_RenderCopy(renderer_, t, &sr, &dr);
+                            }
+                        }
+                    }
+                    i += 3;
+                    continue;
+                }
+            }
+        }
+        rest.push_back(a);
+        rest.push_back(b);
+        rest.push_back(c);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (rest.empty()) return;
     static_assert(sizeof(Color32) == sizeof(SDL_Color));
     const auto* base = reinterpret_cast<const std::uint8_t*>(vertices.data());
     const int stride = static_cast<int>(sizeof(Vertex));
+    if (texture) {
+        SDL_SetTextureColorMod(texture->Native(), 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture->Native(), 255);
+    }
     SDL_RenderGeometryRaw(renderer_, texture ? texture->Native() : nullptr,
                           reinterpret_cast<const float*>(base + offsetof(Vertex, pos)), stride,
                           reinterpret_cast<const SDL_Color*>(base + offsetof(Vertex, color)), stride,
                           reinterpret_cast<const float*>(base + offsetof(Vertex, uv)), stride,
-                          static_cast<int>(vertices.size()), indices.empty() ? nullptr : indices.data(),
-                          static_cast<int>(indices.size()), static_cast<int>(sizeof(int)));
-    ++drawCalls_;
+                          static_cast<int>(vertices.size()), rest.data(), static_cast<int>(rest.size()),
+                          static_cast<int>(sizeof(int)));
 }
 
 void Renderer::FillRect(const RectI& r, Color c) {
@@ -157,8 +256,8 @@ TexturePtr Renderer::CreateTexture(SDL_Surface* surface, const std::string& name
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     auto tex = std::make_shared<Texture>(t, surface->w, surface->h, name, std::weak_ptr<void>(alive_));
-    if (keepPixels) {
-        if (SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0))
+    if (keepPixels || surface_) {  // headless drawing blends from these pixels itself
+        if (SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0))
             tex->source = std::shared_ptr<SDL_Surface>(copy, SDL_FreeSurface);
     }
     return tex;
@@ -169,15 +268,15 @@ const Texture* Renderer::WithLook(const Texture* texture, Look look) {
     std::shared_ptr<Texture>& slot = look == Look::Grey ? texture->greyLook : texture->silhouetteLook;
     if (slot && slot->Valid()) return slot.get();
     SDL_Surface* src = texture->source.get();
-    SDL_Surface* out = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_Surface* out = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!out) return texture;
     SDL_LockSurface(out);
     for (int y = 0; y < out->h; ++y) {
         auto* row = static_cast<std::uint8_t*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch;
         for (int x = 0; x < out->w; ++x) {
-            std::uint8_t* p = row + x * 4;  // R, G, B, A in memory
+            std::uint8_t* p = row + x * 4;  // B, G, R, A in memory (ARGB8888 words)
             if (look == Look::Grey) {
-                const auto l = static_cast<std::uint8_t>(std::lround(0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]));
+                const auto l = static_cast<std::uint8_t>(std::lround(0.299 * p[2] + 0.587 * p[1] + 0.114 * p[0]));
                 p[0] = p[1] = p[2] = l;
             } else {
                 p[0] = p[1] = p[2] = 255;
@@ -228,7 +327,7 @@ const Texture* Renderer::WhiteTexture() {
     if (!white_) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_FillRect(s, nullptr, 0xffffffffu);
-        white_ = CreateTexture(s, "white");
+        white_ = CreateTexture(s, "white", true);
         SDL_FreeSurface(s);
     }
     return white_.get();

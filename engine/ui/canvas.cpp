@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/render/camera_component.h"
 #include "engine/render/screen.h"
 #include "engine/ui/rect_layout.h"
 
@@ -43,6 +44,13 @@ Canvas* Canvas::rootCanvas() const {
 
 glm::mat4 Canvas::CanvasToScreen() const {
     const glm::vec2 screen = Screen::size();
+    if (renderMode == RenderMode::WorldSpace) {
+        // World canvases: the transform's world matrix through the camera's (orthographic) view.
+        const Camera* cam = worldCamera.get() ? worldCamera.get() : Camera::main();
+        const glm::mat4 world = transform()->localToWorldMatrix();
+        if (!cam) return world;
+        return cam->View().WorldToScreenMatrix(Screen::size()) * world;
+    }
     const RectTransform* rt = transform()->AsRect();
     const glm::vec2 pivot = rt ? rt->pivot : glm::vec2(0.5f);
     const float s = scaleFactor > 0 ? scaleFactor : 1.f;

@@ -44,6 +44,8 @@ public:
     std::uint64_t rebuildCount() const { return rebuilds_; }
 
     virtual const render::Texture* mainTexture() { return nullptr; }
+    // Without a texture: false draws nothing (a text with no glyphs), true draws flat colour.
+    virtual bool drawsWithoutTexture() const { return true; }
     virtual void SetNativeSize() {}
     // Layout: preferred size of the content (0 where it has none).
     virtual float preferredWidth() { return 0.f; }

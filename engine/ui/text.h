@@ -66,6 +66,7 @@ public:
     int cachedFontSize() const { return usedSize_; }
 
     const render::Texture* mainTexture() override;
+    bool drawsWithoutTexture() const override { return false; }
 
     // Lays `text` out at `size` (wrapping at `wrapWidth` when > 0).
     TextLayout Layout(int size, float wrapWidth) const;

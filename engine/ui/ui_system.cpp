@@ -202,7 +202,7 @@ void UISystem::DrawCanvas(render::Renderer& r, const Canvas* canvas) {
             if (vh.currentVertCount() == 0 || it.alpha <= 0.f) continue;
             const render::Texture* tex = g->mainTexture();
             const bool textured = tex != nullptr;
-            if (!textured && dynamic_cast<const Text*>(g)) continue;  // a text without glyphs draws nothing
+            if (!textured && !g->drawsWithoutTexture()) continue;  // a text without glyphs draws nothing
             if (textured) tex = r.WithLook(tex, g->look());
             // Clip changes.
             const std::optional<Rect> want = it.hasClip ? std::optional<Rect>(it.clip) : std::nullopt;
@@ -230,11 +230,25 @@ void UISystem::DrawCanvas(render::Renderer& r, const Canvas* canvas) {
                            static_cast<std::uint8_t>(c.b * tint.b), static_cast<std::uint8_t>(c.a * ka)};
                 o.uv = v.uv0;
             }
-            r.DrawGeometry(textured ? tex : r.WhiteTexture(), s.scratch, vh.indices());
+            r.DrawGeometry(textured ? tex : nullptr, s.scratch, vh.indices());
         }
         if (activeClip) r.PopClip();
     }
 }
+
+namespace {
+// Canvases bound to a camera: screen-space-camera canvases of that camera, and world canvases whose
+// camera (or, without one, the main camera) it is.
+void DrawCanvasesOf(render::Renderer& r, const Camera* cam) {
+    for (const UISystem::CanvasDraw& cd : UISystem::Canvases()) {
+        const Canvas* c = cd.canvas;
+        const bool mine = (c->renderMode == RenderMode::ScreenSpaceCamera && c->worldCamera.get() == cam) ||
+                          (c->renderMode == RenderMode::WorldSpace &&
+                           (c->worldCamera ? c->worldCamera.get() : Camera::main()) == cam);
+        if (mine) UISystem::DrawCanvas(r, c);
+    }
+}
+}  // namespace
 
 std::uint64_t FrameRenderer::AddWorldDrawer(WorldDrawer fn) {
     const std::uint64_t id = S().nextDrawer++;
@@ -258,11 +272,7 @@ void FrameRenderer::Render(render::Renderer& r) {
         if (!c->IsOverlay()) bases.push_back(c);
     std::stable_sort(bases.begin(), bases.end(), [](const Camera* a, const Camera* b) { return a->settings.depth < b->settings.depth; });
     r.Clear(bases.empty() ? Color::black() : bases.front()->settings.background);
-    auto canvasesFor = [&](const Camera* cam) {
-        for (const UISystem::CanvasDraw& cd : UISystem::Canvases())
-            if (cd.canvas->renderMode == RenderMode::ScreenSpaceCamera && cd.canvas->worldCamera.get() == cam)
-                UISystem::DrawCanvas(r, cd.canvas);
-    };
+    auto canvasesFor = [&](const Camera* cam) { DrawCanvasesOf(r, cam); };
     render::DrawList list;
     for (Camera* base : bases) {
         s.drawnCameras.push_back(base);
@@ -294,11 +304,7 @@ void FrameRenderer::RenderCamera(render::Renderer& r, const Camera& camera) {
     for (auto& [id, fn] : S().worldDrawers) fn(camera, list, r.OutputSize());
     list.Sort();
     list.Flush(r);
-    auto canvasesFor = [&](const Camera* cam) {
-        for (const UISystem::CanvasDraw& cd : UISystem::Canvases())
-            if (cd.canvas->renderMode == RenderMode::ScreenSpaceCamera && cd.canvas->worldCamera.get() == cam)
-                UISystem::DrawCanvas(r, cd.canvas);
-    };
+    auto canvasesFor = [&](const Camera* cam) { DrawCanvasesOf(r, cam); };
     canvasesFor(&camera);
     for (const Ref<Camera>& ov : camera.cameraStack)
         if (Camera* o = ov.get(); o && o->isActiveAndEnabled()) canvasesFor(o);

@@ -45,6 +45,18 @@ TEST(RenderRenderer, HeadlessDrawsVertexColouredTrianglesAndClips) {
     EXPECT_EQ(img.At(44, 10), (Color32{0, 255, 0, 255}));
     EXPECT_EQ(img.At(50, 10), (Color32{0, 0, 0, 255}));
     EXPECT_EQ(r->DrawCalls(), 2);
+    // Half-transparent white over black lands half way, in the fill and in a tinted copy.
+    r->Clear(Color::black());
+    // Indexed quads as the UI builds them (corners in order, triangles a-b-c and c-d-a).
+    const int idx[6] = {0, 1, 2, 2, 3, 0};
+    auto corners = [](float x, float w, Color32 c) {
+        return std::vector<Vertex>{{{x, 16}, c, {0, 1}}, {{x, 0}, c, {0, 0}}, {{x + w, 0}, c, {1, 0}}, {{x + w, 16}, c, {1, 1}}};
+    };
+    r->DrawGeometry(nullptr, corners(0, 16, {255, 255, 255, 128}), idx);
+    r->DrawGeometry(r->WhiteTexture(), corners(16, 16, {255, 0, 0, 128}), idx);
+    const PixelImage half = r->ReadPixels();
+    EXPECT_EQ(half.At(8, 8), (Color32{128, 128, 128, 255}));
+    EXPECT_EQ(half.At(24, 8), (Color32{128, 0, 0, 255}));
 }
 
 TEST(RenderRenderer, NestedClipsIntersectAndAnEmptyClipDrawsNothing) {
@@ -203,6 +215,22 @@ TEST(RenderCamera, ProjectsTheLookedAtPointToTheCentreAndRaysComeBackToTheGround
     EXPECT_NEAR(back.x, 100.f, 1e-2f);
     EXPECT_NEAR(back.y, 900.f, 1e-2f);
     EXPECT_NEAR(ground.y, 0.f, 1e-4f);
+}
+
+TEST(RenderCamera, WorldToScreenMatrixAgreesWithTheProjection) {
+    CameraView cam;
+    cam.pitch = 45;
+    cam.yaw = 135;
+    cam.orthographicSize = 7;
+    cam.position = {2, 12, -5};
+    const glm::ivec2 screen{720, 1280};
+    const glm::mat4 m = cam.WorldToScreenMatrix(screen);
+    for (glm::vec3 p : {glm::vec3(0, 0, 0), glm::vec3(3, 1, -2), glm::vec3(-4, 0.5f, 6)}) {
+        const glm::vec3 a = cam.WorldToScreenPoint(p, screen);
+        const glm::vec4 b = m * glm::vec4(p, 1.f);
+        EXPECT_NEAR(a.x, b.x, 1e-3f);
+        EXPECT_NEAR(a.y, b.y, 1e-3f);
+    }
 }
 
 TEST(RenderCamera, StackHoldsEachCameraOnceBaseFirst) {

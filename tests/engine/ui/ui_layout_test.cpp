@@ -1,6 +1,7 @@
 // Canvas scaling, rect maths, auto layout.
 #include "ui_fixture.h"
 
+#include "engine/render/camera_component.h"
 #include "engine/ui/layout.h"
 
 using namespace engine;
@@ -135,4 +136,36 @@ TEST_F(UILayoutGroups, GridAndHorizontalGroupsPlaceCells) {
     RectTransform* b = row->transform()->GetChild(1)->AsRect();
     EXPECT_NEAR(b->localPosition().x + 30, 100.f, 1e-3f);  // right-aligned: B ends at the row's edge
     EXPECT_EQ(h->CalculatePreferredSize(), glm::vec2(110, 20));
+}
+
+TEST_F(UIRect, WorldSpaceCanvasDrawsThroughTheCameraLikeTheWorld) {
+    // The game's world canvas: scale 0.02, rotated (45, 135, 0) to face the tilted camera.
+    GameObject* camGo = GameObject::Create("Main Camera");
+    camGo->SetTag("MainCamera");
+    Camera* cam = camGo->AddComponent<Camera>();
+    cam->settings.orthographicSize = 8;
+    camGo->transform()->SetEulerAngles({45, 135, 0});
+    const glm::vec3 target{4, 0, -3};
+    camGo->transform()->SetPosition(target - camGo->transform()->forward() * 30.f);
+    // The camera's own axes are the transform's.
+    const glm::vec3 f = cam->View().Forward(), tf = camGo->transform()->forward();
+    EXPECT_NEAR(glm::dot(f, tf), 1.f, 1e-4f);
+
+    GameObject* wc = GameObject::CreateUI("WorldCanvas");
+    Canvas* c = wc->AddComponent<Canvas>();
+    c->renderMode = RenderMode::WorldSpace;
+    c->worldCamera = cam;
+    wc->transform()->SetPosition(target);
+    wc->transform()->SetEulerAngles({45, 135, 0});
+    wc->transform()->SetLocalScale(glm::vec3(0.02f));
+    wc->rectTransform()->SetSizeDelta({400, 400});
+    Image* bubble = UIFactory::AddImage("Bubble", wc->transform(), Color::red(), {0, 0}, {50, 50});
+    UISystem::Prepare(true);
+    const Rect r = ScreenRect(bubble->rectTransform());
+    EXPECT_NEAR(r.center().x, 360.f, 0.5f);
+    EXPECT_NEAR(r.center().y, 640.f, 0.5f);
+    // 50 units * 0.02 = 1 world unit = 1280 / 16 = 80 px when it faces the camera.
+    EXPECT_NEAR(r.width, 80.f, 0.5f);
+    const auto img = Draw();
+    EXPECT_EQ(At(img, 360, 640), (Color32{255, 0, 0, 255}));
 }
