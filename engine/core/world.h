@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,6 +31,7 @@ struct World {
     std::vector<std::unique_ptr<GameObject>> objects;  // live, unordered (swap-remove)
     std::vector<std::unique_ptr<GameObject>> graveyard;
     std::vector<std::unique_ptr<Component>> componentGraveyard;
+    std::size_t deadComponents = 0;  // destroyed components still in their owner's list
     std::vector<Behaviour*> behaviours;  // update walk, creation order, nulls for the dead
     std::size_t behaviourHoles = 0;
     std::vector<Behaviour*> pendingStart;
@@ -37,6 +39,8 @@ struct World {
     std::vector<Ref<GameObject>> pendingActivation;
     int awakeSuspended = 0;
     int walkDepth = 0;
+    std::deque<std::vector<GameObject*>> scratch;  // DestroyObjectNow's lists, one per nesting level (stable)
+    std::size_t scratchDepth = 0;
 
     // --- scenes ---
     struct SceneData {
@@ -126,6 +130,7 @@ struct World {
     void AttachRoot(GameObject* go, int scene);
     void DetachRoot(GameObject* go);
     void CompactRoots(SceneData& s);
+    void ReindexRoots(SceneData& s);
     void SetSceneRecursive(GameObject* go, int scene);
     void UpdateActive(GameObject* go);  // recompute activeInHierarchy of a subtree
     void ActivateComponents(GameObject* go);
