@@ -94,20 +94,179 @@ void Renderer::Clear(Color c) {
     drawCalls_ = 0;
 }
 
+namespace {
+// Corner order of a quad made of triangles (a, b, c) and (c, d, a), as the UI meshes are built.
+bool AxisQuad(const Vertex* v, RectI& dst, glm::vec4& uv) {
+    const Vertex &p0 = v[0], &p1 = v[1], &p2 = v[2], &p3 = v[3];
+    if (!(p0.color == p1.color && p0.color == p2.color && p0.color == p3.color)) return false;
+    const bool vertFirst = p0.pos.x == p1.pos.x && p1.pos.y == p2.pos.y && p2.pos.x == p3.pos.x && p3.pos.y == p0.pos.y;
+    const bool horizFirst = p0.pos.y == p1.pos.y && p1.pos.x == p2.pos.x && p2.pos.y == p3.pos.y && p3.pos.x == p0.pos.x;
+    if (!vertFirst && !horizFirst) return false;
+    // Texture coordinates must follow the same corners (no rotation, no mirroring).
+    const bool uvAxis = vertFirst ? (p0.uv.x == p1.uv.x && p1.uv.y == p2.uv.y && p2.uv.x == p3.uv.x && p3.uv.y == p0.uv.y)
+                                  : (p0.uv.y == p1.uv.y && p1.uv.x == p2.uv.x && p2.uv.y == p3.uv.y && p3.uv.x == p0.uv.x);
+    if (!uvAxis) return false;
+    const bool xFlip = p0.pos.x > p2.pos.x, yFlip = p0.pos.y > p2.pos.y;
+    const float uL = xFlip ? p2.uv.x : p0.uv.x, uR = xFlip ? p0.uv.x : p2.uv.x;
+    const float vT = yFlip ? p2.uv.y : p0.uv.y, vB = yFlip ? p0.uv.y : p2.uv.y;
+    if (uL > uR || vT > vB) return false;
+    const int x0 = static_cast<int>(std::lround(std::min(p0.pos.x, p2.pos.x)));
+    const int y0 = static_cast<int>(std::lround(std::min(p0.pos.y, p2.pos.y)));
+    const int x1 = static_cast<int>(std::lround(std::max(p0.pos.x, p2.pos.x)));
+    const int y1 = static_cast<int>(std::lround(std::max(p0.pos.y, p2.pos.y)));
+    dst = {x0, y0, x1 - x0, y1 - y0};
+    uv = {uL, vT, uR, vB};
+    return true;
+}
+}  // namespace
+
+namespace {
+inline std::uint32_t Mul255(std::uint32_t a, std::uint32_t b) {  // a * b / 255, rounded
+    const std::uint32_t t = a * b + 128;
+    return (t + (t >> 8)) >> 8;
+}
+}  // namespace
+
+bool Renderer::SoftQuad(const Texture* texture, const RectI& dstIn, const glm::vec4& uv, Color32 k) {
+    // Headless only: blend straight into the ARGB8888 surface (SDL's software blenders are
+    // several times slower for the blended fills and tinted copies the UI is made of).
+    if (!surface_ || SDL_GetRenderTarget(renderer_) != nullptr) return false;
+    SDL_Surface* src = texture ? texture->source.get() : nullptr;
+    if (texture && !src) return false;
+    RectI dst = RectI::Intersect(dstIn, {0, 0, surface_->w, surface_->h});
+    if (!clips_.empty()) dst = RectI::Intersect(dst, clips_.back());
+    if (dst.Empty()) return true;
+    SDL_RenderFlush(renderer_);  // keep the order with what SDL has queued
+    const std::uint32_t kr = k.r, kg = k.g, kb = k.b, ka = k.a;
+    auto* pixels = static_cast<std::uint8_t*>(surface_->pixels);
+    const int pitch = surface_->pitch;
+    if (!src && ka == 255) {
+        const SDL_Rect r{dst.x, dst.y, dst.w, dst.h};
+        SDL_FillRect(surface_, &r, 0xff000000u | (kr << 16) | (kg << 8) | kb);
+        return true;
+    }
+    if (!src) {
+        const std::uint32_t inv = 255 - ka;
+        const std::uint32_t pr = Mul255(kr, ka), pg = Mul255(kg, ka), pb = Mul255(kb, ka);
+        for (int y = dst.y; y < dst.y + dst.h; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch);
+            for (int x = dst.x; x < dst.x + dst.w; ++x) {
+                const std::uint32_t d = row[x];
+                const std::uint32_t r = pr + Mul255((d >> 16) & 0xff, inv);
+                const std::uint32_t g = pg + Mul255((d >> 8) & 0xff, inv);
+                const std::uint32_t b = pb + Mul255(d & 0xff, inv);
+                const std::uint32_t a = ka + Mul255(d >> 24, inv);
+                row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+            }
+        }
+        return true;
+    }
+    // Nearest sampling of the source rect over the destination rect.
+    const float tw = static_cast<float>(src->w), th = static_cast<float>(src->h);
+    const float u0 = uv.x * tw, v0 = uv.y * th;
+    const float du = (uv.z - uv.x) * tw / static_cast<float>(dstIn.w), dv = (uv.w - uv.y) * th / static_cast<float>(dstIn.h);
+    const auto* sp = static_cast<const std::uint8_t*>(src->pixels);  // R, G, B, A bytes
+    const bool plain = kr == 255 && kg == 255 && kb == 255;
+    std::vector<int>& cols = columns_;  // reused: source byte offset per destination column
+    cols.resize(static_cast<std::size_t>(dst.w));
+    for (int x = 0; x < dst.w; ++x)
+        cols[static_cast<std::size_t>(x)] =
+            4 * std::clamp(static_cast<int>(u0 + (static_cast<float>(dst.x + x - dstIn.x) + 0.5f) * du), 0, src->w - 1);
+    for (int y = dst.y; y < dst.y + dst.h; ++y) {
+        int sy = static_cast<int>(v0 + (static_cast<float>(y - dstIn.y) + 0.5f) * dv);
+        sy = std::clamp(sy, 0, src->h - 1);
+        const std::uint8_t* srow = sp + static_cast<std::ptrdiff_t>(sy) * src->pitch;
+        auto* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch) + dst.x;
+        for (int x = 0; x < dst.w; ++x) {
+            const std::uint8_t* s4 = srow + cols[static_cast<std::size_t>(x)];
+            const std::uint32_t sa = Mul255(s4[3], ka);
+            if (sa == 0) continue;
+            std::uint32_t r = s4[0], g = s4[1], b = s4[2];
+            if (!plain) {
+                r = Mul255(r, kr);
+                g = Mul255(g, kg);
+                b = Mul255(b, kb);
+            }
+            const std::uint32_t d = row[x];
+            if (sa == 255) {
+                row[x] = 0xff000000u | (r << 16) | (g << 8) | b;
+                continue;
+            }
+            const std::uint32_t inv = 255 - sa;
+            r = Mul255(r, sa) + Mul255((d >> 16) & 0xff, inv);
+            g = Mul255(g, sa) + Mul255((d >> 8) & 0xff, inv);
+            b = Mul255(b, sa) + Mul255(d & 0xff, inv);
+            const std::uint32_t a = sa + Mul255(d >> 24, inv);
+            row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+    return true;
+}
+
 void Renderer::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
     if (vertices.empty()) return;
     if (!clips_.empty() && clips_.back().Empty()) return;
     if (texture && !texture->Valid()) return;
+    ++drawCalls_;
+    // Axis-aligned quads of one colour become rect fills and copies: far cheaper than the
+    // triangle rasteriser in software, and opaque fills skip blending altogether.
+    std::vector<int>& rest = restIndices_;
+    rest.clear();
+    const std::size_t n = indices.empty() ? vertices.size() : indices.size();
+    auto at = [&](std::size_t i) { return indices.empty() ? static_cast<int>(i) : indices[i]; };
+    for (std::size_t i = 0; i + 2 < n; i += 3) {
+        const int a = at(i), b = at(i + 1), c = at(i + 2);
+        if (i + 5 < n) {
+            const int d = at(i + 3), e = at(i + 4), f = at(i + 5);
+            if (d == c && f == a && e != b) {
+                const Vertex q[4] = {vertices[a], vertices[b], vertices[c], vertices[e]};
+                RectI dst;
+                glm::vec4 uv;
+                if (AxisQuad(q, dst, uv)) {
+                    const Color32 k = q[0].color;
+                    if (dst.w > 0 && dst.h > 0 && k.a > 0 && !SoftQuad(texture, dst, uv, k)) {
+                        const SDL_Rect dr{dst.x, dst.y, dst.w, dst.h};
+                        if (!texture) {
+                            SDL_SetRenderDrawBlendMode(renderer_, k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                            SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
+                            SDL_RenderFillRect(renderer_, &dr);
+                        } else {
+                            const float tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());
+                            const int sx = static_cast<int>(std::lround(uv.x * tw)), sy = static_cast<int>(std::lround(uv.y * th));
+                            const SDL_Rect sr{sx, sy, static_cast<int>(std::lround(uv.z * tw)) - sx,
+                                              static_cast<int>(std::lround(uv.w * th)) - sy};
+                            if (sr.w > 0 && sr.h > 0) {
+                                SDL_Texture* t = texture->Native();
+                                SDL_SetTextureColorMod(t, k.r, k.g, k.b);
+                                SDL_SetTextureAlphaMod(t, k.a);
+                                SDL_RenderCopy(renderer_, t, &sr, &dr);
+                            }
+                        }
+                    }
+                    i += 3;
+                    continue;
+                }
+            }
+        }
+        rest.push_back(a);
+        rest.push_back(b);
+        rest.push_back(c);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (rest.empty()) return;
     static_assert(sizeof(Color32) == sizeof(SDL_Color));
     const auto* base = reinterpret_cast<const std::uint8_t*>(vertices.data());
     const int stride = static_cast<int>(sizeof(Vertex));
+    if (texture) {
+        SDL_SetTextureColorMod(texture->Native(), 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture->Native(), 255);
+    }
     SDL_RenderGeometryRaw(renderer_, texture ? texture->Native() : nullptr,
                           reinterpret_cast<const float*>(base + offsetof(Vertex, pos)), stride,
                           reinterpret_cast<const SDL_Color*>(base + offsetof(Vertex, color)), stride,
                           reinterpret_cast<const float*>(base + offsetof(Vertex, uv)), stride,
-                          static_cast<int>(vertices.size()), indices.empty() ? nullptr : indices.data(),
-                          static_cast<int>(indices.size()), static_cast<int>(sizeof(int)));
-    ++drawCalls_;
+                          static_cast<int>(vertices.size()), rest.data(), static_cast<int>(rest.size()),
+                          static_cast<int>(sizeof(int)));
 }
 
 void Renderer::FillRect(const RectI& r, Color c) {
@@ -157,7 +316,7 @@ TexturePtr Renderer::CreateTexture(SDL_Surface* surface, const std::string& name
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     auto tex = std::make_shared<Texture>(t, surface->w, surface->h, name, std::weak_ptr<void>(alive_));
-    if (keepPixels) {
+    if (keepPixels || surface_) {  // headless drawing blends from these pixels itself
         if (SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0))
             tex->source = std::shared_ptr<SDL_Surface>(copy, SDL_FreeSurface);
     }
@@ -228,7 +387,7 @@ const Texture* Renderer::WhiteTexture() {
     if (!white_) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_FillRect(s, nullptr, 0xffffffffu);
-        white_ = CreateTexture(s, "white");
+        white_ = CreateTexture(s, "white", true);
         SDL_FreeSurface(s);
     }
     return white_.get();

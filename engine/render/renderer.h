@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/math/color.h"
 #include "engine/render/texture.h"
@@ -99,6 +100,7 @@ public:
 private:
     Renderer() = default;
     void ApplyClip();
+    bool SoftQuad(const Texture* texture, const RectI& dst, const glm::vec4& uv, Color32 k);
 
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // textures' life token
     SDL_Renderer* renderer_ = nullptr;
@@ -106,6 +108,8 @@ private:
     TexturePtr white_;
     std::vector<RectI> clips_;
     std::vector<std::uint8_t> scratch_;
+    std::vector<int> restIndices_;
+    std::vector<int> columns_;
     int drawCalls_ = 0;
     std::uint64_t generation_ = 0;
 };

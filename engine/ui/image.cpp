@@ -107,11 +107,11 @@ float Image::preferredHeight() {
 
 void Image::OnPopulateMesh(VertexHelper& vh) {
     Rect r = GetRect(rectTransform());
-    if (!sprite_) {
+    if (!sprite_ && type_ != Type::Filled) {
         Graphic::OnPopulateMesh(vh);
         return;
     }
-    if (preserveAspect && type_ != Type::Sliced && sprite_->rect.w > 0 && sprite_->rect.h > 0) {
+    if (sprite_ && preserveAspect && type_ != Type::Sliced && sprite_->rect.w > 0 && sprite_->rect.h > 0) {
         const float aspect = static_cast<float>(sprite_->rect.w) / static_cast<float>(sprite_->rect.h);
         if (r.width / std::max(r.height, 1e-6f) > aspect) {
             const float w = r.height * aspect;
@@ -126,7 +126,7 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
     switch (type_) {
         case Type::Simple: Simple(vh, r); break;
         case Type::Sliced:
-            if (sprite_->HasBorder()) Sliced(vh, r);
+            if (sprite_ && sprite_->HasBorder()) Sliced(vh, r);
             else Simple(vh, r);
             break;
         case Type::Filled: Filled(vh, r); break;

@@ -7,6 +7,7 @@
 #include <glm/matrix.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 
 namespace engine::ui {
@@ -38,6 +39,17 @@ glm::vec2 AnchorReference(const Rect& parentRect, const RectTransform* rt) {
 
 Rect GetRect(const RectTransform* rt) {
     if (!rt) return Rect{};
+    const Transform* p = rt->parent();
+    if (!p || !p->AsRect()) {
+        // A root canvas covers the screen at its scale, even before the first UI pass sized it.
+        if (const Canvas* c = rt->gameObject()->GetComponent<Canvas>(); c && c->renderMode != RenderMode::WorldSpace) {
+            float scale = c->scaleFactor;
+            if (const auto* sc = rt->gameObject()->GetComponent<CanvasScaler>(); sc && sc->enabled())
+                scale = sc->ComputeScaleFactor(Screen::size());
+            const glm::vec2 size = glm::vec2(Screen::size()) / (scale > 0 ? scale : 1.f);
+            return Rect(-size * rt->pivot, size);
+        }
+    }
     const glm::vec2 size = RectSize(ParentRect(rt), rt);
     return Rect(-size * rt->pivot, size);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_layout.h"
@@ -41,11 +42,18 @@ std::string UIAutomation::PathOf(const GameObject* go) {
 GameObject* UIAutomation::Find(std::string_view path) {
     const std::size_t slash = path.find('/');
     const std::string_view root = path.substr(0, slash);
-    for (GameObject* g : Roots()) {
-        if (g->IsDead() || g->name() != root) continue;
+    auto below = [&](GameObject* g) -> GameObject* {
         if (slash == std::string_view::npos) return g;
-        if (Transform* t = g->transform()->Find(path.substr(slash + 1))) return t->gameObject();
-    }
+        Transform* t = g->transform()->Find(path.substr(slash + 1));
+        return t ? t->gameObject() : nullptr;
+    };
+    for (GameObject* g : Roots())
+        if (!g->IsDead() && g->name() == root)
+            if (GameObject* hit = below(g)) return hit;
+    // Widget paths may also start at a root canvas ("UIRoot/Dialog/...").
+    for (Canvas* c : Canvas::RootCanvases())
+        if (c->gameObject()->name() == root)
+            if (GameObject* hit = below(c->gameObject())) return hit;
     return nullptr;
 }
 

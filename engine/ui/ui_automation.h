@@ -18,7 +18,8 @@ class UIAutomation {
 public:
     // Names from the root down, joined by '/'.
     static std::string PathOf(const GameObject* go);
-    // The object at a path (inactive objects included); null when any step is missing.
+    // The object at a path from a scene root, or from a root canvas (inactive objects included);
+    // null when any step is missing.
     static GameObject* Find(std::string_view path);
     // Screen point (pixels, y up) at the centre of the object's rect; none without a rect.
     static std::optional<glm::vec2> CentreOf(std::string_view path);

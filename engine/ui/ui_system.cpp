@@ -230,7 +230,7 @@ void UISystem::DrawCanvas(render::Renderer& r, const Canvas* canvas) {
                            static_cast<std::uint8_t>(c.b * tint.b), static_cast<std::uint8_t>(c.a * ka)};
                 o.uv = v.uv0;
             }
-            r.DrawGeometry(textured ? tex : r.WhiteTexture(), s.scratch, vh.indices());
+            r.DrawGeometry(textured ? tex : nullptr, s.scratch, vh.indices());
         }
         if (activeClip) r.PopClip();
     }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/game_object.h"
 #include "engine/math/color.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"

@@ -30,6 +30,8 @@ public:
     engine::tween::Sequence animShowSeq;
     engine::tween::Sequence animHideSeq;
 
+    engine::RectTransform* rectTransform() const { return transform()->AsRect(); }
+
     // --- the hooks, in the order the manager calls them ---
     virtual void OnPreLoad() {}
     virtual void OnInit() {}

@@ -82,10 +82,12 @@ void BuildHud(Demo_Hud_Panel& p) {
     }
     auto* title = UIFactory::AddText("Title", root, "Shelter", 44, {0, 470}, {680, 70});
     title->alignment = TextAnchor::MiddleCenter;
-    title->gameObject()->AddComponent<engine::ui::Outline>()->effectDistance = {2, -2};
     auto* grad = title->gameObject()->AddComponent<TextGradient>();
     grad->topColor = {1, 0.95f, 0.6f, 1};
     grad->bottomColor = {1, 0.55f, 0.1f, 1};
+    auto* outline = title->gameObject()->AddComponent<engine::ui::Outline>();  // after the gradient: stays dark
+    outline->effectDistance = {2, -2};
+    outline->effectColor = {0.15f, 0.05f, 0, 0.9f};
     p.title = title;
 
     // Day dial: a radial fill clock.
