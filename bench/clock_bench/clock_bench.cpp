@@ -48,18 +48,19 @@ void BM_ClockFixedStep(benchmark::State& state) {
     game::DayTimeMgr* day = game::DayTimeMgr::Ins();
     day->OnInit();
     hub.FixedUpdateStep(0.02f);  // enter the phase and the segment once
+    hub.ThreeSecondUpdate();     // the wall clock's first read starts it
     day->FixedStep();
 
-    const long before = g_allocations.load();
+    long allocations = 0;  // inside the measured steps only, not the benchmark's own bookkeeping
     for (auto _ : state) {
+        const long before = g_allocations.load(std::memory_order_relaxed);
         scene->dayOrNightTime = nineOClock;  // stay in the same minute: no phase change
         hub.FixedUpdateStep(0.02f);
         day->FixedStep();
         benchmark::DoNotOptimize(hub.dayOrNight_Mins);
+        allocations += g_allocations.load(std::memory_order_relaxed) - before;
     }
-    state.counters["allocations"] = static_cast<double>(g_allocations.load() - before);
-    state.counters["allocs_per_step"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocations"] = static_cast<double>(allocations);
     hooks = game::ClockHooks{};
     game::GlobalMethodClock::DestroyInstance();
     game::GameDataMgr::DestroyInstance();
