@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "game/config/game_const.h"
 #include "game/config/tables.h"
+#include "game/framework/text_pairs.h"
 #include "game/state/clock_hooks.h"
 #include "game/state/day_time_mgr.h"
 #include "game/state/game_data_mgr.h"
@@ -205,7 +206,7 @@ void GlobalMethodClock::CountNewDay() {
     ++sceneData->liveDay;
     if (sceneData->liveDay > kLiveDayCap) {
         sceneData->liveDay = kLiveDayCap;
-        if (hooks.screens) hooks.screens->ShowNormalTip(2, 52);
+        if (hooks.screens) hooks.screens->ShowNormalTip(text_pairs::LiveDayCap.sheet, text_pairs::LiveDayCap.line);
         hooks.Emit(ClockEventKind::Cap, kLiveDayCap);
     }
     if (hooks.analytics) hooks.analytics->SendSurvivalDayEvent(sceneData->liveDay);
