@@ -8,6 +8,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/paths.h"
+#include "game/screens/hud_stand_ins.h"
+#include "game/state/clock_runtime.h"
 
 int main(int argc, char** argv) {
     auto parsed = app::ParseOptions(argc, argv);
@@ -24,5 +26,7 @@ int main(int argc, char** argv) {
     if (opt.days) return app::RunDays(engine, opt);
     app::BootEngine(engine, opt);
     app::StartGameState();
+    game::StartDayNightClock();  // the chapter scenes run it once the boot loads one
+    game::RegisterHudStandIns();
     return opt.headless ? app::RunHeadless(engine, opt) : app::RunWindow(engine, opt);
 }
