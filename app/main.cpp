@@ -1,12 +1,15 @@
 // shelter: the game in a window, or headless for tests and benchmarks.
 #include <cstdio>
 
+#include "app/days_run.h"
 #include "app/driver.h"
 #include "app/options.h"
 #include "app/state_startup.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/paths.h"
+#include "game/screens/hud_stand_ins.h"
+#include "game/state/clock_runtime.h"
 
 int main(int argc, char** argv) {
     auto parsed = app::ParseOptions(argc, argv);
@@ -20,7 +23,10 @@ int main(int argc, char** argv) {
     if (!opt.dataDir.empty()) engine::platform::SetPersistentDataPath(opt.dataDir);
 
     engine::Engine engine;
+    if (opt.days) return app::RunDays(engine, opt);
     app::BootEngine(engine, opt);
     app::StartGameState();
+    game::StartDayNightClock();  // the chapter scenes run it once the boot loads one
+    game::RegisterHudStandIns();
     return opt.headless ? app::RunHeadless(engine, opt) : app::RunWindow(engine, opt);
 }

@@ -62,6 +62,7 @@ void RunAll(const std::vector<LanguageLines>& languages, std::vector<TableProble
     SurvivorAndTextRules(languages, out);
     DefenceRules(out);
     ProgressionRules(out);
+    ClockRules(out);
 #define SHELTER_TEXT_RULE(Name, Key, SameId, Boot) TextPairs<Name##_Schema>(Name##_ExcleData::GetArray(), languages, out);
 #define SHELTER_TEXT_RULE_NOKEY(Name, Boot) TextPairs<Name##_Schema>(Name##_ExcleData::GetArray(), languages, out);
     SHELTER_SHEETS(SHELTER_TEXT_RULE, SHELTER_TEXT_RULE_NOKEY)

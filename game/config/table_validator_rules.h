@@ -22,5 +22,7 @@ void GameConstRules(std::vector<TableProblems>& out);
 // Tables II: nights, wall, towers, heroes, expeditions, tasks, technology, ads and shop.
 void DefenceRules(std::vector<TableProblems>& out);
 void ProgressionRules(std::vector<TableProblems>& out);
+// The day/night clock (table_validator_rules_clock.cpp).
+void ClockRules(std::vector<TableProblems>& out);
 
 }  // namespace game::validator_rules

@@ -6,6 +6,7 @@ std::span<const NamedTextPair> NamedTextPairs() {
     using namespace text_pairs;
     static constexpr NamedTextPair kPairs[] = {
         {"HoursUnit", HoursUnit, 0},
+        {"LiveDayCap", LiveDayCap, 0},
         {"DishLocked", DishLocked, 0},
         {"WatchVideo", WatchVideo, 0},
         {"HeroGiftValue", HeroGiftValue, 0},

@@ -17,6 +17,7 @@ struct NamedTextPair {
 namespace text_pairs {
 using engine::TextPair;
 inline constexpr TextPair HoursUnit{1, 2};
+inline constexpr TextPair LiveDayCap{2, 52};
 inline constexpr TextPair DishLocked{1, 7};
 inline constexpr TextPair WatchVideo{1, 46};
 inline constexpr TextPair HeroGiftValue{23, 14};
