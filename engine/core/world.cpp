@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -195,18 +196,18 @@ void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
 void World::DestroyObjectNow(GameObject* root) {
     if (!root || root->IsDead()) return;
     // Callbacks may add children or destroy things; loop until the subtree is stable.
-    std::vector<GameObject*> done;
+    std::unordered_set<GameObject*> done;
     for (;;) {
         std::vector<GameObject*> all;
         CollectSubtree(root, all);
         std::vector<Ref<GameObject>> fresh;
         for (GameObject* g : all)
-            if (std::find(done.begin(), done.end(), g) == done.end()) fresh.emplace_back(g);
+            if (!done.count(g)) fresh.emplace_back(g);
         if (fresh.empty()) break;
         for (auto& r : fresh)
             if (GameObject* g = r.get()) {
                 g->destroyPending_ = true;
-                done.push_back(g);
+                done.insert(g);
             }
         for (auto& r : fresh) {
             GameObject* g = r.get();
@@ -286,6 +287,7 @@ void World::DestroyComponentNow(Component* c) {
         UnregisterBehaviour(b);
     }
     c->life_->object = nullptr;
+    ++deadComponents;
     // Left in the owner's list (skipped as dead) until Purge, so walks over it stay valid.
 }
 
@@ -328,17 +330,20 @@ void World::Purge() {
     if (walkDepth > 0) return;
     std::erase_if(pendingStart, [](Behaviour* b) { return b->IsDead(); });
     // Dead components of live objects leave their owner's list.
-    for (auto& g : objects) {
-        auto& cs = g->components_;
-        for (std::size_t i = 0; i < cs.size();) {
-            if (cs[i]->IsDead()) {
-                componentGraveyard.push_back(std::move(cs[i]));
-                cs.erase(cs.begin() + static_cast<std::ptrdiff_t>(i));
-            } else {
-                ++i;
+    if (deadComponents) {
+        for (auto& g : objects) {
+            auto& cs = g->components_;
+            for (std::size_t i = 0; i < cs.size();) {
+                if (cs[i]->IsDead()) {
+                    componentGraveyard.push_back(std::move(cs[i]));
+                    cs.erase(cs.begin() + static_cast<std::ptrdiff_t>(i));
+                } else {
+                    ++i;
+                }
             }
         }
     }
+    deadComponents = 0;
     CompactBehaviours();
     graveyard.clear();
     componentGraveyard.clear();

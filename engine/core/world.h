@@ -30,6 +30,7 @@ struct World {
     std::vector<std::unique_ptr<GameObject>> objects;  // live, unordered (swap-remove)
     std::vector<std::unique_ptr<GameObject>> graveyard;
     std::vector<std::unique_ptr<Component>> componentGraveyard;
+    std::size_t deadComponents = 0;  // destroyed components still in their owner's list
     std::vector<Behaviour*> behaviours;  // update walk, creation order, nulls for the dead
     std::size_t behaviourHoles = 0;
     std::vector<Behaviour*> pendingStart;
