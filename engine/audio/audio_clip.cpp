@@ -21,17 +21,17 @@ std::uint64_t Le64(const std::uint8_t* p) {
 
 bool ProbeWav(const std::vector<std::uint8_t>& b, double& length, int& freq, int& channels, std::string& why) {
     SDL_RWops* rw = SDL_RWFromConstMem(b.data(), static_cast<int>(b.size()));
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) {
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &wav, &buf, &len)) {
         why = std::string("bad WAV: ") + SDL_GetError();
         return false;
     }
     SDL_FreeWAV(buf);
-    const int frameBytes = (SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-    freq = spec.freq;
-    channels = spec.channels;
+    const int frameBytes = (SDL_AUDIO_BITSIZE(wav.format) / 8) * wav.channels;
+    freq = wav.freq;
+    channels = wav.channels;
     length = frameBytes > 0 && freq > 0 ? static_cast<double>(len) / frameBytes / freq : 0.0;
     return true;
 }

@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "engine/core/log.h"
-#include "engine/platform/atomic_write.h"
 #include "engine/platform/paths.h"
+#include "engine/serial/atomic_file.h"
 
 namespace engine::platform {
 namespace {
@@ -42,6 +42,7 @@ void SettingsStore::Load() {
     values_.clear();
     dirty_ = false;
     std::error_code ec;
+    if (file_.has_parent_path()) serial::SweepStaleTemps(file_.parent_path(), {file_.filename().string()});
     if (!std::filesystem::exists(file_, ec)) return;
     std::string reason;
     const auto size = std::filesystem::file_size(file_, ec);
@@ -135,11 +136,11 @@ bool SettingsStore::Save() {
         nlohmann::json& slot = doc[entry.first];
         std::visit([&slot](const auto& x) { slot = x; }, entry.second);
     }
-    std::string error;
-    std::error_code ec;
-    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-    if (!WriteFileAtomically(file_, doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace), &error)) {
-        Log::Error("settings: cannot save " + file_.string() + ": " + error);
+    const std::string text = doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+    const auto status = serial::WriteFileAtomically(
+        file_, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    if (!status) {
+        Log::Error("settings: cannot save " + file_.string() + ": " + status.message);
         return false;
     }
     dirty_ = false;

@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
+#include "game/framework/framework_asset_sources.h"
 #include "game/framework/framework_game_state.h"
 
 namespace game {
@@ -43,7 +44,7 @@ void AudioMgr::LoadClip(const std::string& name,
         if (action) action(it->second);
         return;
     }
-    std::shared_ptr<AudioClip> clip = Loader() ? Loader()(name) : nullptr;
+    std::shared_ptr<AudioClip> clip = Loader() ? Loader()(name) : framework_sources::LoadClip(name);
     if (!clip) return;
     allAudioDictionary.emplace(name, clip);
     if (action) action(clip);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/platform/clock.h"
+#include "game/framework/framework_asset_sources.h"
 
 namespace game {
 namespace {
@@ -40,7 +41,7 @@ void DateHelp::SetDebugModelQuery(std::function<bool()> isDebug) { DebugQuery() 
 
 bool DateHelp::IsDebugModel() {
     const auto& q = DebugQuery();
-    return q && q();
+    return q ? q() : framework_sources::IsDebugGameModel();
 }
 
 DateTime DateHelp::Now() {

@@ -1,8 +1,7 @@
 #include "game/framework/phone_language_mgr.h"
 
-#include <array>
-
 #include "engine/core/log.h"
+#include "game/config/tables.h"
 #include "game/framework/framework_game_state.h"
 
 namespace game {
@@ -22,27 +21,11 @@ std::function<PhoneLanguage()>& Device() {
 
 void PhoneLanguageMgr::SetRowSource(RowSource source) { Rows() = std::move(source); }
 
-LanguageRow PhoneLanguageMgr::StandInRow(int id) {
-    static const std::array<const char*, 25> names = {
-        "",        "English",  "ChineseTraditional", "Japanese", "Korean",    "German",     "French",
-        "Russian", "Spanish",  "Portuguese",         "Italian",  "Thai",      "India",      "Indonesian",
-        "Malaysia", "Vietnamese", "ChineseSimplified", "Arabic", "Turkish",   "Dutch",      "Polish",
-        "Swedish", "Danish",   "Norwegian",          "Finnish"};
-    if (id < 1 || id > 24) {
-        engine::Log::Error("表格：TranstionConfig 中找不到ID： " + std::to_string(id));
-        id = 1;
-    }
-    LanguageRow row;
-    row.ID = id;
-    row.LoadName = names[static_cast<std::size_t>(id)];
-    row.CountryName = row.LoadName;
-    row.Order = (id == 1 || id == 16) ? id : 0;
-    row.ShelterName = id == 16 ? "幸存者避难所" : "Survivor Shelter";
-    if (id == 16) row.CountryName = "简体中文";
-    return row;
+LanguageRow PhoneLanguageMgr::GetRow(int id) {
+    if (Rows()) return Rows()(id);
+    const TranstionConfig_ExcleField& r = TranstionConfig_ExcleData::GetDataByID(id);
+    return LanguageRow{r.ID, r.LoadName, r.Order, r.ShelterName, r.CountryName};
 }
-
-LanguageRow PhoneLanguageMgr::GetRow(int id) { return Rows() ? Rows()(id) : StandInRow(id); }
 
 void PhoneLanguageMgr::SetDeviceLanguageSource(std::function<PhoneLanguage()> source) {
     Device() = std::move(source);

@@ -1,5 +1,5 @@
 // PhoneLanguageMgr: the first-run language choice from the device language, and the language
-// table rows it reads (TranstionConfig, through a settable source until the table front exists).
+// table rows it reads (TranstionConfig through its table front, or a settable source).
 #pragma once
 
 #include <functional>
@@ -24,11 +24,8 @@ class PhoneLanguageMgr {
 public:
     // A row by language id; like every table front, a miss logs and answers the first row.
     using RowSource = std::function<LanguageRow(int id)>;
-    static void SetRowSource(RowSource source);  // nullptr: the stand-in rows below
+    static void SetRowSource(RowSource source);  // nullptr: TranstionConfig_ExcleData
     static LanguageRow GetRow(int id);
-    // Stand-in rows until the TranstionConfig table lands: English (1) and Chinese Simplified (16)
-    // are offered, every other language has Order 0.
-    static LanguageRow StandInRow(int id);
 
     static void SetDeviceLanguageSource(std::function<PhoneLanguage()> source);  // nullptr: the platform's
 

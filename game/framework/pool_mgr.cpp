@@ -1,6 +1,7 @@
 #include "game/framework/pool_mgr.h"
 
 #include "engine/core/log.h"
+#include "game/framework/framework_asset_sources.h"
 
 namespace game {
 namespace {
@@ -44,7 +45,7 @@ void PoolMgr::Spawn(const std::string& name, engine::Transform* parent, glm::vec
                     SpawnCallback callback) {
     auto it = poolItemDic.find(name);
     if (it == poolItemDic.end()) {
-        engine::GameObject* prefab = Loader() ? Loader()(name) : nullptr;
+        engine::GameObject* prefab = Loader() ? Loader()(name) : framework_sources::LoadTemplate(name);
         if (!prefab) return;
         auto pool = std::make_unique<PoolItem>(name, prefab);
         PoolItem& p = *pool;

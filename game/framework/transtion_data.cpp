@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "game/framework/framework_asset_sources.h"
 
 namespace game {
 namespace {
@@ -140,7 +141,7 @@ void TranstionLoader::SetTextSource(TextSource source) { Source() = std::move(so
 std::optional<TranstionData> TranstionLoader::LoadTranstionText() const {
     const std::string& name = loadTranstionCountryName;
     const auto& source = Source();
-    std::optional<std::string> text = source ? source(AssetPath(name)) : std::nullopt;
+    std::optional<std::string> text = source ? source(AssetPath(name)) : framework_sources::LoadBuiltinText(AssetPath(name));
     if (!text) {
         engine::Log::Error("多语言缺少配置:" + name);
         return std::nullopt;

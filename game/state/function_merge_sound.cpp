@@ -1,13 +1,30 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "game/config/text_rules.h"
 #include "game/framework/audio_mgr.h"
 #include "game/state/function_merge.h"
 
 namespace game {
 namespace {
 
+// By default the rows come from the sound sheets through their fronts.
+SoundTables DefaultTables() {
+    return {[](int i) {
+                const auto& r = sound_rules::InterfaceSound(i);
+                return SoundRow{r.SoundFile, r.Volume};
+            },
+            [](int i) {
+                const auto& r = sound_rules::BattleSoundRow(i);
+                return SoundRow{r.SoundFile, r.AtkVolume};
+            },
+            [](int i) {
+                const auto& r = sound_rules::ChapterMusic(i + 1);
+                return SoundRow{r.SoundFile, r.Volume};
+            }};
+}
+
 SoundTables& Tables() {
-    static SoundTables tables;
+    static SoundTables tables = DefaultTables();
     return tables;
 }
 
@@ -22,7 +39,7 @@ bool Row(const std::function<SoundRow(int)>& sheet, const char* name, int index,
 
 }  // namespace
 
-void FunctionMerge::SetSoundTables(SoundTables tables) { Tables() = std::move(tables); }
+void FunctionMerge::SetSoundTables(SoundTables tables) { Tables() = tables.musicFile ? std::move(tables) : DefaultTables(); }
 
 void FunctionMerge::PlayMusicEff(MusicType_UI musicEff) {
     SoundRow row;

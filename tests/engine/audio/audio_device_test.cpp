@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/voice.h"
 #include "support/wav_bytes.h"
@@ -35,6 +39,22 @@ TEST_F(AudioNullDevice, ClipsDecodeWavAndRejectOtherBytes) {
     auto truncated = shelter_test::MakeWav(0.5);
     truncated.resize(20);
     EXPECT_FALSE(AudioClip::FromBytes("x", truncated, &why));
+}
+
+TEST_F(AudioNullDevice, EveryGeneratedClipDecodes) {
+    const std::filesystem::path dir = std::filesystem::path(SHELTER_BINARY_DIR) / "generated/sound";
+    if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << "no generated sounds in " << dir;
+    int clips = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        std::ifstream in(e.path(), std::ios::binary);
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string why;
+        auto clip = AudioClip::FromBytes(e.path().stem().string(), std::move(bytes), &why);
+        ASSERT_TRUE(clip) << e.path() << ": " << why;
+        EXPECT_GT(clip->length(), 0.05) << e.path();
+        ++clips;
+    }
+    EXPECT_GT(clips, 50);
 }
 
 TEST_F(AudioNullDevice, OggClipsTakeTheirLengthFromTheLastPage) {

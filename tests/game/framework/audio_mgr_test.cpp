@@ -1,10 +1,16 @@
 #include "game/framework/audio_mgr.h"
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
+#include "engine/assets/builtin_resources.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/core.h"
+#include "engine/platform/paths.h"
+#include "game/config/config_tables.h"
+#include "game/framework/assets_loader_mgr.h"
 #include "game/framework/framework_game_state.h"
 #include "game/state/function_merge.h"
 #include "support/wav_bytes.h"
@@ -186,4 +192,43 @@ TEST_F(AudioMgrTest, SoundIdsMapToTableRowsByPosition) {
     EXPECT_EQ(shots[1].clip, "bat20");
     EXPECT_EQ(shots[1].source, "Gun");
     EXPECT_EQ(mgr_->allEffectAudioSourceList.size(), 1u);  // SpotMusicEff forgot the gun
+}
+
+TEST_F(AudioMgrTest, SoundIdsPlayTheAuthoredSoundSheets) {
+    game::ConfigTables::SetTextSource(
+        game::ConfigTables::DirectorySource(std::filesystem::path(SHELTER_SOURCE_DIR) / "content/tables"));
+    FunctionMerge::SetSoundTables({});  // the sheets through their fronts
+    FunctionMerge::PlayMusicEff(MusicType_UI::M_Click);
+    FunctionMerge::PlayMainBGM(BGMusicType::BGM_Chapter1);
+    EXPECT_EQ(Bg()->clip->name(), "BGM_Main");
+    FunctionMerge::PlayMusicEff(BattleAudioType::B_Wall_AK_Shoot, nullptr, false);
+    const auto shots = Plays(AudioOpKind::PlayOneShot);
+    ASSERT_EQ(shots.size(), 2u);
+    EXPECT_EQ(shots[0].clip, "click1");
+    EXPECT_EQ(shots[1].clip, "Battle_Fire_AK_wall");
+    game::ConfigTables::SetTextSource(nullptr);
+    game::ConfigTables::ResetForTests();
+}
+
+TEST(AudioMgrPacked, TheSixStartClipsLoadFromTheSoundBundles) {
+    const std::filesystem::path streaming = std::filesystem::path(SHELTER_BINARY_DIR) / "app/streaming";
+    if (!std::filesystem::exists(streaming / engine::assets::kBuiltinResourcesFile)) GTEST_SKIP() << "nothing packed";
+    engine::platform::SetStreamingAssetsPath(streaming);
+    engine::assets::Resources::Reset();
+    AudioDevice::Get().Open(true);
+    {
+        Engine engine;
+        ASSERT_TRUE(AssetsLoaderMgr::Ins()->Init());
+        AudioMgr* mgr = AudioMgr::Ins();
+        mgr->Init();
+        for (const char* name : AudioMgr::kPreloadClips) {
+            ASSERT_TRUE(mgr->allAudioDictionary.count(name)) << name;
+            EXPECT_GT(mgr->allAudioDictionary[name]->length(), 0.05) << name;
+        }
+        Log::Capture cap;
+        mgr->PlayMusicEff("NoSuchClip", 1, nullptr, false);  // the loader reports it; silence
+        EXPECT_FALSE(mgr->allAudioDictionary.count("NoSuchClip"));
+    }
+    engine::platform::SetStreamingAssetsPath({});
+    engine::assets::Resources::Reset();
 }

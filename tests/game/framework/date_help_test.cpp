@@ -7,6 +7,7 @@
 #include "engine/platform/clock.h"
 #include "engine/platform/settings_store.h"
 #include "game/framework/fps_calculate.h"
+#include "game/framework/game_conf_setting.h"
 #include "game/framework/settings_store_tools.h"
 #include "support/temp_dir.h"
 
@@ -77,6 +78,16 @@ TEST_F(DateHelpClock, ReleaseModelReadsTheTrustedClockAndIgnoresDeviceJumps) {
     source_->SetWall(source_->WallUnixMicros() + 3 * 86400 * kSec);  // player moves the clock on
     EXPECT_EQ(DateHelp::Now().ToString(), "2026-03-11 00:00:00");
     EXPECT_TRUE(DateHelp::IsSameDate(DateTime::FromFields(2026, 3, 11, 8)));
+}
+
+TEST_F(DateHelpClock, TheGameModelComesFromTheFrameworkSettingsAndDefaultsToRelease) {
+    game::GameConfSetting::ResetForTests();
+    EXPECT_FALSE(DateHelp::IsDebugModel());  // no settings asset: Release
+    game::GameConfSetting::Inst().gameModel = game::GameModel::Debug;
+    EXPECT_TRUE(DateHelp::IsDebugModel());
+    source_->SetWall(platform::DateTime::FromFields(2031, 1, 1).Micros());
+    EXPECT_EQ(DateHelp::Now().ToString(), "2031-01-01 00:00:00");
+    game::GameConfSetting::ResetForTests();
 }
 
 TEST_F(DateHelpClock, DebugModelFollowsTheDeviceClock) {

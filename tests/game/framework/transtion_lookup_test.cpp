@@ -13,9 +13,19 @@ namespace {
 const char* kEnglish = R"({"transtionDataDic":{"1":["Hours","{0} h","Use {{braces}}"],"44":["VIP","VIP {0}"],
   "x":["bad key"],"2":["ok", 5, "third"]}})";
 
+// A few language rows; a miss answers the first row, as the table front does.
+LanguageRow Row(int id) {
+    switch (id) {
+        case 16: return {16, "ChineseSimplified", 2, "幸存者避难所", "简体中文"};
+        case 5: return {5, "German", 0, "Neue Hoffnung", "Deutsch"};
+        default: return {1, "English", 1, "Survivor Shelter", "English"};
+    }
+}
+
 class TranstionLookup : public ::testing::Test {
 protected:
     void SetUp() override {
+        PhoneLanguageMgr::SetRowSource(Row);
         TranstionMgr::SetData(TranstionData::Parse(kEnglish, nullptr));
         state_.gameLanguageID = 1;
         FrameworkGameState::Install(&state_);
