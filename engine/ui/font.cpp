@@ -39,6 +39,27 @@ std::shared_ptr<Font> Font::Load(const std::filesystem::path& file, std::string 
     return f;
 }
 
+namespace {
+TTF_Font* OpenFromBytes(const std::vector<std::uint8_t>& bytes, int size) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    return rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
+}
+}  // namespace
+
+std::shared_ptr<Font> Font::FromBytes(std::shared_ptr<const std::vector<std::uint8_t>> bytes, std::string name) {
+    if (!EnsureTtf()) return nullptr;
+    TTF_Font* probe = bytes && !bytes->empty() ? OpenFromBytes(*bytes, 16) : nullptr;
+    if (!probe) {
+        Log::Error("ui: cannot open font " + name + ": " + TTF_GetError());
+        return nullptr;
+    }
+    std::shared_ptr<Font> f(new Font());
+    f->name_ = std::move(name);
+    f->bytes_ = std::move(bytes);
+    f->faces_[{16, 0}] = probe;
+    return f;
+}
+
 std::shared_ptr<Font> Font::Fallback() {
     static std::shared_ptr<Font> fallback;
     if (!fallback) fallback = Load(kFallbackPath, "DejaVuSans");
@@ -50,7 +71,7 @@ TTF_Font* Font::At(int size, int style) {
     auto key = std::make_pair(size, style);
     auto it = faces_.find(key);
     if (it != faces_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(path_.string().c_str(), size);
+    TTF_Font* f = bytes_ ? OpenFromBytes(*bytes_, size) : TTF_OpenFont(path_.string().c_str(), size);
     if (!f) return nullptr;
     TTF_SetFontStyle(f, (style & 1 ? TTF_STYLE_BOLD : 0) | (style & 2 ? TTF_STYLE_ITALIC : 0));
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);

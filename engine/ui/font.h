@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
@@ -22,6 +23,9 @@ public:
 
     // Null (and one log line) when the file cannot be opened as a font.
     static std::shared_ptr<Font> Load(const std::filesystem::path& file, std::string name = {});
+    // A font asset's bytes (a bundle's font entry); the bytes stay alive with the font, each size
+    // opens its own face over them. Null (and one log line) when they are not a font.
+    static std::shared_ptr<Font> FromBytes(std::shared_ptr<const std::vector<std::uint8_t>> bytes, std::string name);
     // DejaVu Sans from fonts-dejavu-core; the font every missing one falls back to.
     static std::shared_ptr<Font> Fallback();
     static constexpr const char* kFallbackPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -38,6 +42,7 @@ private:
     Font() = default;
     std::string name_;
     std::filesystem::path path_;
+    std::shared_ptr<const std::vector<std::uint8_t>> bytes_;  // set for fonts made from bytes
     std::map<std::pair<int, int>, TTF_Font*> faces_;
 };
 

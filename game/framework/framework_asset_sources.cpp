@@ -52,6 +52,18 @@ std::optional<std::string> LoadBuiltinText(const std::string& path) {
     return text->text;
 }
 
+engine::ui::FontPtr LoadFont(const std::string& name);  // bundle = asset = name
+engine::ui::FontPtr LoadFont(const std::string& name) {
+    engine::ui::FontPtr font;
+    AssetsLoaderMgr::Ins()->LoadAssetOfKind(engine::assets::AssetKind::Font, name, name, [&](AssetPtr a) {
+        auto raw = std::dynamic_pointer_cast<engine::assets::RawAsset>(a);
+        if (!raw) return;
+        font = engine::ui::Font::FromBytes(std::make_shared<const std::vector<std::uint8_t>>(raw->bytes), name);
+        if (!font) ReportUndecodable("字体", name, "not a font");
+    });
+    return font;
+}
+
 bool IsDebugGameModel() { return GameConfSetting::Inst().IsDebug(); }
 
 }  // namespace game::framework_sources

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/ui/font.h"
+
 namespace engine {
 class GameObject;
 namespace audio {
@@ -18,6 +20,7 @@ namespace game::framework_sources {
 std::shared_ptr<engine::audio::AudioClip> LoadClip(const std::string& name);  // bundle = asset = name
 engine::GameObject* LoadTemplate(const std::string& name);                     // LoadPfefab
 std::optional<std::string> LoadBuiltinText(const std::string& path);
+engine::ui::FontPtr LoadFont(const std::string& name);                         // bundle = asset = name
 bool IsDebugGameModel();
 
 }  // namespace game::framework_sources

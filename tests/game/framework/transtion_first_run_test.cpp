@@ -7,8 +7,10 @@
 #include "engine/assets/builtin_resources.h"
 #include "engine/core/core.h"
 #include "engine/platform/paths.h"
+#include "engine/ui/text.h"
 #include "game/config/config_tables.h"
 #include "game/framework/assets_loader_mgr.h"
+#include "game/framework/font_mgr.h"
 #include "game/framework/framework_game_state.h"
 #include "game/framework/text_pairs.h"
 #include "game/framework/transtion_mgr.h"
@@ -35,6 +37,7 @@ protected:
         FrameworkGameState::Install(&state_);  // a new game: no language chosen yet
         for (const char* v : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) ::unsetenv(v);
         ASSERT_TRUE(AssetsLoaderMgr::Ins()->Init());
+        FontMgr::Ins()->Init();
     }
     void TearDown() override {
         TranstionMgr::SetData(std::nullopt);
@@ -65,4 +68,20 @@ TEST_F(TranstionFirstRun, GermanDeviceStartsInEnglish) {
     TranstionMgr::Init();
     EXPECT_EQ(state_.gameLanguageID, 1);
     EXPECT_EQ(TranstionMgr::GetTranstion(1, 1), "Confirm");
+}
+
+TEST_F(TranstionFirstRun, ChineseDeviceShowsABoundLabelInTheChineseFont) {
+    ::setenv("LANG", "zh_CN.UTF-8", 1);
+    TranstionMgr::Init();
+    engine::GameObject* go = engine::GameObject::CreateUI("Title");
+    go->SetActive(false);
+    auto* label = go->AddComponent<engine::ui::Text>();
+    auto* f = go->AddComponent<AutoSetFont>();
+    f->luanguageIndex_1 = 1;
+    f->luanguageIndex_2 = 1;
+    go->SetActive(true);
+    EXPECT_EQ(label->text(), "确认");
+    ASSERT_TRUE(label->font());
+    EXPECT_EQ(label->font()->name(), "CN_Common_Font");
+    TranstionMgr::ClearBindings();
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "game/framework/font_mgr.h"
 #include "game/framework/framework_game_state.h"
+#include "game/framework/phone_language_mgr.h"
 #include "game/framework/transtion_mgr.h"
 
 using namespace game;
@@ -21,9 +22,16 @@ const std::map<std::string, std::string> kLanguages = {
      R"({"transtionDataDic":{"1":["木材","{1}的{0}","{0:F2} 小时"],"44":["贵宾"]}})"},
 };
 
+// The two authored languages' rows of the language table.
+LanguageRow Row(int id) {
+    if (id == 16) return {16, "ChineseSimplified", 2, "幸存者避难所", "简体中文"};
+    return {1, "English", 1, "Survivor Shelter", "English"};
+}
+
 class TranstionBinding : public ::testing::Test {
 protected:
     void SetUp() override {
+        PhoneLanguageMgr::SetRowSource(Row);
         state_.gameLanguageID = 1;
         FrameworkGameState::Install(&state_);
         TranstionLoader::SetTextSource([](const std::string& path) -> std::optional<std::string> {
@@ -39,6 +47,7 @@ protected:
         TranstionLoader::SetTextSource(nullptr);
         TranstionMgr::SetData(std::nullopt);
         FrameworkGameState::Install(nullptr);
+        PhoneLanguageMgr::SetRowSource(nullptr);
     }
     Text* MakeText(const char* name = "Label") { return GameObject::CreateUI(name)->AddComponent<Text>(); }
     void SwitchTo(int id) {
