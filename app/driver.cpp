@@ -1,0 +1,107 @@
+#include "app/driver.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+
+namespace app {
+
+namespace {
+constexpr const char* kFirstScene = "empty";
+constexpr double kHeadlessFrame = 1.0 / 60.0;
+
+// A small checksum over what the run left behind, so two runs can be compared.
+std::uint64_t StateChecksum() {
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](std::uint64_t v) {
+        h ^= v;
+        h *= 1099511628211ull;
+    };
+    mix(static_cast<std::uint64_t>(engine::Time::frameCount()));
+    mix(static_cast<std::uint64_t>(engine::Time::time() * 1000.0f));
+    for (auto& w : engine::Random::state().s) mix(w);
+    for (int i = 0; i < engine::SceneManager::sceneCount(); ++i)
+        mix(static_cast<std::uint64_t>(engine::SceneManager::GetSceneAt(i).rootCount()));
+    return h;
+}
+}  // namespace
+
+void BootEngine(engine::Engine& engine, const Options& opt) {
+    (void)engine;
+    engine::Random::InitState(opt.seed);
+    // Until the boot sequence lands the game starts in an empty scene.
+    engine::SceneManager::RegisterScene(kFirstScene, [](engine::Scene) {});
+    engine::SceneManager::LoadScene(kFirstScene);
+    engine::SceneManager::FlushPendingLoad();
+}
+
+int RunHeadless(engine::Engine& engine, const Options& opt) {
+    const std::int64_t limit = opt.frames.value_or(600);
+    std::int64_t frames = 0;
+    for (; frames < limit && !engine.quitRequested(); ++frames) engine.Step(kHeadlessFrame);
+    engine.SendApplicationQuit();
+    std::printf("frames %" PRId64 " time %.3f scene %s checksum %016" PRIx64 "\n", frames,
+                static_cast<double>(engine::Time::time()), engine::SceneManager::GetActiveScene().name().c_str(),
+                StateChecksum());
+    return 0;
+}
+
+int RunWindow(engine::Engine& engine, const Options& opt) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "shelter: no display available (%s); try --headless\n", SDL_GetError());
+        return 1;
+    }
+    SDL_Window* window = SDL_CreateWindow("Shelter", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 450, 800,
+                                          SDL_WINDOW_RESIZABLE);
+    if (!window) {
+        std::fprintf(stderr, "shelter: cannot open a window (%s); try --headless\n", SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    engine.SetRealtimeClock([start] { return std::chrono::duration<double>(Clock::now() - start).count(); });
+    auto last = Clock::now();
+    std::int64_t frames = 0;
+    bool running = true;
+    while (running && !engine.quitRequested() && (!opt.frames || frames < *opt.frames)) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) running = false;
+            if (e.type == SDL_WINDOWEVENT) {
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: engine.SendApplicationFocus(true); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: engine.SendApplicationFocus(false); break;
+                    case SDL_WINDOWEVENT_MINIMIZED: engine.SendApplicationPause(true); break;
+                    case SDL_WINDOWEVENT_RESTORED: engine.SendApplicationPause(false); break;
+                    default: break;
+                }
+            }
+        }
+        auto now = Clock::now();
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        engine.Step(dt);
+        ++frames;
+        // Pace to the target frame rate (60 when the game sets none); vsync is the renderer's.
+        int fps = engine::Time::targetFrameRate() > 0 ? engine::Time::targetFrameRate() : 60;
+        auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        auto left = frameEnd - Clock::now();
+        if (left > std::chrono::milliseconds(1))
+            SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(left).count()));
+    }
+    engine.SendApplicationQuit();
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,109 @@
+#include "engine/core/component.h"
+
+#include "engine/core/component_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/tags.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+namespace {
+const std::string& EmptyString() {
+    static const std::string s;
+    return s;
+}
+}  // namespace
+
+Component::~Component() = default;
+
+Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+const std::string& Component::name() const { return gameObject_ ? gameObject_->name() : EmptyString(); }
+const std::string& Component::tag() const { return gameObject_ ? gameObject_->tag() : Tags::NameOf(0); }
+bool Component::CompareTag(std::string_view t) const { return gameObject_ && gameObject_->CompareTag(t); }
+
+std::string_view Component::TypeName() const {
+    if (auto* info = ComponentRegistry::Find(std::type_index(typeid(*this)))) return info->name;
+    return "Component";
+}
+
+Behaviour::~Behaviour() = default;
+
+void Behaviour::SetEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (IsDead()) return;
+    if (World* w = World::Get()) w->RefreshBehaviour(this);
+}
+
+bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && !IsDead() && gameObject() && gameObject()->activeInHierarchy();
+}
+
+void Behaviour::Invoke(std::string name, std::function<void()> fn, float delay) {
+    World* w = World::Get();
+    if (!w || IsDead() || !fn) return;
+    w->AddTimer(this, std::move(name), std::move(fn), delay, -1);
+}
+
+void Behaviour::InvokeRepeating(std::string name, std::function<void()> fn, float first, float every) {
+    World* w = World::Get();
+    if (!w || IsDead() || !fn) return;
+    w->AddTimer(this, std::move(name), std::move(fn), first, std::max(0.0f, every));
+}
+
+void Behaviour::CancelInvoke() {
+    if (World* w = World::Get()) w->CancelTimers(this, nullptr);
+}
+
+void Behaviour::CancelInvoke(std::string_view name) {
+    if (World* w = World::Get()) {
+        std::string n(name);
+        w->CancelTimers(this, &n);
+    }
+}
+
+bool Behaviour::IsInvoking() const {
+    World* w = World::Get();
+    if (!w) return false;
+    for (auto id : timers_)
+        if (w->timers.count(id)) return true;
+    return false;
+}
+
+bool Behaviour::IsInvoking(std::string_view name) const {
+    World* w = World::Get();
+    if (!w) return false;
+    for (auto id : timers_)
+        if (auto it = w->timers.find(id); it != w->timers.end() && it->second->name == name) return true;
+    return false;
+}
+
+Coroutine Behaviour::StartCoroutine(Routine routine) {
+    World* w = World::Get();
+    if (!w || !routine) return {};
+    if (IsDead() || destroyCalled_ || !gameObject() || !gameObject()->activeInHierarchy()) {
+        if (!startLogged_) {
+            startLogged_ = true;
+            Log::Warning("Coroutine couldn't be started because the game object '" + name() +
+                         "' is inactive or destroyed");
+        }
+        return {};
+    }
+    return Coroutine{w->StartCoroutine(this, std::move(routine))};
+}
+
+void Behaviour::StopCoroutine(Coroutine c) {
+    if (!c) return;
+    World* w = World::Get();
+    if (!w) return;
+    auto it = w->coroutines.find(c.id);
+    if (it == w->coroutines.end() || it->second.owner != this) return;
+    w->StopCoroutine(c.id);
+}
+
+void Behaviour::StopAllCoroutines() {
+    if (World* w = World::Get()) w->StopCoroutines(this);
+}
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+// Component (anything attached to a game object) and Behaviour (a component with the
+// lifecycle calls, timers and coroutines).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/coroutine.h"
+#include "engine/core/object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+struct World;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+
+    // Registered name when the type is in the component registry, else the class name.
+    virtual std::string_view TypeName() const;
+
+protected:
+    Component() = default;
+    // Copying a component for Instantiate copies the derived fields only; the copy is a
+    // fresh engine object with its own id and no owner yet.
+    Component(const Component&) : Object() {}
+
+private:
+    friend class GameObject;
+    friend struct World;
+    GameObject* gameObject_ = nullptr;
+};
+
+class Behaviour : public Component {
+public:
+    ~Behaviour() override;
+
+    bool enabled() const { return enabled_; }
+    // OnEnable / OnDisable follow when the object is active in the hierarchy.
+    void SetEnabled(bool on);
+    // Enabled and on an object active in the hierarchy (what the update walk checks).
+    bool isActiveAndEnabled() const;
+
+    // --- lifecycle, in the order the engine calls them ---
+    virtual void Awake() {}      // once, when the object first becomes active
+    virtual void OnEnable() {}   // after Awake and on every re-enable
+    virtual void Start() {}      // once, before the first Update / FixedUpdate
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}  // only for behaviours that had their Awake
+    virtual void OnApplicationFocus(bool /*focus*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    // --- timers on scaled time, owned by this behaviour (cancelled when it is destroyed;
+    // they keep running while it is disabled, as they always have) ---
+    void Invoke(std::string name, std::function<void()> fn, float delay);
+    void Invoke(std::function<void()> fn, float delay) { Invoke(std::string(), std::move(fn), delay); }
+    void InvokeRepeating(std::string name, std::function<void()> fn, float first, float every);
+    void CancelInvoke();                       // every timer of this behaviour
+    void CancelInvoke(std::string_view name);  // timers started under this name
+    bool IsInvoking() const;
+    bool IsInvoking(std::string_view name) const;
+
+    // --- coroutines: run at once up to their first wait; stopped when this behaviour is
+    // destroyed or its object is deactivated ---
+    Coroutine StartCoroutine(Routine routine);
+    void StopCoroutine(Coroutine c);
+    void StopAllCoroutines();
+
+    bool awoken() const { return awoken_; }
+    bool started() const { return started_; }
+
+protected:
+    Behaviour() = default;
+    Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_) {}
+
+private:
+    friend struct World;
+    friend class GameObject;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
+    bool pendingStart_ = false;
+    bool destroyCalled_ = false;
+    bool startLogged_ = false;
+    std::int32_t walkIndex_ = -1;  // slot in the engine's update list
+    std::vector<std::uint64_t> timers_;
+    std::vector<std::uint64_t> coroutines_;
+};
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#include "engine/core/engine.h"
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine() : world_(std::make_unique<World>()) {
+    if (g_current) Log::Warning("engine: a second Engine replaces the current one");
+    world_->engine = this;
+    g_current = this;
+    World::current = world_.get();
+}
+
+Engine::~Engine() {
+    World::current = world_.get();
+    world_->DestroyEverything();
+    world_.reset();
+    if (g_current == this) g_current = nullptr;
+    World::current = g_current ? &g_current->world() : nullptr;
+}
+
+Engine* Engine::Current() { return g_current; }
+
+void Engine::Step(double dt) {
+    World::current = world_.get();
+    world_->Step(dt);
+}
+
+void Engine::Run(int frames, double dt) {
+    for (int i = 0; i < frames && !quitRequested_; ++i) Step(dt);
+}
+
+Engine::HookId Engine::AddHook(FramePhase phase, std::function<void()> fn) {
+    HookId id = world_->nextHookId++;
+    world_->hooks.push_back({id, phase, std::move(fn), true});
+    return id;
+}
+
+void Engine::RemoveHook(HookId id) {
+    for (auto& h : world_->hooks)
+        if (h.id == id) h.alive = false;
+}
+
+void Engine::SetRealtimeClock(std::function<double()> clock) { world_->realtimeClock = std::move(clock); }
+
+namespace {
+template <class F>
+void Broadcast(World& w, F&& f) {
+    ++w.walkDepth;
+    const std::size_t n = w.behaviours.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (Behaviour* b = w.behaviours[i]; b && b->isActiveAndEnabled() && b->awoken()) f(b);
+    --w.walkDepth;
+}
+}  // namespace
+
+void Engine::SendApplicationFocus(bool focus) {
+    world_->focused = focus;
+    Broadcast(*world_, [focus](Behaviour* b) { b->OnApplicationFocus(focus); });
+}
+
+void Engine::SendApplicationPause(bool paused) {
+    world_->paused = paused;
+    Broadcast(*world_, [paused](Behaviour* b) { b->OnApplicationPause(paused); });
+}
+
+void Engine::SendApplicationQuit() {
+    Broadcast(*world_, [](Behaviour* b) { b->OnApplicationQuit(); });
+}
+
+tween::TweenManager& Engine::tweens() { return *world_->tweens; }
+
+void Application::Quit() {
+    if (Engine* e = Engine::Current()) e->RequestQuit();
+}
+bool Application::isFocused() { return World::current ? World::current->focused : true; }
+bool Application::isPaused() { return World::current ? World::current->paused : false; }
+
+}  // namespace engine

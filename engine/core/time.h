@@ -1,0 +1,38 @@
+// Time: scaled and unscaled frame times, the fixed step, frame count and frame rate settings.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+class Time {
+public:
+    // Game-time delta of this frame (fixedDeltaTime while fixed steps run).
+    static float deltaTime();
+    static float unscaledDeltaTime();
+    static float time();          // scaled seconds since start
+    static float unscaledTime();  // unscaled seconds since start
+    static double timeAsDouble();
+    static double unscaledTimeAsDouble();
+    static float fixedDeltaTime();
+    static void SetFixedDeltaTime(float seconds);
+    static float fixedTime();
+    // Longest frame the fixed steps catch up on (the accumulator is capped there).
+    static float maximumDeltaTime();
+    static void SetMaximumDeltaTime(float seconds);
+    static float timeScale();
+    static void SetTimeScale(float scale);  // negative values are clamped to 0
+    static std::int64_t frameCount();
+    // Seconds of the engine's real-time clock (the headless driver feeds it fixed steps).
+    static float realtimeSinceStartup();
+    static double realtimeSinceStartupAsDouble();
+    static bool inFixedTimeStep();
+
+    // Frame pacing settings that the window driver reads.
+    static int targetFrameRate();  // -1: as fast as possible
+    static void SetTargetFrameRate(int fps);
+    static int vSyncCount();
+    static void SetVSyncCount(int count);
+};
+
+}  // namespace engine

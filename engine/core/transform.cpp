@@ -1,0 +1,232 @@
+#include "engine/core/transform.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/math/mathf.h"
+
+namespace engine {
+
+Transform::~Transform() = default;
+
+Transform::Transform(const Transform& o)
+    : Component(o), localPosition_(o.localPosition_), localRotation_(o.localRotation_), localScale_(o.localScale_) {}
+
+void Transform::Touch() {
+    ++version_;
+    OnTransformChanged();
+    for (Transform* c : children_) c->Touch();
+}
+
+void Transform::SetLocalPosition(glm::vec3 p) {
+    localPosition_ = p;
+    Touch();
+}
+void Transform::SetLocalRotation(glm::quat q) {
+    localRotation_ = glm::normalize(q);
+    Touch();
+}
+void Transform::SetLocalScale(glm::vec3 s) {
+    localScale_ = s;
+    Touch();
+}
+glm::vec3 Transform::localEulerAngles() const { return math::ToEuler(localRotation_); }
+void Transform::SetLocalEulerAngles(glm::vec3 d) { SetLocalRotation(math::Euler(d)); }
+
+glm::mat4 Transform::localToWorldMatrix() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                      glm::scale(glm::mat4(1.0f), localScale_);
+    return parent_ ? parent_->localToWorldMatrix() * local : local;
+}
+glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+glm::vec3 Transform::position() const {
+    if (!parent_) return localPosition_;
+    return parent_->TransformPoint(localPosition_);
+}
+glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+
+void Transform::SetPosition(glm::vec3 p) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    Touch();
+}
+void Transform::SetRotation(glm::quat q) {
+    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    Touch();
+}
+glm::vec3 Transform::eulerAngles() const { return math::ToEuler(rotation()); }
+void Transform::SetEulerAngles(glm::vec3 d) { SetRotation(math::Euler(d)); }
+void Transform::SetPositionAndRotation(glm::vec3 p, glm::quat q) {
+    SetPosition(p);
+    SetRotation(q);
+}
+
+glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
+glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
+glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+glm::vec3 Transform::TransformPoint(glm::vec3 p) const {
+    glm::vec3 local = localRotation_ * (localScale_ * p) + localPosition_;
+    return parent_ ? parent_->TransformPoint(local) : local;
+}
+glm::vec3 Transform::InverseTransformPoint(glm::vec3 p) const {
+    glm::vec3 inParent = parent_ ? parent_->InverseTransformPoint(p) : p;
+    glm::vec3 v = glm::inverse(localRotation_) * (inParent - localPosition_);
+    auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+    return {safeDiv(v.x, localScale_.x), safeDiv(v.y, localScale_.y), safeDiv(v.z, localScale_.z)};
+}
+glm::vec3 Transform::TransformDirection(glm::vec3 d) const { return rotation() * d; }
+glm::vec3 Transform::InverseTransformDirection(glm::vec3 d) const { return glm::inverse(rotation()) * d; }
+glm::vec3 Transform::TransformVector(glm::vec3 v) const { return TransformPoint(v) - TransformPoint(glm::vec3(0)); }
+glm::vec3 Transform::InverseTransformVector(glm::vec3 v) const {
+    return InverseTransformPoint(v + position()) - InverseTransformPoint(position());
+}
+
+void Transform::Translate(glm::vec3 delta, Space relativeTo) {
+    if (relativeTo == Space::World) SetPosition(position() + delta);
+    else SetPosition(position() + TransformDirection(delta));
+}
+
+void Transform::Rotate(glm::vec3 eulerDegrees, Space relativeTo) {
+    glm::quat r = math::Euler(eulerDegrees);
+    if (relativeTo == Space::Self) SetLocalRotation(localRotation_ * r);
+    else SetRotation(r * rotation());
+}
+
+void Transform::LookAt(glm::vec3 worldPoint, glm::vec3 worldUp) {
+    glm::vec3 dir = worldPoint - position();
+    if (glm::dot(dir, dir) < 1e-12f) return;
+    SetRotation(math::LookRotation(dir, worldUp));
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (IsDead()) return;
+    if (parent && parent->IsDead()) parent = nullptr;
+    if (parent == parent_) return;
+    if (parent && parent->IsChildOf(this)) {
+        Log::Error("SetParent: '" + name() + "' cannot become a child of its own descendant '" + parent->name() + "'");
+        return;
+    }
+    World* w = World::Get();
+    if (!w) return;
+    glm::vec3 wp = position();
+    glm::quat wr = rotation();
+    glm::vec3 ws = lossyScale();
+    if (parent_) parent_->RemoveChild(this);
+    else w->DetachRoot(gameObject());
+    parent_ = parent;
+    if (parent) {
+        parent->children_.push_back(this);
+        w->SetSceneRecursive(gameObject(), parent->gameObject()->scene_);
+    } else {
+        w->AttachRoot(gameObject(), gameObject()->scene_);
+    }
+    if (worldPositionStays) {
+        localPosition_ = parent ? parent->InverseTransformPoint(wp) : wp;
+        localRotation_ = glm::normalize(parent ? glm::inverse(parent->rotation()) * wr : wr);
+        glm::vec3 ps = parent ? parent->lossyScale() : glm::vec3(1.0f);
+        auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+        localScale_ = {safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z)};
+    }
+    Touch();
+    w->UpdateActive(gameObject());
+}
+
+void Transform::RemoveChild(Transform* child) {
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it != children_.end()) children_.erase(it);
+    ++version_;
+}
+
+Transform* Transform::root() const {
+    const Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return const_cast<Transform*>(t);
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) {
+        Log::Error("Transform child out of bounds: " + std::to_string(index) + " of " + std::to_string(childCount()) +
+                   " under '" + name() + "'");
+        return nullptr;
+    }
+    return children_[static_cast<std::size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const {
+    if (parent_) {
+        auto& s = parent_->children_;
+        return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+    }
+    World* w = World::Get();
+    if (!w) return 0;
+    auto it = w->scenes.find(gameObject()->scene_);
+    if (it == w->scenes.end()) return 0;
+    int i = 0;
+    for (Transform* t : it->second.roots) {
+        if (t == this) return i;
+        if (t) ++i;
+    }
+    return 0;
+}
+
+void Transform::SetSiblingIndex(int index) {
+    std::vector<Transform*>* list = nullptr;
+    World* w = World::Get();
+    if (parent_) {
+        list = &parent_->children_;
+    } else if (w) {
+        auto it = w->scenes.find(gameObject()->scene_);
+        if (it == w->scenes.end()) return;
+        w->CompactRoots(it->second);
+        list = &it->second.roots;
+    }
+    if (!list || list->empty()) return;
+    auto it = std::find(list->begin(), list->end(), this);
+    if (it == list->end()) return;
+    list->erase(it);
+    index = std::clamp(index, 0, static_cast<int>(list->size()));
+    list->insert(list->begin() + index, this);
+    if (parent_) parent_->Touch();
+    else Touch();
+}
+
+void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+bool Transform::IsChildOf(const Transform* p) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == p) return true;
+    return false;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* t = this;
+    while (!path.empty() && t) {
+        auto slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* c : t->children_)
+            if (c->name() == part) {
+                next = c;
+                break;
+            }
+        t = next;
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return t == this ? nullptr : const_cast<Transform*>(t);
+}
+
+void Transform::DetachChildren() {
+    std::vector<Transform*> kids = children_;
+    for (Transform* c : kids) c->SetParent(nullptr, true);
+}
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+// Transform: position, rotation and scale in a parent hierarchy with ordered children.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/component.h"
+
+namespace engine {
+
+class RectTransform;
+
+enum class Space { World, Self };
+
+class Transform : public Component {
+public:
+    Transform() = default;
+    ~Transform() override;
+
+    // --- local values (relative to the parent) ---
+    glm::vec3 localPosition() const { return localPosition_; }
+    glm::quat localRotation() const { return localRotation_; }
+    glm::vec3 localScale() const { return localScale_; }
+    void SetLocalPosition(glm::vec3 p);
+    void SetLocalRotation(glm::quat q);
+    void SetLocalScale(glm::vec3 s);
+    glm::vec3 localEulerAngles() const;  // degrees
+    void SetLocalEulerAngles(glm::vec3 degrees);
+
+    // --- world values ---
+    glm::vec3 position() const;
+    glm::quat rotation() const;
+    glm::vec3 lossyScale() const;
+    void SetPosition(glm::vec3 p);
+    void SetRotation(glm::quat q);
+    glm::vec3 eulerAngles() const;
+    void SetEulerAngles(glm::vec3 degrees);
+    void SetPositionAndRotation(glm::vec3 p, glm::quat q);
+
+    glm::vec3 forward() const;  // +z
+    glm::vec3 right() const;    // +x
+    glm::vec3 up() const;       // +y
+    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const;
+    glm::vec3 TransformPoint(glm::vec3 p) const;
+    glm::vec3 InverseTransformPoint(glm::vec3 p) const;
+    glm::vec3 TransformDirection(glm::vec3 d) const;
+    glm::vec3 InverseTransformDirection(glm::vec3 d) const;
+    glm::vec3 TransformVector(glm::vec3 v) const;
+    glm::vec3 InverseTransformVector(glm::vec3 v) const;
+    void Translate(glm::vec3 delta, Space relativeTo = Space::Self);
+    void Rotate(glm::vec3 eulerDegrees, Space relativeTo = Space::Self);
+    void LookAt(glm::vec3 worldPoint, glm::vec3 worldUp = glm::vec3(0, 1, 0));
+
+    // --- hierarchy ---
+    Transform* parent() const { return parent_; }
+    // worldPositionStays keeps the world pose (the default, as in the editor).
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform* root() const;
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;  // null (and logged) when out of range
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling();
+    void SetAsLastSibling();
+    bool IsChildOf(const Transform* parent) const;  // true for itself too
+    // "a/b/c" below this transform; inactive children are found too.
+    Transform* Find(std::string_view path) const;
+    void DetachChildren();
+
+    // Bumped on every change of this transform's local values or its parent.
+    std::uint64_t version() const { return version_; }
+
+    virtual RectTransform* AsRect() { return nullptr; }
+    virtual const RectTransform* AsRect() const { return nullptr; }
+
+protected:
+    Transform(const Transform& o);
+    // Hook for subclasses: local values or parent changed.
+    virtual void OnTransformChanged() {}
+
+private:
+    friend class GameObject;
+    friend struct World;
+    void Touch();
+    void RemoveChild(Transform* child);
+
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    std::uint64_t version_ = 0;
+};
+
+}  // namespace engine

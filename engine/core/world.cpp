@@ -1,0 +1,674 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <unordered_set>
+#include <utility>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+World* World::current = nullptr;
+
+World* World::Get() {
+    if (!current) {
+        static bool logged = false;
+        if (!logged) {
+            logged = true;
+            Log::Error("engine: no Engine exists yet; create one before using objects");
+        }
+    }
+    return current;
+}
+
+namespace {
+InstanceId g_nextId = 1;  // process-wide, so ids keep sorting across engines
+// Timers are set in float seconds and the clocks sum frame deltas: a wait due within a
+// microsecond of now is due, so 10 frames of 0.1 s do reach a 1 s timer.
+constexpr double kDueSlack = 1e-6;
+}
+
+World::World() : tweens(std::make_unique<tween::TweenManager>()) {
+    activeScene = NewScene("Untitled");
+}
+
+World::~World() = default;
+
+InstanceId World::NextId() { return g_nextId++; }
+
+// ---------------------------------------------------------------- objects
+
+GameObject* World::NewObject(std::string name, Transform* parent, bool rect) {
+    auto owned = std::make_unique<GameObject>(GameObject::Key{});
+    GameObject* go = owned.get();
+    go->name_ = std::move(name);
+    std::unique_ptr<Transform> tr = rect ? std::make_unique<RectTransform>() : std::make_unique<Transform>();
+    tr->gameObject_ = go;
+    go->transform_ = tr.get();
+    go->components_.push_back(std::move(tr));
+    go->worldIndex_ = static_cast<std::int32_t>(objects.size());
+    objects.push_back(std::move(owned));
+    if (parent && !parent->IsDead()) {
+        go->scene_ = parent->gameObject()->scene_;
+        go->transform_->parent_ = parent;
+        parent->children_.push_back(go->transform_);
+        parent->Touch();
+    } else {
+        AttachRoot(go, activeScene);
+    }
+    UpdateActive(go);
+    return go;
+}
+
+void World::AttachRoot(GameObject* go, int scene) {
+    auto it = scenes.find(scene);
+    if (it == scenes.end()) it = scenes.find(activeScene);
+    go->scene_ = it->first;
+    it->second.roots.push_back(go->transform_);
+}
+
+void World::DetachRoot(GameObject* go) {
+    auto it = scenes.find(go->scene_);
+    if (it == scenes.end()) return;
+    auto& roots = it->second.roots;
+    // Newest roots are removed most often; search from the back.
+    for (std::size_t i = roots.size(); i-- > 0;) {
+        if (roots[i] == go->transform_) {
+            if (i + 1 == roots.size()) {
+                roots.pop_back();
+            } else {
+                roots[i] = nullptr;
+                ++it->second.holes;
+                if (it->second.holes > 64 && it->second.holes * 2 > roots.size()) CompactRoots(it->second);
+            }
+            return;
+        }
+    }
+}
+
+void World::CompactRoots(SceneData& s) {
+    std::erase(s.roots, nullptr);
+    s.holes = 0;
+}
+
+void World::SetSceneRecursive(GameObject* go, int scene) {
+    go->scene_ = scene;
+    for (Transform* ch : go->transform_->children_) SetSceneRecursive(ch->gameObject(), scene);
+}
+
+void World::UpdateActive(GameObject* go) {
+    Transform* p = go->transform_->parent_;
+    bool parentActive = p ? p->gameObject()->activeInHierarchy_ : true;
+    bool now = go->activeSelf_ && parentActive && !go->IsDead();
+    if (now == go->activeInHierarchy_) return;
+    go->activeInHierarchy_ = now;
+    if (now) {
+        if (awakeSuspended > 0) pendingActivation.emplace_back(go);
+        else ActivateComponents(go);
+    } else {
+        DeactivateComponents(go);
+    }
+    // Children may change under our feet in the callbacks: walk a snapshot by Ref.
+    std::vector<Ref<GameObject>> kids;
+    kids.reserve(go->transform_->children_.size());
+    for (Transform* ch : go->transform_->children_) kids.emplace_back(ch->gameObject());
+    for (auto& k : kids)
+        if (GameObject* c = k.get(); c && c->transform_->parent_ == go->transform_) UpdateActive(c);
+}
+
+void World::ActivateComponents(GameObject* go) {
+    for (std::size_t i = 0; i < go->components_.size(); ++i) {
+        if (!go->activeInHierarchy_ || go->IsDead()) return;
+        auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
+        if (!b || b->IsDead()) continue;
+        if (!b->awoken_) AwakeBehaviour(b);
+        else RefreshBehaviour(b);
+    }
+}
+
+void World::DeactivateComponents(GameObject* go) {
+    for (std::size_t i = 0; i < go->components_.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
+        if (!b || b->IsDead()) continue;
+        RefreshBehaviour(b);
+        StopCoroutines(b);
+    }
+}
+
+void World::AwakeBehaviour(Behaviour* b) {
+    b->awoken_ = true;
+    b->Awake();
+    if (!b->IsDead()) RefreshBehaviour(b);
+}
+
+void World::RefreshBehaviour(Behaviour* b) {
+    GameObject* go = b->gameObject_;
+    bool want = b->enabled_ && b->awoken_ && go && go->activeInHierarchy_ && !b->IsDead() && !go->IsDead();
+    if (want && !b->enabledCalled_) {
+        b->enabledCalled_ = true;
+        if (!b->started_ && !b->pendingStart_) {
+            b->pendingStart_ = true;
+            pendingStart.push_back(b);
+        }
+        b->OnEnable();
+    } else if (!want && b->enabledCalled_) {
+        b->enabledCalled_ = false;
+        b->OnDisable();
+    }
+}
+
+void World::RegisterBehaviour(Behaviour* b) {
+    b->walkIndex_ = static_cast<std::int32_t>(behaviours.size());
+    behaviours.push_back(b);
+}
+
+void World::UnregisterBehaviour(Behaviour* b) {
+    if (b->walkIndex_ >= 0 && static_cast<std::size_t>(b->walkIndex_) < behaviours.size() &&
+        behaviours[b->walkIndex_] == b) {
+        behaviours[b->walkIndex_] = nullptr;
+        ++behaviourHoles;
+    }
+    b->walkIndex_ = -1;
+    CancelTimers(b, nullptr);
+    StopCoroutines(b);
+}
+
+void World::CompactBehaviours() {
+    if (walkDepth > 0 || behaviourHoles == 0) return;
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < behaviours.size(); ++r) {
+        if (Behaviour* b = behaviours[r]) {
+            b->walkIndex_ = static_cast<std::int32_t>(w);
+            behaviours[w++] = b;
+        }
+    }
+    behaviours.resize(w);
+    behaviourHoles = 0;
+}
+
+namespace {
+void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
+    out.push_back(go);
+    for (Transform* ch : go->transform()->children()) CollectSubtree(ch->gameObject(), out);
+}
+}  // namespace
+
+void World::DestroyObjectNow(GameObject* root) {
+    if (!root || root->IsDead()) return;
+    // Callbacks may add children or destroy things; loop until the subtree is stable.
+    std::unordered_set<GameObject*> done;
+    for (;;) {
+        std::vector<GameObject*> all;
+        CollectSubtree(root, all);
+        std::vector<Ref<GameObject>> fresh;
+        for (GameObject* g : all)
+            if (!done.count(g)) fresh.emplace_back(g);
+        if (fresh.empty()) break;
+        for (auto& r : fresh)
+            if (GameObject* g = r.get()) {
+                g->destroyPending_ = true;
+                done.insert(g);
+            }
+        for (auto& r : fresh) {
+            GameObject* g = r.get();
+            if (!g) continue;
+            for (std::size_t i = 0; i < g->components_.size(); ++i) {
+                auto* b = dynamic_cast<Behaviour*>(g->components_[i].get());
+                if (b && !b->IsDead() && b->enabledCalled_) {
+                    b->enabledCalled_ = false;
+                    b->OnDisable();
+                }
+            }
+        }
+        for (auto& r : fresh) {
+            GameObject* g = r.get();
+            if (!g) continue;
+            for (std::size_t i = 0; i < g->components_.size(); ++i) {
+                auto* b = dynamic_cast<Behaviour*>(g->components_[i].get());
+                if (b && !b->IsDead() && b->awoken_ && !b->destroyCalled_) {
+                    b->destroyCalled_ = true;
+                    b->OnDestroy();
+                }
+            }
+        }
+        if (root->IsDead()) return;  // a callback destroyed it for us
+    }
+    std::vector<GameObject*> all;
+    CollectSubtree(root, all);
+    // Unhook the root from its parent or scene.
+    if (Transform* p = root->transform_->parent_) {
+        p->RemoveChild(root->transform_);
+        root->transform_->parent_ = nullptr;
+    } else {
+        DetachRoot(root);
+    }
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        GameObject* g = *it;
+        for (auto& c : g->components_) {
+            if (c->IsDead()) continue;
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) UnregisterBehaviour(b);
+            c->destroyPending_ = true;
+            c->life_->object = nullptr;
+        }
+        g->activeInHierarchy_ = false;
+        g->destroyPending_ = true;
+        g->life_->object = nullptr;
+        // Move ownership to the graveyard (freed at the end of the frame).
+        std::int32_t idx = g->worldIndex_;
+        if (idx >= 0 && static_cast<std::size_t>(idx) < objects.size() && objects[idx].get() == g) {
+            graveyard.push_back(std::move(objects[idx]));
+            if (static_cast<std::size_t>(idx) + 1 != objects.size()) {
+                objects[idx] = std::move(objects.back());
+                objects[idx]->worldIndex_ = idx;
+            }
+            objects.pop_back();
+        }
+        g->worldIndex_ = -1;
+    }
+    if (walkDepth == 0 && awakeSuspended == 0) CompactBehaviours();
+}
+
+void World::DestroyComponentNow(Component* c) {
+    if (!c || c->IsDead()) return;
+    if (dynamic_cast<Transform*>(c)) {
+        Log::Error("Can't destroy Transform component of '" + c->name() + "'; destroy the game object instead");
+        return;
+    }
+    c->destroyPending_ = true;
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        if (b->enabledCalled_) {
+            b->enabledCalled_ = false;
+            b->OnDisable();
+        }
+        if (b->awoken_ && !b->destroyCalled_) {
+            b->destroyCalled_ = true;
+            b->OnDestroy();
+        }
+        UnregisterBehaviour(b);
+    }
+    c->life_->object = nullptr;
+    ++deadComponents;
+    // Left in the owner's list (skipped as dead) until Purge, so walks over it stay valid.
+}
+
+void World::RequestDestroy(Object* obj, float delay) {
+    if (!obj) return;
+    if (obj->destroyPending_ && !obj->IsDead()) return;  // already on its way out
+    if (obj->IsDead()) {
+        if (!obj->destroyLogged_) {
+            obj->destroyLogged_ = true;
+            Log::Warning("Destroy: object " + std::to_string(obj->GetInstanceID()) + " is already destroyed");
+        }
+        return;
+    }
+    if (delay > 0) {
+        auto token = obj->life_;
+        AddTimer(nullptr, std::string(), [this, token] {
+            if (token->object) RequestDestroy(token->object, 0);
+        }, delay, -1);
+        return;
+    }
+    obj->destroyPending_ = true;
+    destroyQueue.push_back(obj->life_);
+}
+
+void World::ProcessDestroyQueue() {
+    for (std::size_t i = 0; i < destroyQueue.size(); ++i) {
+        Object* o = destroyQueue[i]->object;
+        if (!o) continue;
+        if (auto* g = dynamic_cast<GameObject*>(o)) {
+            DestroyObjectNow(g);
+        } else if (auto* c = dynamic_cast<Component*>(o)) {
+            c->destroyPending_ = false;  // DestroyComponentNow sets it again
+            DestroyComponentNow(c);
+        }
+    }
+    destroyQueue.clear();
+}
+
+void World::Purge() {
+    if (walkDepth > 0) return;
+    std::erase_if(pendingStart, [](Behaviour* b) { return b->IsDead(); });
+    // Dead components of live objects leave their owner's list.
+    if (deadComponents) {
+        for (auto& g : objects) {
+            auto& cs = g->components_;
+            for (std::size_t i = 0; i < cs.size();) {
+                if (cs[i]->IsDead()) {
+                    componentGraveyard.push_back(std::move(cs[i]));
+                    cs.erase(cs.begin() + static_cast<std::ptrdiff_t>(i));
+                } else {
+                    ++i;
+                }
+            }
+        }
+    }
+    deadComponents = 0;
+    CompactBehaviours();
+    graveyard.clear();
+    componentGraveyard.clear();
+    for (auto& [h, s] : scenes)
+        if (s.holes) CompactRoots(s);
+}
+
+void World::ResumeAwake() {
+    if (--awakeSuspended > 0) return;
+    // Objects built while suspended get their Awake/OnEnable now, in creation order.
+    for (std::size_t i = 0; i < pendingActivation.size(); ++i) {
+        GameObject* g = pendingActivation[i].get();
+        if (g && g->activeInHierarchy_) ActivateComponents(g);
+    }
+    pendingActivation.clear();
+}
+
+// ---------------------------------------------------------------- scenes
+
+int World::NewScene(std::string name) {
+    int h = nextSceneHandle++;
+    SceneData s;
+    s.handle = h;
+    s.name = std::move(name);
+    scenes.emplace(h, std::move(s));
+    return h;
+}
+
+void World::UnloadScene(int handle) {
+    auto it = scenes.find(handle);
+    if (it == scenes.end() || !it->second.loaded) return;
+    std::vector<Ref<GameObject>> roots;
+    for (Transform* t : it->second.roots)
+        if (t) roots.emplace_back(t->gameObject());
+    for (auto& r : roots)
+        if (GameObject* g = r.get()) DestroyObjectNow(g);
+    it = scenes.find(handle);
+    it->second.loaded = false;
+    it->second.roots.clear();
+    sceneUnloaded.Invoke(Scene(handle));
+}
+
+// ---------------------------------------------------------------- timers
+
+std::uint64_t World::AddTimer(Behaviour* owner, std::string name, std::function<void()> fn, double delay,
+                              double interval) {
+    auto t = std::make_shared<Timer>();
+    t->id = nextTimerId++;
+    t->owner = owner;
+    t->name = std::move(name);
+    t->fn = std::move(fn);
+    t->interval = interval;
+    t->filedFrame = frameCount;
+    timers.emplace(t->id, t);
+    timerHeap.push({time + std::max(0.0, delay), dueSeq++, t->id});
+    if (owner) owner->timers_.push_back(t->id);
+    return t->id;
+}
+
+void World::CancelTimer(std::uint64_t id) { timers.erase(id); }
+
+void World::CancelTimers(Behaviour* owner, const std::string* name) {
+    auto& ids = owner->timers_;
+    for (std::size_t i = 0; i < ids.size();) {
+        auto it = timers.find(ids[i]);
+        if (it == timers.end()) {
+            ids[i] = ids.back();
+            ids.pop_back();
+            continue;
+        }
+        if (!name || it->second->name == *name) {
+            timers.erase(it);
+            ids[i] = ids.back();
+            ids.pop_back();
+            continue;
+        }
+        ++i;
+    }
+}
+
+void World::RunTimers() {
+    std::vector<Due> later;
+    while (!timerHeap.empty() && timerHeap.top().at <= time + kDueSlack) {
+        Due d = timerHeap.top();
+        timerHeap.pop();
+        auto it = timers.find(d.id);
+        if (it == timers.end()) continue;
+        std::shared_ptr<Timer> t = it->second;
+        if (t->filedFrame >= frameCount) {  // set this frame: runs from the next one
+            later.push_back(d);
+            continue;
+        }
+        if (t->interval < 0) {
+            timers.erase(it);
+            if (t->owner) std::erase(t->owner->timers_, t->id);
+        }
+        t->fn();
+        if (t->interval >= 0 && timers.count(t->id)) {
+            t->filedFrame = frameCount;
+            // A zero interval means every frame (filedFrame holds it until the next one).
+            double next = t->interval > 0 ? d.at + t->interval : time;
+            timerHeap.push({next, dueSeq++, t->id});
+        }
+    }
+    for (auto& d : later) timerHeap.push(d);
+}
+
+// ---------------------------------------------------------------- coroutines
+
+std::uint64_t World::StartCoroutine(Behaviour* owner, Routine r) {
+    Routine::Handle h = r.Release();
+    if (!h) return 0;
+    Co co;
+    co.id = nextCoroutineId++;
+    co.owner = owner;
+    co.root = h;
+    std::uint64_t id = co.id;
+    coroutines.emplace(id, std::move(co));
+    if (owner) owner->coroutines_.push_back(id);
+    Resume(id);
+    return id;  // a routine that already finished keeps its id; StopCoroutine on it does nothing
+}
+
+void World::StopCoroutine(std::uint64_t id) {
+    auto it = coroutines.find(id);
+    if (it == coroutines.end()) return;
+    Co& co = it->second;
+    if (co.running) {
+        co.stopped = true;  // destroyed once it suspends
+        return;
+    }
+    Routine::Handle h = co.root;
+    if (co.owner) std::erase(co.owner->coroutines_, id);
+    coroutines.erase(it);
+    if (h) h.destroy();
+}
+
+void World::StopCoroutines(Behaviour* owner) {
+    std::vector<std::uint64_t> ids = owner->coroutines_;
+    for (auto id : ids) StopCoroutine(id);
+}
+
+namespace {
+Routine::Handle Innermost(Routine::Handle h) {
+    while (h.promise().child && !h.promise().child.done()) h = h.promise().child;
+    return h;
+}
+}  // namespace
+
+void World::Resume(std::uint64_t id) {
+    auto it = coroutines.find(id);
+    if (it == coroutines.end() || it->second.stopped) return;
+    Routine::Handle inner = Innermost(it->second.root);
+    it->second.running = true;
+    inner.resume();
+    it = coroutines.find(id);  // the map may have changed
+    if (it == coroutines.end()) return;
+    Co& co = it->second;
+    co.running = false;
+    if (co.stopped || co.root.done()) {
+        co.stopped = false;
+        StopCoroutine(id);
+        return;
+    }
+    File(co);
+}
+
+void World::File(Co& co) {
+    Routine::Handle inner = Innermost(co.root);
+    const detail::WaitRequest& w = inner.promise().wait;
+    co.filedFrame = frameCount;
+    switch (w.kind) {
+        case detail::WaitKind::Seconds: coScaled.push({time + w.amount, dueSeq++, co.id}); break;
+        case detail::WaitKind::Realtime: coRealtime.push({realtime + w.amount, dueSeq++, co.id}); break;
+        case detail::WaitKind::EndOfFrame: coEndOfFrame.push_back(co.id); break;
+        case detail::WaitKind::FixedUpdate: coFixed.push_back(co.id); break;
+        case detail::WaitKind::Until:
+        case detail::WaitKind::While:
+        case detail::WaitKind::Done: coPolling.push_back(co.id); break;
+        case detail::WaitKind::None:
+        case detail::WaitKind::NextFrame: coNextFrame.push_back(co.id); break;
+    }
+}
+
+void World::RunCoroutineList(std::vector<std::uint64_t>& list, bool requireOlder) {
+    std::vector<std::uint64_t> now;
+    now.swap(list);
+    for (auto id : now) {
+        auto it = coroutines.find(id);
+        if (it == coroutines.end()) continue;
+        if (requireOlder && it->second.filedFrame >= frameCount) {
+            list.push_back(id);
+            continue;
+        }
+        Resume(id);
+    }
+}
+
+void World::RunCoroutineHeap(DueHeap& heap, double now) {
+    std::vector<Due> later;
+    while (!heap.empty() && heap.top().at <= now + kDueSlack) {
+        Due d = heap.top();
+        heap.pop();
+        auto it = coroutines.find(d.id);
+        if (it == coroutines.end()) continue;
+        if (it->second.filedFrame >= frameCount) {
+            later.push_back(d);
+            continue;
+        }
+        Resume(d.id);
+    }
+    for (auto& d : later) heap.push(d);
+}
+
+void World::RunPolling() {
+    std::vector<std::uint64_t> now;
+    now.swap(coPolling);
+    for (auto id : now) {
+        auto it = coroutines.find(id);
+        if (it == coroutines.end()) continue;
+        if (it->second.filedFrame >= frameCount) {
+            coPolling.push_back(id);
+            continue;
+        }
+        const detail::WaitRequest& w = Innermost(it->second.root).promise().wait;
+        bool ready = false;
+        if (w.kind == detail::WaitKind::Done) ready = !coroutines.count(w.coroutine);
+        else if (w.kind == detail::WaitKind::Until) ready = !w.predicate || w.predicate();
+        else ready = !w.predicate || !w.predicate();
+        if (ready) Resume(id);
+        else if (coroutines.count(id)) coPolling.push_back(id);
+    }
+}
+
+// ---------------------------------------------------------------- frame
+
+void World::RunHooks(FramePhase phase) {
+    const std::size_t n = hooks.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!hooks[i].alive || hooks[i].phase != phase) continue;
+        auto fn = hooks[i].fn;
+        fn();
+    }
+}
+
+void World::RunStarts() {
+    ++walkDepth;
+    std::vector<Behaviour*> list;
+    list.swap(pendingStart);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Behaviour* b = list[i];
+        if (b->IsDead()) continue;
+        b->pendingStart_ = false;
+        if (b->started_) continue;
+        if (!b->enabledCalled_) continue;  // queued again by its next OnEnable
+        b->started_ = true;
+        b->Start();
+    }
+    --walkDepth;
+}
+
+void World::Step(double dt) {
+    if (dt < 0) dt = 0;
+    ++frameCount;
+    unscaledDeltaTime = dt;
+    deltaTime = std::min(dt, maximumDeltaTime) * timeScale;
+    time += deltaTime;
+    unscaledTime += dt;
+    realtime = realtimeClock ? realtimeClock() : realtime + dt;
+
+    RunHooks(FramePhase::Input);
+    RunStarts();
+
+    accumulator = std::min(accumulator + deltaTime, maximumDeltaTime * std::max(1.0, timeScale));
+    while (fixedDeltaTime > 0 && accumulator + 1e-9 >= fixedDeltaTime) {
+        accumulator -= fixedDeltaTime;
+        fixedTime += fixedDeltaTime;
+        inFixedStep = true;
+        Walk([](Behaviour* b) { b->FixedUpdate(); });
+        RunCoroutineList(coFixed, false);
+        RunHooks(FramePhase::FixedStep);
+        inFixedStep = false;
+    }
+
+    Walk([](Behaviour* b) { b->Update(); });
+    RunHooks(FramePhase::AfterUpdate);
+
+    RunCoroutineList(coNextFrame, true);
+    RunCoroutineHeap(coScaled, time);
+    RunCoroutineHeap(coRealtime, realtime);
+    RunPolling();
+    RunTimers();
+
+    Walk([](Behaviour* b) { b->LateUpdate(); });
+    RunHooks(FramePhase::AfterLateUpdate);
+
+    tweens->Step(static_cast<float>(deltaTime), static_cast<float>(unscaledDeltaTime));
+
+    RunHooks(FramePhase::Render);
+    RunCoroutineList(coEndOfFrame, false);
+    RunHooks(FramePhase::EndOfFrame);
+
+    ProcessDestroyQueue();
+    Purge();
+    std::erase_if(hooks, [](const Hook& h) { return !h.alive; });
+
+    if (!pendingLoads.empty()) SceneManager::FlushPendingLoad();
+}
+
+void World::DestroyEverything() {
+    for (int round = 0; round < 4 && !objects.empty(); ++round) {
+        std::vector<Ref<GameObject>> roots;
+        for (auto& [h, s] : scenes)
+            for (Transform* t : s.roots)
+                if (t) roots.emplace_back(t->gameObject());
+        for (auto& r : roots)
+            if (GameObject* g = r.get()) DestroyObjectNow(g);
+    }
+    std::vector<std::uint64_t> ids;
+    for (auto& [id, co] : coroutines) ids.push_back(id);
+    for (auto id : ids) StopCoroutine(id);
+    timers.clear();
+    tweens->KillAll(false);
+    walkDepth = 0;
+    Purge();
+}
+
+}  // namespace engine

@@ -1,0 +1,185 @@
+// Internal: the state behind the engine loop (objects, scenes, time, timers, coroutines).
+// Only engine/core includes this; game code uses the public headers.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <queue>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/coroutine.h"
+#include "engine/core/engine.h"
+#include "engine/core/event.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/tween/tween.h"
+
+namespace engine {
+
+struct World {
+    static World* current;
+    static World* Get();  // logs once and returns null when no engine exists
+
+    Engine* engine = nullptr;
+
+    // --- objects ---
+    std::vector<std::unique_ptr<GameObject>> objects;  // live, unordered (swap-remove)
+    std::vector<std::unique_ptr<GameObject>> graveyard;
+    std::vector<std::unique_ptr<Component>> componentGraveyard;
+    std::size_t deadComponents = 0;  // destroyed components still in their owner's list
+    std::vector<Behaviour*> behaviours;  // update walk, creation order, nulls for the dead
+    std::size_t behaviourHoles = 0;
+    std::vector<Behaviour*> pendingStart;
+    std::vector<std::shared_ptr<detail::LifeToken>> destroyQueue;
+    std::vector<Ref<GameObject>> pendingActivation;
+    int awakeSuspended = 0;
+    int walkDepth = 0;
+
+    // --- scenes ---
+    struct SceneData {
+        int handle = 0;
+        std::string name;
+        bool loaded = true;
+        std::vector<Transform*> roots;
+        std::size_t holes = 0;
+    };
+    std::map<int, SceneData> scenes;
+    int activeScene = 0;
+    int ddolScene = 0;
+    int nextSceneHandle = 1;
+    struct PendingLoad {
+        std::string name;
+        LoadSceneMode mode;
+    };
+    std::vector<PendingLoad> pendingLoads;
+    Event<Scene, LoadSceneMode> sceneLoaded;
+    Event<Scene> sceneUnloaded;
+
+    // --- time ---
+    double deltaTime = 0, unscaledDeltaTime = 0, time = 0, unscaledTime = 0, realtime = 0;
+    double fixedDeltaTime = 0.02, fixedTime = 0, accumulator = 0, maximumDeltaTime = 1.0 / 3.0;
+    double timeScale = 1;
+    std::int64_t frameCount = 0;
+    bool inFixedStep = false;
+    int targetFrameRate = -1;
+    int vSyncCount = 1;
+    std::function<double()> realtimeClock;
+    bool focused = true;
+    bool paused = false;
+
+    // --- hooks ---
+    struct Hook {
+        Engine::HookId id;
+        FramePhase phase;
+        std::function<void()> fn;
+        bool alive = true;
+    };
+    std::vector<Hook> hooks;
+    Engine::HookId nextHookId = 1;
+
+    // --- timers (Invoke) ---
+    struct Timer {
+        std::uint64_t id = 0;
+        Behaviour* owner = nullptr;
+        std::string name;
+        std::function<void()> fn;
+        double interval = -1;  // < 0: once
+        std::int64_t filedFrame = 0;
+    };
+    struct Due {
+        double at;
+        std::uint64_t seq;
+        std::uint64_t id;
+        bool operator>(const Due& o) const { return at != o.at ? at > o.at : seq > o.seq; }
+    };
+    using DueHeap = std::priority_queue<Due, std::vector<Due>, std::greater<Due>>;
+    std::unordered_map<std::uint64_t, std::shared_ptr<Timer>> timers;
+    DueHeap timerHeap;
+    std::uint64_t nextTimerId = 1;
+    std::uint64_t dueSeq = 0;
+
+    // --- coroutines ---
+    struct Co {
+        std::uint64_t id = 0;
+        Behaviour* owner = nullptr;
+        Routine::Handle root;
+        bool running = false;
+        bool stopped = false;
+        std::int64_t filedFrame = 0;
+    };
+    std::unordered_map<std::uint64_t, Co> coroutines;
+    std::vector<std::uint64_t> coNextFrame, coEndOfFrame, coFixed, coPolling;
+    DueHeap coScaled, coRealtime;
+    std::uint64_t nextCoroutineId = 1;
+
+    std::unique_ptr<tween::TweenManager> tweens;
+
+    World();
+    ~World();
+
+    // objects
+    static InstanceId NextId();
+    GameObject* NewObject(std::string name, Transform* parent, bool rect);
+    void AttachRoot(GameObject* go, int scene);
+    void DetachRoot(GameObject* go);
+    void CompactRoots(SceneData& s);
+    void SetSceneRecursive(GameObject* go, int scene);
+    void UpdateActive(GameObject* go);  // recompute activeInHierarchy of a subtree
+    void ActivateComponents(GameObject* go);
+    void DeactivateComponents(GameObject* go);
+    void RefreshBehaviour(Behaviour* b);
+    void AwakeBehaviour(Behaviour* b);
+    void RegisterBehaviour(Behaviour* b);
+    void UnregisterBehaviour(Behaviour* b);
+    void DestroyObjectNow(GameObject* go);
+    void DestroyComponentNow(Component* c);
+    void RequestDestroy(Object* obj, float delay);
+    void ProcessDestroyQueue();
+    void Purge();
+    void SuspendAwake() { ++awakeSuspended; }
+    void ResumeAwake();
+
+    // scenes
+    int NewScene(std::string name);
+    bool LoadSceneNow(const PendingLoad& load);
+    void UnloadScene(int handle);
+
+    // timers
+    std::uint64_t AddTimer(Behaviour* owner, std::string name, std::function<void()> fn, double delay, double interval);
+    void CancelTimer(std::uint64_t id);
+    void CancelTimers(Behaviour* owner, const std::string* name);
+    void RunTimers();
+
+    // coroutines
+    std::uint64_t StartCoroutine(Behaviour* owner, Routine r);
+    void StopCoroutine(std::uint64_t id);
+    void StopCoroutines(Behaviour* owner);
+    void Resume(std::uint64_t id);
+    void File(Co& co);
+    void RunCoroutineList(std::vector<std::uint64_t>& list, bool requireOlder);
+    void RunCoroutineHeap(DueHeap& heap, double now);
+    void RunPolling();
+
+    // frame
+    void RunHooks(FramePhase phase);
+    void RunStarts();
+    template <class F>
+    void Walk(F&& f) {
+        ++walkDepth;
+        const std::size_t n = behaviours.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Behaviour* b = behaviours[i];
+            if (b && b->enabledCalled_ && b->started_) f(b);
+        }
+        --walkDepth;
+    }
+    void CompactBehaviours();
+    void Step(double dt);
+    void DestroyEverything();
+};
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+// The frame loop: phase order of behaviours, coroutines, tweens and hooks; delayed destroy;
+// scenes from files.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/core.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_order;
+
+struct Phases : Behaviour {
+    void FixedUpdate() override { g_order.push_back("FixedUpdate"); }
+    void Update() override { g_order.push_back("Update"); }
+    void LateUpdate() override { g_order.push_back("LateUpdate"); }
+};
+
+Routine EveryWait() {
+    for (;;) {
+        co_await NextFrame{};
+        g_order.push_back("co:next");
+        co_await WaitForEndOfFrame{};
+        g_order.push_back("co:eof");
+    }
+}
+
+TEST(CoreEngine, EveryPhaseRunsInItsPlace) {
+    Engine engine;
+    g_order.clear();
+    for (auto phase : {FramePhase::Input, FramePhase::FixedStep, FramePhase::AfterUpdate, FramePhase::AfterLateUpdate,
+                       FramePhase::Render, FramePhase::EndOfFrame}) {
+        static const char* names[] = {"Input", "FixedStep", "AfterUpdate", "AfterLateUpdate", "Render", "EndOfFrame"};
+        engine.AddHook(phase, [phase] { g_order.push_back(std::string("hook:") + names[static_cast<int>(phase)]); });
+    }
+    auto* p = GameObject::Create("p")->AddComponent<Phases>();
+    p->StartCoroutine(EveryWait());
+    tween::Float(0, 1, 10, [](float) { g_order.push_back("tween"); });
+    GameObject* doomed = GameObject::Create("doomed");
+    struct Dying : Behaviour {
+        void OnDestroy() override { g_order.push_back("destroy"); }
+    };
+    doomed->AddComponent<Dying>();
+    Object::Destroy(doomed);
+    g_order.clear();
+    engine.Step(0.02);
+    EXPECT_EQ(g_order, (std::vector<std::string>{"hook:Input", "FixedUpdate", "hook:FixedStep", "Update",
+                                                 "hook:AfterUpdate", "co:next", "LateUpdate", "hook:AfterLateUpdate",
+                                                 "tween", "hook:Render", "co:eof", "hook:EndOfFrame", "destroy"}));
+}
+
+TEST(CoreEngine, RemovedHooksStopAndQuitIsRequested) {
+    Engine engine;
+    int n = 0;
+    auto id = engine.AddHook(FramePhase::Render, [&] { ++n; });
+    engine.Step(0.01);
+    engine.RemoveHook(id);
+    engine.Step(0.01);
+    EXPECT_EQ(n, 1);
+    Application::Quit();
+    EXPECT_TRUE(engine.quitRequested());
+    engine.Run(5);
+    EXPECT_EQ(Time::frameCount(), 2);
+}
+
+TEST(CoreEngine, DestroyWithDelayWaitsForScaledTime) {
+    Engine engine;
+    Ref<GameObject> g = GameObject::Create("g");
+    Object::Destroy(g.get(), 0.5f);
+    for (int i = 0; i < 4; ++i) engine.Step(0.1);
+    EXPECT_TRUE(g);
+    engine.Step(0.1);
+    EXPECT_FALSE(g);
+}
+
+TEST(CoreEngine, ScenesComeFromFolders) {
+    Engine engine;
+    SceneManager::AddSceneFolder(std::string(SHELTER_TEST_FIXTURES) + "/scenes");
+    ASSERT_TRUE(SceneManager::CanLoad("fixture_room"));
+    SceneManager::LoadScene("fixture_room");
+    SceneManager::FlushPendingLoad();
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "fixture_room");
+    GameObject* room = GameObject::FindWithTag("Player");
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->transform()->Find("Bed")->position(), glm::vec3(1, 0, 2));
+    EXPECT_EQ(GameObject::Find("Lamp"), nullptr);  // inactive
+    EXPECT_EQ(SceneManager::GetActiveScene().rootCount(), 1);
+}
+
+}  // namespace

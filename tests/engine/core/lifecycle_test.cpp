@@ -1,0 +1,222 @@
+// Lifecycle order, activation, deferred and immediate destroy, Ref nulling, walk safety.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/core.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+struct Probe : Behaviour {
+    std::string tag;
+    explicit Probe(std::string t = "p") : tag(std::move(t)) {}
+    void Awake() override { g_calls.push_back(tag + ".Awake"); }
+    void OnEnable() override { g_calls.push_back(tag + ".OnEnable"); }
+    void Start() override { g_calls.push_back(tag + ".Start"); }
+    void FixedUpdate() override { g_calls.push_back(tag + ".FixedUpdate"); }
+    void Update() override { g_calls.push_back(tag + ".Update"); }
+    void LateUpdate() override { g_calls.push_back(tag + ".LateUpdate"); }
+    void OnDisable() override { g_calls.push_back(tag + ".OnDisable"); }
+    void OnDestroy() override { g_calls.push_back(tag + ".OnDestroy"); }
+};
+
+class CoreLifecycle : public ::testing::Test {
+protected:
+    void SetUp() override { g_calls.clear(); }
+    Engine engine;
+};
+
+TEST_F(CoreLifecycle, OrderOfCallsOverTwoFrames) {
+    GameObject* go = GameObject::Create("a");
+    go->AddComponent<Probe>("a");
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    g_calls.clear();
+    engine.Step(0.02);  // exactly one fixed step
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+    g_calls.clear();
+    Object::Destroy(go);
+    EXPECT_TRUE(g_calls.empty());  // deferred
+    engine.Step(0.0);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST_F(CoreLifecycle, InactiveObjectAwakesOnFirstActivation) {
+    GameObject* go = GameObject::Create("a");
+    go->SetActive(false);
+    go->AddComponent<Probe>("a");
+    EXPECT_TRUE(g_calls.empty());
+    engine.Step(1.0 / 60);
+    EXPECT_TRUE(g_calls.empty());
+    go->SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+}
+
+TEST_F(CoreLifecycle, RefReadsNullAfterDestroy) {
+    GameObject* go = GameObject::Create("a");
+    Probe* p = go->AddComponent<Probe>();
+    Ref<GameObject> rg = go;
+    Ref<Probe> rp = p;
+    Object::Destroy(go);
+    EXPECT_TRUE(rg);  // still there until the end of the frame
+    engine.Step(1.0 / 60);
+    EXPECT_FALSE(rg);
+    EXPECT_FALSE(rp);
+    EXPECT_EQ(rp.get(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Changes the world from inside the update walk.
+struct Meddler : Behaviour {
+    std::function<void(Meddler&)> onUpdate;
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        if (onUpdate) onUpdate(*this);
+    }
+};
+
+TEST_F(CoreLifecycle, StartRunsForEveryoneBeforeAnyUpdate) {
+    GameObject::Create("a")->AddComponent<Probe>("a");
+    GameObject::Create("b")->AddComponent<Probe>("b");
+    g_calls.clear();
+    engine.Step(0.001);  // no fixed step yet
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate",
+                                                 "b.LateUpdate"}));
+}
+
+TEST_F(CoreLifecycle, DisableAndDeactivateCallOnDisableOnceAndStopUpdates) {
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child", parent->transform());
+    Probe* p = child->AddComponent<Probe>("c");
+    engine.Step(0.001);
+    g_calls.clear();
+    p->SetEnabled(false);
+    parent->SetActive(false);  // already disabled: nothing more
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"c.OnDisable"}));
+    engine.Step(0.001);
+    EXPECT_EQ(g_calls.size(), 1u);
+    p->SetEnabled(true);  // object still inactive in the hierarchy
+    EXPECT_EQ(g_calls.size(), 1u);
+    parent->SetActive(true);
+    EXPECT_EQ(g_calls.back(), "c.OnEnable");
+    EXPECT_FALSE(child->activeSelf() == false);
+}
+
+TEST_F(CoreLifecycle, NeverAwokenBehaviourGetsNoOnDestroy) {
+    GameObject* go = GameObject::Create("a");
+    go->SetActive(false);
+    go->AddComponent<Probe>("a");
+    Object::DestroyImmediate(go);
+    EXPECT_TRUE(g_calls.empty());
+}
+
+TEST_F(CoreLifecycle, ObjectsMadeDuringUpdateJoinNextFrame) {
+    GameObject* host = GameObject::Create("host");
+    auto* m = host->AddComponent<Meddler>();
+    Probe* made = nullptr;
+    m->onUpdate = [&](Meddler& self) {
+        if (self.updates == 1) made = GameObject::Create("late")->AddComponent<Probe>("late");
+    };
+    engine.Step(0.001);
+    ASSERT_NE(made, nullptr);
+    // Awake/OnEnable at once; no Update or LateUpdate before its Start next frame.
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
+    g_calls.clear();
+    engine.Step(0.001);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"late.Start", "late.Update", "late.LateUpdate"}));
+}
+
+TEST_F(CoreLifecycle, DestroyingOthersAndSelfDuringTheWalkIsSafe) {
+    std::vector<Ref<Meddler>> ms;
+    for (int i = 0; i < 6; ++i) ms.push_back(GameObject::Create("m" + std::to_string(i))->AddComponent<Meddler>());
+    // m0 destroys m1 right away and m2 at the end of the frame, then itself right away.
+    ms[0]->onUpdate = [&](Meddler& self) {
+        Object::DestroyImmediate(ms[1]->gameObject());
+        Object::Destroy(ms[2]->gameObject());
+        Object::DestroyImmediate(self.gameObject());
+        // `self` is dead for the engine but its memory stays valid until the frame ends.
+        EXPECT_TRUE(self.IsDead());
+    };
+    engine.Step(0.001);
+    EXPECT_FALSE(ms[0]);
+    EXPECT_FALSE(ms[1]);
+    EXPECT_FALSE(ms[2]);
+    EXPECT_EQ(ms[3]->updates, 1);
+    engine.Step(0.001);
+    EXPECT_EQ(ms[5]->updates, 2);
+}
+
+TEST_F(CoreLifecycle, MisuseIsHarmlessAndLoggedOnce) {
+    Log::Capture cap;
+    GameObject* go = GameObject::Create("a");
+    Ref<GameObject> ref = go;
+    Object::Destroy(go);
+    Object::Destroy(go);  // twice in one frame: quietly one destroy
+    engine.Step(0.001);
+    EXPECT_TRUE(cap.Messages().empty());
+    Object::Destroy(ref);
+    Object::Destroy(ref);
+    Object::DestroyImmediate(ref);
+    EXPECT_EQ(ref.operator->(), nullptr);
+    EXPECT_EQ(cap.Count("has been destroyed"), 1u);
+}
+
+TEST_F(CoreLifecycle, DestroyedComponentLeavesItsObject) {
+    GameObject* go = GameObject::Create("a");
+    Probe* p = go->AddComponent<Probe>("a");
+    Ref<Probe> rp = p;
+    Object::Destroy(p);
+    EXPECT_EQ(go->GetComponent<Probe>(), p);
+    engine.Step(0.001);
+    EXPECT_FALSE(rp);
+    EXPECT_EQ(go->GetComponent<Probe>(), nullptr);
+    EXPECT_EQ(g_calls.back(), "a.OnDestroy");
+    Log::Capture cap;
+    Object::Destroy(go->transform());  // not allowed: the object goes with its transform
+    engine.Step(0.001);
+    EXPECT_TRUE(cap.Contains("Can't destroy Transform"));
+    EXPECT_FALSE(go->IsDead());
+}
+
+TEST_F(CoreLifecycle, OnDestroyThatDestroysAndCreatesChildrenLeavesNothingBehind) {
+    struct Spawner : Behaviour {
+        void OnDestroy() override { GameObject::Create("orphan?", transform()); }
+    };
+    GameObject* root = GameObject::Create("root");
+    root->AddComponent<Spawner>();
+    GameObject* kid = GameObject::Create("kid", root->transform());
+    Ref<GameObject> rk = kid;
+    Object::DestroyImmediate(root);
+    EXPECT_FALSE(rk);
+    EXPECT_EQ(GameObject::Find("orphan?"), nullptr);
+}
+
+TEST_F(CoreLifecycle, ApplicationEventsReachActiveBehaviours) {
+    struct App : Behaviour {
+        std::vector<std::string> seen;
+        void OnApplicationFocus(bool f) override { seen.push_back(f ? "focus" : "blur"); }
+        void OnApplicationPause(bool p) override { seen.push_back(p ? "pause" : "resume"); }
+        void OnApplicationQuit() override { seen.push_back("quit"); }
+    };
+    App* a = GameObject::Create("a")->AddComponent<App>();
+    App* off = GameObject::Create("b")->AddComponent<App>();
+    off->SetEnabled(false);
+    engine.SendApplicationFocus(false);
+    engine.SendApplicationPause(true);
+    engine.SendApplicationPause(false);
+    engine.SendApplicationQuit();
+    EXPECT_EQ(a->seen, (std::vector<std::string>{"blur", "pause", "resume", "quit"}));
+    EXPECT_TRUE(off->seen.empty());
+    EXPECT_FALSE(Application::isFocused());
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+// Time, fixed steps, Invoke timers and coroutines, under time scales 0, 1 and 2.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/core.h"
+
+using namespace engine;
+
+namespace {
+
+struct Host : Behaviour {
+    int fixed = 0;
+    std::vector<std::string> log;
+    void FixedUpdate() override { ++fixed; }
+};
+
+class CoreTime : public ::testing::Test {
+protected:
+    Engine engine;
+    Host* host = GameObject::Create("host")->AddComponent<Host>();
+    void Frames(int n, double dt = 0.1) {
+        for (int i = 0; i < n; ++i) engine.Step(dt);
+    }
+};
+
+TEST_F(CoreTime, FixedStepsFollowScaledTimeAndCatchUpOnlySoFar) {
+    Frames(5, 0.1);  // 0.5 s -> 25 steps of 0.02
+    EXPECT_EQ(host->fixed, 25);
+    host->fixed = 0;
+    Time::SetTimeScale(0);
+    Frames(5, 0.1);
+    EXPECT_EQ(host->fixed, 0);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.0f);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.1f);
+    Time::SetTimeScale(1);
+    engine.Step(5.0);  // a long stall: no more than the capped accumulator
+    EXPECT_LE(host->fixed, 17);
+    EXPECT_LE(Time::deltaTime(), Time::maximumDeltaTime());
+    EXPECT_EQ(Time::frameCount(), 11);
+}
+
+TEST_F(CoreTime, InvokeFollowsScaledTime) {
+    struct Case {
+        float scale;
+        int framesOfTenth;
+        int expectedOnce;
+        int expectedRepeats;
+    };
+    for (Case c : {Case{1, 10, 1, 4}, Case{2, 5, 1, 4}, Case{0, 50, 0, 0}}) {
+        int once = 0, repeats = 0;
+        Time::SetTimeScale(c.scale);
+        host->Invoke("once", [&] { ++once; }, 0.5f);
+        host->InvokeRepeating("tick", [&] { ++repeats; }, 0.25f, 0.25f);  // 0.25, 0.5, 0.75, 1.0
+        Frames(c.framesOfTenth);  // 1.0 s of game time for scales 1 and 2
+        EXPECT_EQ(once, c.expectedOnce) << "scale " << c.scale;
+        EXPECT_EQ(repeats, c.expectedRepeats) << "scale " << c.scale;
+        host->CancelInvoke();
+        EXPECT_FALSE(host->IsInvoking());
+    }
+}
+
+TEST_F(CoreTime, CancelInvokeByNameAndOnDestroy) {
+    int a = 0, b = 0;
+    host->InvokeRepeating("a", [&] { ++a; }, 0.1f, 0.1f);
+    host->InvokeRepeating("b", [&] { ++b; }, 0.1f, 0.1f);
+    Frames(3);
+    host->CancelInvoke("a");
+    EXPECT_FALSE(host->IsInvoking("a"));
+    EXPECT_TRUE(host->IsInvoking("b"));
+    Frames(3);
+    EXPECT_EQ(a, 3);
+    EXPECT_EQ(b, 6);
+    Object::Destroy(host->gameObject());
+    Frames(3);
+    EXPECT_EQ(b, 7);  // the frame of the destroy still ran it
+}
+
+TEST_F(CoreTime, ThousandsOfShortTimersFireInOrder) {
+    std::vector<int> order;
+    for (int i = 2999; i >= 0; --i) host->Invoke([&order, i] { order.push_back(i); }, 0.001f * static_cast<float>(i));
+    Frames(40);
+    ASSERT_EQ(order.size(), 3000u);
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+}
+
+Routine Waits(std::vector<std::string>& log, float seconds) {
+    log.push_back("start");
+    co_await WaitForSeconds{seconds};
+    log.push_back("scaled");
+    co_await WaitForSecondsRealtime{seconds};
+    log.push_back("real");
+    co_await NextFrame{};
+    log.push_back("next");
+}
+
+TEST_F(CoreTime, CoroutineWaitsUnderTimeScales) {
+    struct Case {
+        float scale;
+        int framesToScaled;  // frames of 0.1 s until the scaled wait ends
+    };
+    for (Case c : {Case{1, 5}, Case{2, 3}}) {
+        std::vector<std::string> log;
+        Time::SetTimeScale(c.scale);
+        host->StartCoroutine(Waits(log, 0.5f));
+        EXPECT_EQ(log, (std::vector<std::string>{"start"}));
+        Frames(c.framesToScaled - 1);
+        EXPECT_EQ(log.size(), 1u) << c.scale;
+        Frames(1);
+        EXPECT_EQ(log.back(), "scaled") << c.scale;
+        Frames(5);
+        EXPECT_EQ(log.back(), "real") << c.scale;
+        Frames(1);
+        EXPECT_EQ(log.back(), "next") << c.scale;
+    }
+    // Scale 0: game time stands still, real time goes on.
+    std::vector<std::string> log;
+    Time::SetTimeScale(0);
+    Routine r = [](std::vector<std::string>& l) -> Routine {
+        co_await WaitForSecondsRealtime{0.3f};
+        l.push_back("real");
+        co_await WaitForSeconds{0.1f};
+        l.push_back("never");
+    }(log);
+    host->StartCoroutine(std::move(r));
+    Frames(30);
+    EXPECT_EQ(log, (std::vector<std::string>{"real"}));
+}
+
+TEST_F(CoreTime, WaitUntilEndOfFrameFixedAndNested) {
+    std::vector<std::string> log;
+    bool open = false;
+    auto inner = [](std::vector<std::string>& l) -> Routine {
+        l.push_back("inner");
+        co_await NextFrame{};
+        l.push_back("inner done");
+    };
+    auto outer = [&](std::vector<std::string>& l) -> Routine {
+        co_await WaitUntil{[&] { return open; }};
+        l.push_back("open");
+        co_await WaitForFixedUpdate{};
+        l.push_back("fixed");
+        co_await inner(l);
+        l.push_back("after inner");
+        co_await WaitForEndOfFrame{};
+        l.push_back("eof");
+    };
+    host->StartCoroutine(outer(log));
+    Frames(3);
+    EXPECT_TRUE(log.empty());
+    open = true;
+    engine.Step(0.02);
+    EXPECT_EQ(log, (std::vector<std::string>{"open"}));
+    engine.Step(0.02);
+    EXPECT_EQ(log, (std::vector<std::string>{"open", "fixed", "inner"}));
+    engine.Step(0.02);
+    EXPECT_EQ(log, (std::vector<std::string>{"open", "fixed", "inner", "inner done", "after inner", "eof"}));
+}
+
+Routine Forever(int& ticks) {
+    for (;;) {
+        ++ticks;
+        co_await nullptr;
+    }
+}
+
+TEST_F(CoreTime, CoroutinesStopWithTheirOwner) {
+    int a = 0, b = 0, c = 0;
+    Host* h2 = GameObject::Create("h2")->AddComponent<Host>();
+    Host* h3 = GameObject::Create("h3")->AddComponent<Host>();
+    host->StartCoroutine(Forever(a));
+    h2->StartCoroutine(Forever(b));
+    Coroutine cc = h3->StartCoroutine(Forever(c));
+    Frames(2);
+    h2->SetEnabled(false);         // disabling the behaviour leaves its coroutines running
+    host->gameObject()->SetActive(false);  // deactivating the object stops them
+    h3->StopCoroutine(cc);
+    h3->StopCoroutine(cc);  // stopping twice is harmless
+    Frames(2);
+    EXPECT_EQ(a, 3);
+    EXPECT_EQ(b, 5);
+    EXPECT_EQ(c, 3);
+    Ref<Host> r2 = h2;
+    Object::Destroy(h2->gameObject());
+    Frames(2);
+    EXPECT_FALSE(r2);
+    EXPECT_EQ(b, 6);
+    Log::Capture cap;
+    EXPECT_FALSE(host->StartCoroutine(Forever(a)));  // inactive: refused and logged
+    EXPECT_FALSE(host->StartCoroutine(Forever(a)));
+    EXPECT_EQ(cap.Count("Coroutine couldn't be started"), 1u);
+}
+
+TEST_F(CoreTime, CoroutineWhoseOwnerDiesInsideItIsSafe) {
+    int after = 0;
+    auto suicide = [](Host* self, int& n) -> Routine {
+        co_await NextFrame{};
+        Object::DestroyImmediate(self->gameObject());
+        ++n;  // still runs up to the next wait; the frame is freed once it suspends
+        co_await NextFrame{};
+        ++n;
+    };
+    host->StartCoroutine(suicide(host, after));
+    Frames(3);
+    EXPECT_EQ(after, 1);
+}
+
+TEST_F(CoreTime, WaitingForAnotherCoroutine) {
+    std::vector<std::string> log;
+    auto worker = [](std::vector<std::string>& l) -> Routine {
+        co_await WaitForSeconds{0.2f};
+        l.push_back("worked");
+    };
+    Coroutine w = host->StartCoroutine(worker(log));
+    auto waiter = [w](std::vector<std::string>& l) -> Routine {
+        co_await w;
+        l.push_back("waited");
+    };
+    host->StartCoroutine(waiter(log));
+    Frames(4);
+    EXPECT_EQ(log, (std::vector<std::string>{"worked", "waited"}));
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+// Transform: local and world values through parents, reparenting, sibling order, paths.
+#include <gtest/gtest.h>
+
+#include "engine/core/core.h"
+
+using namespace engine;
+
+namespace {
+
+void ExpectNear(glm::vec3 a, glm::vec3 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+class CoreTransform : public ::testing::Test {
+protected:
+    Engine engine;
+};
+
+TEST_F(CoreTransform, WorldValuesComposeThroughParents) {
+    Transform* p = GameObject::Create("p")->transform();
+    Transform* c = GameObject::Create("c", p)->transform();
+    p->SetPosition({10, 0, 0});
+    p->SetRotation(math::Euler(0, 90, 0));
+    p->SetLocalScale({2, 2, 2});
+    c->SetLocalPosition({0, 0, 1});
+    ExpectNear(c->position(), {12, 0, 0});
+    ExpectNear(c->forward(), {1, 0, 0});
+    ExpectNear(c->lossyScale(), {2, 2, 2});
+    c->SetPosition({10, 4, 0});
+    ExpectNear(c->localPosition(), {0, 2, 0});
+    ExpectNear(p->InverseTransformPoint(p->TransformPoint({1, 2, 3})), {1, 2, 3});
+}
+
+TEST_F(CoreTransform, SetParentKeepsWorldPoseOrLocalValues) {
+    Transform* p = GameObject::Create("p")->transform();
+    p->SetPosition({5, 0, 0});
+    Transform* a = GameObject::Create("a")->transform();
+    a->SetPosition({1, 1, 1});
+    a->SetParent(p);  // world pose stays
+    ExpectNear(a->position(), {1, 1, 1});
+    ExpectNear(a->localPosition(), {-4, 1, 1});
+    Transform* b = GameObject::Create("b")->transform();
+    b->SetLocalPosition({1, 1, 1});
+    b->SetParent(p, false);  // local values stay
+    ExpectNear(b->position(), {6, 1, 1});
+    Log::Capture cap;
+    p->SetParent(a);  // a cycle is refused
+    EXPECT_EQ(p->parent(), nullptr);
+    EXPECT_TRUE(cap.Contains("descendant"));
+}
+
+TEST_F(CoreTransform, ReparentingUnderAnInactiveParentDeactivates) {
+    GameObject* off = GameObject::Create("off");
+    off->SetActive(false);
+    GameObject* g = GameObject::Create("g");
+    g->transform()->SetParent(off->transform());
+    EXPECT_TRUE(g->activeSelf());
+    EXPECT_FALSE(g->activeInHierarchy());
+    g->transform()->SetParent(nullptr);
+    EXPECT_TRUE(g->activeInHierarchy());
+}
+
+TEST_F(CoreTransform, SiblingOrderAndPaths) {
+    Transform* p = GameObject::Create("p")->transform();
+    Transform* a = GameObject::Create("a", p)->transform();
+    Transform* b = GameObject::Create("b", p)->transform();
+    Transform* c = GameObject::Create("c", p)->transform();
+    GameObject::Create("deep", b);
+    EXPECT_EQ(c->GetSiblingIndex(), 2);
+    c->SetAsFirstSibling();
+    EXPECT_EQ(p->GetChild(0), c);
+    EXPECT_EQ(a->GetSiblingIndex(), 1);
+    a->SetSiblingIndex(99);
+    EXPECT_EQ(p->GetChild(2), a);
+    EXPECT_NE(p->Find("b/deep"), nullptr);
+    EXPECT_EQ(p->Find("a/deep"), nullptr);
+    EXPECT_NE(GameObject::Find("/p/b/deep"), nullptr);
+    EXPECT_EQ(GameObject::Find("/b/deep"), nullptr);  // b is not a root
+    Log::Capture cap;
+    EXPECT_EQ(p->GetChild(3), nullptr);
+    EXPECT_TRUE(cap.Contains("out of bounds"));
+    Object::DestroyImmediate(b->gameObject());
+    EXPECT_EQ(p->childCount(), 2);
+}
+
+TEST_F(CoreTransform, RectTransformSwapKeepsHierarchyAndOffsetsFollowFields) {
+    GameObject* g = GameObject::Create("panel");
+    Transform* kid = GameObject::Create("kid", g->transform())->transform();
+    g->transform()->SetLocalPosition({1, 2, 3});
+    RectTransform* r = g->EnsureRectTransform();
+    EXPECT_EQ(g->transform(), r);
+    EXPECT_EQ(kid->parent(), r);
+    EXPECT_EQ(r->localPosition(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(g->GetComponent<RectTransform>(), r);
+    r->layoutDirty = false;
+    r->SetSizeDelta({100, 50});
+    r->SetAnchoredPosition({10, 0});
+    EXPECT_TRUE(r->layoutDirty);
+    EXPECT_EQ(r->offsetMin(), glm::vec2(-40, -25));
+    EXPECT_EQ(r->offsetMax(), glm::vec2(60, 25));
+    r->SetOffsetMin({-50, -25});
+    EXPECT_EQ(r->offsetMax(), glm::vec2(60, 25));  // the other corner stays
+    EXPECT_EQ(r->sizeDelta, glm::vec2(110, 50));
+    engine.Step(0.01);  // the old transform is freed safely
+}
+
+}  // namespace
