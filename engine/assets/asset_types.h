@@ -1,0 +1,66 @@
+// The asset kinds a bundle hands out: text, texture, sprite, raw bytes and template JSON.
+#pragma once
+
+#include "engine/assets/bundle_format.h"
+#include "engine/assets/crypto.h"
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine::assets {
+
+// Base of every loaded asset. Assets are shared: a bundle released after a load keeps
+// nothing alive, the caller's handle does, and UnloadUnusedAssets frees the rest.
+struct Asset {
+    virtual ~Asset() = default;
+    std::string name;
+    EntryType type = EntryType::Binary;
+};
+
+struct TextAsset final : Asset {
+    std::string text;  // the stored bytes, unchanged
+};
+
+// Decoded image, 8-bit RGBA rows top to bottom. The renderer makes its device texture from it.
+struct Texture final : Asset {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+struct SpriteRect {
+    int x = 0, y = 0, w = 0, h = 0;  // pixels, origin top-left of the texture
+};
+
+// A region of a texture with its pivot (0..1, from the rect's bottom-left, as sprites are
+// authored) and nine-slice border (left, bottom, right, top, pixels).
+struct Sprite final : Asset {
+    std::shared_ptr<Texture> texture;
+    SpriteRect rect;
+    float pivotX = 0.5f, pivotY = 0.5f;
+    float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
+};
+
+// Audio clips, fonts, skeleton data and opaque entries: the bytes, decoded by their users
+// (engine/audio makes the playable clip, the text layer the font faces).
+struct RawAsset : Asset {
+    Bytes bytes;
+};
+struct AudioClipAsset final : RawAsset {};
+struct FontAsset final : RawAsset {};
+struct SkeletonDataAsset final : RawAsset {};  // "<name>_SkeletonData.asset"
+struct BinaryAsset final : RawAsset {};
+
+// Object templates, scenes and the manifest: their parsed JSON, read into objects by the
+// scene layer.
+struct JsonAsset : Asset {
+    nlohmann::json json;
+};
+struct TemplateAsset final : JsonAsset {};
+struct SceneAsset final : JsonAsset {};
+struct ManifestAsset final : JsonAsset {};
+
+}  // namespace engine::assets

@@ -1,0 +1,86 @@
+// Reading and writing one bundle container: header and table up front, entries on demand.
+#pragma once
+
+#include "engine/assets/bundle_format.h"
+#include "engine/assets/crypto.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::assets {
+
+struct BundleEntryInfo {
+    std::string name;
+    EntryType type = EntryType::Binary;
+    std::uint32_t offset = 0;  // from the data offset
+    std::uint32_t length = 0;
+    std::uint32_t crc = 0;
+};
+
+// An opened container. Opening reads and checks only the header, the entry table and
+// the dependency list; each entry is read and CRC-checked when asked for.
+class BundleFile {
+public:
+    class Source;  // where the bytes come from (a file or memory)
+
+    ~BundleFile();
+    BundleFile(const BundleFile&) = delete;
+    BundleFile& operator=(const BundleFile&) = delete;
+
+    // nullptr on failure, with a one-line reason (never the file's content).
+    static std::unique_ptr<BundleFile> Open(const std::filesystem::path& path, std::uint64_t baseOffset,
+                                            std::string* reason);
+    static std::unique_ptr<BundleFile> FromMemory(Bytes data, std::uint64_t baseOffset, std::string* reason);
+
+    const std::vector<BundleEntryInfo>& Entries() const { return entries_; }
+    const std::vector<std::string>& Dependencies() const { return dependencies_; }
+    // First entry with this exact name (and type, when given).
+    const BundleEntryInfo* Find(std::string_view name, std::optional<EntryType> type = std::nullopt) const;
+    // The entry's bytes after a length, budget and CRC check.
+    std::optional<Bytes> Read(const BundleEntryInfo& entry, std::string* reason) const;
+
+    // The most bytes a single entry read may take (KB); the loader sets 16384.
+    static void SetLoadBudgetKB(std::uint32_t kb);
+    static std::uint32_t LoadBudgetKB();
+
+private:
+    BundleFile() = default;
+    static std::unique_ptr<BundleFile> Parse(std::unique_ptr<Source> src, std::uint64_t baseOffset,
+                                             std::string* reason);
+
+    std::unique_ptr<Source> source_;
+    std::uint64_t base_ = 0;
+    std::uint64_t dataStart_ = 0;  // absolute, in the source
+    std::vector<BundleEntryInfo> entries_;
+    std::vector<std::string> dependencies_;
+};
+
+// Builds a container. Entries keep the order they were added in; the same input gives
+// the same bytes.
+class BundleWriter {
+public:
+    // False (with reason) on a duplicate or oversized name or an oversized entry.
+    bool Add(std::string name, EntryType type, Bytes data, std::string* reason = nullptr);
+    void AddDependency(std::string bundleFileName);
+    // The whole file: `filler` leading bytes (a pattern seeded by `fillerSeed`), then the container.
+    Bytes Build(std::uint32_t filler = 0, std::uint32_t fillerSeed = 0) const;
+    std::size_t EntryCount() const { return entries_.size(); }
+
+private:
+    struct Pending {
+        std::string name;
+        EntryType type;
+        Bytes data;
+    };
+    std::vector<Pending> entries_;
+    std::vector<std::string> dependencies_;
+    std::uint64_t tableBytes_ = 0;
+    std::uint64_t dataBytes_ = 0;
+};
+
+}  // namespace engine::assets

@@ -1,0 +1,172 @@
+// Typed loads from an opened bundle: textures, sprites, shared assets and the sweep.
+#include "engine/assets/asset_bundle.h"
+#include "engine/assets/asset_registry.h"
+#include "engine/assets/bundle_manifest.h"
+#include "engine/assets/image_codec.h"
+#include "engine/assets/sprite_sheet.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine::assets;
+
+namespace {
+
+Bytes B(const std::string& s) {
+    return Bytes(s.begin(), s.end());
+}
+
+Bytes Png(int w, int h) {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w * h * 4));
+    for (std::size_t i = 0; i < rgba.size(); ++i) {
+        rgba[i] = static_cast<std::uint8_t>(i * 7);
+    }
+    return EncodePng(w, h, rgba);
+}
+
+std::shared_ptr<AssetBundle> Atlas(const std::string& sheetJson, Bytes png = Png(16, 8)) {
+    BundleWriter w;
+    EXPECT_TRUE(w.Add("Icons", EntryType::Texture, std::move(png)));
+    EXPECT_TRUE(w.Add("Icons.sprites", EntryType::SpriteList, B(sheetJson)));
+    EXPECT_TRUE(w.Add("panel", EntryType::Template, B(R"({"name": "panel"})")));
+    EXPECT_TRUE(w.Add("broken", EntryType::Template, B("{nope")));
+    EXPECT_TRUE(w.Add("hero_SkeletonData.asset", EntryType::SkeletonData, B("bones")));
+    std::string why;
+    auto b = AssetBundle::FromMemory("icons.u3d", w.Build(3), 3, &why);
+    EXPECT_NE(b, nullptr) << why;
+    return b;
+}
+
+constexpr const char* kSheet =
+    R"({"texture": "Icons", "sprites": [{"name": "a", "rect": [0, 0, 8, 8], "pivot": [0.5, 0], "border": [1, 2, 3, 4]},
+        {"name": "b", "rect": [8, 0, 8, 8]}]})";
+
+class AssetsBundle : public ::testing::Test {
+protected:
+    void TearDown() override { AssetRegistry::Clear(); }
+};
+
+}  // namespace
+
+TEST_F(AssetsBundle, SpritesShareTheirDecodedTextureAndOutliveTheBundle) {
+    auto bundle = Atlas(kSheet);
+    std::string why;
+    auto a = bundle->Load<Sprite>("a", AssetKind::Sprite, &why);
+    ASSERT_NE(a, nullptr) << why;
+    auto b = bundle->Load<Sprite>("b", AssetKind::Sprite);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(a->texture, b->texture);
+    EXPECT_EQ(a->texture->width, 16);
+    EXPECT_EQ(a->texture->rgba.size(), 16u * 8u * 4u);
+    EXPECT_EQ(a->texture->rgba[5], static_cast<std::uint8_t>(35));
+    EXPECT_EQ(b->rect.x, 8);
+    EXPECT_FLOAT_EQ(a->pivotY, 0.0f);
+    EXPECT_FLOAT_EQ(a->borderTop, 4.0f);
+    EXPECT_EQ(bundle->Load<Sprite>("a", AssetKind::Sprite), a);  // same object while alive
+    EXPECT_EQ(bundle->LoadAllAssets(AssetKind::Sprite).size(), 2u);
+
+    bundle->Unload();
+    EXPECT_FALSE(bundle->IsLoaded());
+    EXPECT_EQ(bundle->Load<Sprite>("a", AssetKind::Sprite, &why), nullptr);
+    EXPECT_EQ(a->texture->width, 16);  // still ours
+}
+
+TEST_F(AssetsBundle, SweepFreesOnlyWhatNothingHolds) {
+    auto bundle = Atlas(kSheet);
+    auto kept = bundle->Load<Sprite>("a", AssetKind::Sprite);
+    std::weak_ptr<TemplateAsset> tmpl = bundle->Load<TemplateAsset>("panel", AssetKind::Template);
+    std::weak_ptr<SkeletonDataAsset> skel = bundle->Load<SkeletonDataAsset>("hero_SkeletonData.asset", AssetKind::SkeletonData);
+    ASSERT_FALSE(tmpl.expired());
+    ASSERT_FALSE(skel.expired());
+    EXPECT_EQ(AssetRegistry::Count(), 4u);  // texture, sprite, template, skeleton
+    EXPECT_EQ(AssetRegistry::UnloadUnusedAssets(), 2u);
+    EXPECT_TRUE(tmpl.expired());
+    EXPECT_EQ(kept->texture->height, 8);
+    std::weak_ptr<Texture> tex = kept->texture;
+    kept.reset();
+    EXPECT_EQ(AssetRegistry::UnloadUnusedAssets(), 2u);  // the sprite, then its texture
+    EXPECT_TRUE(tex.expired());
+    // Loading again after a sweep decodes afresh.
+    EXPECT_NE(bundle->Load<TemplateAsset>("panel", AssetKind::Template), nullptr);
+}
+
+TEST_F(AssetsBundle, BadEntriesAnswerNothingWithAReason) {
+    struct Case {
+        const char* sheet;
+        const char* sprite;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {R"({"sprites": [{"name": "a", "rect": [10, 0, 8, 8]}], "texture": "Icons"})", "a",
+         "sprite 'a' rect lies outside the 16x8 atlas"},
+        {R"({"sprites": [{"name": "a", "rect": [0, 0, 8, 8], "border": [5, 0, 5, 0]}], "texture": "Icons"})", "a",
+         "sprite 'a' nine-slice border does not fit its rect"},
+        {R"({"sprites": [{"name": "a", "rect": [0, 0, 8, 8]}], "texture": "Nope"})", "a",
+         "sprite sheet names a missing texture"},
+        {R"({"sprites": [{"name": "a"}]})", "a", "sprite 'a' has no rect [x, y, w, h]"},
+        {kSheet, "zzz", "no such sprite"},
+    };
+    for (const auto& c : cases) {
+        auto bundle = Atlas(c.sheet);
+        std::string why;
+        EXPECT_EQ(bundle->LoadAsset(c.sprite, AssetKind::Sprite, &why), nullptr) << c.sheet;
+        EXPECT_EQ(why, c.reason);
+    }
+    auto bundle = Atlas(kSheet, B("\x89PNG not really"));
+    std::string why;
+    EXPECT_EQ(bundle->LoadAsset("a", AssetKind::Sprite, &why), nullptr);
+    EXPECT_EQ(why, "not a PNG image");
+    EXPECT_EQ(bundle->LoadAsset("broken", AssetKind::Template, &why), nullptr);
+    EXPECT_EQ(why, "entry is not valid JSON");
+    EXPECT_EQ(bundle->LoadAsset("panel", AssetKind::AudioClip, &why), nullptr);  // wrong type
+    EXPECT_EQ(why, "no such asset of that type");
+}
+
+TEST(AssetsImage, HugeImagesAreRefusedBeforeDecoding) {
+    Bytes png = Png(4, 4);
+    // IHDR width -> 100000
+    png[16] = 0;
+    png[17] = 0x01;
+    png[18] = 0x86;
+    png[19] = 0xA0;
+    Texture t;
+    std::string why;
+    EXPECT_FALSE(DecodePng(png, t, &why));
+    EXPECT_EQ(why, "image larger than 8192 pixels a side");
+}
+
+TEST(AssetsSpriteSheet, ReadsTheGeneratorFormToo) {
+    const char* generated =
+        R"({"set": "Icons", "image": "Icons.png", "width": 16, "height": 8, "sprites": [
+             {"name": "a", "x": 0, "y": 0, "w": 8, "h": 8, "pivot": [0.5, 0],
+              "border": {"left": 1, "top": 4, "right": 3, "bottom": 2}}]})";
+    std::string why;
+    auto g = ParseSpriteSheet(generated, &why);
+    ASSERT_TRUE(g) << why;
+    auto ours = ParseSpriteSheet(SpriteSheetToJson(*g).dump(), &why);
+    ASSERT_TRUE(ours);
+    const auto& s = ours->sprites.at(0);
+    EXPECT_EQ(s.rect.w, 8);
+    EXPECT_EQ((std::vector<float>(s.border, s.border + 4)), (std::vector<float>{1, 2, 3, 4}));
+    EXPECT_FALSE(ParseSpriteSheet(R"({"sprites": [{"name": "a", "rect": [0,0,1,1]}, {"name": "a", "rect": [0,0,1,1]}]})", &why));
+    EXPECT_EQ(why, "duplicate sprite 'a'");
+    EXPECT_FALSE(ParseSpriteSheet(R"({"sprites": [{"name": "a", "x": 0, "y": 0, "w": 8, "h": 8, "border": {"left": "x"}}]})", &why));
+}
+
+TEST(AssetsManifest, DropsUnsafeNamesAndFindsCycles) {
+    const auto j = nlohmann::json::parse(R"({"bundles": [
+        {"name": "a.u3d", "dependencies": ["b.u3d", "../etc/passwd", "C.u3d"]},
+        {"name": "b.u3d", "dependencies": ["a.u3d"]},
+        {"name": "/abs.u3d"}, {"name": ".."}]})");
+    std::vector<std::string> problems;
+    std::string why;
+    auto m = BundleManifest::FromJson(j, &problems, &why);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->GetAllAssetBundles(), (std::vector<std::string>{"a.u3d", "b.u3d"}));
+    EXPECT_EQ(m->GetDirectDependencies("a.u3d"), (std::vector<std::string>{"b.u3d"}));
+    EXPECT_EQ(problems.size(), 4u);
+    EXPECT_EQ(m->FindCycle(), "a.u3d -> b.u3d -> a.u3d");
+    EXPECT_TRUE(m->GetDirectDependencies("ghost.u3d").empty());
+    m->Add("b.u3d", {});
+    EXPECT_EQ(m->FindCycle(), "");
+    EXPECT_FALSE(BundleManifest::FromJson(nlohmann::json::array(), &problems, &why));
+}
