@@ -1,0 +1,103 @@
+#include "engine/audio/audio_device.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/voice.h"
+#include "support/wav_bytes.h"
+
+using namespace engine::audio;
+
+namespace {
+
+class AudioNullDevice : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AudioDevice::Get().Open(true);
+        AudioDevice::Get().ClearRecords();
+    }
+    static std::shared_ptr<AudioClip> Clip(const char* name, double seconds) {
+        auto c = AudioClip::FromBytes(name, shelter_test::MakeWav(seconds));
+        EXPECT_TRUE(c);
+        return c;
+    }
+};
+
+}  // namespace
+
+TEST_F(AudioNullDevice, ClipsDecodeWavAndRejectOtherBytes) {
+    auto c = Clip("click1", 0.5);
+    EXPECT_NEAR(c->length(), 0.5, 1e-3);
+    EXPECT_EQ(c->frequency(), 8000);
+    std::string why;
+    EXPECT_FALSE(AudioClip::FromBytes("x", {'n', 'o', 'p', 'e'}, &why));
+    EXPECT_FALSE(why.empty());
+    auto truncated = shelter_test::MakeWav(0.5);
+    truncated.resize(20);
+    EXPECT_FALSE(AudioClip::FromBytes("x", truncated, &why));
+}
+
+TEST_F(AudioNullDevice, PlaybackRunsForTheClipLengthUnlessLooping) {
+    Voice v("DefaultEffect_Audio");
+    v.clip = Clip("a", 1.0);
+    v.Play();
+    EXPECT_TRUE(v.isPlaying());
+    AudioDevice::Get().Update(0.6);
+    EXPECT_TRUE(v.isPlaying());
+    v.Pause();
+    AudioDevice::Get().Update(5);
+    EXPECT_FALSE(v.isPlaying());
+    v.UnPause();
+    EXPECT_TRUE(v.isPlaying());
+    AudioDevice::Get().Update(0.5);
+    EXPECT_FALSE(v.isPlaying());
+    v.loop = true;
+    v.Play();
+    AudioDevice::Get().Update(10);
+    EXPECT_TRUE(v.isPlaying());
+    v.Stop();
+    EXPECT_FALSE(v.isPlaying());
+}
+
+TEST_F(AudioNullDevice, OneShotsOverlapAndNeverTakeTheMusicChannel) {
+    Voice music("DefaultBG_Audio");
+    music.clip = Clip("BGM_Main", 100);
+    music.loop = true;
+    music.Play();
+    Voice fx("DefaultEffect_Audio");
+    auto click = Clip("click1", 1);
+    const int shots = AudioDevice::Get().ChannelCount() + 20;  // more than every free channel
+    for (int i = 0; i < shots; ++i) fx.PlayOneShot(click, 0.5f);
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_TRUE(fx.isPlaying());
+    const auto plays = AudioDevice::Get().RecordsOf(AudioOpKind::PlayOneShot);
+    ASSERT_EQ(plays.size(), static_cast<std::size_t>(shots));
+    EXPECT_EQ(plays[0].source, "DefaultEffect_Audio");
+    EXPECT_EQ(plays[0].clip, "click1");
+    EXPECT_FLOAT_EQ(plays[0].volume, 0.5f);
+    fx.Pause();
+    EXPECT_FALSE(fx.isPlaying());
+    EXPECT_TRUE(music.isPlaying());
+}
+
+TEST_F(AudioNullDevice, RecordsCarryFrameSourceClipVolumeAndLoop) {
+    std::int64_t frame = 41;
+    AudioDevice::Get().SetFrameCounter([&] { return frame; });
+    Voice v("Weapon");
+    v.clip = Clip("Battle_Fire_AK", 0.2);
+    v.loop = true;
+    v.SetVolume(0.3f);
+    frame = 42;
+    v.Play();
+    v.Stop();
+    AudioDevice::Get().SetFrameCounter(nullptr);
+    const auto r = AudioDevice::Get().Records();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].frame, 42);
+    EXPECT_EQ(r[0].kind, AudioOpKind::Play);
+    EXPECT_EQ(r[0].source, "Weapon");
+    EXPECT_EQ(r[0].clip, "Battle_Fire_AK");
+    EXPECT_FLOAT_EQ(r[0].volume, 0.3f);
+    EXPECT_TRUE(r[0].loop);
+    EXPECT_EQ(r[1].kind, AudioOpKind::Stop);
+}
