@@ -83,6 +83,14 @@ std::vector<std::string> ConfigTables::CheckBootSheets() {
     return out;
 }
 
+std::optional<std::string> ConfigTables::BootRefusal() {
+    std::vector<std::string> problems = CheckBootSheets();
+    if (problems.empty()) return std::nullopt;
+    std::string message = "The shelter cannot start: its configuration tables are damaged.";
+    for (const auto& line : problems) message += "\n" + line;
+    return message;
+}
+
 std::vector<std::string> ConfigTables::LoadAll() {
     std::vector<std::string> out;
     Append(out, GameConst::Load());

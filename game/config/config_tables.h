@@ -40,6 +40,9 @@ public:
     // Loads the sheets start-up cannot run without (and AppConst) and returns their problems;
     // empty means the game may start.
     static std::vector<std::string> CheckBootSheets();
+    // The one message start-up shows (stderr headless, a message box in the window) when the
+    // boot sheets are unusable; nothing when they are fine.
+    static std::optional<std::string> BootRefusal();
     // Loads every sheet and AppConst; returns all load problems.
     static std::vector<std::string> LoadAll();
 

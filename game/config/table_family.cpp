@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "game/config/room_rules.h"
 #include "game/config/tables.h"
 
 namespace game {
@@ -37,17 +38,9 @@ void CheckColumnRoles(std::span<const ColumnInfo> columns, const nlohmann::json&
 }  // namespace table_detail
 
 void BuildBaseTrim::TrimUnlockArrays() {
-    auto cut = [](std::vector<std::int32_t>& a) {
-        for (std::size_t i = 1; i < a.size(); ++i) {
-            if (a[i] == 0) {
-                a.resize(i);
-                return;
-            }
-        }
-    };
     for (BuildBase_ExcleField& row : MutableArray()) {
-        cut(row.WorkUnlock);
-        cut(row.CustomerUnlock);
+        row.WorkUnlock = room_rules::TrimUnlockArray(row.WorkUnlock);
+        row.CustomerUnlock = room_rules::TrimUnlockArray(row.CustomerUnlock);
     }
 }
 

@@ -54,3 +54,19 @@ TEST(ConfigBoot, NonBootSheetsAreNotLoadedByTheCheck) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST(ConfigBoot, RefusalIsOneMessageNamingTheSheets) {
+    testing::TableSourceScope good(ConfigTables::DirectorySource(testing::ContentTables()));
+    EXPECT_FALSE(ConfigTables::BootRefusal().has_value());
+    testing::TableSourceScope bad(testing::ContentWith({{"LandLayout", "["}, {"TipsShow", "[]"}}));
+    auto message = ConfigTables::BootRefusal();
+    ASSERT_TRUE(message.has_value());
+    EXPECT_NE(message->find("table LandLayout: row -, column -: not readable JSON"), std::string::npos);
+    EXPECT_NE(message->find("table TipsShow: row -, column -: no rows"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace game
