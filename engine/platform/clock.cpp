@@ -7,7 +7,9 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/platform/settings_store.h"
 
 namespace engine::platform {
@@ -88,6 +90,15 @@ std::shared_ptr<ManualTimeSource> UseSimulatedClock() {
     SetTimeSource(sim);
     std::lock_guard lock(g_sourceMutex);
     g_simulated = sim;
+    return sim;
+}
+
+std::shared_ptr<ManualTimeSource> UseSimulatedClock(engine::Engine& engine) {
+    auto sim = UseSimulatedClock();
+    std::weak_ptr<ManualTimeSource> weak = sim;
+    engine.AddHook(FramePhase::EndOfFrame, [weak] {
+        if (auto s = weak.lock()) s->Advance(Time::unscaledDeltaTime());
+    });
     return sim;
 }
 

@@ -8,6 +8,10 @@
 
 #include "engine/platform/date_time.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace engine::platform {
 
 class SettingsStore;
@@ -55,6 +59,8 @@ void SetTimeSource(std::shared_ptr<TimeSource> source);  // nullptr restores the
 // Headless runs: a manual source that starts at a fixed date (2026-01-05 09:00:00, UTC zone)
 // and is advanced by AdvanceSimulatedClock with each frame's delta. Restarts the trusted clock.
 std::shared_ptr<ManualTimeSource> UseSimulatedClock();
+// The same, advanced at the end of every frame of `engine` by that frame's unscaled delta.
+std::shared_ptr<ManualTimeSource> UseSimulatedClock(engine::Engine& engine);
 void AdvanceSimulatedClock(double seconds);  // no-op unless the simulated clock is in use
 inline constexpr std::int64_t kSimulatedStartUnixMicros = 1'767'603'600'000'000LL;  // 2026-01-05 09:00 UTC
 

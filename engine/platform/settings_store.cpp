@@ -131,8 +131,9 @@ bool SettingsStore::Save() {
     std::lock_guard lock(mutex_);
     if (!dirty_) return true;
     nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [key, v] : values_) {
-        std::visit([&](const auto& x) { doc[key] = x; }, v);
+    for (const auto& entry : values_) {
+        nlohmann::json& slot = doc[entry.first];
+        std::visit([&slot](const auto& x) { slot = x; }, entry.second);
     }
     std::string error;
     std::error_code ec;

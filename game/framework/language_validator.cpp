@@ -161,8 +161,7 @@ LanguageFolder ReadLanguageFolder(const fs::path& folder, std::vector<LanguagePr
 
 std::vector<LanguageProblem> ValidateLanguages(const fs::path& languagesDir,
                                                const std::vector<std::string>& completeLanguages,
-                                               std::span<const NamedTextPair> named,
-                                               const std::vector<TablePairRef>& tablePairs) {
+                                               std::span<const NamedTextPair> named) {
     std::vector<LanguageProblem> problems;
     std::map<std::string, LanguageFolder> folders;
     std::error_code ec;
@@ -230,13 +229,6 @@ std::vector<LanguageProblem> ValidateLanguages(const fs::path& languagesDir,
                 problems.push_back({f->loadName, n.pair.sheet, n.pair.line,
                                     std::string("named pair ") + n.name + " is given " + std::to_string(n.params) +
                                         " parameters but the line uses {" + std::to_string(ph.back()) + "}"});
-            }
-        }
-        for (const auto& t : tablePairs) {
-            if (!resolves(t.pair)) {
-                problems.push_back({f->loadName, t.pair.sheet, t.pair.line,
-                                    "table " + t.table + " row " + std::to_string(t.row) + " column " + t.column +
-                                        " names a line that does not exist"});
             }
         }
     }

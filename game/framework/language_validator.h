@@ -1,5 +1,6 @@
 // The language check: authored language folders (content/languages/<LoadName>/<sheet>_<topic>.json)
-// against the file rules, each other, the code's named pairs and the tables' text-pair columns.
+// against the file rules, each other and the code's named pairs. (The tables' text-pair cells are
+// checked against the same folders by the table validator.)
 #pragma once
 
 #include <filesystem>
@@ -26,14 +27,6 @@ struct LanguageFolder {
     std::map<int, std::string> files;                // sheet key → the file it came from
 };
 
-// A text pair held in a table cell.
-struct TablePairRef {
-    std::string table;
-    std::string column;
-    int row = 0;  // position in the sheet, from 0
-    engine::TextPair pair;
-};
-
 // Reads one folder; each file must be {"sheet": <key ≥ 1>, "topic": "<topic>", "lines": {"1": "…", …}}
 // named "<sheet>_<topic>.json", lines numbered 1, 2, … without gaps or repeats.
 LanguageFolder ReadLanguageFolder(const std::filesystem::path& folder, std::vector<LanguageProblem>& problems);
@@ -42,10 +35,9 @@ LanguageFolder ReadLanguageFolder(const std::filesystem::path& folder, std::vect
 std::vector<int> LinePlaceholders(const std::string& line);
 
 // Every check over content/languages. The complete languages must hold the same pairs with the
-// same placeholders; named pairs and table pairs must resolve in each of them.
+// same placeholders; the named pairs must resolve in each of them.
 std::vector<LanguageProblem> ValidateLanguages(const std::filesystem::path& languagesDir,
                                                const std::vector<std::string>& completeLanguages,
-                                               std::span<const NamedTextPair> named,
-                                               const std::vector<TablePairRef>& tablePairs);
+                                               std::span<const NamedTextPair> named);
 
 }  // namespace game

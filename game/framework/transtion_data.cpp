@@ -13,39 +13,126 @@ TranstionLoader::TextSource& Source() {
     return source;
 }
 
+// Fills the map straight from the parser's events: a language is tens of thousands of lines, and
+// building a document first would double the time a language switch takes.
+class LanguageSax final : public nlohmann::json_sax<nlohmann::json> {
+public:
+    explicit LanguageSax(std::vector<std::string>* skipped) : skipped_(skipped) {}
+
+    TranstionData data;
+    bool sawDic = false;
+    bool rootIsObject = false;
+    std::string error;
+
+    bool null() override { return Scalar(); }
+    bool boolean(bool) override { return Scalar(); }
+    bool number_integer(number_integer_t) override { return Scalar(); }
+    bool number_unsigned(number_unsigned_t) override { return Scalar(); }
+    bool number_float(number_float_t, const string_t&) override { return Scalar(); }
+    bool binary(binary_t&) override { return Scalar(); }
+    bool string(string_t& v) override {
+        if (skip_ == 0 && depth_ == 3 && lines_) {
+            lines_->push_back(std::move(v));
+            return true;
+        }
+        return Scalar();
+    }
+    bool start_object(std::size_t) override { return Open(true); }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(false); }
+    bool end_array() override { return Close(); }
+    bool key(string_t& k) override {
+        if (skip_ == 0 && depth_ == 1) inDic_ = k == "transtionDataDic";
+        if (skip_ == 0 && depth_ == 2 && inDic_) key_ = std::move(k);
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        error = e.what();
+        return false;
+    }
+
+private:
+    bool Scalar() {
+        if (skip_ == 0 && depth_ == 3 && lines_) {  // a line that is not text keeps its place
+            Note("line " + std::to_string(lines_->size() + 1) + " of sheet " + key_);
+            lines_->emplace_back();
+        } else if (skip_ == 0 && depth_ == 2 && inDic_) {
+            Note("sheet key \"" + key_ + "\"");
+        }
+        return true;
+    }
+    bool Open(bool object) {
+        if (skip_ > 0) {
+            ++skip_;
+            return true;
+        }
+        ++depth_;
+        if (depth_ == 1) {
+            rootIsObject = object;
+            if (!object) skip_ = 1;
+        } else if (depth_ == 2) {
+            if (!inDic_) {
+                skip_ = 1;
+            } else if (object) {
+                sawDic = true;
+            } else {
+                inDic_ = false;
+                skip_ = 1;
+            }
+        } else if (depth_ == 3) {
+            int sheet = 0;
+            const auto [p, ec] = std::from_chars(key_.data(), key_.data() + key_.size(), sheet);
+            if (!object && ec == std::errc() && p == key_.data() + key_.size()) {
+                lines_ = &data.transtionDataDic[sheet];
+            } else {
+                Note("sheet key \"" + key_ + "\"");
+                skip_ = 1;
+            }
+        } else {  // a container inside a sheet's lines: a bad line
+            if (lines_) {
+                Note("line " + std::to_string(lines_->size() + 1) + " of sheet " + key_);
+                lines_->emplace_back();
+            }
+            skip_ = 1;
+        }
+        if (skip_ == 1) --depth_;  // the skipped container does not count as a level
+        return true;
+    }
+    bool Close() {
+        if (skip_ > 0) {
+            --skip_;
+            return true;
+        }
+        if (depth_ == 3) lines_ = nullptr;
+        --depth_;
+        return true;
+    }
+    void Note(std::string what) {
+        if (skipped_) skipped_->push_back(std::move(what));
+    }
+
+    std::vector<std::string>* skipped_;
+    int depth_ = 0;
+    int skip_ = 0;  // nesting inside a container that is not read
+    bool inDic_ = false;
+    std::string key_;
+    std::vector<std::string>* lines_ = nullptr;
+};
+
 }  // namespace
 
 std::optional<TranstionData> TranstionData::Parse(std::string_view text, std::string* reason,
                                                   std::vector<std::string>* skipped) {
-    const auto doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        if (reason) *reason = "not valid JSON";
+    LanguageSax sax(skipped);
+    if (!nlohmann::json::sax_parse(text, &sax)) {
+        if (reason) *reason = "not valid JSON: " + sax.error;
         return std::nullopt;
     }
-    if (!doc.is_object() || !doc.contains("transtionDataDic") || !doc["transtionDataDic"].is_object()) {
+    if (!sax.rootIsObject || !sax.sawDic) {
         if (reason) *reason = "no \"transtionDataDic\" object";
         return std::nullopt;
     }
-    TranstionData data;
-    for (const auto& [key, lines] : doc["transtionDataDic"].items()) {
-        int sheet = 0;
-        const auto [p, ec] = std::from_chars(key.data(), key.data() + key.size(), sheet);
-        if (ec != std::errc() || p != key.data() + key.size() || !lines.is_array()) {
-            if (skipped) skipped->push_back("sheet key \"" + key + "\"");
-            continue;
-        }
-        auto& out = data.transtionDataDic[sheet];
-        out.reserve(lines.size());
-        for (const auto& line : lines) {
-            if (line.is_string()) {
-                out.push_back(line.get<std::string>());
-            } else {
-                if (skipped) skipped->push_back("line " + std::to_string(out.size() + 1) + " of sheet " + key);
-                out.emplace_back();
-            }
-        }
-    }
-    return data;
+    return std::move(sax.data);
 }
 
 void TranstionLoader::SetTextSource(TextSource source) { Source() = std::move(source); }

@@ -12,6 +12,10 @@
 #include "engine/core/composite_format.h"
 #include "game/framework/transtion_data.h"
 
+namespace engine::ui {
+class Text;
+}
+
 namespace game {
 
 using engine::FormatArg;
@@ -43,6 +47,32 @@ public:
 
     // Pairs inside parameters are looked up in the language in force.
     static const engine::TextPairResolver& PairResolver();
+
+    // --- texts on UI elements ---
+    using Text = engine::ui::Text;
+    // Writes the looked-up (and formatted) line into the element once, without binding.
+    static void GetTranstion(Text* text, int sheet, int line, TranstionParams params = {});
+    static void GetTranstion(Text* text, std::span<const int> pair, TranstionParams params = {});
+    // Writes `format`, formatted when there are parameters, into the element (no lookup).
+    static void GetTranstion(Text* text, const std::string& format, TranstionParams params = {});
+
+    // Binds the element to the pair and parameters (replacing its earlier binding) and applies it.
+    // Pairs among the parameters are looked up, and numbers written as plain text, at every
+    // application, so they follow a language switch.
+    static void SetTranstion(Text* text, int sheet, int line, std::vector<FormatArg> params = {});
+    // An empty pair logs "数组为空", another length "多语言数组长度不对"; the element then shows
+    // "多语言错误!" and keeps its binding.
+    static void SetTranstion(Text* text, std::span<const int> pair, std::vector<FormatArg> params = {});
+    // Binds the element to a fixed string.
+    static void SetTranstion(Text* text, const std::string& fixed);
+
+    // Reloads the language now in the game state and re-applies every binding in the order bound,
+    // then the fonts of texts that follow the language, then the HUD's task name.
+    static void SwitchLanguage();
+    // Live bindings (bindings of destroyed texts are dropped on a switch and when the registry
+    // has doubled since the last sweep).
+    static std::size_t BindingCount();
+    static void ClearBindings();  // tests
 };
 
 }  // namespace game

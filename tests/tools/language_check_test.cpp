@@ -19,9 +19,9 @@ protected:
         Write("English", file, en);
         Write("ChineseSimplified", file, zh);
     }
-    std::vector<std::string> Check(std::span<const NamedTextPair> named = {}, const std::vector<TablePairRef>& t = {}) {
+    std::vector<std::string> Check(std::span<const NamedTextPair> named = {}) {
         std::vector<std::string> out;
-        for (const auto& p : ValidateLanguages(tmp_.path(), {"English", "ChineseSimplified"}, named, t)) {
+        for (const auto& p : ValidateLanguages(tmp_.path(), {"English", "ChineseSimplified"}, named)) {
             out.push_back(p.ToString());
         }
         return out;
@@ -39,7 +39,7 @@ protected:
 
 TEST_F(TranstionLanguageCheck, TheAuthoredContentPasses) {
     const auto problems = ValidateLanguages(std::filesystem::path(SHELTER_SOURCE_DIR) / "content/languages",
-                                            {"English", "ChineseSimplified"}, NamedTextPairs(), {});
+                                            {"English", "ChineseSimplified"}, NamedTextPairs());
     for (const auto& p : problems) ADD_FAILURE() << p.ToString();
 }
 
@@ -89,15 +89,13 @@ TEST_F(TranstionLanguageCheck, BothLanguagesHoldTheSamePairsAndPlaceholders) {
     EXPECT_FALSE(Has(Check(), "German"));
 }
 
-TEST_F(TranstionLanguageCheck, NamedAndTablePairsMustResolve) {
+TEST_F(TranstionLanguageCheck, NamedPairsMustResolveWithTheirParameters) {
     WriteBoth("44_vip.json", R"({"sheet":44,"topic":"vip","lines":{"1":"VIP","2":"VIP {0}"}})",
               R"({"sheet":44,"topic":"vip","lines":{"1":"贵宾","2":"贵宾 {0}"}})");
     const NamedTextPair named[] = {{"Ok", {44, 1}, 0}, {"Gone", {44, 3}, 0}, {"NoParams", {44, 2}, 0}};
-    const std::vector<TablePairRef> table = {{"BuildBase", "BuildName", 4, {60, 1}}, {"BuildBase", "BuildDesc", 0, {44, 2}}};
-    const auto problems = Check(named, table);
+    const auto problems = Check(named);
     EXPECT_TRUE(Has(problems, "English: sheet 44 line 3: named pair Gone does not resolve"));
     EXPECT_TRUE(Has(problems, "named pair NoParams is given 0 parameters but the line uses {0}"));
-    EXPECT_TRUE(Has(problems, "ChineseSimplified: sheet 60 line 1: table BuildBase row 4 column BuildName"));
+    EXPECT_TRUE(Has(problems, "ChineseSimplified: sheet 44 line 3: named pair Gone"));
     EXPECT_FALSE(Has(problems, "Ok"));
-    EXPECT_FALSE(Has(problems, "BuildDesc"));
 }

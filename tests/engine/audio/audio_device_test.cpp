@@ -37,6 +37,34 @@ TEST_F(AudioNullDevice, ClipsDecodeWavAndRejectOtherBytes) {
     EXPECT_FALSE(AudioClip::FromBytes("x", truncated, &why));
 }
 
+TEST_F(AudioNullDevice, OggClipsTakeTheirLengthFromTheLastPage) {
+    std::vector<std::uint8_t> b;
+    auto page = [&](std::uint8_t type, std::uint64_t granule, std::vector<std::uint8_t> packet) {
+        const char* magic = "OggS";
+        b.insert(b.end(), magic, magic + 4);
+        b.push_back(0);
+        b.push_back(type);
+        for (int i = 0; i < 8; ++i) b.push_back(static_cast<std::uint8_t>(granule >> (8 * i)));
+        b.insert(b.end(), 12, 0);  // serial, sequence, checksum
+        b.push_back(packet.empty() ? 0 : 1);
+        if (!packet.empty()) b.push_back(static_cast<std::uint8_t>(packet.size()));
+        b.insert(b.end(), packet.begin(), packet.end());
+    };
+    std::vector<std::uint8_t> id = {1, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, 2, 0x44, 0xAC, 0, 0};
+    id.resize(30, 0);
+    page(2, 0, id);
+    page(4, 88200, {});
+    auto clip = AudioClip::FromBytes("ZombieComing", b);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->format(), AudioClip::Format::Ogg);
+    EXPECT_EQ(clip->channels(), 2);
+    EXPECT_NEAR(clip->length(), 2.0, 1e-9);
+    b[28] = 5;  // not a Vorbis identification packet
+    std::string why;
+    EXPECT_FALSE(AudioClip::FromBytes("ZombieComing", b, &why));
+    EXPECT_EQ(why, "bad OGG: not Vorbis");
+}
+
 TEST_F(AudioNullDevice, PlaybackRunsForTheClipLengthUnlessLooping) {
     Voice v("DefaultEffect_Audio");
     v.clip = Clip("a", 1.0);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/core/engine.h"
 #include "engine/platform/date_time.h"
 #include "engine/platform/settings_store.h"
 #include "support/temp_dir.h"
@@ -86,4 +87,16 @@ TEST_F(PlatformClock, SimulatedClockStartsAtAFixedDateAndFollowsFrames) {
     SetTimeSource(nullptr);
     AdvanceSimulatedClock(3600);  // ignored once the system clock is back
     EXPECT_NE(LocalNow().ToString().substr(0, 4), "2026-01-05 10");
+}
+
+TEST_F(PlatformClock, SimulatedClockCanFollowTheEngineFrames) {
+    SettingsStore::ResetShared(dir_ / "shared.json");
+    {
+        engine::Engine engine;
+        UseSimulatedClock(engine);
+        engine.Run(120, 0.5);
+        EXPECT_EQ(LocalNow().ToString(), "2026-01-05 09:01:00");
+        EXPECT_EQ(TrustedClock::Shared().Now().ToString(), "2026-01-05 09:01:00");
+    }
+    SetTimeSource(nullptr);
 }

@@ -126,9 +126,13 @@ TEST_F(TranstionLookup, InitLoadsTheAssetOrLogsWhyNot) {
     EXPECT_TRUE(cap.Contains("加载多语言失败"));
     EXPECT_FALSE(TranstionMgr::IsLoaded());
 
-    answer = "{\"transtionDataDic\": [1,2]}";
-    TranstionMgr::Init();
-    EXPECT_TRUE(cap.Contains("加载语言表失败:English"));
+    for (const char* bad : {"{\"transtionDataDic\": [1,2]}", "{oops", "[]", "{\"other\": {}}"}) {
+        answer = bad;
+        cap.Clear();
+        TranstionMgr::Init();
+        EXPECT_TRUE(cap.Contains("加载语言表失败:English")) << bad;
+        EXPECT_FALSE(TranstionMgr::IsLoaded());
+    }
     answer = std::string(17u << 20, ' ');
     TranstionMgr::Init();
     EXPECT_TRUE(cap.Contains("larger than 16 MB"));
