@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/tools/scratch_dir.h"
+#include "tools/gen_art/art_error.h"
+#include "tools/gen_art/bundle_list.h"
+#include "tools/gen_art/reference_check.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using namespace tools::art;
+
+namespace {
+
+Catalogue Have() {
+    Catalogue c;
+    c.sets["Icons"] = {"ResIcons_1", "ResIcons_2", "HeroEff_101"};
+    c.sets["StageIcon_1"] = {"Stage_1", "Stage_2"};
+    c.sets["StageIcon_2"] = {"Stage_1"};
+    c.sets["Dish"] = {"Dish1_Normal", "Dish2_Normal"};
+    c.sets["BaseEffIcon"] = {"speedup", "sick"};
+    c.clips = {"click1", "BGM_Main"};
+    return c;
+}
+
+SheetSource Sheets(json tables) {
+    return [tables](const std::string& name) -> std::optional<json> {
+        if (!tables.contains(name)) return std::nullopt;
+        return tables[name];
+    };
+}
+
+std::vector<std::string> Messages(const std::vector<ReferenceProblem>& ps) {
+    std::vector<std::string> out;
+    for (const auto& p : ps) out.push_back(p.message);
+    return out;
+}
+
+}  // namespace
+
+TEST(ArtReferences, DanglingNamesAreReportedWithTableRowAndColumn) {
+    const json rules = json::parse(R"({
+      "sprites": [
+        {"sheet": "ResourceType", "column": "icon", "sets": ["Icons"]},
+        {"sheet": "HeroBase", "column": "iconIndex", "format": "ResIcons_{}", "sets": ["Icons"]},
+        {"sheet": "BuildBase", "column": "StageIcon", "setFromValue": true, "sprites": ["Stage_1", "Stage_2"]},
+        {"sheet": "CanteenDish", "format": "Dish{row}_Normal", "sets": ["Dish"]},
+        {"sheet": "Base", "column": "UIIconType", "sets": ["BaseEffIcon"], "map": {"1": "speedup", "2": "sick", "3": "food"}}
+      ],
+      "clips": [{"sheet": "MusicFile", "column": "SoundFile"}]
+    })");
+    const json tables = json::parse(R"({
+      "ResourceType": [{"ID": 1, "icon": "ResIcons_1"}, {"ID": 2, "icon": "ResIcons_2"}, {"ID": 3, "icon": "ResIcons_3"}, {"ID": 4, "icon": ""}],
+      "HeroBase": [{"iconIndex": 2}, {"iconIndex": 7}],
+      "BuildBase": [{"StageIcon": "StageIcon_1"}, {"StageIcon": "StageIcon_2"}, {"StageIcon": "StageIcon_9"}],
+      "CanteenDish": [{"ID": 1}, {"ID": 2}, {"ID": 3}],
+      "Base": [{"UIIconType": 1}, {"UIIconType": 3}, {"UIIconType": 99}],
+      "MusicFile": [{"SoundFile": "click1"}, {"SoundFile": "UI_Nope"}]
+    })");
+    EXPECT_EQ(Messages(CheckReferences(rules, Sheets(tables), Have())),
+              (std::vector<std::string>{
+                  "ResourceType row 2 column icon: sprite \"ResIcons_3\" is missing from sprite set \"Icons\"",
+                  "HeroBase row 1 column iconIndex: sprite \"ResIcons_7\" is missing from sprite set \"Icons\"",
+                  "BuildBase row 1 column StageIcon: sprite \"Stage_2\" is missing from sprite set \"StageIcon_2\"",
+                  "BuildBase row 2 column StageIcon: sprite set \"StageIcon_9\" does not exist",
+                  "CanteenDish row 2: sprite \"Dish3_Normal\" is missing from sprite set \"Dish\"",
+                  "Base row 1 column UIIconType: sprite \"food\" is missing from sprite set \"BaseEffIcon\"",
+                  "MusicFile row 1 column SoundFile: clip \"UI_Nope\" has no source content/sound/UI_Nope.json",
+              }));
+    const auto problems = CheckReferences(rules, Sheets(tables), Have());
+    EXPECT_EQ(problems[0].sheet, "ResourceType");
+    EXPECT_EQ(problems[0].row, 2);
+    EXPECT_EQ(problems[0].column, "icon");
+}
+
+TEST(ArtReferences, TablesNotAuthoredAreSkippedAndCodeNamesChecked) {
+    const json rules = json::parse(R"({
+      "sprites": [{"sheet": "ResourceType", "column": "icon", "sets": ["Icons"]}],
+      "fixed": {"Icons": ["HeroEff_101", "HeroEff_102"]},
+      "fixedClips": ["click1", "ZombieComing"]
+    })");
+    EXPECT_EQ(Messages(CheckReferences(rules, Sheets(json::object()), Have())),
+              (std::vector<std::string>{
+                  "sprite \"HeroEff_102\" of sprite set \"Icons\" (used by the game code) is missing",
+                  "clip \"ZombieComing\" (used by the game code) has no source",
+              }));
+}
+
+TEST(ArtReferences, MalformedRulesAndTablesThrow) {
+    EXPECT_THROW(CheckReferences(json::parse(R"({"sprites": [{"column": "icon"}]})"), Sheets(json::object()), Have()),
+                 ArtError);
+    EXPECT_THROW(CheckReferences(json::parse(R"({"sprites": [{"sheet": "T", "column": "c", "sets": ["Icons"]}]})"),
+                                 Sheets(json::parse(R"({"T": 5})")), Have()),
+                 ArtError);
+}
+
+// The shipped content: every table reference resolves, and the committed bundle list
+// matches the sources (regenerate it with `gen_art bundles --out content/bundles/art.json`).
+TEST(ArtContent, TablesReferOnlyToExistingSpritesAndClips) {
+    const fs::path root = SHELTER_SOURCE_DIR;
+    std::ifstream in(root / "content/art/references.json");
+    const json rules = json::parse(in);
+    const Catalogue have = Catalogue::Load(root / "content/art", root / "content/sound");
+    EXPECT_EQ(Messages(CheckReferences(rules, TablesFolder(root / "content/tables"), have)), std::vector<std::string>{});
+    EXPECT_GE(have.sets.size(), 40u);
+    EXPECT_GE(have.clips.size(), 79u);
+}
+
+TEST(ArtContent, BundleListMatchesTheSources) {
+    const fs::path root = SHELTER_SOURCE_DIR;
+    std::ifstream in(root / "content/bundles/art.json");
+    const json committed = json::parse(in);
+    EXPECT_EQ(committed, BundleList(root / "content/art", root / "content/sound", root / "content/fonts/fonts.json"));
+}
