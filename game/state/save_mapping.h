@@ -30,6 +30,21 @@ struct Codec<std::array<T, N>, void> {
             throw MappingError({}, "expected " + std::to_string(N) + " items, got " + std::to_string(j.size()));
         for (std::size_t i = 0; i < N; ++i) detail::GetAt(j[i], v[i], i);
     }
+    static void Write(CborWriter& w, const std::array<T, N>& v) {
+        w.ArrayHead(N);
+        for (const auto& e : v) Codec<T>::Write(w, e);
+    }
+    static void Read(CborReader& r, std::array<T, N>& v) {
+        auto c = r.BeginArray();
+        std::size_t i = 0;
+        while (r.Next(c)) {
+            if (i >= N) throw MappingError({}, "expected " + std::to_string(N) + " items, got more");
+            detail::ReadAt(r, v[i], i);
+            ++i;
+        }
+        r.End();
+        if (i != N) throw MappingError({}, "expected " + std::to_string(N) + " items, got " + std::to_string(i));
+    }
 };
 
 // A date-time is its microsecond count as a 64-bit integer.
@@ -39,6 +54,12 @@ struct Codec<game::DateTime, void> {
     static void Get(const Json& j, game::DateTime& v) {
         std::int64_t us = 0;
         detail::GetInt(j, us);
+        v = game::DateTime::FromMicros(us);
+    }
+    static void Write(CborWriter& w, const game::DateTime& v) { w.Int(v.Micros()); }
+    static void Read(CborReader& r, game::DateTime& v) {
+        std::int64_t us = 0;
+        detail::ReadInt(r, us);
         v = game::DateTime::FromMicros(us);
     }
 };
