@@ -185,6 +185,14 @@ void AddOrReduceWorker::Flash(IRoomWorkers* roomBase) {
     }
     if (addWorkerItem) {
         while (static_cast<int>(addWorkerItemList.size()) < max) {
+            if (itemFactory) {
+                AddWorkerStateItem* made = itemFactory(addWorkerItem->transform()->parent());
+                if (!made) break;
+                made->gameObject()->SetActive(true);
+                TransformExtension::LocalIdentity(made);
+                addWorkerItemList.emplace_back(made);
+                continue;
+            }
             engine::GameObject* copy =
                 engine::Object::Instantiate(addWorkerItem->gameObject(), addWorkerItem->transform()->parent());
             auto* item = copy->GetComponent<AddWorkerStateItem>();

@@ -91,6 +91,8 @@ public:
 class AddOrReduceWorker : public engine::Behaviour {
 public:
     engine::Ref<AddWorkerStateItem> addWorkerItem;  // the template entry
+    // Builds an entry like the template (screens built in code); without one the template is cloned.
+    std::function<AddWorkerStateItem*(engine::Transform* parent)> itemFactory;
     std::vector<engine::Ref<AddWorkerStateItem>> addWorkerItemList;
     engine::Ref<engine::ui::Button> ReduceWorkerBlueBtn;
     engine::Ref<engine::GameObject> ReduceWorkerGaryBtn;
