@@ -213,12 +213,12 @@ void TextBgAutoSize::RefreshBackground() {
 }
 
 void TextBgAutoSize::UpdateText(const std::string& text) {
-    if (targetText) TranstionMgr::SetTranstion(targetText.get(), text);
+    if (targetText) WidgetServices::Get().bindFixedText(targetText.get(), text);
     RefreshBackground();
 }
 
 void TextBgAutoSize::UpdateText(int sheet, int line) {
-    if (targetText) TranstionMgr::SetTranstion(targetText.get(), sheet, line);
+    if (targetText) WidgetServices::Get().bindText(targetText.get(), sheet, line);
     RefreshBackground();
 }
 

@@ -238,10 +238,10 @@ void VipComon::Start() {
     if (cliamBtn) cliamBtn->onClick.AddListener([] { WidgetServices::Get().showUI("StorePanel_VIP", nullptr); });
     const StoreConst_ExcleField& row = StoreConst_ExcleData::GetDataByIndex(0);
     if (type == 1) {
-        if (titleText) TranstionMgr::SetTranstion(titleText.get(), 44, 1);
+        if (titleText) WidgetServices::Get().bindText(titleText.get(), 44, 1);
         if (valueText) valueText->SetText(fmt::format("+{0}H", row.VipOfflineBonusHours));
     } else if (type == 2) {
-        if (titleText) TranstionMgr::SetTranstion(titleText.get(), 44, 2);
+        if (titleText) WidgetServices::Get().bindText(titleText.get(), 44, 2);
         if (valueText) valueText->SetText(fmt::format("+{0}%", row.VipBonusBuildingEff));
     }
 }

@@ -1,5 +1,6 @@
 #include "game/framework/widget_services.h"
 
+#include "game/framework/transtion_mgr.h"
 #include "game/framework/ui_mgr.h"
 #include "game/state/function_merge.h"
 #include "game/state/game_data_mgr.h"
@@ -24,6 +25,13 @@ WidgetServices Defaults() {
     };
     s.playSound = [](MusicType_UI m) { FunctionMerge::PlayMusicEff(m); };
     s.isHaveStore = [] { return true; };
+    // The localisation manager's binding forms are still to land: write the text once.
+    s.bindText = [](engine::ui::Text* t, int sheet, int line) {
+        if (t) t->SetText(TranstionMgr::GetTranstion(sheet, line));
+    };
+    s.bindFixedText = [](engine::ui::Text* t, const std::string& fixed) {
+        if (t) t->SetText(fixed);
+    };
     return s;
 }
 WidgetServices& Current() {

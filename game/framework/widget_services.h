@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/text.h"
 #include "game/framework/audio_types.h"
 #include "game/framework/ui_types.h"
 
@@ -46,6 +47,9 @@ struct WidgetServices {
     // Screens by class name with an argument record.
     std::function<void(const std::string& screen, std::shared_ptr<UIData> data)> showUI;
     std::function<void(MusicType_UI)> playSound;
+    // Binds a UI text to a language pair or a fixed string (so it follows a language switch).
+    std::function<void(engine::ui::Text* text, int sheet, int line)> bindText;
+    std::function<void(engine::ui::Text* text, const std::string& fixed)> bindFixedText;
     // DebugHotkeys.isHaveStore: the shop exists in this build.
     std::function<bool()> isHaveStore;
 
