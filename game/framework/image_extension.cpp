@@ -41,6 +41,11 @@ const Shader* ImageExtension::SilhouetteShader() {
     return silhouetteShader;
 }
 
+void ImageExtension::ResetShadersForTests() {
+    grayShader = nullptr;
+    silhouetteShader = nullptr;
+}
+
 Image* ImageExtension::SetSpriteGray(Image* image) {
     if (!image) {
         Log::Error("图片丢失！");

@@ -35,6 +35,8 @@ public:
     // The built-in effects, looked up by name while not found.
     static const engine::render::Shader* GrayShader();
     static const engine::render::Shader* SilhouetteShader();
+    // Forgets the handles so the next use looks again (tests).
+    static void ResetShadersForTests();
 
     static Image* SetSpriteGray(Image* image);
     static Image* SetSpriteSilhouette(Image* image, const engine::Color& color);

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/anim/anim_components.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -21,6 +23,29 @@ using engine::Time;
 using engine::anim::Animation;
 using engine::anim::WrapMode;
 
+void RegisterSceneAnimComponents() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    engine::anim::RegisterAnimComponents();
+    engine::ComponentRegistry::Register<ChickenWanderLR>("ChickenWanderLR")
+        .Field("speed", &ChickenWanderLR::speed)
+        .Field("fixedLocalY", &ChickenWanderLR::fixedLocalY)
+        .Field("localXRange", &ChickenWanderLR::localXRange)
+        .Field("localZRange", &ChickenWanderLR::localZRange)
+        .Field("idleSecondsRange", &ChickenWanderLR::idleSecondsRange)
+        .Field("actSecondsRange", &ChickenWanderLR::actSecondsRange);
+    engine::ComponentRegistry::Register<PlaySpriteAnimation>("PlaySpriteAnimation")
+        .Field("m_setp", &PlaySpriteAnimation::m_setp)
+        .Field("assetBunldeName", &PlaySpriteAnimation::assetBunldeName)
+        .Field("isLoop", &PlaySpriteAnimation::isLoop);
+    engine::ComponentRegistry::Register<PlayRandomTimePartice>("PlayRandomTimePartice")
+        .Field("minRandomSecond", &PlayRandomTimePartice::minRandomSecond)
+        .Field("maxRandomSecond", &PlayRandomTimePartice::maxRandomSecond)
+        .Field("pauseTime", &PlayRandomTimePartice::pauseTime);
+    engine::ComponentRegistry::Register<LookAtCamera>("LookAtCamera");
+}
+
 // ---- ChickenWanderLR ----
 
 void ChickenWanderLR::OnInit() {
@@ -34,6 +59,11 @@ void ChickenWanderLR::OnInit() {
 }
 
 void ChickenWanderLR::CacheAnimations() {
+    // Authored templates name their two models instead of pointing at them.
+    if (!rightModel)
+        if (engine::Transform* t = transform()->Find("RightModel")) rightModel = t->gameObject();
+    if (!leftModel)
+        if (engine::Transform* t = transform()->Find("LeftModel")) leftModel = t->gameObject();
     if (rightModel) rightAnim = rightModel->GetComponentInChildren<Animation>(true);
     if (leftModel) leftAnim = leftModel->GetComponentInChildren<Animation>(true);
 }

@@ -19,6 +19,10 @@
 
 namespace game {
 
+// Registers these components (and the engine's animation components) for authored scenes and
+// templates. Idempotent; the boot calls it before the first scene.
+void RegisterSceneAnimComponents();
+
 class ChickenWanderLR : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> rightModel, leftModel;

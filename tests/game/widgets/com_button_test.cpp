@@ -32,16 +32,20 @@ TEST_F(ComButtonHold, RepeatsAfterOneSecondThenEveryTenthAndStopsWhenDisabled) {
     r.com->AddListener([&] { ++clicks; });
     engine::ui::PointerEventData e;
     r.com->OnPointerDown(e);
-    Frames(59);  // 0.983 s
+    // Frames of 1/64 s add up exactly: 64 of them are the 1.0 s threshold.
+    const double dt = 1.0 / 64.0;
+    Frames(63, dt);
     EXPECT_EQ(clicks, 0);
-    Frames(1);  // 1.0 s
+    Frames(1, dt);
     EXPECT_EQ(clicks, 1);
-    Frames(6);  // 0.1 s more
+    Frames(6, dt);  // 0.094 s: not yet
+    EXPECT_EQ(clicks, 1);
+    Frames(1, dt);  // past 0.1 s
     EXPECT_EQ(clicks, 2);
-    Frames(12);
+    Frames(14, dt);
     EXPECT_EQ(clicks, 4);
     r.button->SetInteractable(false);
-    Frames(60);
+    Frames(60, dt);
     EXPECT_EQ(clicks, 4);
     EXPECT_FALSE(r.com->m_isPressed);
     // A non-linking button never repeats; pointer up ends a hold.

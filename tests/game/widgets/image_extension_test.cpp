@@ -58,13 +58,14 @@ TEST_F(ImageExtensionLooks, SilhouetteColourWithOrWithoutHashAndTheFailures) {
     ImageExtension::SetSpriteNormal(nullptr);
     EXPECT_EQ(cap.Count("图片丢失！"), 2u);
 
+    ImageExtension::ResetShadersForTests();
     Shader::SetHiddenForTests("UI/Silhouette", true);
     auto* c = engine::ui::UIFactory::AddImage("C", Root(), engine::Color::white(), {0, 0}, {50, 50});
     ImageExtension::SetSpriteSilhouette(c, engine::Color::red());
-    Shader::SetHiddenForTests("UI/Silhouette", false);
-    // Found once the shader is there (the handle stays empty while a lookup fails).
     EXPECT_TRUE(cap.Contains("找不到剪影Shader"));
     EXPECT_FALSE(engine::ui::GetMaterial(c));
+    // Found once the shader is there (the handle stays empty while a lookup fails).
+    Shader::SetHiddenForTests("UI/Silhouette", false);
     ImageExtension::SetSpriteSilhouette(c, engine::Color::red());
     EXPECT_TRUE(engine::ui::GetMaterial(c));
 }

@@ -6,6 +6,7 @@
 #include "engine/anim/animation.h"
 #include "engine/anim/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/core/scene_loader.h"
 #include "game/framework/scene_animation.h"
 
 using namespace game;
@@ -212,4 +213,34 @@ TEST_F(SceneAnimRandom, ShaderAnimationSetsItsPropertiesOrSaysTheShaderIsMissing
     EXPECT_EQ(cell.index, 6);
     EXPECT_FLOAT_EQ(cell.u0, 0.5f);
     EXPECT_FLOAT_EQ(cell.v0, 0.25f);
+}
+
+using SceneAnimContent = WidgetsFixture;
+
+TEST_F(SceneAnimContent, AuthoredPenAnimalAndScreenEffectsBuild) {
+    RegisterSceneAnimComponents();
+    const std::filesystem::path dir = std::filesystem::path(SHELTER_SOURCE_DIR) / "content/widgets/templates";
+    Log::Capture cap;
+    engine::GameObject* hen = engine::SceneLoader::BuildObject(
+        nlohmann::json::parse(widgetstest::ReadFile(dir / "PenAnimal.json")), nullptr, "PenAnimal.json");
+    ASSERT_TRUE(hen);
+    auto* w = hen->GetComponent<ChickenWanderLR>();
+    ASSERT_TRUE(w);
+    w->OnInit();
+    ASSERT_TRUE(w->rightAnim && w->leftAnim);
+    for (const char* clip : {"walk", "Idle", "Act"}) EXPECT_TRUE(w->rightAnim->GetState(clip)) << clip;
+    Frames(30);
+    EXPECT_TRUE(w->rightAnim->isPlaying() || w->leftAnim->isPlaying());
+
+    for (const char* name : {"ScreenClickEff", "ScreenDragEff"}) {
+        engine::GameObject* fx = engine::SceneLoader::BuildObject(
+            nlohmann::json::parse(widgetstest::ReadFile(dir / (std::string(name) + ".json"))), Root(), name);
+        ASSERT_TRUE(fx) << name;
+        auto* ps = fx->GetComponent<engine::anim::ParticleSystem>();
+        ASSERT_TRUE(ps) << name;
+        Frames(3);
+        EXPECT_GT(ps->particleCount(), 0) << name;
+        EXPECT_TRUE(fx->GetComponent<engine::anim::UIParticleGraphic>()) << name;
+    }
+    EXPECT_FALSE(cap.Contains("unknown")) << "fields all known";
 }
