@@ -46,9 +46,14 @@ void BM_ConsoleThousandWithPageOpen(benchmark::State& state) {
     mgr->ShowFullPanel();
     mgr->ShowPanel(0);
     int k = 0;
+    // The page is open on a full store: every new message recycles the oldest row.
+    for (int i = 0; i < 300; ++i)
+        mgr->OnLogMessageReceived("warm " + std::to_string(k++), "wave.cpp:88", engine::LogType::Log);
+    engine.Step(1.0 / 60.0);
     for (auto _ : state) {
         for (int i = 0; i < 1000; ++i)
             mgr->OnLogMessageReceived("wave " + std::to_string(k++) + " reached the wall", "wave.cpp:88", engine::LogType::Log);
+        engine.Step(1.0 / 60.0);  // the frame the messages arrived in
     }
     engine::render::Renderer::SetCurrent(nullptr);
 }

@@ -154,6 +154,15 @@ void LogConsolePanel::OnLogClick(std::uint64_t id) {
 
 void LogConsolePanel::SetScrollRectPos() {
     if (m_lock || !scrollRect) return;
+    // Many messages can arrive in one frame: the layout is brought up to date and the view
+    // scrolled to the bottom once, at the end of the frame.
+    scrollPending_ = true;
+}
+
+void LogConsolePanel::LateUpdate() {
+    if (!scrollPending_) return;
+    scrollPending_ = false;
+    if (m_lock || !scrollRect) return;
     if (scrollRect->content) engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(scrollRect->content.get());
     scrollRect->SetVerticalNormalizedPosition(0.f);
 }
@@ -185,9 +194,12 @@ void LogConsolePanel::OnDiSpawn(const LogItem& item) {
         InstantiateLog(item);
         return;
     }
+    rowIndex_.erase(row->id);
     row->Set(item);
     m_momoItemIDList.push_back(row);
-    Reindex();
+    // Every row moved one place towards the front.
+    for (auto& [id, index] : rowIndex_) --index;
+    rowIndex_[row->id] = m_momoItemIDList.size() - 1;
     row->transform()->SetAsLastSibling();
     row->gameObject()->SetActive(Passes(item));
 }

@@ -52,8 +52,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void LateUpdate() override;
 
 private:
+    bool scrollPending_ = false;
     bool Passes(const LogItem& item) const;
     bool TypeOn(ConsoleLogType t) const;
     LogItemID* RowOf(std::uint64_t id) const;
