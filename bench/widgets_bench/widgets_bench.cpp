@@ -18,9 +18,19 @@
 
 namespace {
 
+// Objects live in a loaded scene, as in the game.
+void LoadBenchScene() {
+    static int n = 0;
+    const std::string name = "widgets_bench_" + std::to_string(n++);
+    engine::SceneManager::RegisterScene(name, [](engine::Scene) {});
+    engine::SceneManager::LoadScene(name);
+    engine::SceneManager::FlushPendingLoad();
+}
+
 // Storing into a full store: digest, lookup by digest, drop the oldest.
 void BM_ConsoleStoreFull(benchmark::State& state) {
     engine::Engine engine;
+    LoadBenchScene();
     engine::GameObject* go = engine::GameObject::Create("LogPanel");
     auto* mgr = go->AddComponent<game::LogPanelMgr>();
     mgr->m_reciveMessage = true;
@@ -40,6 +50,7 @@ void BM_ConsoleThousandWithPageOpen(benchmark::State& state) {
     auto renderer = engine::render::Renderer::CreateHeadless(720, 1280);
     engine::render::Renderer::SetCurrent(renderer.get());
     engine::Engine engine;
+    LoadBenchScene();
     engine::GameObject* root = game::BuildLogPanel(nullptr);
     auto* mgr = root->GetComponent<game::LogPanelMgr>();
     mgr->Init();
@@ -69,6 +80,7 @@ const char* kSkeleton = R"({"slots":[{"name":"a"},{"name":"b"},{"name":"c"},{"na
 
 void BM_SkeletalGraphics100(benchmark::State& state) {
     engine::Engine engine;
+    LoadBenchScene();
     auto data = engine::anim::SkeletonData::Parse(kSkeleton, nullptr);
     engine::GameObject* canvas = engine::ui::UIFactory::RootCanvas("C")->gameObject();
     std::vector<engine::anim::SkeletonGraphic*> gs;
@@ -86,6 +98,7 @@ BENCHMARK(BM_SkeletalGraphics100)->Unit(benchmark::kMicrosecond);
 
 void BM_Particles2000(benchmark::State& state) {
     engine::Engine engine;
+    LoadBenchScene();
     engine::Random::InitState(1);
     std::vector<engine::anim::ParticleSystem*> systems;
     for (int i = 0; i < 10; ++i) {
@@ -101,12 +114,15 @@ void BM_Particles2000(benchmark::State& state) {
     }
     for (auto _ : state)
         for (auto* ps : systems) ps->Simulate(1.f / 60.f);
-    state.counters["particles"] = static_cast<double>(systems.size() * 200);
+    int live = 0;
+    for (auto* ps : systems) live += ps->particleCount();
+    state.counters["live"] = live;
 }
 BENCHMARK(BM_Particles2000)->Unit(benchmark::kMicrosecond);
 
 void BM_CrossFadingClips500(benchmark::State& state) {
     engine::Engine engine;
+    LoadBenchScene();
     auto make = [](const char* name, float y) {
         return std::shared_ptr<const engine::anim::AnimationClip>(engine::anim::AnimationClip::FromJson(
             {{"name", name}, {"length", 1.0}, {"wrapMode", "loop"},

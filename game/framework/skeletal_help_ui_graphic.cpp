@@ -115,8 +115,10 @@ void SkeletalHelp_UIGraphic::PlayAnimation(const std::string& animationName, boo
 
 void SkeletalHelp_UIGraphic::PlayAnimation(const std::string& animationName, bool loop,
                                            std::function<void()> completeAction) {
+    // The name may live in the callback being replaced (once-then-loop passes its own): copy it.
+    const std::string name = animationName;
     m_completeAction = std::move(completeAction);
-    if (engine::anim::TrackEntry* e = Skeleton()->SetAnimation(0, animationName, loop)) {
+    if (engine::anim::TrackEntry* e = Skeleton()->SetAnimation(0, name, loop)) {
         engine::Ref<SkeletalHelp_UIGraphic> self = this;
         e->Complete.AddListener([self](engine::anim::TrackEntry* t) {
             if (self) self->OnTrackComplete(t);
