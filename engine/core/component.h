@@ -42,6 +42,10 @@ public:
     // Registered name when the type is in the component registry, else the class name.
     virtual std::string_view TypeName() const;
 
+    Component* AsComponent() override { return this; }
+    virtual class Behaviour* AsBehaviour() { return nullptr; }
+    virtual Transform* AsTransform() { return nullptr; }
+
 protected:
     Component() = default;
     // Copying a component for Instantiate copies the derived fields only; the copy is a
@@ -92,6 +96,8 @@ public:
     Coroutine StartCoroutine(Routine routine);
     void StopCoroutine(Coroutine c);
     void StopAllCoroutines();
+
+    Behaviour* AsBehaviour() override { return this; }
 
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }

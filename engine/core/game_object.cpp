@@ -86,14 +86,14 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
         Log::Error("AddComponent on destroyed object '" + name_ + "'");
         return nullptr;
     }
-    if (dynamic_cast<Transform*>(c.get())) {
+    if (c->AsTransform()) {
         Log::Error("AddComponent: '" + name_ + "' already has a Transform");
         return nullptr;
     }
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
-    if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+    if (auto* b = raw->AsBehaviour()) {
         w->RegisterBehaviour(b);
         if (activeInHierarchy_) {
             if (w->awakeSuspended > 0) {

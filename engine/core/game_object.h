@@ -36,6 +36,7 @@ public:
     RectTransform* rectTransform() const { return transform_->AsRect(); }
     // Swaps a plain Transform for a RectTransform keeping its pose, parent and children.
     RectTransform* EnsureRectTransform();
+    GameObject* AsGameObject() override { return this; }
 
     const std::string& tag() const;
     int tagIndex() const { return tag_; }
@@ -127,8 +128,10 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
+    bool destroyCallbacksDone_ = false;
     int scene_ = 0;
     std::int32_t worldIndex_ = -1;
+    std::int32_t rootSlot_ = -1;  // index among its scene's roots (a hint)
 };
 
 // --- Component helpers that need GameObject ---

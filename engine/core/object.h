@@ -74,6 +74,10 @@ public:
 
     const std::shared_ptr<detail::LifeToken>& lifeToken() const { return life_; }
 
+    // Cheap kind tests for the engine's hot paths (no dynamic_cast).
+    virtual GameObject* AsGameObject() { return nullptr; }
+    virtual Component* AsComponent() { return nullptr; }
+
 protected:
     Object();
 

@@ -93,7 +93,15 @@ void ReadComponent(const nlohmann::json& j, GameObject* go, std::string_view sou
     go->AddComponent(std::move(c));
 }
 
-GameObject* Build(const nlohmann::json& j, Transform* parent, std::string_view source) {
+// Far deeper than any authored hierarchy; deeper files are cut there rather than run the
+// recursive walks of the hierarchy out of stack.
+constexpr int kMaxDepth = 200;
+
+GameObject* Build(const nlohmann::json& j, Transform* parent, std::string_view source, int depth = 0) {
+    if (depth >= kMaxDepth) {
+        Log::Error(std::string(source) + ": objects nested deeper than " + std::to_string(kMaxDepth) + " levels were skipped");
+        return nullptr;
+    }
     if (!j.is_object()) {
         Log::Warning(std::string(source) + ": an object entry is not a JSON object; skipped");
         return nullptr;
@@ -130,7 +138,7 @@ GameObject* Build(const nlohmann::json& j, Transform* parent, std::string_view s
     }
     if (auto it = j.find("children"); it != j.end()) {
         if (it->is_array())
-            for (auto& c : *it) Build(c, go->transform(), source);
+            for (auto& c : *it) Build(c, go->transform(), source, depth + 1);
         else Warn(source, name, "\"children\" is not an array");
     }
     return go;

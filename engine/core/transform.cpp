@@ -193,8 +193,12 @@ void Transform::SetSiblingIndex(int index) {
     list->erase(it);
     index = std::clamp(index, 0, static_cast<int>(list->size()));
     list->insert(list->begin() + index, this);
-    if (parent_) parent_->Touch();
-    else Touch();
+    if (parent_) {
+        parent_->Touch();
+    } else {
+        if (w) w->ReindexRoots(w->scenes.find(gameObject()->scene_)->second);
+        Touch();
+    }
 }
 
 void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }

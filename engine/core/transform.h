@@ -76,6 +76,7 @@ public:
     // Bumped on every change of this transform's local values or its parent.
     std::uint64_t version() const { return version_; }
 
+    Transform* AsTransform() override { return this; }
     virtual RectTransform* AsRect() { return nullptr; }
     virtual const RectTransform* AsRect() const { return nullptr; }
 

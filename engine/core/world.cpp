@@ -1,7 +1,6 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
-#include <unordered_set>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -45,6 +44,7 @@ GameObject* World::NewObject(std::string name, Transform* parent, bool rect) {
     std::unique_ptr<Transform> tr = rect ? std::make_unique<RectTransform>() : std::make_unique<Transform>();
     tr->gameObject_ = go;
     go->transform_ = tr.get();
+    go->components_.reserve(2);  // the transform and, nearly always, one more
     go->components_.push_back(std::move(tr));
     go->worldIndex_ = static_cast<std::int32_t>(objects.size());
     objects.push_back(std::move(owned));
@@ -64,31 +64,50 @@ void World::AttachRoot(GameObject* go, int scene) {
     auto it = scenes.find(scene);
     if (it == scenes.end()) it = scenes.find(activeScene);
     go->scene_ = it->first;
+    go->rootSlot_ = static_cast<std::int32_t>(it->second.roots.size());
     it->second.roots.push_back(go->transform_);
 }
 
 void World::DetachRoot(GameObject* go) {
     auto it = scenes.find(go->scene_);
     if (it == scenes.end()) return;
-    auto& roots = it->second.roots;
-    // Newest roots are removed most often; search from the back.
-    for (std::size_t i = roots.size(); i-- > 0;) {
-        if (roots[i] == go->transform_) {
-            if (i + 1 == roots.size()) {
-                roots.pop_back();
-            } else {
-                roots[i] = nullptr;
-                ++it->second.holes;
-                if (it->second.holes > 64 && it->second.holes * 2 > roots.size()) CompactRoots(it->second);
+    SceneData& sd = it->second;
+    auto& roots = sd.roots;
+    std::size_t i = roots.size();
+    // The slot the object remembers is right unless the roots were reordered meanwhile.
+    if (go->rootSlot_ >= 0 && static_cast<std::size_t>(go->rootSlot_) < roots.size() &&
+        roots[static_cast<std::size_t>(go->rootSlot_)] == go->transform_) {
+        i = static_cast<std::size_t>(go->rootSlot_);
+    } else {
+        for (std::size_t j = roots.size(); j-- > 0;)
+            if (roots[j] == go->transform_) {
+                i = j;
+                break;
             }
-            return;
+    }
+    go->rootSlot_ = -1;
+    if (i == roots.size()) return;
+    if (i + 1 == roots.size()) {
+        roots.pop_back();
+        while (!roots.empty() && !roots.back()) {
+            roots.pop_back();
+            --sd.holes;
         }
+    } else {
+        roots[i] = nullptr;
+        ++sd.holes;
+        if (walkDepth == 0 && sd.holes > 64 && sd.holes * 2 > roots.size()) CompactRoots(sd);
     }
 }
 
 void World::CompactRoots(SceneData& s) {
     std::erase(s.roots, nullptr);
     s.holes = 0;
+    ReindexRoots(s);
+}
+
+void World::ReindexRoots(SceneData& s) {
+    for (std::size_t i = 0; i < s.roots.size(); ++i) s.roots[i]->gameObject()->rootSlot_ = static_cast<std::int32_t>(i);
 }
 
 void World::SetSceneRecursive(GameObject* go, int scene) {
@@ -119,7 +138,7 @@ void World::UpdateActive(GameObject* go) {
 void World::ActivateComponents(GameObject* go) {
     for (std::size_t i = 0; i < go->components_.size(); ++i) {
         if (!go->activeInHierarchy_ || go->IsDead()) return;
-        auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
+        auto* b = go->components_[i].get()->AsBehaviour();
         if (!b || b->IsDead()) continue;
         if (!b->awoken_) AwakeBehaviour(b);
         else RefreshBehaviour(b);
@@ -128,7 +147,7 @@ void World::ActivateComponents(GameObject* go) {
 
 void World::DeactivateComponents(GameObject* go) {
     for (std::size_t i = 0; i < go->components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
+        auto* b = go->components_[i].get()->AsBehaviour();
         if (!b || b->IsDead()) continue;
         RefreshBehaviour(b);
         StopCoroutines(b);
@@ -195,36 +214,41 @@ void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
 
 void World::DestroyObjectNow(GameObject* root) {
     if (!root || root->IsDead()) return;
-    // Callbacks may add children or destroy things; loop until the subtree is stable.
-    std::unordered_set<GameObject*> done;
+    // Callbacks may destroy more (this call re-enters), so each level borrows its own list.
+    if (scratch.size() <= scratchDepth) scratch.resize(scratchDepth + 1);
+    std::vector<GameObject*>& list = scratch[scratchDepth++];
+    struct Release {
+        std::size_t& depth;
+        ~Release() { --depth; }
+    } release{scratchDepth};
+    // Memory of anything that dies here stays valid until Purge, so raw pointers are safe
+    // for the whole call; IsDead() tells what callbacks already destroyed.
+    // Callbacks may add children; loop until every object of the subtree had its callbacks.
     for (;;) {
-        std::vector<GameObject*> all;
-        CollectSubtree(root, all);
-        std::vector<Ref<GameObject>> fresh;
-        for (GameObject* g : all)
-            if (!done.count(g)) fresh.emplace_back(g);
-        if (fresh.empty()) break;
-        for (auto& r : fresh)
-            if (GameObject* g = r.get()) {
-                g->destroyPending_ = true;
-                done.insert(g);
-            }
-        for (auto& r : fresh) {
-            GameObject* g = r.get();
-            if (!g) continue;
+        list.clear();
+        CollectSubtree(root, list);
+        std::erase_if(list, [](GameObject* g) { return g->destroyCallbacksDone_; });
+        if (list.empty()) break;
+        for (GameObject* g : list) {
+            g->destroyPending_ = true;
+            g->destroyCallbacksDone_ = true;
+        }
+        for (std::size_t k = 0; k < list.size(); ++k) {
+            GameObject* g = list[k];
+            if (g->IsDead()) continue;
             for (std::size_t i = 0; i < g->components_.size(); ++i) {
-                auto* b = dynamic_cast<Behaviour*>(g->components_[i].get());
+                auto* b = g->components_[i]->AsBehaviour();
                 if (b && !b->IsDead() && b->enabledCalled_) {
                     b->enabledCalled_ = false;
                     b->OnDisable();
                 }
             }
         }
-        for (auto& r : fresh) {
-            GameObject* g = r.get();
-            if (!g) continue;
+        for (std::size_t k = 0; k < list.size(); ++k) {
+            GameObject* g = list[k];
+            if (g->IsDead()) continue;
             for (std::size_t i = 0; i < g->components_.size(); ++i) {
-                auto* b = dynamic_cast<Behaviour*>(g->components_[i].get());
+                auto* b = g->components_[i]->AsBehaviour();
                 if (b && !b->IsDead() && b->awoken_ && !b->destroyCalled_) {
                     b->destroyCalled_ = true;
                     b->OnDestroy();
@@ -233,7 +257,8 @@ void World::DestroyObjectNow(GameObject* root) {
         }
         if (root->IsDead()) return;  // a callback destroyed it for us
     }
-    std::vector<GameObject*> all;
+    std::vector<GameObject*>& all = list;
+    all.clear();
     CollectSubtree(root, all);
     // Unhook the root from its parent or scene.
     if (Transform* p = root->transform_->parent_) {
@@ -246,7 +271,7 @@ void World::DestroyObjectNow(GameObject* root) {
         GameObject* g = *it;
         for (auto& c : g->components_) {
             if (c->IsDead()) continue;
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) UnregisterBehaviour(b);
+            if (auto* b = c.get()->AsBehaviour()) UnregisterBehaviour(b);
             c->destroyPending_ = true;
             c->life_->object = nullptr;
         }
@@ -265,17 +290,17 @@ void World::DestroyObjectNow(GameObject* root) {
         }
         g->worldIndex_ = -1;
     }
-    if (walkDepth == 0 && awakeSuspended == 0) CompactBehaviours();
+    // Holes in the update list are compacted once, at the end of the frame.
 }
 
 void World::DestroyComponentNow(Component* c) {
     if (!c || c->IsDead()) return;
-    if (dynamic_cast<Transform*>(c)) {
+    if (c->AsTransform()) {
         Log::Error("Can't destroy Transform component of '" + c->name() + "'; destroy the game object instead");
         return;
     }
     c->destroyPending_ = true;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = c->AsBehaviour()) {
         if (b->enabledCalled_) {
             b->enabledCalled_ = false;
             b->OnDisable();
@@ -316,9 +341,9 @@ void World::ProcessDestroyQueue() {
     for (std::size_t i = 0; i < destroyQueue.size(); ++i) {
         Object* o = destroyQueue[i]->object;
         if (!o) continue;
-        if (auto* g = dynamic_cast<GameObject*>(o)) {
+        if (auto* g = o->AsGameObject()) {
             DestroyObjectNow(g);
-        } else if (auto* c = dynamic_cast<Component*>(o)) {
+        } else if (auto* c = o->AsComponent()) {
             c->destroyPending_ = false;  // DestroyComponentNow sets it again
             DestroyComponentNow(c);
         }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -38,6 +39,8 @@ struct World {
     std::vector<Ref<GameObject>> pendingActivation;
     int awakeSuspended = 0;
     int walkDepth = 0;
+    std::deque<std::vector<GameObject*>> scratch;  // DestroyObjectNow's lists, one per nesting level (stable)
+    std::size_t scratchDepth = 0;
 
     // --- scenes ---
     struct SceneData {
@@ -127,6 +130,7 @@ struct World {
     void AttachRoot(GameObject* go, int scene);
     void DetachRoot(GameObject* go);
     void CompactRoots(SceneData& s);
+    void ReindexRoots(SceneData& s);
     void SetSceneRecursive(GameObject* go, int scene);
     void UpdateActive(GameObject* go);  // recompute activeInHierarchy of a subtree
     void ActivateComponents(GameObject* go);

@@ -13,5 +13,7 @@ find_program(XVFB_RUN xvfb-run)
 if(XVFB_RUN)
   add_test(NAME Cli.WindowUnderXvfb COMMAND ${XVFB_RUN} -a -s "-screen 0 720x1280x24"
            $<TARGET_FILE:shelter> --frames 120 --data-dir ${CMAKE_CURRENT_BINARY_DIR}/cli_window)
-  set_tests_properties(Cli.WindowUnderXvfb PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT 120)
+  set_tests_properties(Cli.WindowUnderXvfb PROPERTIES
+    ENVIRONMENT "SDL_AUDIODRIVER=dummy;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/app/lsan.supp"
+    TIMEOUT 120)
 endif()

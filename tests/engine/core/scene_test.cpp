@@ -210,3 +210,20 @@ TEST_F(CoreScene, TemplatesInstantiateByName) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CoreScene, AbsurdNestingIsCutNotOverflowed) {
+    std::string text;
+    for (int i = 0; i < 3000; ++i) text += R"({"name":"n","children":[)";
+    text += R"({"name":"deep"})";
+    for (int i = 0; i < 3000; ++i) text += "]}";
+    nlohmann::json leaf = nlohmann::json::parse(text);
+    Log::Capture cap;
+    GameObject* top = SceneLoader::BuildObject(leaf, nullptr, "deep.json");
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(cap.Count("nested deeper than 200"), 1u);
+    EXPECT_EQ(GameObject::Find("deep"), nullptr);
+}
+
+}  // namespace
