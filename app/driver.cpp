@@ -1,5 +1,7 @@
 #include "app/driver.h"
 
+#include "app/ui_frontend.h"
+
 #include <SDL.h>
 
 #include <chrono>
@@ -44,6 +46,7 @@ void BootEngine(engine::Engine& engine, const Options& opt) {
 }
 
 int RunHeadless(engine::Engine& engine, const Options& opt) {
+    if (!Frontend().Attach(engine, opt, nullptr)) return 2;
     const std::int64_t limit = opt.frames.value_or(600);
     std::int64_t frames = 0;
     for (; frames < limit && !engine.quitRequested(); ++frames) engine.Step(kHeadlessFrame);
@@ -51,7 +54,7 @@ int RunHeadless(engine::Engine& engine, const Options& opt) {
     std::printf("frames %" PRId64 " time %.3f scene %s checksum %016" PRIx64 "\n", frames,
                 static_cast<double>(engine::Time::time()), engine::SceneManager::GetActiveScene().name().c_str(),
                 StateChecksum());
-    return 0;
+    return Frontend().Finish(engine, opt);
 }
 
 int RunWindow(engine::Engine& engine, const Options& opt) {
@@ -66,6 +69,11 @@ int RunWindow(engine::Engine& engine, const Options& opt) {
         SDL_Quit();
         return 1;
     }
+    if (!Frontend().Attach(engine, opt, window)) {
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 2;
+    }
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     engine.SetRealtimeClock([start] { return std::chrono::duration<double>(Clock::now() - start).count(); });
@@ -76,6 +84,7 @@ int RunWindow(engine::Engine& engine, const Options& opt) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) running = false;
+            Frontend().HandleEvent(e, window);
             if (e.type == SDL_WINDOWEVENT) {
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_GAINED: engine.SendApplicationFocus(true); break;
@@ -99,9 +108,10 @@ int RunWindow(engine::Engine& engine, const Options& opt) {
             SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(left).count()));
     }
     engine.SendApplicationQuit();
+    const int rc = Frontend().Finish(engine, opt);
     SDL_DestroyWindow(window);
     SDL_Quit();
-    return 0;
+    return rc;
 }
 
 }  // namespace app

@@ -17,6 +17,7 @@ ParseResult ParseOptions(int argc, char** argv) {
     cli.add_option("--data-dir", o.dataDir, "Folder for saves and settings (default: $SHELTER_DATA_DIR, else ~/.local/share/shelter)");
     cli.add_option("--log", o.logPath, "Append every log line to this file");
     cli.add_option("--screenshot", o.screenshot, "Write the last frame as a PNG to this path");
+    cli.add_option("--input", o.inputScript, "Replay scripted input from this file (text or JSON)")->check(CLI::ExistingFile);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -14,6 +14,7 @@ struct Options {
     std::string dataDir;     // persistent folder (also SHELTER_DATA_DIR)
     std::string logPath;     // append every log line here, in any build
     std::string screenshot;  // write a PNG of the last frame here
+    std::string inputScript; // replay scripted input from this file
 };
 
 // Parses argv. Returns the options, or an exit code when the program should stop

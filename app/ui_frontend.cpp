@@ -1,0 +1,98 @@
+#include "app/ui_frontend.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/render/camera_component.h"
+#include "engine/render/screen.h"
+#include "engine/ui/ui_system.h"
+#include "game/framework/ui_mgr.h"
+#include "game/framework/ui_screen_registry.h"
+#include "game/screens/demo_panels.h"
+
+namespace app {
+
+UiFrontend& Frontend() {
+    static UiFrontend f;
+    return f;
+}
+
+bool UiFrontend::Attach(engine::Engine& engine, const Options& opt, SDL_Window* window) {
+    window_ = window != nullptr;
+    if (window) {
+        // Tiny or absurd windows never reach the layout: SDL keeps the size in range.
+        SDL_SetWindowMinimumSize(window, 90, 160);
+        SDL_SetWindowMaximumSize(window, engine::render::Renderer::kMaxSize, engine::render::Renderer::kMaxSize);
+        renderer_ = engine::render::Renderer::CreateForWindow(window);
+    } else {
+        renderer_ = engine::render::Renderer::CreateHeadless(720, 1280);
+    }
+    if (!renderer_) {
+        std::fprintf(stderr, "shelter: cannot create a renderer (%s)\n", SDL_GetError());
+        return false;
+    }
+    engine::render::Renderer::SetCurrent(renderer_.get());
+    if (!opt.inputScript.empty()) {
+        std::string error;
+        script_ = engine::input::ScriptedInput::Load(opt.inputScript, &error);
+        if (!script_) {
+            std::fprintf(stderr, "shelter: bad input script %s: %s\n", opt.inputScript.c_str(), error.c_str());
+            return false;
+        }
+    }
+    engine::ui::UIRuntime::Options ui;
+    ui.renderer = renderer_.get();
+    ui.present = window_;
+    ui.beforeInput = [this] {
+        if (script_) script_->Feed(frame_, engine::Time::unscaledTimeAsDouble(), engine::Screen::height());
+        ++frame_;
+    };
+    engine::ui::UIRuntime::Install(engine, ui);
+
+    // Until the boot sequence and the chapter scenes exist: a camera, the UI root, the demo screens.
+    if (!engine::Camera::main()) {
+        engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->AddComponent<engine::Camera>();
+        engine::Object::DontDestroyOnLoad(cam);
+    }
+    game::UIScreenRegistry::RegisterBuiltInScreens();
+    game::UIMgrLoader::Init();
+    auto hud = std::make_shared<game::Demo_Hud_PanelData>();
+    hud->shelterName = "Shelter 17";
+    game::UIMgr::Ins()->ShowUI<game::Demo_Hud_Panel>({}, hud);
+    auto dialog = std::make_shared<game::Demo_Dialog_PanelData>();
+    dialog->message = "Welcome, overseer.\nKeep the <color=#ffd24a>lights</color> on.";
+    game::UIMgr::Ins()->ShowUI<game::Demo_Dialog_Panel>({}, dialog);
+    return true;
+}
+
+void UiFrontend::HandleEvent(const SDL_Event& e, SDL_Window* window) {
+    if (!renderer_) return;
+    const glm::ivec2 out = renderer_->OutputSize();
+    int w = out.x, h = out.y;
+    if (window) SDL_GetWindowSize(window, &w, &h);
+    const float pixelScale = w > 0 ? static_cast<float>(out.x) / static_cast<float>(w) : 1.f;
+    engine::input::Input::HandleSdlEvent(e, out.y, pixelScale);
+}
+
+int UiFrontend::Finish(engine::Engine& engine, const Options& opt) {
+    int rc = 0;
+    if (renderer_ && !opt.screenshot.empty()) {
+        // A window's back buffer is gone after present: draw the last frame once more to read it.
+        if (window_) engine::ui::FrameRenderer::Render(*renderer_);
+        if (!renderer_->SavePng(opt.screenshot)) {
+            std::fprintf(stderr, "shelter: cannot write screenshot %s\n", opt.screenshot.c_str());
+            rc = 1;
+        }
+    }
+    engine::ui::UIRuntime::Uninstall(engine);
+    return rc;
+}
+
+}  // namespace app

@@ -1,0 +1,39 @@
+// The drawing and input side of the program: renderer, scripted input, UI root and demo screens.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "app/options.h"
+#include "engine/input/scripted_input.h"
+#include "engine/render/renderer.h"
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+class UiFrontend {
+public:
+    // Makes the renderer (for the window, or a 720 x 1280 off-screen surface when `window` is
+    // null), loads --input, plugs input / UI / drawing into the loop and opens the UI root with
+    // the demo screens. False (one line on stderr) when it cannot.
+    bool Attach(engine::Engine& engine, const Options& opt, SDL_Window* window);
+    void HandleEvent(const SDL_Event& e, SDL_Window* window);
+    // Writes --screenshot; returns the exit code (1 when the PNG cannot be written).
+    int Finish(engine::Engine& engine, const Options& opt);
+
+private:
+    std::unique_ptr<engine::render::Renderer> renderer_;
+    std::optional<engine::input::ScriptedInput> script_;
+    std::int64_t frame_ = 0;
+    bool window_ = false;
+};
+
+UiFrontend& Frontend();
+
+}  // namespace app

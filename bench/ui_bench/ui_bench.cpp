@@ -1,0 +1,101 @@
+// UI costs on the 720 x 1280 software surface: layout + draw of a busy screen, many labels, hit tests.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/core.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_layout.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_factory.h"
+#include "engine/ui/ui_system.h"
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+
+struct World {
+    std::unique_ptr<render::Renderer> renderer = render::Renderer::CreateHeadless(720, 1280);
+    Engine engine;
+    Canvas* canvas;
+    World() {
+        render::Renderer::SetCurrent(renderer.get());
+        canvas = UIFactory::RootCanvas("UIRoot");
+    }
+    ~World() { render::Renderer::SetCurrent(nullptr); }
+};
+
+// A screen of 500 widgets: 25 rows in a vertical group, each a row image with 9 cells
+// (images with a label every other cell) laid out by a horizontal group.
+void BM_Layout500WidgetsAndDraw(benchmark::State& state) {
+    World w;
+    GameObject* list = UIFactory::Node("List", w.canvas->transform(), {0, 0}, {700, 1260});
+    auto* v = list->AddComponent<VerticalLayoutGroup>();
+    v->childControlWidth = v->childControlHeight = true;
+    v->spacing = 2;
+    int widgets = 1;
+    for (int r = 0; widgets < 500; ++r) {
+        Image* row = UIFactory::AddImage("Row" + std::to_string(r), list->transform(), {0.1f, 0.1f, 0.12f, 1}, {0, 0}, {700, 48});
+        ++widgets;
+        auto* h = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
+        h->childControlWidth = h->childControlHeight = true;
+        h->padding = {4, 4, 4, 4};
+        h->spacing = 4;
+        for (int c = 0; c < 9 && widgets < 500; ++c) {
+            Image* cell = UIFactory::AddImage("C" + std::to_string(c), row->transform(), {0.3f, 0.4f, 0.5f, 0.9f}, {0, 0}, {70, 40});
+            ++widgets;
+            if (c % 2 == 0 && widgets < 500) {
+                Text* t = UIFactory::AddText("T", cell->transform(), "x" + std::to_string(r * 10 + c), 18, {0, 0}, {70, 40});
+                Stretch(t->rectTransform());
+                t->alignment = TextAnchor::MiddleCenter;
+                ++widgets;
+            }
+        }
+    }
+    FrameRenderer::Render(*w.renderer);
+    for (auto _ : state) {
+        UISystem::Prepare(true);  // full layout pass
+        FrameRenderer::Render(*w.renderer);
+    }
+    state.counters["widgets"] = widgets;
+}
+BENCHMARK(BM_Layout500WidgetsAndDraw)->Unit(benchmark::kMillisecond);
+
+void BM_Draw1000Labels(benchmark::State& state) {
+    World w;
+    for (int i = 0; i < 1000; ++i) {
+        const float x = -320.f + static_cast<float>(i % 10) * 70.f, y = 620.f - static_cast<float>(i / 10) * 12.5f;
+        UIFactory::AddText("L" + std::to_string(i), w.canvas->transform(), "Lbl " + std::to_string(i), 11, {x, y}, {68, 14});
+    }
+    FrameRenderer::Render(*w.renderer);
+    const auto shapes = GlyphRunCache::Instance().shapes();
+    for (auto _ : state) FrameRenderer::Render(*w.renderer);
+    state.counters["new_shapes"] = static_cast<double>(GlyphRunCache::Instance().shapes() - shapes);
+}
+BENCHMARK(BM_Draw1000Labels)->Unit(benchmark::kMillisecond);
+
+void BM_HitTest2000Graphics(benchmark::State& state) {
+    World w;
+    for (int i = 0; i < 2000; ++i) {
+        const float x = -340.f + static_cast<float>(i % 40) * 17.f, y = 600.f - static_cast<float>(i / 40) * 24.f;
+        UIFactory::AddImage("G" + std::to_string(i), w.canvas->transform(), Color::white(), {x, y}, {16, 22});
+    }
+    EventSystem* es = EventSystem::current();
+    UISystem::Prepare(true);
+    int i = 0;
+    for (auto _ : state) {
+        // Points all over the screen; most miss the topmost graphics and walk far.
+        const glm::vec2 p{static_cast<float>((i * 37) % 720), static_cast<float>((i * 91) % 1280)};
+        benchmark::DoNotOptimize(es->Raycast(p));
+        ++i;
+    }
+}
+BENCHMARK(BM_HitTest2000Graphics)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

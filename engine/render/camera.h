@@ -1,0 +1,84 @@
+// Cameras: the tilted orthographic world camera over the x/z ground plane, the UI overlay, the stack.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/math/color.h"
+
+namespace engine::render {
+
+struct Ray {
+    glm::vec3 origin{0.f};
+    glm::vec3 direction{0.f, 0.f, 1.f};
+    glm::vec3 GetPoint(float d) const { return origin + direction * d; }
+};
+
+// Screen coordinates here are pixels with the origin at the bottom-left and y up, as the
+// game's input and UI maths use. The renderer flips to y-down when it draws.
+class CameraView {
+public:
+    enum class RenderType { Base, Overlay };
+
+    // Placement. The world camera looks down at `pitch` degrees from the horizontal and turns
+    // `yaw` degrees about the world up axis (y). World is left-handed: x right, y up, z forward.
+    glm::vec3 position{0.f, 10.f, -10.f};
+    float pitch = 45.f;
+    float yaw = 0.f;
+    bool orthographic = true;
+    float orthographicSize = 5.f;  // half the view height in world units
+    float fieldOfView = 60.f;      // perspective only
+    float nearClip = 0.3f;
+    float farClip = 1000.f;
+    glm::vec4 viewport{0.f, 0.f, 1.f, 1.f};  // normalised x, y, w, h
+    RenderType renderType = RenderType::Base;
+    float depth = 0.f;             // draw order among base cameras
+    std::uint32_t cullingMask = 0xffffffffu;
+    Color background{0.1f, 0.1f, 0.12f, 1.f};
+    bool clearColor = true;
+    std::string name;
+
+    // Unit axes of the camera: forward = (cos p·sin y, −sin p, cos p·cos y).
+    glm::vec3 Forward() const;
+    glm::vec3 Right() const;
+    glm::vec3 Up() const;
+
+    glm::mat4 ViewMatrix() const;
+    glm::mat4 ProjectionMatrix(float aspect) const;
+
+    // World point -> screen pixel (x, y up) and view depth along forward (z).
+    glm::vec3 WorldToScreenPoint(const glm::vec3& world, glm::ivec2 screen) const;
+    // Screen pixel (x, y up) plus distance from the camera plane -> world point.
+    glm::vec3 ScreenToWorldPoint(const glm::vec3& screenPoint, glm::ivec2 screen) const;
+    Ray ScreenPointToRay(glm::vec2 screenPoint, glm::ivec2 screen) const;
+    // Orthographic only: the affine map world -> screen pixel (x, y up; z = view depth), so flat
+    // things in the world (world-space canvases) draw through the same 2D path as the UI.
+    glm::mat4 WorldToScreenMatrix(glm::ivec2 screen) const;
+    // Where a screen ray meets the ground plane y = `height` (false when parallel).
+    bool ScreenToGround(glm::vec2 screenPoint, glm::ivec2 screen, float height, glm::vec3& out) const;
+};
+
+// A base camera and the overlay cameras drawn on top of it, in order.
+class CameraStack {
+public:
+    void SetBase(CameraView* base) { base_ = base; }
+    CameraView* Base() const { return base_; }
+    bool Contains(const CameraView* cam) const;
+    // Adds an overlay at the end unless it is already there. Returns whether it was added.
+    bool AddOverlay(CameraView* cam);
+    void RemoveOverlay(const CameraView* cam);
+    const std::vector<CameraView*>& Overlays() const { return overlays_; }
+    // Base first, then the overlays in stack order.
+    std::vector<CameraView*> DrawOrder() const;
+
+private:
+    CameraView* base_ = nullptr;
+    std::vector<CameraView*> overlays_;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,36 @@
+// Camera: a component that places a CameraView at its transform and carries a camera stack.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/render/camera.h"
+
+namespace engine {
+
+class Camera : public Behaviour {
+public:
+    Camera();
+    ~Camera() override;
+
+    // Projection and stack settings; position, pitch and yaw follow the transform.
+    render::CameraView settings;
+    // Overlay cameras drawn after this base camera (URP-style stack).
+    std::vector<Ref<Camera>> cameraStack;
+
+    // The view at the transform's pose: pitch = euler x, yaw = euler y.
+    render::CameraView View() const;
+    bool IsOverlay() const { return settings.renderType == render::CameraView::RenderType::Overlay; }
+    bool StackContains(const Camera* c) const;
+    void AddToStack(Camera* c);  // once only
+
+    // The first enabled camera tagged "MainCamera", or null.
+    static Camera* main();
+    // Enabled cameras of the loaded scenes in creation order.
+    static std::vector<Camera*> allCameras();
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace engine

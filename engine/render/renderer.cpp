@@ -1,0 +1,387 @@
+#include "engine/render/renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/core/log.h"
+#include "engine/render/soft_blend.h"
+
+namespace engine::render {
+
+namespace {
+Renderer* g_current = nullptr;
+std::uint64_t g_generation = 0;
+}
+
+RectI RectI::Intersect(const RectI& a, const RectI& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+Color32 PixelImage::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
+    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * channels;
+    return {pixels[i], pixels[i + 1], pixels[i + 2], channels == 4 ? pixels[i + 3] : std::uint8_t{255}};
+}
+
+glm::ivec2 Renderer::ClampSize(glm::ivec2 s) {
+    return {std::clamp(s.x, kMinSize, kMaxSize), std::clamp(s.y, kMinSize, kMaxSize)};
+}
+
+Renderer* Renderer::Current() { return g_current; }
+void Renderer::SetCurrent(Renderer* r) { g_current = r; }
+
+std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height) {
+    const glm::ivec2 s = ClampSize({width, height});
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->generation_ = ++g_generation;
+    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, s.x, s.y, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!r->surface_) {
+        Log::Error(std::string("render: cannot create the off-screen surface: ") + SDL_GetError());
+        return nullptr;
+    }
+    r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
+    if (!r->renderer_) {
+        Log::Error(std::string("render: cannot create the software renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+    return r;
+}
+
+std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window) {
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->generation_ = ++g_generation;
+    r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!r->renderer_) {
+        Log::Error(std::string("render: cannot create a renderer for the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+    return r;
+}
+
+Renderer::~Renderer() {
+    if (g_current == this) g_current = nullptr;
+    white_.reset();
+    alive_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+glm::ivec2 Renderer::OutputSize() const {
+    int w = 0, h = 0;
+    if (surface_) {
+        w = surface_->w;
+        h = surface_->h;
+    } else if (renderer_) {
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    }
+    return ClampSize({w, h});
+}
+
+void Renderer::Clear(Color c) {
+    const Color32 k = Color32(c);
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
+    SDL_RenderClear(renderer_);
+    drawCalls_ = 0;
+}
+
+namespace {
+// Corner order of a quad made of triangles (a, b, c) and (c, d, a), as the UI meshes are built.
+bool AxisQuad(const Vertex* v, RectI& dst, glm::vec4& uv) {
+    const Vertex &p0 = v[0], &p1 = v[1], &p2 = v[2], &p3 = v[3];
+    if (!(p0.color == p1.color && p0.color == p2.color && p0.color == p3.color)) return false;
+    const bool vertFirst = p0.pos.x == p1.pos.x && p1.pos.y == p2.pos.y && p2.pos.x == p3.pos.x && p3.pos.y == p0.pos.y;
+    const bool horizFirst = p0.pos.y == p1.pos.y && p1.pos.x == p2.pos.x && p2.pos.y == p3.pos.y && p3.pos.x == p0.pos.x;
+    if (!vertFirst && !horizFirst) return false;
+    // Texture coordinates must follow the same corners (no rotation, no mirroring).
+    const bool uvAxis = vertFirst ? (p0.uv.x == p1.uv.x && p1.uv.y == p2.uv.y && p2.uv.x == p3.uv.x && p3.uv.y == p0.uv.y)
+                                  : (p0.uv.y == p1.uv.y && p1.uv.x == p2.uv.x && p2.uv.y == p3.uv.y && p3.uv.x == p0.uv.x);
+    if (!uvAxis) return false;
+    const bool xFlip = p0.pos.x > p2.pos.x, yFlip = p0.pos.y > p2.pos.y;
+    const float uL = xFlip ? p2.uv.x : p0.uv.x, uR = xFlip ? p0.uv.x : p2.uv.x;
+    const float vT = yFlip ? p2.uv.y : p0.uv.y, vB = yFlip ? p0.uv.y : p2.uv.y;
+    if (uL > uR || vT > vB) return false;
+    const int x0 = static_cast<int>(std::lround(std::min(p0.pos.x, p2.pos.x)));
+    const int y0 = static_cast<int>(std::lround(std::min(p0.pos.y, p2.pos.y)));
+    const int x1 = static_cast<int>(std::lround(std::max(p0.pos.x, p2.pos.x)));
+    const int y1 = static_cast<int>(std::lround(std::max(p0.pos.y, p2.pos.y)));
+    dst = {x0, y0, x1 - x0, y1 - y0};
+    uv = {uL, vT, uR, vB};
+    return true;
+}
+}  // namespace
+
+bool Renderer::SoftQuad(const Texture* texture, const RectI& dstIn, const glm::vec4& uv, Color32 k) {
+    // Headless only: blend straight into the ARGB8888 surface (SDL's software blenders are
+    // several times slower for the blended fills and tinted copies the UI is made of).
+    if (!surface_ || SDL_GetRenderTarget(renderer_) != nullptr) return false;
+    SDL_Surface* src = texture ? texture->source.get() : nullptr;
+    if (texture && !src) return false;
+    RectI dst = RectI::Intersect(dstIn, {0, 0, surface_->w, surface_->h});
+    if (!clips_.empty()) dst = RectI::Intersect(dst, clips_.back());
+    if (dst.Empty()) return true;
+    SDL_RenderFlush(renderer_);  // keep the order with what SDL has queued
+    if (!src) BlendFill(surface_, dst, k);
+    else BlendCopy(surface_, dst, dstIn, src, uv, k, columns_);
+    return true;
+}
+
+void Renderer::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
+    if (vertices.empty()) return;
+    if (!clips_.empty() && clips_.back().Empty()) return;
+    if (texture && !texture->Valid()) return;
+    ++drawCalls_;
+    // Axis-aligned quads of one colour become rect fills and copies: far cheaper than the
+    // triangle rasteriser in software, and opaque fills skip blending altogether.
+    std::vector<int>& rest = restIndices_;
+    rest.clear();
+    const std::size_t n = indices.empty() ? vertices.size() : indices.size();
+    auto at = [&](std::size_t i) { return indices.empty() ? static_cast<int>(i) : indices[i]; };
+    for (std::size_t i = 0; i + 2 < n; i += 3) {
+        const int a = at(i), b = at(i + 1), c = at(i + 2);
+        if (i + 5 < n) {
+            const int d = at(i + 3), e = at(i + 4), f = at(i + 5);
+            if (d == c && f == a && e != b) {
+                const Vertex q[4] = {vertices[a], vertices[b], vertices[c], vertices[e]};
+                RectI dst;
+                glm::vec4 uv;
+                if (AxisQuad(q, dst, uv)) {
+                    const Color32 k = q[0].color;
+                    if (dst.w > 0 && dst.h > 0 && k.a > 0 && !SoftQuad(texture, dst, uv, k)) {
+                        const SDL_Rect dr{dst.x, dst.y, dst.w, dst.h};
+                        if (!texture) {
+                            SDL_SetRenderDrawBlendMode(renderer_, k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                            SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
+                            SDL_RenderFillRect(renderer_, &dr);
+                        } else {
+                            const float tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());
+                            const int sx = static_cast<int>(std::lround(uv.x * tw)), sy = static_cast<int>(std::lround(uv.y * th));
+                            const SDL_Rect sr{sx, sy, static_cast<int>(std::lround(uv.z * tw)) - sx,
+                                              static_cast<int>(std::lround(uv.w * th)) - sy};
+                            if (sr.w > 0 && sr.h > 0) {
+                                SDL_Texture* t = texture->Native();
+                                SDL_SetTextureColorMod(t, k.r, k.g, k.b);
+                                SDL_SetTextureAlphaMod(t, k.a);
+                                SDL_RenderCopy(renderer_, t, &sr, &dr);
+                            }
+                        }
+                    }
+                    i += 3;
+                    continue;
+                }
+            }
+        }
+        rest.push_back(a);
+        rest.push_back(b);
+        rest.push_back(c);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (rest.empty()) return;
+    static_assert(sizeof(Color32) == sizeof(SDL_Color));
+    const auto* base = reinterpret_cast<const std::uint8_t*>(vertices.data());
+    const int stride = static_cast<int>(sizeof(Vertex));
+    if (texture) {
+        SDL_SetTextureColorMod(texture->Native(), 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture->Native(), 255);
+    }
+    SDL_RenderGeometryRaw(renderer_, texture ? texture->Native() : nullptr,
+                          reinterpret_cast<const float*>(base + offsetof(Vertex, pos)), stride,
+                          reinterpret_cast<const SDL_Color*>(base + offsetof(Vertex, color)), stride,
+                          reinterpret_cast<const float*>(base + offsetof(Vertex, uv)), stride,
+                          static_cast<int>(vertices.size()), rest.data(), static_cast<int>(rest.size()),
+                          static_cast<int>(sizeof(int)));
+}
+
+void Renderer::FillRect(const RectI& r, Color c) {
+    const Color32 k = Color32(c);
+    SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
+    const SDL_Rect sr{r.x, r.y, r.w, r.h};
+    SDL_RenderFillRect(renderer_, &sr);
+    ++drawCalls_;
+}
+
+void Renderer::PushClip(const RectI& r) {
+    clips_.push_back(clips_.empty() ? r : RectI::Intersect(clips_.back(), r));
+    ApplyClip();
+}
+
+void Renderer::PopClip() {
+    if (!clips_.empty()) clips_.pop_back();
+    ApplyClip();
+}
+
+std::optional<RectI> Renderer::CurrentClip() const {
+    if (clips_.empty()) return std::nullopt;
+    return clips_.back();
+}
+
+void Renderer::ApplyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const RectI& c = clips_.back();
+    // SDL treats an empty clip rect as "no clipping"; DrawGeometry skips empty clips itself.
+    const SDL_Rect sr{c.x, c.y, std::max(1, c.w), std::max(1, c.h)};
+    SDL_RenderSetClipRect(renderer_, &sr);
+}
+
+void Renderer::Present() {
+    if (!surface_) SDL_RenderPresent(renderer_);
+}
+
+TexturePtr Renderer::CreateTexture(SDL_Surface* surface, const std::string& name, bool keepPixels) {
+    if (!surface) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (!t) {
+        Log::Error("render: cannot make a texture of " + name + ": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    auto tex = std::make_shared<Texture>(t, surface->w, surface->h, name, std::weak_ptr<void>(alive_));
+    if (keepPixels || surface_) {  // headless drawing blends from these pixels itself
+        if (SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0))
+            tex->source = std::shared_ptr<SDL_Surface>(copy, SDL_FreeSurface);
+    }
+    return tex;
+}
+
+const Texture* Renderer::WithLook(const Texture* texture, Look look) {
+    if (!texture || look == Look::Normal || !texture->source) return texture;
+    std::shared_ptr<Texture>& slot = look == Look::Grey ? texture->greyLook : texture->silhouetteLook;
+    if (slot && slot->Valid()) return slot.get();
+    SDL_Surface* src = texture->source.get();
+    SDL_Surface* out = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!out) return texture;
+    SDL_LockSurface(out);
+    for (int y = 0; y < out->h; ++y) {
+        auto* row = static_cast<std::uint8_t*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch;
+        for (int x = 0; x < out->w; ++x) {
+            std::uint8_t* p = row + x * 4;  // B, G, R, A in memory (ARGB8888 words)
+            if (look == Look::Grey) {
+                const auto l = static_cast<std::uint8_t>(std::lround(0.299 * p[2] + 0.587 * p[1] + 0.114 * p[0]));
+                p[0] = p[1] = p[2] = l;
+            } else {
+                p[0] = p[1] = p[2] = 255;
+            }
+        }
+    }
+    SDL_UnlockSurface(out);
+    slot = CreateTexture(out, texture->Name() + (look == Look::Grey ? "#grey" : "#silhouette"));
+    SDL_FreeSurface(out);
+    return slot ? slot.get() : texture;
+}
+
+TexturePtr Renderer::LoadTexture(const std::filesystem::path& file) {
+    SDL_Surface* s = IMG_Load(file.string().c_str());
+    if (!s) {
+        Log::Error("render: cannot load image " + file.string() + ": " + IMG_GetError());
+        return nullptr;
+    }
+    TexturePtr t = CreateTexture(s, file.stem().string(), true);
+    SDL_FreeSurface(s);
+    return t;
+}
+
+TexturePtr Renderer::LoadTextureFromMemory(std::span<const std::uint8_t> bytes, const std::string& name) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!s) {
+        Log::Error("render: cannot decode image " + name + ": " + IMG_GetError());
+        return nullptr;
+    }
+    TexturePtr t = CreateTexture(s, name, true);
+    SDL_FreeSurface(s);
+    return t;
+}
+
+TexturePtr Renderer::CreateTexture(const PixelImage& img, const std::string& name) {
+    if (img.width <= 0 || img.height <= 0 || img.pixels.empty()) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(img.pixels.data()), img.width, img.height, img.channels * 8, img.width * img.channels,
+        img.channels == 3 ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_ABGR8888);
+    if (!s) return nullptr;
+    TexturePtr t = CreateTexture(s, name, true);
+    SDL_FreeSurface(s);
+    return t;
+}
+
+const Texture* Renderer::WhiteTexture() {
+    if (!white_) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(s, nullptr, 0xffffffffu);
+        white_ = CreateTexture(s, "white", true);
+        SDL_FreeSurface(s);
+    }
+    return white_.get();
+}
+
+PixelImage Renderer::ReadPixels(RectI rect, int channels) const {
+    const glm::ivec2 size = OutputSize();
+    if (rect.Empty()) rect = {0, 0, size.x, size.y};
+    rect = RectI::Intersect(rect, {0, 0, size.x, size.y});
+    PixelImage img;
+    img.width = rect.w;
+    img.height = rect.h;
+    img.channels = channels == 3 ? 3 : 4;
+    if (rect.Empty()) return img;
+    img.pixels.resize(static_cast<std::size_t>(rect.w) * rect.h * img.channels);
+    const SDL_Rect sr{rect.x, rect.y, rect.w, rect.h};
+    const Uint32 fmt = img.channels == 3 ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_ABGR8888;  // bytes R,G,B,(A)
+    if (SDL_RenderReadPixels(renderer_, &sr, fmt, img.pixels.data(), rect.w * img.channels) != 0) {
+        Log::Error(std::string("render: cannot read pixels: ") + SDL_GetError());
+        img.pixels.assign(img.pixels.size(), 0);
+    }
+    return img;
+}
+
+bool Renderer::SavePng(const PixelImage& img, const std::filesystem::path& file) {
+    if (img.width <= 0 || img.height <= 0) return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(img.pixels.data()), img.width, img.height, img.channels * 8,
+        img.width * img.channels, img.channels == 3 ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_ABGR8888);
+    if (!s) return false;
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    const bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
+    SDL_FreeSurface(s);
+    if (!ok) Log::Error("render: cannot write " + file.string() + ": " + IMG_GetError());
+    return ok;
+}
+
+bool Renderer::SavePng(const std::filesystem::path& file) const { return SavePng(ReadPixels(), file); }
+
+PixelImage Renderer::CaptureOffscreen(const std::function<void()>& draw, RectI rect) {
+    const glm::ivec2 size = OutputSize();
+    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+    if (!target) {
+        Log::Error(std::string("render: cannot create a capture target: ") + SDL_GetError());
+        PixelImage empty;
+        empty.channels = 3;
+        return empty;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    const auto savedClips = clips_;
+    SDL_SetRenderTarget(renderer_, target);
+    clips_.clear();
+    ApplyClip();
+    if (draw) draw();
+    PixelImage img = ReadPixels(rect, 3);
+    SDL_SetRenderTarget(renderer_, previous);
+    clips_ = savedClips;
+    ApplyClip();
+    SDL_DestroyTexture(target);
+    return img;
+}
+
+}  // namespace engine::render

@@ -1,0 +1,44 @@
+// GPU (or software) textures owned by the renderer, shared by sprites and glyph runs.
+#pragma once
+
+#include <memory>
+#include <string>
+
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace engine::render {
+
+// One texture. Destroyed with its last owner; must not outlive the Renderer that made it.
+class Texture {
+public:
+    // `owner` is the renderer's life token: once that renderer is gone the texture is dead
+    // (SDL freed it with the renderer) and is never touched again.
+    Texture(SDL_Texture* tex, int width, int height, std::string name, std::weak_ptr<void> owner);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    SDL_Texture* Native() const { return owner_.expired() ? nullptr : tex_; }
+    bool Valid() const { return tex_ && !owner_.expired(); }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    const std::string& Name() const { return name_; }
+
+    // A copy of the pixels the texture was made from (kept for images, not for glyph runs),
+    // from which the grey and silhouette looks are derived.
+    std::shared_ptr<SDL_Surface> source;
+    mutable std::shared_ptr<Texture> greyLook;
+    mutable std::shared_ptr<Texture> silhouetteLook;
+
+private:
+    SDL_Texture* tex_;
+    int width_;
+    int height_;
+    std::string name_;
+    std::weak_ptr<void> owner_;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+}  // namespace engine::render

@@ -1,0 +1,144 @@
+#include "engine/ui/rect_layout.h"
+
+#include <unordered_map>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/matrix.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/render/screen.h"
+#include "engine/ui/canvas.h"
+
+namespace engine::ui {
+
+namespace {
+// localPosition.xy last written by the layout, per RectTransform instance id.
+std::unordered_map<InstanceId, glm::vec2>& Written() {
+    static std::unordered_map<InstanceId, glm::vec2> m;
+    return m;
+}
+}  // namespace
+
+Rect ParentRect(const RectTransform* rt) {
+    const Transform* p = rt->parent();
+    const RectTransform* prt = p ? p->AsRect() : nullptr;
+    if (!prt) return Rect{};
+    return GetRect(prt);
+}
+
+glm::vec2 RectSize(const Rect& parentRect, const RectTransform* rt) {
+    return parentRect.size() * (rt->anchorMax - rt->anchorMin) + rt->sizeDelta;
+}
+
+glm::vec2 AnchorReference(const Rect& parentRect, const RectTransform* rt) {
+    const glm::vec2 aMin = parentRect.position() + parentRect.size() * rt->anchorMin;
+    const glm::vec2 aMax = parentRect.position() + parentRect.size() * rt->anchorMax;
+    return aMin + (aMax - aMin) * rt->pivot;
+}
+
+Rect GetRect(const RectTransform* rt) {
+    if (!rt) return Rect{};
+    const Transform* p = rt->parent();
+    if (!p || !p->AsRect()) {
+        // A root canvas covers the screen at its scale, even before the first UI pass sized it.
+        if (const Canvas* c = rt->gameObject()->GetComponent<Canvas>(); c && c->renderMode != RenderMode::WorldSpace) {
+            float scale = c->scaleFactor;
+            if (const auto* sc = rt->gameObject()->GetComponent<CanvasScaler>(); sc && sc->enabled())
+                scale = sc->ComputeScaleFactor(Screen::size());
+            const glm::vec2 size = glm::vec2(Screen::size()) / (scale > 0 ? scale : 1.f);
+            return Rect(-size * rt->pivot, size);
+        }
+    }
+    const glm::vec2 size = RectSize(ParentRect(rt), rt);
+    return Rect(-size * rt->pivot, size);
+}
+
+void SyncPosition(RectTransform* rt) { SyncPosition(rt, ParentRect(rt)); }
+
+void SyncPosition(RectTransform* rt, const Rect& parentRect) {
+    const glm::vec2 ref = AnchorReference(parentRect, rt);
+    const glm::vec3 cur = rt->localPosition();
+    auto& written = Written();
+    const InstanceId id = rt->GetInstanceID();
+    auto it = written.find(id);
+    if (it != written.end() && glm::vec2(cur) != it->second) {
+        // Someone placed the transform directly: the anchored position follows.
+        rt->anchoredPosition = glm::vec2(cur) - ref;
+        it->second = glm::vec2(cur);
+        return;
+    }
+    const glm::vec2 want = ref + rt->anchoredPosition;
+    if (glm::vec2(cur) != want) rt->SetLocalPosition({want.x, want.y, cur.z});
+    written[id] = want;
+}
+
+glm::mat4 LocalMatrix(const Transform* t) {
+    glm::mat4 m = glm::translate(glm::mat4(1.f), t->localPosition());
+    m = m * glm::mat4_cast(t->localRotation());
+    return glm::scale(m, t->localScale());
+}
+
+glm::mat4 LocalToScreenMatrix(const Transform* t) {
+    glm::mat4 m(1.f);
+    const Transform* cur = t;
+    while (cur) {
+        const Canvas* c = cur->gameObject()->GetComponent<Canvas>();
+        if (c && c->isRootCanvas()) return c->CanvasToScreen() * m;
+        m = LocalMatrix(cur) * m;
+        cur = cur->parent();
+    }
+    return m;  // no canvas: world space as is
+}
+
+bool ScreenPointToLocalPointInRectangle(const RectTransform* rt, glm::vec2 screen, glm::vec2& local) {
+    const glm::mat4 inv = glm::inverse(LocalToScreenMatrix(rt));
+    const glm::vec4 p = inv * glm::vec4(screen, 0.f, 1.f);
+    local = {p.x, p.y};
+    return true;
+}
+
+bool RectangleContainsScreenPoint(const RectTransform* rt, glm::vec2 screen) {
+    glm::vec2 local;
+    if (!ScreenPointToLocalPointInRectangle(rt, screen, local)) return false;
+    const Rect r = GetRect(rt);
+    return local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();
+}
+
+Rect ScreenRect(const RectTransform* rt) {
+    const glm::mat4 m = LocalToScreenMatrix(rt);
+    const Rect r = GetRect(rt);
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (glm::vec2 c : {r.min(), glm::vec2(r.xMax(), r.yMin()), r.max(), glm::vec2(r.xMin(), r.yMax())}) {
+        const glm::vec4 p = m * glm::vec4(c, 0.f, 1.f);
+        lo = glm::min(lo, glm::vec2(p));
+        hi = glm::max(hi, glm::vec2(p));
+    }
+    return Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
+}
+
+void SetSizeWithCurrentAnchors(RectTransform* rt, int axis, float size) {
+    const Rect pr = ParentRect(rt);
+    glm::vec2 sd = rt->sizeDelta;
+    sd[axis] = size - pr.size()[axis] * (rt->anchorMax[axis] - rt->anchorMin[axis]);
+    rt->SetSizeDelta(sd);
+}
+
+void Stretch(RectTransform* rt) {
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->anchoredPosition = {0, 0};
+    rt->sizeDelta = {0, 0};
+    rt->MarkDirty();
+}
+
+void Place(RectTransform* rt, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 pos, glm::vec2 size) {
+    rt->anchorMin = anchor;
+    rt->anchorMax = anchor;
+    rt->pivot = pivot;
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
+    rt->MarkDirty();
+}
+
+}  // namespace engine::ui

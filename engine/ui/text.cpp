@@ -1,0 +1,273 @@
+#include "engine/ui/text.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/renderer.h"
+#include "engine/ui/rect_layout.h"
+
+namespace engine::ui {
+
+namespace {
+
+// Length of the UTF-8 sequence starting at s[i] and its code point.
+std::size_t Utf8At(const std::string& s, std::size_t i, char32_t& cp) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 1;
+    if (i + n > s.size()) n = 1;
+    cp = n == 1 ? c : n == 2 ? (c & 0x1f) : n == 3 ? (c & 0x0f) : (c & 0x07);
+    for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3f);
+    return n;
+}
+
+bool IsCjk(char32_t cp) { return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF); }
+
+struct Token {
+    std::string text;
+    int span;
+    bool newline = false;
+};
+
+// Break units: words with their trailing spaces, single CJK characters, and line breaks.
+std::vector<Token> Tokenise(const std::vector<TextSpan>& spans) {
+    std::vector<Token> out;
+    for (int si = 0; si < static_cast<int>(spans.size()); ++si) {
+        const std::string& s = spans[static_cast<std::size_t>(si)].text;
+        std::string cur;
+        bool inSpaces = false;
+        auto push = [&] {
+            if (!cur.empty()) out.push_back({cur, si});
+            cur.clear();
+            inSpaces = false;
+        };
+        for (std::size_t i = 0; i < s.size();) {
+            char32_t cp;
+            const std::size_t n = Utf8At(s, i, cp);
+            if (cp == '\n') {
+                push();
+                out.push_back({"", si, true});
+            } else if (cp == ' ') {
+                cur += ' ';
+                inSpaces = true;
+            } else if (IsCjk(cp)) {
+                push();
+                cur = s.substr(i, n);
+                inSpaces = true;  // a break may follow
+            } else {
+                if (inSpaces) push();
+                cur += s.substr(i, n);
+            }
+            i += n;
+        }
+        push();
+    }
+    return out;
+}
+
+int StyleOf(const TextSpan& sp, FontStyle base) {
+    return static_cast<int>(base) | (sp.bold ? 1 : 0) | (sp.italic ? 2 : 0);
+}
+
+}  // namespace
+
+void Text::SetText(const std::string& t) {
+    if (t == text_) return;
+    text_ = t;
+    SetAllDirty();
+}
+
+void Text::SetFont(FontPtr f) {
+    font_ = std::move(f);
+    SetAllDirty();
+}
+
+void Text::SetFontByName(const std::string& name) { SetFont(FontLibrary::Instance().Get(name)); }
+
+void Text::SetFontSize(int s) {
+    s = std::clamp(s, 1, 512);
+    if (s == fontSize_) return;
+    fontSize_ = s;
+    SetAllDirty();
+}
+
+Font& Text::UsedFont() const {
+    if (font_) return *font_;
+    static FontPtr fallback = Font::Fallback();
+    return *fallback;
+}
+
+TextLayout Text::Layout(int size, float wrapWidth) const {
+    TextLayout L;
+    L.spans = supportRichText ? ParseRichText(text_) : std::vector<TextSpan>{TextSpan{text_, {}, {}, false, false}};
+    Font& font = UsedFont();
+    GlyphRunCache& cache = GlyphRunCache::Instance();
+    const float scale = static_cast<float>(size) / static_cast<float>(std::max(fontSize_, 1));
+    auto spanSize = [&](int si) {
+        const TextSpan& sp = L.spans[static_cast<std::size_t>(si)];
+        return sp.size ? std::max(1, static_cast<int>(std::lround(*sp.size * scale))) : size;
+    };
+    // Fill lines with tokens.
+    std::vector<std::vector<Token>> lines(1);
+    float lineW = 0;
+    for (const Token& t : Tokenise(L.spans)) {
+        if (t.newline) {
+            lines.emplace_back();
+            lineW = 0;
+            continue;
+        }
+        const TextSpan& sp = L.spans[static_cast<std::size_t>(t.span)];
+        const float w = static_cast<float>(cache.Measure(font, spanSize(t.span), StyleOf(sp, fontStyle), t.text));
+        if (wrapWidth > 0 && lineW > 0 && lineW + w > wrapWidth) {
+            // Trailing spaces do not push a word over the edge.
+            std::string trimmed = t.text;
+            while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
+            const float tw = static_cast<float>(cache.Measure(font, spanSize(t.span), StyleOf(sp, fontStyle), trimmed));
+            if (lineW + tw > wrapWidth) {
+                lines.emplace_back();
+                lineW = 0;
+            }
+        }
+        lines.back().push_back(t);
+        lineW += w;
+    }
+    // Merge neighbouring tokens of one span into runs and measure them whole (shaped together).
+    float top = 0;
+    for (auto& toks : lines) {
+        TextLayout::Line line;
+        line.top = top;
+        for (const Token& t : toks) {
+            if (!line.runs.empty() && line.runs.back().span == t.span) line.runs.back().text += t.text;
+            else line.runs.push_back({t.text, t.span, 0, 0, 0, 0, 0, 0});
+        }
+        if (!line.runs.empty()) {  // trailing spaces at the end of a line take no room
+            std::string& last = line.runs.back().text;
+            while (!last.empty() && last.back() == ' ') last.pop_back();
+        }
+        int ascent = font.Ascent(size);
+        int height = font.LineHeight(size);
+        for (auto& r : line.runs) {
+            r.size = spanSize(r.span);
+            r.style = StyleOf(L.spans[static_cast<std::size_t>(r.span)], fontStyle);
+            ascent = std::max(ascent, font.Ascent(r.size));
+            height = std::max(height, font.LineHeight(r.size));
+        }
+        float x = 0;
+        for (auto& r : line.runs) {
+            r.width = static_cast<float>(cache.Measure(font, r.size, r.style, r.text));
+            r.height = static_cast<float>(font.Height(r.size));
+            r.x = x;
+            r.y = top + static_cast<float>(ascent - font.Ascent(r.size));
+            x += r.width;
+        }
+        line.width = x;
+        line.height = static_cast<float>(height) * lineSpacing;
+        top += line.height;
+        L.width = std::max(L.width, line.width);
+        L.lines.push_back(std::move(line));
+    }
+    L.height = top;
+    return L;
+}
+
+float Text::preferredWidth() { return Layout(fontSize_, 0).width; }
+
+float Text::preferredHeight() {
+    const float w = horizontalOverflow == HorizontalWrapMode::Wrap ? GetRect(rectTransform()).width : 0.f;
+    return Layout(fontSize_, w).height;
+}
+
+const render::Texture* Text::mainTexture() { return texture_ && texture_->Valid() ? texture_.get() : nullptr; }
+
+void Text::BuildTexture(const TextLayout& L, const std::string& key) {
+    render::Renderer* r = render::Renderer::Current();
+    if (!r) return;
+    if (texture_ && texture_->Valid() && key == textureKey_ && textureRenderer_ == r->Generation()) return;
+    texture_.reset();
+    textureKey_ = key;
+    textureRenderer_ = r->Generation();
+    const int w = std::max(1, static_cast<int>(std::ceil(L.width)));
+    const int h = std::max(1, static_cast<int>(std::ceil(L.height)));
+    if (L.width <= 0) return;
+    SDL_Surface* comp = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!comp) return;
+    SDL_FillRect(comp, nullptr, 0x00ffffffu);
+    Font& font = UsedFont();
+    for (const auto& line : L.lines)
+        for (const auto& run : line.runs) {
+            const GlyphRunCache::Run* g = GlyphRunCache::Instance().Get(font, run.size, run.style, run.text);
+            if (!g) continue;
+            SDL_Rect dst{static_cast<int>(std::lround(run.x)), static_cast<int>(std::lround(run.y)), g->width, g->height};
+            SDL_BlitSurface(g->surface, nullptr, comp, &dst);
+        }
+    texture_ = r->CreateTexture(comp, "text");
+    SDL_FreeSurface(comp);
+}
+
+void Text::OnPopulateMesh(VertexHelper& vh) {
+    const Rect rect = GetRect(rectTransform());
+    const bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
+    int size = fontSize_;
+    TextLayout L;
+    if (resizeTextForBestFit) {
+        // The largest size from min to max whose text fits the rect.
+        int lo = std::max(1, resizeTextMinSize), hi = std::max(lo, resizeTextMaxSize);
+        size = lo;
+        L = Layout(lo, wrap ? rect.width : 0);
+        while (lo <= hi) {
+            const int mid = (lo + hi) / 2;
+            TextLayout t = Layout(mid, wrap ? rect.width : 0);
+            if (t.height <= rect.height + 0.5f && (wrap || t.width <= rect.width + 0.5f)) {
+                size = mid;
+                L = std::move(t);
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
+            }
+        }
+    } else {
+        L = Layout(size, wrap ? rect.width : 0);
+    }
+    if (verticalOverflow == VerticalWrapMode::Truncate) {
+        // Whole lines that fit; the first line always shows.
+        while (L.lines.size() > 1 && L.lines.back().top + L.lines.back().height > rect.height + 0.5f) {
+            L.height = L.lines.back().top;
+            L.lines.pop_back();
+        }
+    }
+    usedSize_ = size;
+    lineCount_ = static_cast<int>(L.lines.size());
+    std::string key = text_;
+    key += '\x1f' + std::to_string(size) + '\x1f' + std::to_string(static_cast<int>(fontStyle)) + '\x1f' +
+           std::to_string(static_cast<int>(std::lround(wrap ? rect.width : -1))) + '\x1f' + std::to_string(lineSpacing) +
+           '\x1f' + std::to_string(lineCount_) + (supportRichText ? "R" : "P") + '\x1f' + UsedFont().path().string();
+    BuildTexture(L, key);
+    if (!texture_) return;
+    const float tw = static_cast<float>(texture_->Width()), th = static_cast<float>(texture_->Height());
+    const int a = static_cast<int>(alignment);
+    const int col = a % 3, row = a / 3;
+    const float blockTop = row == 0 ? rect.yMax() : row == 1 ? rect.center().y + L.height * 0.5f : rect.yMin() + L.height;
+    const Color base = color();
+    for (const auto& line : L.lines) {
+        const float lineX = col == 0 ? rect.xMin() : col == 1 ? rect.center().x - line.width * 0.5f : rect.xMax() - line.width;
+        for (const auto& run : line.runs) {
+            if (run.width <= 0) continue;
+            const TextSpan& sp = L.spans[static_cast<std::size_t>(run.span)];
+            Color c = sp.color ? *sp.color : base;
+            if (sp.color) c.a *= base.a;
+            const Color32 c32(c);
+            const float x0 = std::round(lineX + run.x), x1 = x0 + run.width;
+            const float y1 = std::round(blockTop - run.y), y0 = y1 - run.height;
+            const float u0 = run.x / tw, u1 = (run.x + run.width) / tw;
+            const float v0 = run.y / th, v1 = (run.y + run.height) / th;
+            UIVertex q[4] = {{{x0, y0, 0}, c32, {u0, v1}},
+                             {{x0, y1, 0}, c32, {u0, v0}},
+                             {{x1, y1, 0}, c32, {u1, v0}},
+                             {{x1, y0, 0}, c32, {u1, v1}}};
+            vh.AddUIVertexQuad(q);
+        }
+    }
+}
+
+}  // namespace engine::ui

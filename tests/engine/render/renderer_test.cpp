@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
+
+using namespace engine;
+using namespace engine::render;
+
+namespace {
+
+std::vector<Vertex> Quad(float x, float y, float w, float h, Color32 c) {
+    return {{{x, y}, c, {0, 0}}, {{x + w, y}, c, {1, 0}}, {{x + w, y + h}, c, {1, 1}},
+            {{x, y}, c, {0, 0}}, {{x + w, y + h}, c, {1, 1}}, {{x, y + h}, c, {0, 1}}};
+}
+
+std::filesystem::path TempDir(const char* name) {
+    auto d = std::filesystem::temp_directory_path() / ("shelter_render_" + std::string(name));
+    std::filesystem::remove_all(d);
+    std::filesystem::create_directories(d);
+    return d;
+}
+
+}  // namespace
+
+TEST(RenderRenderer, HeadlessDrawsVertexColouredTrianglesAndClips) {
+    auto r = Renderer::CreateHeadless(64, 32);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->OutputSize(), glm::ivec2(64, 32));
+    r->Clear(Color::black());
+    r->DrawGeometry(nullptr, Quad(0, 0, 32, 32, {255, 0, 0, 255}));
+    r->PushClip({40, 0, 8, 32});
+    r->DrawGeometry(nullptr, Quad(32, 0, 32, 32, {0, 255, 0, 255}));  // only 40..47 survive
+    r->PopClip();
+    const PixelImage img = r->ReadPixels();
+    EXPECT_EQ(img.At(10, 10), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(img.At(35, 10), (Color32{0, 0, 0, 255}));
+    EXPECT_EQ(img.At(44, 10), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(img.At(50, 10), (Color32{0, 0, 0, 255}));
+    EXPECT_EQ(r->DrawCalls(), 2);
+    // Half-transparent white over black lands half way, in the fill and in a tinted copy.
+    r->Clear(Color::black());
+    // Indexed quads as the UI builds them (corners in order, triangles a-b-c and c-d-a).
+    const int idx[6] = {0, 1, 2, 2, 3, 0};
+    auto corners = [](float x, float w, Color32 c) {
+        return std::vector<Vertex>{{{x, 16}, c, {0, 1}}, {{x, 0}, c, {0, 0}}, {{x + w, 0}, c, {1, 0}}, {{x + w, 16}, c, {1, 1}}};
+    };
+    r->DrawGeometry(nullptr, corners(0, 16, {255, 255, 255, 128}), idx);
+    r->DrawGeometry(r->WhiteTexture(), corners(16, 16, {255, 0, 0, 128}), idx);
+    const PixelImage half = r->ReadPixels();
+    EXPECT_EQ(half.At(8, 8), (Color32{128, 128, 128, 255}));
+    EXPECT_EQ(half.At(24, 8), (Color32{128, 0, 0, 255}));
+}
+
+TEST(RenderRenderer, NestedClipsIntersectAndAnEmptyClipDrawsNothing) {
+    auto r = Renderer::CreateHeadless(32, 32);
+    r->Clear(Color::black());
+    r->PushClip({0, 0, 16, 16});
+    r->PushClip({20, 20, 8, 8});  // disjoint: nothing may be drawn
+    r->DrawGeometry(nullptr, Quad(0, 0, 32, 32, {255, 255, 255, 255}));
+    r->PopClip();
+    r->PopClip();
+    const PixelImage img = r->ReadPixels();
+    EXPECT_EQ(img.At(5, 5), (Color32{0, 0, 0, 255}));
+    EXPECT_EQ(img.At(24, 24), (Color32{0, 0, 0, 255}));
+}
+
+TEST(RenderRenderer, SizesAreClamped) {
+    EXPECT_EQ(Renderer::ClampSize({0, -5}), glm::ivec2(1, 1));
+    EXPECT_EQ(Renderer::ClampSize({100000, 720}), glm::ivec2(Renderer::kMaxSize, 720));
+    auto r = Renderer::CreateHeadless(0, 0);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->OutputSize(), glm::ivec2(1, 1));
+}
+
+TEST(RenderRenderer, ScreenshotWritesAPngOfTheFrame) {
+    auto r = Renderer::CreateHeadless(720, 1280);
+    r->Clear({0, 0, 1, 1});
+    r->DrawGeometry(nullptr, Quad(0, 0, 100, 100, {255, 255, 0, 255}));
+    const auto file = TempDir("shot") / "sub" / "out.png";
+    ASSERT_TRUE(r->SavePng(file));
+    SDL_Surface* s = IMG_Load(file.string().c_str());
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->w, 720);
+    EXPECT_EQ(s->h, 1280);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+    const auto* px = static_cast<const std::uint8_t*>(rgba->pixels);
+    EXPECT_EQ(px[0], 255);  // top-left is yellow
+    EXPECT_EQ(px[1], 255);
+    EXPECT_EQ(px[2], 0);
+    const std::size_t far = static_cast<std::size_t>(1000) * rgba->pitch + 500 * 4;
+    EXPECT_EQ(px[far + 2], 255);  // blue background
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(s);
+}
+
+TEST(RenderRenderer, CaptureDrawsOffscreenAndReadsBackRgb) {
+    auto r = Renderer::CreateHeadless(64, 64);
+    r->Clear(Color::black());
+    const PixelImage img = r->CaptureOffscreen(
+        [&] {
+            r->Clear({0, 1, 0, 1});
+            r->DrawGeometry(nullptr, Quad(8, 8, 8, 8, {255, 0, 0, 255}));
+        },
+        {4, 4, 20, 10});
+    EXPECT_EQ(img.width, 20);
+    EXPECT_EQ(img.height, 10);
+    EXPECT_EQ(img.channels, 3);
+    EXPECT_EQ(img.At(0, 0), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(img.At(6, 6), (Color32{255, 0, 0, 255}));
+    // The frame itself was not touched.
+    EXPECT_EQ(r->ReadPixels().At(10, 10), (Color32{0, 0, 0, 255}));
+}
+
+TEST(RenderRenderer, TexturesOutlivingTheirRendererAreDeadNotDangling) {
+    TexturePtr keep;
+    {
+        auto r = Renderer::CreateHeadless(8, 8);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+        keep = r->CreateTexture(s, "t");
+        SDL_FreeSurface(s);
+        EXPECT_TRUE(keep->Valid());
+    }
+    EXPECT_FALSE(keep->Valid());
+    EXPECT_EQ(keep->Native(), nullptr);
+    keep.reset();  // must not touch the freed SDL texture
+}
+
+TEST(RenderSprite, AtlasLoadsRectsPivotsAndBordersAndMissingNamesGetOnePlaceholderLine) {
+    auto r = Renderer::CreateHeadless(64, 64);
+    Renderer::SetCurrent(r.get());
+    const auto dir = TempDir("atlas");
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, 0xff00ff00u);
+    ASSERT_EQ(IMG_SavePNG(s, (dir / "Ui.png").string().c_str()), 0);
+    SDL_FreeSurface(s);
+    auto& lib = SpriteLibrary::Instance();
+    lib.Clear();
+    const int n = lib.LoadAtlasFromText(*r, R"({"image":"Ui.png","sprites":[
+        {"name":"btn","x":0,"y":0,"w":16,"h":16,"border":[4,4,4,4]},
+        {"name":"dot","rect":[16,0,8,8],"pivot":[0,1]}]})",
+                                        dir / "Ui.png", "Ui");
+    EXPECT_EQ(n, 2);
+    auto btn = lib.Find("btn");
+    ASSERT_TRUE(btn);
+    EXPECT_TRUE(btn->HasBorder());
+    EXPECT_EQ(btn->rect, (RectI{0, 0, 16, 16}));
+    auto dot = lib.Find("dot");
+    ASSERT_TRUE(dot);
+    EXPECT_EQ(dot->pivot, glm::vec2(0, 1));
+    EXPECT_FLOAT_EQ(dot->Uv().x, 0.5f);
+
+    Log::Capture cap;
+    auto miss1 = lib.Get("no_such");
+    auto miss2 = lib.Get("no_such");
+    EXPECT_TRUE(miss1->placeholder);
+    EXPECT_EQ(miss1, miss2);
+    EXPECT_EQ(cap.Count("no_such"), 1u);
+    EXPECT_EQ(lib.LoadAtlasFromText(*r, "not json", dir / "Ui.png", "Bad"), 0);
+    lib.Clear();
+    Renderer::SetCurrent(nullptr);
+}
+
+struct ForwardCase {
+    float pitch, yaw;
+    glm::vec3 forward;
+};
+
+class RenderCameraForward : public ::testing::TestWithParam<ForwardCase> {};
+
+TEST_P(RenderCameraForward, FollowsPitchAndYaw) {
+    CameraView cam;
+    cam.pitch = GetParam().pitch;
+    cam.yaw = GetParam().yaw;
+    const glm::vec3 f = cam.Forward();
+    EXPECT_NEAR(f.x, GetParam().forward.x, 1e-5f);
+    EXPECT_NEAR(f.y, GetParam().forward.y, 1e-5f);
+    EXPECT_NEAR(f.z, GetParam().forward.z, 1e-5f);
+    // The axes stay orthonormal.
+    EXPECT_NEAR(glm::dot(f, cam.Right()), 0.f, 1e-5f);
+    EXPECT_NEAR(glm::dot(f, cam.Up()), 0.f, 1e-5f);
+    EXPECT_NEAR(glm::dot(cam.Right(), cam.Up()), 0.f, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RenderCameraForward,
+                         ::testing::Values(ForwardCase{0, 0, {0, 0, 1}}, ForwardCase{90, 0, {0, -1, 0}},
+                                           ForwardCase{45, 0, {0, -0.70710678f, 0.70710678f}},
+                                           ForwardCase{30, 90, {0.8660254f, -0.5f, 0}},
+                                           ForwardCase{45, 135, {0.5f, -0.70710678f, -0.5f}}));
+
+TEST(RenderCamera, ProjectsTheLookedAtPointToTheCentreAndRaysComeBackToTheGround) {
+    CameraView cam;
+    cam.pitch = 45;
+    cam.yaw = 30;
+    cam.orthographicSize = 10;
+    const glm::vec3 target{3, 0, 4};
+    cam.position = target - cam.Forward() * 20.f;
+    const glm::ivec2 screen{720, 1280};
+    const glm::vec3 sp = cam.WorldToScreenPoint(target, screen);
+    EXPECT_NEAR(sp.x, 360.f, 1e-3f);
+    EXPECT_NEAR(sp.y, 640.f, 1e-3f);
+    EXPECT_NEAR(sp.z, 20.f, 1e-3f);
+    // A point one unit up the screen's up axis lands 64 px higher (1280 px / 20 units).
+    EXPECT_NEAR(cam.WorldToScreenPoint(target + cam.Up(), screen).y, 704.f, 1e-3f);
+    glm::vec3 ground;
+    ASSERT_TRUE(cam.ScreenToGround({100, 900}, screen, 0.f, ground));
+    const glm::vec3 back = cam.WorldToScreenPoint(ground, screen);
+    EXPECT_NEAR(back.x, 100.f, 1e-2f);
+    EXPECT_NEAR(back.y, 900.f, 1e-2f);
+    EXPECT_NEAR(ground.y, 0.f, 1e-4f);
+}
+
+TEST(RenderCamera, WorldToScreenMatrixAgreesWithTheProjection) {
+    CameraView cam;
+    cam.pitch = 45;
+    cam.yaw = 135;
+    cam.orthographicSize = 7;
+    cam.position = {2, 12, -5};
+    const glm::ivec2 screen{720, 1280};
+    const glm::mat4 m = cam.WorldToScreenMatrix(screen);
+    for (glm::vec3 p : {glm::vec3(0, 0, 0), glm::vec3(3, 1, -2), glm::vec3(-4, 0.5f, 6)}) {
+        const glm::vec3 a = cam.WorldToScreenPoint(p, screen);
+        const glm::vec4 b = m * glm::vec4(p, 1.f);
+        EXPECT_NEAR(a.x, b.x, 1e-3f);
+        EXPECT_NEAR(a.y, b.y, 1e-3f);
+    }
+}
+
+TEST(RenderCamera, StackHoldsEachCameraOnceBaseFirst) {
+    CameraView world, ui;
+    ui.renderType = CameraView::RenderType::Overlay;
+    CameraStack stack;
+    stack.SetBase(&world);
+    EXPECT_TRUE(stack.AddOverlay(&ui));
+    EXPECT_FALSE(stack.AddOverlay(&ui));
+    EXPECT_FALSE(stack.AddOverlay(&world));
+    ASSERT_EQ(stack.DrawOrder().size(), 2u);
+    EXPECT_EQ(stack.DrawOrder()[0], &world);
+    EXPECT_EQ(stack.DrawOrder()[1], &ui);
+}
+
+TEST(RenderDrawList, SortsBackToFrontByOrderThenDepthKeepingTies) {
+    auto r = Renderer::CreateHeadless(64, 64);
+    CameraView cam;
+    cam.pitch = 45;
+    cam.position = {0, 10, -10};
+    Sprite s;
+    s.texture = nullptr;
+    DrawList list;
+    const glm::ivec2 screen{64, 64};
+    list.AddBillboard(cam, screen, s, {0, 0, 0}, {1, 1});    // middle
+    list.AddBillboard(cam, screen, s, {0, 0, -5}, {1, 1});   // nearest
+    list.AddBillboard(cam, screen, s, {0, 0, 5}, {1, 1});    // farthest
+    list.AddBillboard(cam, screen, s, {0, 0, 20}, {1, 1}, Color::white(), 1);  // far but a higher order
+    list.Sort();
+    const auto d = list.Depths();
+    ASSERT_EQ(d.size(), 4u);
+    EXPECT_GT(d[0], d[1]);
+    EXPECT_GT(d[1], d[2]);
+    EXPECT_GT(d[3], d[0]);  // drawn last despite being farthest
+    r->Clear(Color::black());
+    list.Flush(*r);
+    EXPECT_EQ(r->DrawCalls(), 4);
+}

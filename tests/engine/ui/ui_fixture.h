@@ -1,0 +1,53 @@
+// Shared fixture of the UI tests: an engine, a 720 x 1280 headless renderer and a root canvas.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/core.h"
+#include "engine/input/input.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_layout.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_factory.h"
+#include "engine/ui/ui_system.h"
+
+namespace uitest {
+
+class UIFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::render::Renderer::SetCurrent(renderer.get());
+        engine::Screen::SetSizeOverride(std::nullopt);
+        engine::Screen::ClearSafeAreaSimulation();
+        engine::input::Input::Reset();
+        canvas = engine::ui::UIFactory::RootCanvas("UIRoot");
+        root = canvas->transform();
+    }
+    void TearDown() override {
+        engine::input::Input::Reset();
+        engine::Screen::SetSizeOverride(std::nullopt);
+    }
+    engine::render::PixelImage Draw() {
+        engine::ui::FrameRenderer::Render(*renderer);
+        return renderer->ReadPixels();
+    }
+    // Pixel at a screen point given y up (as the UI and input use).
+    static engine::Color32 At(const engine::render::PixelImage& img, float x, float yUp) {
+        return img.At(static_cast<int>(x), img.height - 1 - static_cast<int>(yUp));
+    }
+    engine::ui::EventSystem* es() { return engine::ui::EventSystem::current(); }
+
+    std::unique_ptr<engine::render::Renderer> renderer = engine::render::Renderer::CreateHeadless(720, 1280);
+    engine::Engine engine;
+    engine::ui::Canvas* canvas = nullptr;
+    engine::Transform* root = nullptr;
+};
+
+}  // namespace uitest

@@ -1,0 +1,176 @@
+// Images (fills, nine-slice, looks, placeholder) and texts (rich tags, wrapping, best fit, cache).
+#include "ui_fixture.h"
+
+#include <SDL.h>
+
+#include "engine/render/sprite.h"
+#include "engine/ui/font.h"
+#include "engine/ui/rich_text.h"
+
+using namespace engine;
+using namespace engine::ui;
+using uitest::UIFixture;
+
+namespace {
+render::SpritePtr SolidSprite(render::Renderer& r, std::uint32_t argb, int w, int h, glm::vec4 border = {}) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, argb);
+    auto sp = std::make_shared<render::Sprite>();
+    sp->name = "solid";
+    sp->texture = r.CreateTexture(s, "solid", true);
+    sp->rect = {0, 0, w, h};
+    sp->border = border;
+    SDL_FreeSurface(s);
+    return sp;
+}
+}  // namespace
+
+using UIImage = UIFixture;
+
+TEST_F(UIImage, HorizontalAndRadialFillsCoverWhatTheyShould) {
+    Image* bar = UIFactory::AddImage("Bar", root, Color::red(), {0, 300}, {200, 20});
+    bar->SetSprite(SolidSprite(*renderer, 0xffffffffu, 4, 4));
+    bar->SetType(Image::Type::Filled);
+    bar->SetFillMethod(Image::FillMethod::Horizontal);
+    bar->SetFillAmount(0.25f);
+    Image* pie = UIFactory::AddImage("Pie", root, Color::blue(), {0, -200}, {200, 200});
+    pie->SetSprite(SolidSprite(*renderer, 0xffffffffu, 4, 4));
+    pie->SetType(Image::Type::Filled);
+    pie->SetFillMethod(Image::FillMethod::Radial360);
+    pie->SetFillOrigin(2);  // top
+    pie->SetFillAmount(0.25f);
+    pie->SetFillClockwise(true);
+    const auto img = Draw();
+    // Bar: x from 260 to 460 on screen, filled left quarter 260..310.
+    EXPECT_EQ(At(img, 280, 940), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(At(img, 330, 940), (Color32{0, 0, 0, 255}));
+    // Pie centre (360, 440): clockwise from the top fills the upper-right quarter only.
+    EXPECT_EQ(At(img, 400, 480), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(At(img, 320, 480), (Color32{0, 0, 0, 255}));
+    EXPECT_EQ(At(img, 400, 400), (Color32{0, 0, 0, 255}));
+    pie->SetFillAmount(0.75f);
+    const auto img2 = Draw();
+    EXPECT_EQ(At(img2, 400, 400), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(At(img2, 320, 400), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(At(img2, 320, 480), (Color32{0, 0, 0, 255}));
+    pie->SetFillAmount(0.f);
+    EXPECT_EQ(pie->GetMesh().currentVertCount(), 0);
+}
+
+TEST_F(UIImage, NineSliceKeepsBordersAndNativeSizeFollowsTheSprite) {
+    Image* panel = UIFactory::AddImage("Panel", root, Color::white(), {0, 0}, {300, 100});
+    panel->SetSprite(SolidSprite(*renderer, 0xff00ff00u, 32, 32, {8, 8, 8, 8}));
+    panel->SetType(Image::Type::Sliced);
+    EXPECT_EQ(panel->GetMesh().currentVertCount(), 9 * 4);
+    // The corner quad keeps 8 units whatever the rect's size.
+    const auto& v = panel->GetMesh().vertices();
+    EXPECT_FLOAT_EQ(v[2].position.x - v[0].position.x, 8.f);
+    panel->SetType(Image::Type::Simple);
+    panel->SetNativeSize();
+    EXPECT_EQ(GetRect(panel->rectTransform()).size(), glm::vec2(32, 32));
+}
+
+TEST_F(UIImage, GreyAndSilhouetteLooksAndTheMissingSpritePlaceholder) {
+    Image* a = UIFactory::AddImage("A", root, Color::white(), {-200, 0}, {100, 100});
+    a->SetSprite(SolidSprite(*renderer, 0xffff0000u, 4, 4));  // red
+    a->SetLook(Look::Grey);
+    Image* b = UIFactory::AddImage("B", root, Color::blue(), {0, 0}, {100, 100});
+    b->SetSprite(SolidSprite(*renderer, 0xffff0000u, 4, 4));
+    b->SetLook(Look::Silhouette);
+    Log::Capture cap;
+    Image* c = UIFactory::AddImage("C", root, Color::white(), {200, 0}, {100, 100});
+    c->SetSpriteByName("icon_that_is_not_there");
+    c->SetSpriteByName("icon_that_is_not_there");
+    EXPECT_EQ(cap.Count("icon_that_is_not_there"), 1u);
+    const auto img = Draw();
+    const Color32 grey = At(img, 160, 640);
+    EXPECT_EQ(grey.r, grey.g);
+    EXPECT_EQ(grey.r, 76);  // 0.299 * 255
+    EXPECT_EQ(At(img, 360, 640), (Color32{0, 0, 255, 255}));  // red sprite, blue silhouette
+    EXPECT_EQ(At(img, 560, 640), (Color32{255, 0, 255, 255}));
+}
+
+TEST(UIRichText, TagsSplitSpansAndBrokenMarkupStaysRaw) {
+    auto s = ParseRichText("Gold <color=#ffcc00>+5</color> <size=30>big</size> <b>bold</b>");
+    ASSERT_EQ(s.size(), 6u);
+    EXPECT_EQ(s[1].text, "+5");
+    ASSERT_TRUE(s[1].color);
+    EXPECT_NEAR(s[1].color->g, 0.8f, 1e-3f);
+    EXPECT_EQ(s[3].size, 30);
+    EXPECT_TRUE(s[5].bold);
+    struct Case {
+        const char* text;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"a <color=red>b", "a <color=red>b"}, Case{"x</color>", "x</color>"},
+                          Case{"<color=nothex>y</color>", "<color=nothex>y</color>"},
+                          Case{"<size=ab>z</size>", "<size=ab>z</size>"}, Case{"<b><i>q</b></i>", "<b><i>q</b></i>"},
+                          Case{"1 < 2 <tag>", "1 < 2 <tag>"}, Case{"<color=\"#00ff00\">ok</color>", "ok"}}) {
+        EXPECT_EQ(StripRichText(c.text), c.shown) << c.text;
+    }
+}
+
+using UIText = UIFixture;
+
+TEST_F(UIText, WrapsMeasuresBestFitsAndDrawsFromTheCache) {
+    Text* t = UIFactory::AddText("Label", root, "Hello", 24, {0, 0}, {400, 60});
+    const float w1 = t->preferredWidth();
+    t->SetText("Hello shelter");
+    EXPECT_GT(t->preferredWidth(), w1);
+    t->SetText("one two three four five six seven eight nine ten eleven twelve");
+    t->rectTransform()->SetSizeDelta({150, 400});
+    t->GetMesh();
+    EXPECT_GT(t->lineCount(), 2);
+    const float wrappedH = t->preferredHeight();
+    t->horizontalOverflow = HorizontalWrapMode::Overflow;
+    t->Refresh();
+    t->GetMesh();
+    EXPECT_EQ(t->lineCount(), 1);
+    EXPECT_LT(t->preferredHeight(), wrappedH);
+    // CJK wraps between characters.
+    t->horizontalOverflow = HorizontalWrapMode::Wrap;
+    t->SetText("幸存者们在避难所里等待黎明的到来");
+    t->GetMesh();
+    EXPECT_GT(t->lineCount(), 1);
+
+    // Best fit: the largest size from min to max that fits.
+    t->SetText("Fit me");
+    t->rectTransform()->SetSizeDelta({400, 50});
+    t->resizeTextForBestFit = true;
+    t->resizeTextMinSize = 10;
+    t->resizeTextMaxSize = 80;
+    t->Refresh();
+    t->GetMesh();
+    EXPECT_GT(t->cachedFontSize(), 20);
+    EXPECT_LT(t->cachedFontSize(), 80);
+    EXPECT_LE(t->Layout(t->cachedFontSize(), 400).height, 50.5f);
+    EXPECT_GT(t->Layout(t->cachedFontSize() + 1, 400).height, 50.f);
+
+    // A second frame of an unchanged label shapes nothing and rebuilds no mesh.
+    Draw();
+    const auto shapes = GlyphRunCache::Instance().shapes();
+    const auto rebuilds = t->rebuildCount();
+    Draw();
+    EXPECT_EQ(GlyphRunCache::Instance().shapes(), shapes);
+    EXPECT_EQ(t->rebuildCount(), rebuilds);
+}
+
+TEST_F(UIText, DrawsGlyphsInTheRunColourAndFallsBackForAMissingFont) {
+    Log::Capture cap;
+    Text* t = UIFactory::AddText("Label", root, "<color=#00ff00>MMMM</color>", 48, {0, 0}, {400, 100});
+    t->alignment = TextAnchor::MiddleCenter;
+    t->SetFontByName("NoSuchFont");
+    t->SetFontByName("NoSuchFont");
+    EXPECT_EQ(cap.Count("NoSuchFont"), 1u);
+    ASSERT_TRUE(t->font());
+    const auto img = Draw();
+    int green = 0;
+    for (int x = 260; x < 460; ++x)
+        for (int y = 600; y < 680; ++y)
+            if (At(img, static_cast<float>(x), static_cast<float>(y)).g > 200 && At(img, static_cast<float>(x), static_cast<float>(y)).r < 50) ++green;
+    EXPECT_GT(green, 200);
+    // An empty label draws nothing at all (no white box).
+    t->SetText("");
+    const auto img2 = Draw();
+    EXPECT_EQ(At(img2, 360, 640), (Color32{0, 0, 0, 255}));
+}
