@@ -1,0 +1,72 @@
+// Framework hot paths: text lookup with and without parameters, pooled spawn and return, and a
+// language switch over many bound texts.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/core/core.h"
+#include "game/framework/pool_mgr.h"
+#include "game/framework/transtion_mgr.h"
+
+namespace {
+
+// 50 sheets of 200 lines, as a full language roughly is.
+game::TranstionData MakeLanguage(const std::string& tag) {
+    game::TranstionData data;
+    for (int sheet = 1; sheet <= 50; ++sheet) {
+        auto& lines = data.transtionDataDic[sheet];
+        for (int line = 1; line <= 200; ++line) {
+            lines.push_back(tag + " text of sheet " + std::to_string(sheet) + " line " + std::to_string(line) +
+                            " needs {0} of {1}");
+        }
+    }
+    return data;
+}
+
+void BM_GetTranstion(benchmark::State& state) {
+    game::TranstionMgr::SetData(MakeLanguage("English"));
+    int i = 0;
+    for (auto _ : state) {
+        std::string s = game::TranstionMgr::GetTranstion(1 + i % 50, 1 + i % 200);
+        benchmark::DoNotOptimize(s);
+        ++i;
+    }
+}
+BENCHMARK(BM_GetTranstion);
+
+void BM_GetTranstionTwoParams(benchmark::State& state) {
+    game::TranstionMgr::SetData(MakeLanguage("English"));
+    int i = 0;
+    for (auto _ : state) {
+        std::string s = game::TranstionMgr::GetTranstion(1 + i % 50, 1 + i % 200, {i, "wood"});
+        benchmark::DoNotOptimize(s);
+        ++i;
+    }
+}
+BENCHMARK(BM_GetTranstionTwoParams);
+
+void BM_PoolSpawnDespawn(benchmark::State& state) {
+    engine::Log::SetConsoleEcho(false);
+    engine::Engine engine;
+    engine::GameObject* prefab = engine::GameObject::Create("Bullet");
+    prefab->SetActive(false);
+    for (const char* c : {"a", "b", "c"}) engine::GameObject::Create(c, prefab->transform());
+    game::PoolMgr::SetTemplateLoader([prefab](const std::string&) { return prefab; });
+    game::PoolMgr* pool = game::PoolMgr::Ins();
+    pool->Init();
+    // A few instances stay out, so returns are not always of the newest.
+    std::vector<engine::GameObject*> out;
+    for (int i = 0; i < 8; ++i) pool->Spawn("Bullet", [&](engine::Transform* t) { out.push_back(t->gameObject()); });
+    std::size_t k = 0;
+    for (auto _ : state) {
+        engine::GameObject* got = nullptr;
+        pool->Spawn("Bullet", nullptr, glm::vec3(1, 2, 3), [&](engine::Transform* t) { got = t->gameObject(); });
+        std::swap(got, out[k % out.size()]);
+        pool->Despawn(got);
+        ++k;
+    }
+    game::PoolMgr::SetTemplateLoader(nullptr);
+}
+BENCHMARK(BM_PoolSpawnDespawn);
+
+}  // namespace

@@ -1,0 +1,191 @@
+#include "engine/platform/clock.h"
+
+#include <time.h>
+
+#include <atomic>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/platform/settings_store.h"
+
+namespace engine::platform {
+namespace {
+
+std::int64_t ReadClock(clockid_t id) {
+    timespec ts{};
+    clock_gettime(id, &ts);
+    return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000 + ts.tv_nsec / 1000;
+}
+
+std::mutex g_sourceMutex;
+std::shared_ptr<TimeSource> g_source;
+std::shared_ptr<ManualTimeSource> g_simulated;
+
+SystemTimeSource& SystemSource() {
+    static SystemTimeSource s;
+    return s;
+}
+
+}  // namespace
+
+std::int64_t SystemTimeSource::WallUnixMicros() { return ReadClock(CLOCK_REALTIME); }
+std::int64_t SystemTimeSource::MonotonicMicros() { return ReadClock(CLOCK_BOOTTIME); }
+std::int64_t SystemTimeSource::UtcOffsetSeconds(std::int64_t unixMicros) {
+    const time_t t = static_cast<time_t>(unixMicros / 1'000'000);
+    tm local{};
+    if (!localtime_r(&t, &local)) return 0;
+    return local.tm_gmtoff;
+}
+
+ManualTimeSource::ManualTimeSource(std::int64_t wallUnixMicros, std::int64_t utcOffsetSeconds)
+    : wall_(wallUnixMicros), offset_(utcOffsetSeconds) {}
+std::int64_t ManualTimeSource::WallUnixMicros() {
+    std::lock_guard lock(mutex_);
+    return wall_;
+}
+std::int64_t ManualTimeSource::MonotonicMicros() {
+    std::lock_guard lock(mutex_);
+    return mono_;
+}
+std::int64_t ManualTimeSource::UtcOffsetSeconds(std::int64_t) {
+    std::lock_guard lock(mutex_);
+    return offset_;
+}
+void ManualTimeSource::Advance(double seconds) {
+    if (!(seconds > 0)) return;
+    const auto d = static_cast<std::int64_t>(std::llround(seconds * 1e6));
+    std::lock_guard lock(mutex_);
+    wall_ += d;
+    mono_ += d;
+}
+void ManualTimeSource::SetWall(std::int64_t unixMicros) {
+    std::lock_guard lock(mutex_);
+    wall_ = unixMicros;
+}
+void ManualTimeSource::SetUtcOffset(std::int64_t seconds) {
+    std::lock_guard lock(mutex_);
+    offset_ = seconds;
+}
+
+TimeSource& Clock() {
+    std::lock_guard lock(g_sourceMutex);
+    return g_source ? *g_source : SystemSource();
+}
+
+void SetTimeSource(std::shared_ptr<TimeSource> source) {
+    {
+        std::lock_guard lock(g_sourceMutex);
+        g_source = std::move(source);
+        g_simulated.reset();
+    }
+    TrustedClock::Shared().Reset();
+}
+
+std::shared_ptr<ManualTimeSource> UseSimulatedClock() {
+    auto sim = std::make_shared<ManualTimeSource>(kSimulatedStartUnixMicros, 0);
+    SetTimeSource(sim);
+    std::lock_guard lock(g_sourceMutex);
+    g_simulated = sim;
+    return sim;
+}
+
+std::shared_ptr<ManualTimeSource> UseSimulatedClock(engine::Engine& engine) {
+    auto sim = UseSimulatedClock();
+    std::weak_ptr<ManualTimeSource> weak = sim;
+    engine.AddHook(FramePhase::EndOfFrame, [weak] {
+        if (auto s = weak.lock()) s->Advance(Time::unscaledDeltaTime());
+    });
+    return sim;
+}
+
+void AdvanceSimulatedClock(double seconds) {
+    std::shared_ptr<ManualTimeSource> sim;
+    {
+        std::lock_guard lock(g_sourceMutex);
+        sim = g_simulated;
+    }
+    if (sim) sim->Advance(seconds);
+}
+
+DateTime LocalNow() {
+    TimeSource& src = Clock();
+    const std::int64_t now = src.WallUnixMicros();
+    return DateTime::FromUnix(now, src.UtcOffsetSeconds(now));
+}
+
+TrustedClock& TrustedClock::Shared() {
+    static TrustedClock clock;
+    return clock;
+}
+
+void TrustedClock::Start(TimeSource& source, SettingsStore* store) {
+    std::lock_guard lock(mutex_);
+    StartLocked(source, store);
+}
+
+void TrustedClock::StartLocked(TimeSource& source, SettingsStore* store) {
+    source_ = &source;
+    store_ = store;
+    anchorWall_ = source.WallUnixMicros();
+    anchorMono_ = source.MonotonicMicros();
+    if (store_) {
+        const std::string stored = store_->GetString(kStoreKey, "");
+        std::int64_t last = 0;
+        const auto [p, ec] = std::from_chars(stored.data(), stored.data() + stored.size(), last);
+        if (!stored.empty() && ec == std::errc() && p == stored.data() + stored.size() && last > anchorWall_) {
+            Log::Warning("trusted clock: device clock is " + std::to_string((last - anchorWall_) / 1'000'000) +
+                         " s behind the last trusted time; keeping the trusted time");
+            anchorWall_ = last;
+        }
+    }
+    PersistLocked(anchorWall_);
+}
+
+bool TrustedClock::Started() const {
+    std::lock_guard lock(mutex_);
+    return source_ != nullptr;
+}
+
+void TrustedClock::Reset() {
+    std::lock_guard lock(mutex_);
+    source_ = nullptr;
+    store_ = nullptr;
+}
+
+std::int64_t TrustedClock::NowLocked() {
+    if (!source_) StartLocked(Clock(), &SettingsStore::Shared());
+    const std::int64_t mono = source_->MonotonicMicros();
+    const std::int64_t elapsed = mono > anchorMono_ ? mono - anchorMono_ : 0;
+    const std::int64_t now = anchorWall_ + elapsed;
+    if (static_cast<double>(mono - lastPersistMono_) >= kPersistEverySeconds * 1e6) PersistLocked(now);
+    return now;
+}
+
+std::int64_t TrustedClock::NowUnixMicros() {
+    std::lock_guard lock(mutex_);
+    return NowLocked();
+}
+
+DateTime TrustedClock::Now() {
+    std::lock_guard lock(mutex_);
+    const std::int64_t now = NowLocked();
+    return DateTime::FromUnix(now, source_->UtcOffsetSeconds(now));
+}
+
+void TrustedClock::Persist() {
+    std::lock_guard lock(mutex_);
+    if (source_) PersistLocked(NowLocked());
+}
+
+void TrustedClock::PersistLocked(std::int64_t now) {
+    lastPersistMono_ = source_ ? source_->MonotonicMicros() : 0;
+    if (!store_) return;
+    store_->SetString(kStoreKey, std::to_string(now));
+    store_->Save();
+}
+
+}  // namespace engine::platform

@@ -1,0 +1,42 @@
+// PhoneLanguageMgr: the first-run language choice from the device language, and the language
+// table rows it reads (TranstionConfig, through a settable source until the table front exists).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/platform/device_language.h"
+
+namespace game {
+
+using engine::platform::PhoneLanguage;
+
+// The TranstionConfig columns localisation reads.
+struct LanguageRow {
+    int ID = 0;
+    std::string LoadName;
+    int Order = 0;  // 0: never chosen from the device language
+    std::string ShelterName;
+    std::string CountryName;
+};
+
+class PhoneLanguageMgr {
+public:
+    // A row by language id; like every table front, a miss logs and answers the first row.
+    using RowSource = std::function<LanguageRow(int id)>;
+    static void SetRowSource(RowSource source);  // nullptr: the stand-in rows below
+    static LanguageRow GetRow(int id);
+    // Stand-in rows until the TranstionConfig table lands: English (1) and Chinese Simplified (16)
+    // are offered, every other language has Order 0.
+    static LanguageRow StandInRow(int id);
+
+    static void SetDeviceLanguageSource(std::function<PhoneLanguage()> source);  // nullptr: the platform's
+
+    // Makes sure a language is chosen (first run: device language, shelter name) and returns its LoadName.
+    static std::string GetLoadLanguageName();
+    static int GetDefaultLanguageID();
+    static int GetLanguageIDBySDK();
+    static int LanguageIdFor(PhoneLanguage lang);
+};
+
+}  // namespace game
