@@ -3,6 +3,7 @@
 
 #include "app/driver.h"
 #include "app/options.h"
+#include "app/state_startup.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/paths.h"
@@ -20,5 +21,6 @@ int main(int argc, char** argv) {
 
     engine::Engine engine;
     app::BootEngine(engine, opt);
+    app::StartGameState();
     return opt.headless ? app::RunHeadless(engine, opt) : app::RunWindow(engine, opt);
 }

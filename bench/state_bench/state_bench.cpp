@@ -1,0 +1,89 @@
+// Game-state hot paths: the main-thread snapshot of a late-game save, loading it back, and the
+// buffed-value reads that run in every room cycle (which must not allocate).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
+
+#include "game/config/config_tables.h"
+#include "game/framework/serializ_help_binary.h"
+#include "game/state/game_data_mgr.h"
+#include "game/state/global_buff_mgr.h"
+#include "game/state/state_tables.h"
+#include "tests/support/state_late_game.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+void UseFixtureTables() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    game::StateTables::SetSheetSource(game::ConfigTables::DirectorySource(
+        std::filesystem::path(SHELTER_SOURCE_DIR) / "tests/fixtures/state/tables"));
+}
+
+void BM_SnapshotLateGame(benchmark::State& state) {
+    UseFixtureTables();
+    auto g = state_sample::MakeLateGame();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        auto out = game::SerializHelp_Binary::SerializeObjToBytes(*g);
+        bytes = out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_SnapshotLateGame)->Unit(benchmark::kMillisecond);
+
+void BM_LoadLateGame(benchmark::State& state) {
+    UseFixtureTables();
+    const auto path = std::filesystem::temp_directory_path() / "state_bench_MainData.data";
+    {
+        auto bytes = game::SerializHelp_Binary::SerializeObjToBytes(*state_sample::MakeLateGame());
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    for (auto _ : state) {
+        game::LoadedGameData loaded = game::ReadGameDataFile(path.string());
+        if (!loaded.data) state.SkipWithError(loaded.reason.c_str());
+        benchmark::DoNotOptimize(loaded.data.get());
+    }
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_LoadLateGame)->Unit(benchmark::kMillisecond);
+
+void BM_GetBuffed(benchmark::State& state) {
+    using B = game::BuffEffectType;
+    game::GlobalBuffMgr::ResetForTests();
+    for (int kind : {1, 2, 3, 8, 16, 17, 20, 21, 101, 103, 105})
+        for (int target : {-1, 1, 2, 4, 7}) game::GlobalBuffMgr::AddBuffAuto(static_cast<B>(kind), 5.0f, std::vector<int>{target});
+    float v = 10.0f;
+    const long before = g_allocations.load();
+    for (auto _ : state) {
+        v += game::GlobalBuffMgr::GetBuffed(B::SurvivorMoveSpeed_3, 1.0f);
+        v += game::GlobalBuffMgr::GetBuffed(B::BuildingProduceSpeed_1, game::RoomBuffTarget{4}, 10.0f);
+        v += game::GlobalBuffMgr::GetBuffed(B::RoomOutput_101, game::RoomBuffTarget{4}, 10.0f);
+        v += game::GlobalBuffMgr::GetBuffed(B::TowerAttack_16, game::TowerBuffTarget{7}, 10.0f);
+        v += game::GlobalBuffMgr::GetBuffed(B::TowerAttackSpeed_17, game::DoorBuffTarget{}, 1.0f);
+        benchmark::DoNotOptimize(v);
+    }
+    state.counters["allocations"] = static_cast<double>(g_allocations.load() - before);
+}
+BENCHMARK(BM_GetBuffed);
+
+}  // namespace

@@ -1,0 +1,30 @@
+// StateRuntime: the persistent component that hands frame time, scene loads, background/return
+// and quit to the save scheduler and the gain-effect tips.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/component.h"
+
+namespace game {
+
+class StateRuntime : public engine::Behaviour {
+public:
+    // Loads the state and starts the save scheduler, then puts the runtime on its own kept
+    // object. Called once at start-up (by the boot sequence when it lands).
+    static StateRuntime* StartUp();
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+    // On desktop "going to the background" is the window being minimised or hidden: the engine
+    // reports that as a pause. A mere loss of keyboard focus saves nothing.
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+private:
+    std::uint64_t sceneLoadedId_ = 0;
+    bool subscribed_ = false;
+};
+
+}  // namespace game
