@@ -1,0 +1,243 @@
+#include "engine/anim/animation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+
+namespace engine::anim {
+
+Animation::Animation(const Animation& o)
+    : Behaviour(o), clip(o.clip), playAutomatically(o.playAutomatically), wrapMode(o.wrapMode) {
+    for (const AnimationState& s : o.states_) AddClip(s.clip, s.name);
+}
+
+void Animation::AddClip(AnimationClipPtr c, std::string name) {
+    if (!c) return;
+    if (name.empty()) name = c->name;
+    if (AnimationState* s = GetState(name)) {
+        s->clip = std::move(c);
+        const std::size_t i = static_cast<std::size_t>(s - states_.data());
+        bindings_[i].assign(s->clip->tracks.size(), {});
+        return;
+    }
+    AnimationState s;
+    s.name = std::move(name);
+    bindings_.emplace_back(c->tracks.size());
+    s.clip = std::move(c);
+    states_.push_back(std::move(s));
+    if (!clip) clip = states_.back().clip;
+}
+
+void Animation::RemoveClip(std::string_view name) {
+    for (std::size_t i = 0; i < states_.size(); ++i) {
+        if (states_[i].name == name) {
+            states_.erase(states_.begin() + static_cast<std::ptrdiff_t>(i));
+            bindings_.erase(bindings_.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+    }
+}
+
+AnimationState* Animation::GetState(std::string_view name) {
+    for (AnimationState& s : states_)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+bool Animation::Play(std::string_view name) {
+    AnimationState* target = GetState(name);
+    if (!target) return false;
+    for (AnimationState& s : states_) {
+        if (&s == target) continue;
+        s.enabled = false;
+        s.weight = s.targetWeight_ = 0;
+    }
+    target->enabled = true;
+    target->time = 0;
+    target->weight = target->targetWeight_ = 1;
+    target->fadeSpeed_ = 0;
+    target->stopWhenFaded_ = false;
+    Sample();
+    return true;
+}
+
+bool Animation::Play() {
+    for (AnimationState& s : states_)
+        if (s.clip == clip) return Play(s.name);
+    return false;
+}
+
+void Animation::CrossFade(std::string_view name, float fadeLength) {
+    AnimationState* target = GetState(name);
+    if (!target) return;
+    if (fadeLength <= 0.f) {
+        Play(name);
+        return;
+    }
+    const float speed = 1.f / fadeLength;
+    for (AnimationState& s : states_) {
+        if (&s == target) continue;
+        if (!s.enabled) continue;
+        s.targetWeight_ = 0;
+        s.fadeSpeed_ = speed;
+        s.stopWhenFaded_ = true;
+    }
+    if (!target->enabled) {
+        target->enabled = true;
+        target->time = 0;
+        target->weight = 0;
+    }
+    target->targetWeight_ = 1;
+    target->fadeSpeed_ = speed;
+    target->stopWhenFaded_ = false;
+}
+
+void Animation::Stop() {
+    for (AnimationState& s : states_) {
+        s.enabled = false;
+        s.time = 0;
+        s.weight = s.targetWeight_ = 0;
+    }
+}
+
+void Animation::Stop(std::string_view name) {
+    if (AnimationState* s = GetState(name)) {
+        s->enabled = false;
+        s->time = 0;
+        s->weight = s->targetWeight_ = 0;
+    }
+}
+
+bool Animation::IsPlaying(std::string_view name) const {
+    for (const AnimationState& s : states_)
+        if (s.name == name) return s.enabled;
+    return false;
+}
+
+bool Animation::isPlaying() const {
+    return std::any_of(states_.begin(), states_.end(), [](const AnimationState& s) { return s.enabled; });
+}
+
+float Animation::WrappedTime(const AnimationState& s) const {
+    const float len = s.length();
+    if (len <= 0.f) return 0.f;
+    WrapMode m = s.wrapMode != WrapMode::Default ? s.wrapMode : (wrapMode != WrapMode::Default ? wrapMode : s.clip->wrapMode);
+    switch (m) {
+        case WrapMode::Loop: return std::fmod(std::max(0.f, s.time), len);
+        case WrapMode::PingPong: {
+            const float t = std::fmod(std::max(0.f, s.time), 2.f * len);
+            return t <= len ? t : 2.f * len - t;
+        }
+        default: return std::clamp(s.time, 0.f, len);
+    }
+}
+
+void Animation::Step(float dt) {
+    bool any = false;
+    for (AnimationState& s : states_) {
+        if (!s.enabled) continue;
+        any = true;
+        s.time += dt * s.speed;
+        if (s.fadeSpeed_ > 0.f) {
+            const float d = s.fadeSpeed_ * dt;
+            if (s.weight < s.targetWeight_) s.weight = std::min(s.targetWeight_, s.weight + d);
+            else s.weight = std::max(s.targetWeight_, s.weight - d);
+            if (s.weight == s.targetWeight_) s.fadeSpeed_ = 0;
+        }
+    }
+    if (!any) return;
+    Sample();
+    for (AnimationState& s : states_) {
+        if (!s.enabled) continue;
+        const WrapMode m = s.wrapMode != WrapMode::Default ? s.wrapMode
+                                                           : (wrapMode != WrapMode::Default ? wrapMode : s.clip->wrapMode);
+        const bool ended = (m == WrapMode::Once || m == WrapMode::Default) && s.time >= s.length();
+        const bool faded = s.stopWhenFaded_ && s.weight <= 0.f;
+        if (ended || faded) {
+            s.enabled = false;
+            if (ended) s.time = 0;
+            s.weight = faded ? 0.f : s.weight;
+        }
+    }
+}
+
+Transform* Animation::Resolve(std::size_t si, std::size_t ti) {
+    Binding& b = bindings_[si][ti];
+    if (!b.resolved || b.target.IsDestroyed()) {
+        b.resolved = true;
+        const std::string& path = states_[si].clip->tracks[ti].path;
+        b.target = path.empty() ? transform() : transform()->Find(path);
+    }
+    return b.target.get();
+}
+
+void Animation::Sample() {
+    accum_.clear();
+    for (std::size_t si = 0; si < states_.size(); ++si) {
+        AnimationState& s = states_[si];
+        if (!s.enabled || s.weight <= 0.f || !s.clip) continue;
+        const float t = WrappedTime(s);
+        const float w = s.weight;
+        for (std::size_t ti = 0; ti < s.clip->tracks.size(); ++ti) {
+            const ClipTrack& tr = s.clip->tracks[ti];
+            Transform* target = Resolve(si, ti);
+            if (!target) continue;
+            Accum* a = nullptr;
+            for (Accum& x : accum_)
+                if (x.target == target) a = &x;
+            if (!a) a = &accum_.emplace_back(Accum{target});
+            if (!tr.position.empty()) a->pos += anim::Sample(tr.position, t) * w, a->posW += w;
+            if (!tr.rotation.empty()) a->rot += anim::Sample(tr.rotation, t) * w, a->rotW += w;
+            if (!tr.scale.empty()) a->scale += anim::Sample(tr.scale, t) * w, a->scaleW += w;
+            if (!tr.alpha.empty()) a->alpha += anim::Sample(tr.alpha, t) * w, a->alphaW += w;
+            if (!tr.sprite.empty() && w > a->spriteW) {
+                a->sprite = SampleSprite(tr.sprite, t);
+                a->spriteW = w;
+            }
+        }
+    }
+    for (Accum& a : accum_) {
+        if (a.posW > 0) a.target->SetLocalPosition(a.pos / a.posW);
+        if (a.rotW > 0) a.target->SetLocalEulerAngles(a.rot / a.rotW);
+        if (a.scaleW > 0) a.target->SetLocalScale(a.scale / a.scaleW);
+        if (a.alphaW > 0) AnimationTargets::SetAlpha(a.target, a.alpha / a.alphaW);
+        if (a.sprite) {
+            if (!a.sprite->sprite) a.sprite->sprite = AnimationClip::ResolveSprite(a.sprite->name);
+            if (a.sprite->sprite) AnimationTargets::SetSprite(a.target, a.sprite->sprite);
+        }
+    }
+}
+
+void Animation::OnEnable() {
+    if (playAutomatically && clip && !isPlaying()) Play();
+}
+
+void Animation::Update() { Step(Time::deltaTime()); }
+
+void AnimationTargets::SetAlpha(Transform* target, float alpha) {
+    GameObject* go = target->gameObject();
+    if (auto* sr = go->GetComponent<render::SpriteRenderer>()) sr->color.a = alpha;
+    else if (auto* g = go->GetComponent<ui::Graphic>()) {
+        Color c = g->color();
+        if (c.a != alpha) {
+            c.a = alpha;
+            g->SetColor(c);
+        }
+    }
+}
+
+void AnimationTargets::SetSprite(Transform* target, const render::SpritePtr& sprite) {
+    GameObject* go = target->gameObject();
+    if (auto* sr = go->GetComponent<render::SpriteRenderer>()) {
+        if (sr->sprite() != sprite) sr->SetSprite(sprite);
+    } else if (auto* img = go->GetComponent<ui::Image>()) {
+        if (img->sprite() != sprite) img->SetSprite(sprite);
+    }
+}
+
+}  // namespace engine::anim

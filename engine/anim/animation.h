@@ -1,0 +1,101 @@
+// Animation: the legacy clip player. Clips by name, one state per clip with time, speed,
+// weight and wrap mode; Play, CrossFade with blended weights, IsPlaying.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/animation_clip.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/transform.h"
+
+namespace engine::anim {
+
+class AnimationState {
+public:
+    std::string name;
+    AnimationClipPtr clip;
+    float time = 0;
+    float speed = 1;
+    float weight = 0;
+    bool enabled = false;
+    WrapMode wrapMode = WrapMode::Default;  // Default: the clip's own
+    float length() const { return clip ? clip->length : 0.f; }
+    float normalizedTime() const { return length() > 0 ? time / length() : 0.f; }
+
+private:
+    friend class Animation;
+    float targetWeight_ = 0;
+    float fadeSpeed_ = 0;  // weight per second towards the target (0: jump)
+    bool stopWhenFaded_ = false;
+};
+
+class Animation : public Behaviour {
+public:
+    Animation() = default;
+    Animation(const Animation& o);
+
+    // The clip played by Play() without a name and, with playAutomatically, on enable.
+    AnimationClipPtr clip;
+    bool playAutomatically = true;
+    WrapMode wrapMode = WrapMode::Default;
+
+    void AddClip(AnimationClipPtr c, std::string name = {});
+    void RemoveClip(std::string_view name);
+    int GetClipCount() const { return static_cast<int>(states_.size()); }
+    AnimationState* GetState(std::string_view name);
+    AnimationState* operator[](std::string_view name) { return GetState(name); }
+
+    // Stops every other state and plays this one from the start at full weight. False (and
+    // nothing changes) for an unknown name.
+    bool Play(std::string_view name);
+    bool Play();
+    // Fades this state in and every other out over fadeLength seconds; a state that is not
+    // playing starts from its beginning.
+    void CrossFade(std::string_view name, float fadeLength = 0.3f);
+    void Stop();
+    void Stop(std::string_view name);
+    bool IsPlaying(std::string_view name) const;
+    bool isPlaying() const;
+
+    // Advances the states by dt and writes the blended pose (the frame step calls it with the
+    // scaled frame time).
+    void Step(float dt);
+    // Writes the pose of the states as they are now.
+    void Sample();
+
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    struct Binding {
+        Ref<Transform> target;
+        bool resolved = false;
+    };
+    Transform* Resolve(std::size_t stateIndex, std::size_t trackIndex);
+    float WrappedTime(const AnimationState& s) const;
+
+    std::vector<AnimationState> states_;
+    std::vector<std::vector<Binding>> bindings_;  // per state, per track
+    // Scratch of Sample(): what each animated target receives.
+    struct Accum {
+        Transform* target;
+        glm::vec3 pos{0.f}, rot{0.f}, scale{0.f};
+        float posW = 0, rotW = 0, scaleW = 0, alpha = 0, alphaW = 0;
+        const SpriteKey* sprite = nullptr;
+        float spriteW = -1;
+    };
+    std::vector<Accum> accum_;
+};
+
+// What Animation writes alpha and sprites into (a sprite renderer or a UI graphic on the
+// target). Set by the modules that own those renderers.
+struct AnimationTargets {
+    static void SetAlpha(Transform* target, float alpha);
+    static void SetSprite(Transform* target, const render::SpritePtr& sprite);
+};
+
+}  // namespace engine::anim

@@ -1,0 +1,16 @@
+// Drawable sprites made from the sprites that bundles hand out (decoded pixels + rect).
+#pragma once
+
+#include <memory>
+
+#include "engine/assets/asset_types.h"
+#include "engine/render/sprite.h"
+
+namespace engine::render {
+
+// The drawable form of a bundle sprite: same name, rect, pivot and border over a texture made
+// once per bundle texture by the current renderer (no texture when there is no renderer, as in
+// logic-only tests; the sprite still carries its name and size). Null for null.
+SpritePtr FromAsset(const std::shared_ptr<const assets::Sprite>& sprite);
+
+}  // namespace engine::render

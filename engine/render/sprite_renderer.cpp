@@ -1,0 +1,93 @@
+#include "engine/render/sprite_renderer.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/render/camera_component.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine::render {
+
+namespace {
+std::vector<SpriteRenderer*>& Enabled() {
+    static std::vector<SpriteRenderer*> list;
+    return list;
+}
+
+void DrawAll(const Camera& camera, DrawList& list, glm::ivec2 screen) {
+    const CameraView view = camera.View();
+    for (SpriteRenderer* sr : Enabled()) {
+        if (sr->IsDead() || !sr->isActiveAndEnabled() || !sr->sprite()) continue;
+        if (sr->gameObject() && camera.gameObject() && !((1 << sr->gameObject()->layer()) & view.cullingMask)) continue;
+        Sprite s = *sr->sprite();
+        if (const MaterialPtr& m = sr->material(); m && m->shader() && m->shader()->effect() == Shader::Effect::SpriteSheet) {
+            // One cell of the sheet, as a sub-rect in pixels.
+            const SpriteSheetCell c = SpriteSheetFrame(*m, sr->materialTime(), 0.f, 0.f, 1.f, 1.f);
+            const RectI r = s.rect;
+            s.rect = {r.x + static_cast<int>(c.u0 * r.w), r.y + static_cast<int>(c.v0 * r.h),
+                      static_cast<int>((c.u1 - c.u0) * r.w), static_cast<int>((c.v1 - c.v0) * r.h)};
+        }
+        glm::vec2 size = sr->SizeInWorld();
+        if (size.x == 0.f || size.y == 0.f) continue;
+        if (sr->flipX) size.x = -size.x;
+        Color tint = sr->color;
+        const Texture* tex = s.texture.get();
+        if (const MaterialPtr& m = sr->material(); m && m->shader() && tex && Renderer::Current()) {
+            if (m->shader()->effect() == Shader::Effect::Grey && m->GetInt("_IsGray") == -1)
+                tex = Renderer::Current()->WithLook(tex, Renderer::Look::Grey);
+            else if (m->shader()->effect() == Shader::Effect::Silhouette) {
+                tex = Renderer::Current()->WithLook(tex, Renderer::Look::Silhouette);
+                tint = m->GetColor("_SilhouetteColor", Color::black());
+            }
+        }
+        // WithLook hands back a texture owned by the plain one; a sprite view keeps the plain one alive.
+        if (tex != s.texture.get()) {
+            auto alias = std::shared_ptr<Texture>(s.texture, const_cast<Texture*>(tex));
+            s.texture = alias;
+        }
+        list.AddBillboard(view, screen, s, sr->transform()->position(), size, tint, sr->sortingOrder);
+    }
+}
+
+void EnsureDrawer() {
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        ui::FrameRenderer::AddWorldDrawer(DrawAll);
+    }
+}
+}  // namespace
+
+SpriteRenderer::~SpriteRenderer() { std::erase(Enabled(), this); }
+
+glm::vec2 SpriteRenderer::SizeInWorld() const {
+    if (!sprite_) return {0, 0};
+    const float ppu = sprite_->pixelsPerUnit > 0 ? sprite_->pixelsPerUnit : 100.f;
+    const glm::vec3 sc = transform()->lossyScale();
+    return {static_cast<float>(sprite_->rect.w) / ppu * sc.x, static_cast<float>(sprite_->rect.h) / ppu * sc.y};
+}
+
+void SpriteRenderer::SetMaterial(MaterialPtr m) {
+    material_ = std::move(m);
+    materialTime_ = 0.f;
+}
+
+void SpriteRenderer::OnEnable() {
+    EnsureDrawer();
+    if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end()) Enabled().push_back(this);
+}
+
+void SpriteRenderer::OnDisable() { std::erase(Enabled(), this); }
+
+void SpriteRenderer::Update() {
+    if (!material_ || !material_->shader() || material_->shader()->effect() != Shader::Effect::SpriteSheet) return;
+    if (material_->GetInt("_Stop") != 0) materialTime_ = 0.f;
+    else if (material_->GetInt("_Pause") == 0) materialTime_ += Time::deltaTime();
+}
+
+std::size_t SpriteRenderer::EnabledCount() { return Enabled().size(); }
+
+}  // namespace engine::render

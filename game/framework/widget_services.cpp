@@ -1,0 +1,38 @@
+#include "game/framework/widget_services.h"
+
+#include "game/framework/ui_mgr.h"
+#include "game/state/function_merge.h"
+#include "game/state/game_data_mgr.h"
+
+namespace game {
+
+namespace {
+WidgetServices Defaults() {
+    WidgetServices s;
+    s.getResNum = [](int id) { return GameDataMgr::Ins().GetResNum(id, -1); };
+    s.checkResNum = [](int id, int amount) { return GameDataMgr::Ins().CheckResNum(id, amount, false, -1); };
+    s.hasMetMonster = [](int id) {
+        auto* dic = GameDataMgr::Ins().GetMonsterSaveDataDic(-1);
+        return dic && dic->count(id) > 0;
+    };
+    // The rule hub's worker operations arrive with the survivors; until then nobody can join.
+    s.isCanAddWorker = [](IRoomWorkers&) { return false; };
+    s.onAddWorker = [](IRoomWorkers&) {};
+    s.onReduceWorker = [](IRoomWorkers&) {};
+    s.showUI = [](const std::string& screen, std::shared_ptr<UIData> data) {
+        if (UIMgr* ui = UIMgr::Ins()) ui->ShowUIByName(screen, std::move(data));
+    };
+    s.playSound = [](MusicType_UI m) { FunctionMerge::PlayMusicEff(m); };
+    s.isHaveStore = [] { return true; };
+    return s;
+}
+WidgetServices& Current() {
+    static WidgetServices s = Defaults();
+    return s;
+}
+}  // namespace
+
+WidgetServices& WidgetServices::Get() { return Current(); }
+void WidgetServices::Reset() { Current() = Defaults(); }
+
+}  // namespace game
