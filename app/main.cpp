@@ -1,6 +1,7 @@
 // shelter: the game in a window, or headless for tests and benchmarks.
 #include <cstdio>
 
+#include "app/days_run.h"
 #include "app/driver.h"
 #include "app/options.h"
 #include "app/state_startup.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     if (!opt.dataDir.empty()) engine::platform::SetPersistentDataPath(opt.dataDir);
 
     engine::Engine engine;
+    if (opt.days) return app::RunDays(engine, opt);
     app::BootEngine(engine, opt);
     app::StartGameState();
     return opt.headless ? app::RunHeadless(engine, opt) : app::RunWindow(engine, opt);

@@ -18,6 +18,10 @@ ParseResult ParseOptions(int argc, char** argv) {
     cli.add_option("--log", o.logPath, "Append every log line to this file");
     cli.add_option("--screenshot", o.screenshot, "Write the last frame as a PNG to this path");
     cli.add_option("--input", o.inputScript, "Replay scripted input from this file (text or JSON)")->check(CLI::ExistingFile);
+    cli.add_option("--days", o.days,
+                   "With --headless: run N game days of the chapter on a simulated clock, then print days, "
+                   "liveDay, time and a checksum of the saved state (the idle hold screen is skipped)")
+        ->check(CLI::PositiveNumber);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -28,6 +32,10 @@ ParseResult ParseOptions(int argc, char** argv) {
         r.exitCode = 0;
     } catch (const CLI::ParseError& e) {
         std::fprintf(stderr, "shelter: %s (see --help)\n", e.what());
+        r.exitCode = 2;
+    }
+    if (!r.exitCode && o.days && !o.headless) {
+        std::fprintf(stderr, "shelter: --days needs --headless (see --help)\n");
         r.exitCode = 2;
     }
     return r;

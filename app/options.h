@@ -15,6 +15,7 @@ struct Options {
     std::string logPath;     // append every log line here, in any build
     std::string screenshot;  // write a PNG of the last frame here
     std::string inputScript; // replay scripted input from this file
+    std::optional<int> days; // headless: run this many game days and print a checksum
 };
 
 // Parses argv. Returns the options, or an exit code when the program should stop

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "game/state/day_night_clock.h"
 #include "game/state/state_types.h"
 
 namespace game {
@@ -48,8 +49,9 @@ private:
     static bool ExcludesRoomID(BuffEffectType kind, int roomId);
 };
 
-// The buff builders of the game-rule hub: the start-up rebuild from the saved game.
-class GlobalMethod {
+// The buff builders of the game-rule hub: the start-up rebuild from the saved game. The hub's
+// clock is its GlobalMethodClock base.
+class GlobalMethod : public GlobalMethodClock {
 public:
     // The hub's start-up. Rebuilds the buff table once per run from the current chapter.
     static void Init();

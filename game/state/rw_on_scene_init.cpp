@@ -1,0 +1,158 @@
+#include "game/state/rw_on_scene_init.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/scene_loader.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/transform.h"
+#include "game/config/tables.h"
+#include "game/state/clock_hooks.h"
+#include "game/state/day_time_mgr.h"
+#include "game/state/game_data_mgr.h"
+
+namespace game {
+
+namespace {
+
+RW_OnSceneInit::TemplateLoader& Loader() {
+    static RW_OnSceneInit::TemplateLoader loader;
+    return loader;
+}
+
+void LoadTemplate(const std::string& name, std::function<void(engine::Transform*)> done) {
+    if (Loader()) {
+        Loader()(name, std::move(done));
+        return;
+    }
+    engine::GameObject* go = engine::Templates::Instantiate(name);
+    if (!go) return;  // the engine has logged the unknown name
+    done(go->transform());
+}
+
+}  // namespace
+
+// ---- the detection area's stand-in ----
+
+void CamerDetectMgr::Init() {
+    // The codex records of the chapter are looked at when detection runs; here only readiness.
+    (void)GameDataMgr::Ins().GetMonsterSaveDataDic(-1);
+    ready = true;
+}
+
+void CamerDetectMgr::SetStartDetect(bool detect) {
+    detecting = detect;
+    kindsSeen.clear();
+}
+
+// ---- scene initialisation ----
+
+void RW_OnSceneInit::Awake() { alive_ = this; }
+
+void RW_OnSceneInit::SetTemplateLoader(TemplateLoader loader) { Loader() = std::move(loader); }
+
+void RW_OnSceneInit::RegisterDetectAreaTemplate() {
+    if (engine::Templates::Has(kDetectAreaTemplate)) return;
+    engine::Templates::Register(kDetectAreaTemplate, [](engine::Transform* parent) {
+        engine::GameObject* go = engine::GameObject::Create(kDetectAreaTemplate, parent);
+        go->AddComponent<CamerDetectMgr>();
+        return go;
+    });
+}
+
+void RW_OnSceneInit::Init() {
+    taskSaveData = GameDataMgr::Ins().GetTaskSaveData(-1);
+    InitTask();
+    CheckTaskChange();
+    if (showTopAndHome) showTopAndHome();
+    if (auto* ads = ClockHooks::Get().adEvents) ads->Init();
+    LoadDetectArea();
+    isSceneInit = true;
+}
+
+void RW_OnSceneInit::InitTask() {
+    if (!taskSaveData) return;
+    if (!taskSaveData->taskItemList.empty() || taskSaveData->completeAllTask) return;
+    taskSaveData->taskItemList.clear();
+    if (auto* tasks = ClockHooks::Get().tasks) tasks->AddTaskStage(taskSaveData->taskStage);
+}
+
+void RW_OnSceneInit::CheckTaskChange() {
+    if (!taskSaveData || taskSaveData->taskItemList.empty()) return;
+    const int stage = taskSaveData->taskStage;
+    auto* tasks = ClockHooks::Get().tasks;
+    std::size_t rows = 0;
+    for (const auto& r : Task_ExcleData::GetArray())
+        if (r.ID == stage) ++rows;
+    if (rows != taskSaveData->taskItemList.size()) {
+        engine::Log::Error("任务存档长度和现有Excle表的长度不一致，重新初始化任务存档");
+        if (tasks) tasks->AddTaskStage(stage);
+        return;
+    }
+    bool stale = false;
+    for (const auto& item : taskSaveData->taskItemList) {
+        if (!item) continue;  // a missing entry has nothing to compare
+        const auto& row = Task_ExcleData::GetDataBySameID(stage, item->index);
+        bool differs = false;
+        if (row.objNum.size() != item->targetAmount.size()) {
+            engine::Log::Error("任务存档和现有不一致，重新初始化任务存档1");
+            differs = true;
+        } else {
+            for (std::size_t i = 0; i < row.objNum.size(); ++i) {
+                if (row.objNum[i] != item->targetAmount[i]) {
+                    engine::Log::Error("任务存档和现有不一致，重新初始化任务存档2");
+                    differs = true;
+                    break;
+                }
+            }
+        }
+        if (differs || static_cast<int>(item->taskType) != row.Type || item->targetID != row.objID ||
+            item->exp != row.Exp) {
+            engine::Log::Error("任务存档和现有不一致，重新初始化任务存档3");
+            stale = true;
+        }
+    }
+    if (stale && tasks) tasks->AddTaskStage(stage);
+}
+
+void RW_OnSceneInit::SetStartDetectMonster(bool detectMonster) {
+    if (camerDetectMgr) camerDetectMgr->SetStartDetect(detectMonster);
+}
+
+void RW_OnSceneInit::LoadDetectArea() {
+    engine::Ref<RW_OnSceneInit> self = this;
+    LoadTemplate(kDetectAreaTemplate, [self](engine::Transform* t) {
+        if (!t || !self) return;
+        t->SetPosition({-106.7796f, -0.82f, 10.22f});
+        t->SetLocalScale({1.f, 1.f, 1.f});
+        if (auto* det = t->GetComponent<CamerDetectMgr>()) {
+            self->camerDetectMgr = det;
+            det->Init();
+        }
+    });
+}
+
+// ---- chapter scene start ----
+
+void ChapterSceneEntry::Start() {
+    DayTimeMgr* day = DayTimeMgr::Ins();
+    day->OnInit();
+    day->BeginRender();
+    RW_OnSceneInit::Ins()->Init();
+}
+
+void ChapterSceneEntry::RegisterChapterScenes() {
+    RW_OnSceneInit::RegisterDetectAreaTemplate();
+    for (int n = 1; n <= 4; ++n) {
+        const std::string name = fmt::format("Chapter_{0}", n);
+        if (engine::SceneManager::CanLoad(name)) continue;
+        engine::SceneManager::RegisterScene(name, [](engine::Scene) {
+            engine::GameObject* go = engine::GameObject::Create("ChapterSceneEntry");
+            go->AddComponent<ChapterSceneEntry>();
+        });
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,76 @@
+// RW_OnSceneInit: the last steps of a chapter scene's start (tasks checked against the task
+// table, top bar and HUD, advertisement events, the monster-detection area), and the scene's
+// readiness. CamerDetectMgr: the detection area's component (a stand-in until camera detection
+// lands). ChapterSceneEntry: the chapter scene's start until the chapter map controller exists.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "game/framework/singleton.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace game {
+
+struct TaskSaveData;
+
+// Stand-in of the camera's monster detection: keeps its switch and readiness. Checking the
+// area against the camera's view and marking the codex belong to the camera's owner.
+class CamerDetectMgr : public engine::Behaviour {
+public:
+    void Init();
+    void SetStartDetect(bool detect);
+    bool ready = false;
+    bool detecting = false;
+    std::vector<int> kindsSeen;
+};
+
+class RW_OnSceneInit : public Singleton_Keep<RW_OnSceneInit> {
+public:
+    static constexpr const char* kDetectAreaTemplate = "ZombiUnlockDetectArea";
+
+    bool isSceneInit = false;
+    TaskSaveData* taskSaveData = nullptr;
+    engine::Ref<CamerDetectMgr> camerDetectMgr;
+
+    void Init();
+    bool IsSceneInit() const { return isSceneInit; }
+    void SetStartDetectMonster(bool detectMonster);
+
+    void InitTask();
+    void CheckTaskChange();
+
+    // The instance when one exists (never makes one).
+    static RW_OnSceneInit* InsIfAlive() { return alive_.get(); }
+    void Awake() override;
+
+    // How object templates are loaded (the asset loader's LoadGameobj); default: the engine's
+    // registered templates, delivered at once.
+    using TemplateLoader = std::function<void(const std::string& name, std::function<void(engine::Transform*)> done)>;
+    static void SetTemplateLoader(TemplateLoader loader);
+    // Registers the detection-area template with the engine's templates (idempotent).
+    static void RegisterDetectAreaTemplate();
+
+    // The top bar and the HUD are opened through this (the screen helpers' ShowUI).
+    static inline std::function<void()> showTopAndHome;
+
+private:
+    void LoadDetectArea();
+    static inline engine::Ref<RW_OnSceneInit> alive_;
+};
+
+// The chapter scene's start, in the chapter map controller's order, until that controller exists:
+// the day segments, the first brightness push, then the scene initialisation.
+class ChapterSceneEntry : public engine::Behaviour {
+public:
+    void Start() override;
+    // Registers the scenes "Chapter_1" … "Chapter_4" with this entry (idempotent).
+    static void RegisterChapterScenes();
+};
+
+}  // namespace game

@@ -1,0 +1,22 @@
+# Runs `shelter --headless --days 2` twice on fresh data folders and compares the lines.
+set(ENV{SHELTER_TABLES_DIR} ${TABLES})
+foreach(run a b)
+  file(REMOVE_RECURSE ${WORK}/${run})
+  file(MAKE_DIRECTORY ${WORK}/${run})
+  execute_process(COMMAND ${SHELTER} --headless --days 2 --seed 5 --data-dir ${WORK}/${run}
+                  OUTPUT_VARIABLE out_${run} RESULT_VARIABLE rc_${run} TIMEOUT 300)
+  if(NOT rc_${run} EQUAL 0)
+    message(FATAL_ERROR "run ${run} failed (${rc_${run}}): ${out_${run}}")
+  endif()
+endforeach()
+if(NOT out_a MATCHES "^days 2 liveDay [0-9]+ time [0-9][0-9]:[0-9][0-9] checksum [0-9a-f]+\n$")
+  message(FATAL_ERROR "unexpected line: ${out_a}")
+endif()
+if(NOT out_a STREQUAL out_b)
+  message(FATAL_ERROR "runs differ:\n${out_a}${out_b}")
+endif()
+# --days without --headless is refused.
+execute_process(COMMAND ${SHELTER} --days 1 RESULT_VARIABLE rc_w ERROR_VARIABLE err_w)
+if(NOT rc_w EQUAL 2)
+  message(FATAL_ERROR "--days without --headless: expected exit 2, got ${rc_w}")
+endif()
