@@ -52,7 +52,10 @@ bool GameEntryMgr::IsLoadingSceneName(std::string_view name) {
     return lower == "loading" || lower == "jumpscene";
 }
 
-void GameEntryMgr::OnSceneLoaded(const std::string& sceneName) { g_isLoadingScene = IsLoadingSceneName(sceneName); }
+void GameEntryMgr::OnSceneLoaded(const std::string& sceneName) {
+    g_isLoadingScene = IsLoadingSceneName(sceneName);
+    engine::Log::Info("scene loaded: " + sceneName);
+}
 
 // ---- GameBoot ----
 

@@ -1,8 +1,8 @@
 # Drawing and scripted input of the shelter program.
-# Headless screenshot: a 720 x 1280 PNG of the demo screens.
+# Headless screenshots: the loading page, then Chapter_1 after the boot.
 add_test(NAME UICli.HeadlessScreenshot
   COMMAND ${CMAKE_COMMAND} -DSHELTER=$<TARGET_FILE:shelter> -DWORK=${CMAKE_CURRENT_BINARY_DIR}/ui_cli
-          -DINPUT=${SHELTER_TEST_FIXTURES}/input/close_dialog.txt
+          -DINPUT=${SHELTER_TEST_FIXTURES}/input/tap_door.txt
           -P ${CMAKE_CURRENT_SOURCE_DIR}/app/scripts/ui_screenshot.cmake)
 # A bad input script is refused with exit code 2.
 add_test(NAME UICli.BadInputScript COMMAND ${CMAKE_COMMAND} -E env
