@@ -28,17 +28,16 @@ void LoadInto(engine::ui::Image* img, const std::string& bundle, const std::stri
     if (!img) return;
     engine::Ref<engine::ui::Image> ref = img;
     AssetsLoaderMgr::Ins()->LoadTexture(bundle, sprite, [ref](SpritePtr s) {
-        if (ref && s) ref->SetSprite(engine::render::FromAsset(s));
+        if (!ref || !s) return;
+        ref->SetSprite(engine::render::FromAsset(s));
+        ref->SetColor(engine::Color::white());
     });
 }
 }  // namespace
 
 // ---- LoadingPageItem ----
 
-void LoadingPageItem::Awake() {
-    screenAdapter = GetComponent<ScreenAdapter>();
-    Build();
-}
+void LoadingPageItem::Awake() { screenAdapter = GetComponent<ScreenAdapter>(); }
 
 void LoadingPageItem::Build() {
     if (built_ || !transform()->AsRect()) return;
@@ -53,6 +52,7 @@ void LoadingPageItem::Build() {
     using engine::ui::UIFactory;
     engine::Transform* root = transform();
     auto* bg = UIFactory::Fill("Bg", root)->AddComponent<engine::ui::Image>();
+    bg->SetColor({0.08f, 0.09f, 0.12f, 1.f});  // until the art arrives
     LoadInto(bg, bgBundle, bgSprite);
     auto* barBg = UIFactory::AddImage("BarBg", root, engine::Color::white(), {0, barY}, {barWidth + 24.f, 44.f});
     LoadInto(barBg, barBundle, "LoadingBar_Bg");
@@ -73,6 +73,8 @@ void LoadingPageItem::Build() {
 }
 
 void LoadingPageItem::InitPage() {
+    // Built here, not on Awake: the scene is made before the boot brings up the asset loader.
+    Build();
     if (screenAdapter) screenAdapter->Init(false);
 }
 

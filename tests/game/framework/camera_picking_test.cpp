@@ -62,7 +62,10 @@ protected:
         return go;
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Step(1.0 / 60.0);
+        for (int i = 0; i < n; ++i) {
+            Input::BeginFrame(1.f / 60.f);  // the UI runtime does this in the program
+            engine.Step(1.0 / 60.0);
+        }
     }
     // Finger 0 (the mouse) down at `from`, moved through `via`, up there; `holdFrames` between.
     static InputEvent Event(InputEvent::Type type, glm::vec2 at) {
@@ -179,12 +182,16 @@ TEST_F(CameraPickingTest, TapEdgesAndTheOneSecondWindow) {
         Gesture(kCentre, c.via, c.hold);
         EXPECT_EQ(wallZoomed(), c.picks) << c.what;
     }
-    // A second tap 0.5 s later is ignored; one 1.1 s after the first counts.
+    // The accepted tap flew the camera to the wall view: put it back over the door. A second
+    // tap 0.37 s later is ignored; one 1.18 s after the first counts (the ignored tap, 0.8 s
+    // before it, did not restart the window).
+    Frames(20);
+    cam->transform()->SetPosition({-29.7f, 42.f, 29.7f});
+    cam->settings.orthographicSize = 14.f;
     carmer().recordMainCameraOrthographicSize = -1.f;
-    Frames(10);
     Gesture(kCentre, kCentre, 0);
     EXPECT_FALSE(wallZoomed());
-    Frames(40);
+    Frames(45);
     Gesture(kCentre, kCentre, 0);
     EXPECT_TRUE(wallZoomed());
 }
