@@ -30,25 +30,30 @@ Collider::~Collider() {
 void Collider::Track() { Registry().push_back(this); }
 const std::vector<Collider*>& Collider::All() { return Registry(); }
 
-Bounds BoxCollider::bounds() const {
+void BoxCollider::Refresh() const {
     const Transform* t = transform();
+    const std::uint64_t v = t ? t->version() : 0;
+    if (v == cachedVersion_ && center == cachedCenter_ && size == cachedSize_) return;
+    cachedVersion_ = v;
+    cachedCenter_ = center;
+    cachedSize_ = size;
     const glm::mat4 m = t ? t->localToWorldMatrix() : glm::mat4(1.f);
-    const glm::vec3 c = glm::vec3(m * glm::vec4(center, 1.f));
+    cachedInverse_ = t ? t->worldToLocalMatrix() : glm::mat4(1.f);
     const glm::vec3 h = size * 0.5f;
     glm::vec3 ext(0.f);
-    for (int axis = 0; axis < 3; ++axis) {
-        const glm::vec3 col = glm::vec3(m[axis]) * h[axis];
-        ext += glm::abs(col);
-    }
-    Bounds b;
-    b.center = c;
-    b.extents = ext;
-    return b;
+    for (int axis = 0; axis < 3; ++axis) ext += glm::abs(glm::vec3(m[axis]) * h[axis]);
+    cachedBounds_.center = glm::vec3(m * glm::vec4(center, 1.f));
+    cachedBounds_.extents = ext;
+}
+
+Bounds BoxCollider::bounds() const {
+    Refresh();
+    return cachedBounds_;
 }
 
 std::optional<float> BoxCollider::RaycastShape(const Ray& ray) const {
-    const Transform* t = transform();
-    const glm::mat4 inv = t ? t->worldToLocalMatrix() : glm::mat4(1.f);
+    Refresh();
+    const glm::mat4& inv = cachedInverse_;
     // Slab test in the box's own space; distances stay world distances because the local
     // direction is not renormalised (t along it maps back to the same world point).
     const glm::vec3 o = glm::vec3(inv * glm::vec4(ray.origin, 1.f)) - center;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
@@ -46,6 +47,14 @@ public:
 
     Bounds bounds() const override;
     std::optional<float> RaycastShape(const Ray& ray) const override;
+
+private:
+    // World box and inverse matrix, kept until the transform or the shape changes.
+    void Refresh() const;
+    mutable std::uint64_t cachedVersion_ = ~std::uint64_t{0};
+    mutable glm::vec3 cachedCenter_{0.f}, cachedSize_{0.f};
+    mutable Bounds cachedBounds_;
+    mutable glm::mat4 cachedInverse_{1.f};
 };
 
 class SphereCollider : public Collider {
