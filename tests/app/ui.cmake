@@ -13,5 +13,6 @@ if(XVFB_RUN)
   add_test(NAME UICli.WindowScreenshotUnderXvfb COMMAND ${XVFB_RUN} -a -s "-screen 0 720x1280x24"
            $<TARGET_FILE:shelter> --frames 30 --data-dir ${CMAKE_CURRENT_BINARY_DIR}/ui_window
            --screenshot ${CMAKE_CURRENT_BINARY_DIR}/ui_window/window.png)
-  set_tests_properties(UICli.WindowScreenshotUnderXvfb PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT 120)
+  set_tests_properties(UICli.WindowScreenshotUnderXvfb PROPERTIES
+    ENVIRONMENT "SDL_AUDIODRIVER=dummy;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/app/lsan.supp" TIMEOUT 120)
 endif()
