@@ -13,11 +13,12 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "game/framework/game_entry_mgr.h"
 
 namespace app {
 
 namespace {
-constexpr const char* kFirstScene = "empty";
+constexpr const char* kFirstScene = "loading";
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 
 // A small checksum over what the run left behind, so two runs can be compared.
@@ -36,17 +37,30 @@ std::uint64_t StateChecksum() {
 }
 }  // namespace
 
+void ShowFatal(const std::string& message, SDL_Window* window) {
+    std::fprintf(stderr, "shelter: %s\n", message.c_str());
+    if (window || SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Shelter", message.c_str(), window);
+}
+
 void BootEngine(engine::Engine& engine, const Options& opt) {
     (void)engine;
     engine::Random::InitState(opt.seed);
-    // Until the boot sequence lands the game starts in an empty scene.
-    engine::SceneManager::RegisterScene(kFirstScene, [](engine::Scene) {});
+}
+
+// The loading scene carries the entry component: loading it runs the boot.
+void StartFirstScene() {
     engine::SceneManager::LoadScene(kFirstScene);
     engine::SceneManager::FlushPendingLoad();
 }
 
 int RunHeadless(engine::Engine& engine, const Options& opt) {
     if (!Frontend().Attach(engine, opt, nullptr)) return 2;
+    StartFirstScene();
+    if (!game::GameBoot::fatalError.empty()) {
+        std::fprintf(stderr, "shelter: %s\n", game::GameBoot::fatalError.c_str());
+        return 3;
+    }
     const std::int64_t limit = opt.frames.value_or(600);
     std::int64_t frames = 0;
     for (; frames < limit && !engine.quitRequested(); ++frames) engine.Step(kHeadlessFrame);
@@ -73,6 +87,13 @@ int RunWindow(engine::Engine& engine, const Options& opt) {
         SDL_DestroyWindow(window);
         SDL_Quit();
         return 2;
+    }
+    StartFirstScene();
+    if (!game::GameBoot::fatalError.empty()) {
+        ShowFatal(game::GameBoot::fatalError, window);
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 3;
     }
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();

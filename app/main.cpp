@@ -1,6 +1,8 @@
 // shelter: the game in a window, or headless for tests and benchmarks.
 #include <cstdio>
 
+#include <SDL.h>
+
 #include "app/days_run.h"
 #include "app/driver.h"
 #include "app/options.h"
@@ -8,8 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/paths.h"
-#include "game/screens/hud_stand_ins.h"
-#include "game/state/clock_runtime.h"
+#include "game/framework/game_entry_mgr.h"
 
 int main(int argc, char** argv) {
     auto parsed = app::ParseOptions(argc, argv);
@@ -20,13 +21,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "shelter: cannot open log file %s\n", opt.logPath.c_str());
         return 2;
     }
+    game::GameBoot::keepFileLog = !opt.logPath.empty();
     if (!opt.dataDir.empty()) engine::platform::SetPersistentDataPath(opt.dataDir);
 
     engine::Engine engine;
     if (opt.days) return app::RunDays(engine, opt);
     app::BootEngine(engine, opt);
-    app::StartGameState();
-    game::StartDayNightClock();  // the chapter scenes run it once the boot loads one
-    game::RegisterHudStandIns();
+    if (auto fatal = app::PrepareGame()) {
+        if (opt.headless) {
+            std::fprintf(stderr, "shelter: %s\n", fatal->c_str());
+        } else if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+            app::ShowFatal(*fatal, nullptr);
+            SDL_Quit();
+        } else {
+            std::fprintf(stderr, "shelter: %s\n", fatal->c_str());
+        }
+        return 3;
+    }
     return opt.headless ? app::RunHeadless(engine, opt) : app::RunWindow(engine, opt);
 }

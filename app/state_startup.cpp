@@ -1,5 +1,17 @@
 #include "app/state_startup.h"
 
+#include "engine/assets/builtin_resources.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "game/config/config_tables.h"
+#include "game/framework/assets_loader_mgr.h"
+#include "game/framework/game_data_save_path.h"
+#include "game/framework/scene_components.h"
+#include "game/framework/sdk_params_loader.h"
+#include "game/framework/ui_screen_registry.h"
+#include "game/screens/hud_stand_ins.h"
+#include "game/screens/screen_stand_ins.h"
+#include "game/state/rw_on_scene_init.h"
 #include "game/state/save_records.h"
 #include "game/state/state_runtime.h"
 
@@ -10,6 +22,26 @@ void StartGameState() {
     game::AppVersion::Set(SHELTER_VERSION);
 #endif
     game::StateRuntime::StartUp();
+}
+
+std::optional<std::string> PrepareGame() {
+#ifdef SHELTER_VERSION
+    game::AppVersion::Set(SHELTER_VERSION);
+#endif
+    game::GameDataSavePath::SweepStaleTempFiles();
+    game::ConfigTables::SetTextSource(&game::AssetsLoaderMgr::LoadExcleText);
+    engine::assets::RegisterBuiltinScenes();
+    game::RegisterSceneComponents();
+    game::UIScreenRegistry::RegisterBuiltInScreens();
+    game::RegisterScreenStandIns();
+    game::RegisterHudStandIns();
+    game::ChapterSceneEntry::RegisterChapterScenes();
+    // Without the SDK parameters nothing can be read; the boot would stop at the asset loader.
+    if (!game::SdkParamsLoader::GetParams())
+        return "The game data cannot be read (" + game::SdkParamsLoader::LastFailure() + "); please reinstall.";
+    if (auto refusal = game::ConfigTables::BootRefusal()) return refusal;
+    if (!engine::SceneManager::CanLoad("loading")) return std::string("The loading scene is missing; please reinstall.");
+    return std::nullopt;
 }
 
 }  // namespace app

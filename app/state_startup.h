@@ -1,9 +1,19 @@
-// Start-up of the game state for the program, until the boot sequence takes these steps over.
+// Start-up of the program before the first scene: content seams, scenes, screens, the checks
+// that must pass before the boot may run; and the day run's direct state start-up.
 #pragma once
+
+#include <optional>
+#include <string>
 
 namespace app {
 
-// Stamps the app version, loads the saved game (or makes a new one) and starts the save scheduler.
+// Stamps the app version, loads the saved game (or makes a new one) and starts the save
+// scheduler: the day run's start, which skips the loading scene.
 void StartGameState();
+
+// Sweeps stale save temps, points the tables at the packed sheets, registers the built-in
+// scenes, scene components and screens, and checks what the boot needs. The one message to
+// show when the game cannot start, else nothing.
+std::optional<std::string> PrepareGame();
 
 }  // namespace app

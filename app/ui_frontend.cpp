@@ -11,9 +11,6 @@
 #include "engine/render/camera_component.h"
 #include "engine/render/screen.h"
 #include "engine/ui/ui_system.h"
-#include "game/framework/ui_mgr.h"
-#include "game/framework/ui_screen_registry.h"
-#include "game/screens/demo_panels.h"
 
 namespace app {
 
@@ -54,21 +51,6 @@ bool UiFrontend::Attach(engine::Engine& engine, const Options& opt, SDL_Window* 
     };
     engine::ui::UIRuntime::Install(engine, ui);
 
-    // Until the boot sequence and the chapter scenes exist: a camera, the UI root, the demo screens.
-    if (!engine::Camera::main()) {
-        engine::GameObject* cam = engine::GameObject::Create("Main Camera");
-        cam->SetTag("MainCamera");
-        cam->AddComponent<engine::Camera>();
-        engine::Object::DontDestroyOnLoad(cam);
-    }
-    game::UIScreenRegistry::RegisterBuiltInScreens();
-    game::UIMgrLoader::Init();
-    auto hud = std::make_shared<game::Demo_Hud_PanelData>();
-    hud->shelterName = "Shelter 17";
-    game::UIMgr::Ins()->ShowUI<game::Demo_Hud_Panel>({}, hud);
-    auto dialog = std::make_shared<game::Demo_Dialog_PanelData>();
-    dialog->message = "Welcome, overseer.\nKeep the <color=#ffd24a>lights</color> on.";
-    game::UIMgr::Ins()->ShowUI<game::Demo_Dialog_Panel>({}, dialog);
     return true;
 }
 

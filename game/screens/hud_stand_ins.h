@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/ui/text.h"
 #include "game/framework/ui_base.h"
@@ -31,6 +32,9 @@ public:
     void OnShow(const std::shared_ptr<UIData>& uiData) override;
     void ShowZombieAttackEven(bool show);
     void HideZombiUnlockItem();
+    // One notice per new monster kind (the stand-in keeps the list it was handed).
+    void ShowZomboUnlockItem(const std::vector<int>& monsterIds) { zombieUnlockIds = monsterIds; }
+    std::vector<int> zombieUnlockIds;
 
     engine::Ref<engine::ui::Text> warning;
     bool zombieWarningShown = false;

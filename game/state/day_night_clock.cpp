@@ -64,11 +64,6 @@ ClockHooks& ClockHooks::Get() {
     return hooks;
 }
 
-void GameSpeed::SetTimeScale(float speed) {
-    wanted_ = speed;
-    engine::Time::SetTimeScale(speed);
-}
-
 std::int32_t ScaledDaySeconds(float dayOrNightTime, float rate) {
     const float product = dayOrNightTime * rate;  // single precision, as the day is stored
     if (!(product > 0.f)) return 0;               // NaN, zero and negatives

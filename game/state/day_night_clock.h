@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "game/framework/debug_hotkeys.h"
+#include "game/framework/game_entry_mgr.h"
 #include "game/framework/singleton.h"
 
 namespace game {
@@ -16,22 +18,6 @@ class GlobalMethod;
 
 enum class NightOrDay : std::int32_t { Night = 0, Day = 1 };
 enum class WorkerActionState : std::int32_t { Null = 0, Food2 = 1, Work1 = 2, Work2 = 3, Sleep = 4 };
-
-// Developer switches the clock reads, until the developer hotkey component exists.
-struct DebugHotkeys {
-    static inline bool timePause = false;    // the tutorial holds the clock and the lighting
-    static inline bool isCloseGuide = false; // the tutorial is skipped
-};
-
-// The wanted game speed, until the framework's GameSpeed exists.
-class GameSpeed {
-public:
-    static void SetTimeScale(float speed);
-    static float Wanted() { return wanted_; }
-
-private:
-    static inline float wanted_ = 1.f;
-};
 
 // Game seconds of a stored day position: float product, nearest whole number with halves to
 // even, saturated to 0 … INT32_MAX (NaN and negatives give 0).

@@ -34,19 +34,6 @@ void LoadTemplate(const std::string& name, std::function<void(engine::Transform*
 
 }  // namespace
 
-// ---- the detection area's stand-in ----
-
-void CamerDetectMgr::Init() {
-    // The codex records of the chapter are looked at when detection runs; here only readiness.
-    (void)GameDataMgr::Ins().GetMonsterSaveDataDic(-1);
-    ready = true;
-}
-
-void CamerDetectMgr::SetStartDetect(bool detect) {
-    detecting = detect;
-    kindsSeen.clear();
-}
-
 // ---- scene initialisation ----
 
 void RW_OnSceneInit::Awake() { alive_ = this; }

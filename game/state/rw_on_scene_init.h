@@ -1,7 +1,6 @@
 // RW_OnSceneInit: the last steps of a chapter scene's start (tasks checked against the task
 // table, top bar and HUD, advertisement events, the monster-detection area), and the scene's
-// readiness. CamerDetectMgr: the detection area's component (a stand-in until camera detection
-// lands). ChapterSceneEntry: the chapter scene's start until the chapter map controller exists.
+// readiness. The detection area's component is CamerDetectMgr (camera control). ChapterSceneEntry: the chapter scene's start until the chapter map controller exists.
 #pragma once
 
 #include <functional>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "game/framework/carmer_mgr.h"
 #include "game/framework/singleton.h"
 
 namespace engine {
@@ -18,17 +18,6 @@ class Transform;
 namespace game {
 
 struct TaskSaveData;
-
-// Stand-in of the camera's monster detection: keeps its switch and readiness. Checking the
-// area against the camera's view and marking the codex belong to the camera's owner.
-class CamerDetectMgr : public engine::Behaviour {
-public:
-    void Init();
-    void SetStartDetect(bool detect);
-    bool ready = false;
-    bool detecting = false;
-    std::vector<int> kindsSeen;
-};
 
 class RW_OnSceneInit : public Singleton_Keep<RW_OnSceneInit> {
 public:

@@ -1,12 +1,15 @@
-# Runs shelter headless with and without a script that closes the demo dialog; both write a PNG
-# of the whole 720 x 1280 frame, and the two pictures differ (the dialog went away).
+# Runs shelter headless on a fresh data folder: 100 frames stop on the loading page, 420 frames
+# (with a scripted tap) reach Chapter_1 and the log says so; both write a 720 x 1280 PNG and the
+# two pictures differ.
 file(REMOVE_RECURSE ${WORK})
 foreach(run plain scripted)
   set(extra)
+  set(frames 100)
   if(run STREQUAL scripted)
-    set(extra --input ${INPUT})
+    set(extra --input ${INPUT} --log ${WORK}/${run}.log)
+    set(frames 420)
   endif()
-  execute_process(COMMAND ${SHELTER} --headless --frames 60 --data-dir ${WORK}/${run}
+  execute_process(COMMAND ${SHELTER} --headless --frames ${frames} --data-dir ${WORK}/${run}
                           --screenshot ${WORK}/${run}.png ${extra}
                   RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
@@ -30,5 +33,9 @@ endforeach()
 file(SHA256 ${WORK}/plain.png a)
 file(SHA256 ${WORK}/scripted.png b)
 if(a STREQUAL b)
-  message(FATAL_ERROR "the scripted tap on Close changed nothing")
+  message(FATAL_ERROR "the loading page and the chapter look the same")
+endif()
+file(READ ${WORK}/scripted.log log)
+if(NOT log MATCHES "Chapter_1")
+  message(FATAL_ERROR "the 420-frame run did not reach Chapter_1")
 endif()

@@ -65,16 +65,16 @@ TEST_F(SceneInit, InitRunsItsStepsInOrderAndPlacesTheDetectionArea) {
     EXPECT_EQ(log.calls, order);
     EXPECT_TRUE(init->IsSceneInit());
     ASSERT_TRUE(init->camerDetectMgr);
-    EXPECT_TRUE(init->camerDetectMgr->ready);
-    EXPECT_FALSE(init->camerDetectMgr->detecting);
+    EXPECT_TRUE(init->camerDetectMgr->isInit);
+    EXPECT_FALSE(init->camerDetectMgr->isStartDetect);
     const glm::vec3 p = init->camerDetectMgr->transform()->position();
     EXPECT_FLOAT_EQ(p.x, -106.7796f);
     EXPECT_FLOAT_EQ(p.y, -0.82f);
     EXPECT_FLOAT_EQ(p.z, 10.22f);
     init->SetStartDetectMonster(true);
-    EXPECT_TRUE(init->camerDetectMgr->detecting);
+    EXPECT_TRUE(init->camerDetectMgr->isStartDetect);
     hub().OnZombieEndAttack_Scene(true);  // the end of a battle switches detection off
-    EXPECT_FALSE(init->camerDetectMgr->detecting);
+    EXPECT_FALSE(init->camerDetectMgr->isStartDetect);
 }
 
 TEST_F(SceneInit, FinishedChaptersAndMatchingTasksAreLeftAlone) {

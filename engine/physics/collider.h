@@ -1,0 +1,100 @@
+// Colliders: world-space box and sphere shapes with layers, and the ray and frustum queries.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/component.h"
+#include "engine/math/bounds.h"
+
+namespace engine {
+
+class Camera;
+class GameObject;
+
+class Collider : public Behaviour {
+public:
+    Collider();
+    ~Collider() override;
+    Collider(const Collider& o);
+    Collider& operator=(const Collider&) = delete;
+
+    bool isTrigger = false;
+
+    // World-space axis-aligned box around the shape (rotation and scale applied).
+    virtual Bounds bounds() const = 0;
+    // Distance along the ray to where it enters the shape; nothing on a miss or when the
+    // origin lies inside the shape (a ray never hits what holds it).
+    virtual std::optional<float> RaycastShape(const Ray& ray) const = 0;
+
+    // Every collider alive, in creation order (queries filter enabled and active ones).
+    static const std::vector<Collider*>& All();
+
+private:
+    void Track();
+};
+
+class BoxCollider : public Collider {
+public:
+    glm::vec3 center{0.f};
+    glm::vec3 size{1.f};
+
+    Bounds bounds() const override;
+    std::optional<float> RaycastShape(const Ray& ray) const override;
+
+private:
+    // World box and inverse matrix, kept until the transform or the shape changes.
+    void Refresh() const;
+    mutable std::uint64_t cachedVersion_ = ~std::uint64_t{0};
+    mutable glm::vec3 cachedCenter_{0.f}, cachedSize_{0.f};
+    mutable Bounds cachedBounds_;
+    mutable glm::mat4 cachedInverse_{1.f};
+};
+
+class SphereCollider : public Collider {
+public:
+    glm::vec3 center{0.f};
+    float radius = 0.5f;
+
+    // The radius scales with the largest absolute axis of the object's scale.
+    float worldRadius() const;
+    glm::vec3 worldCenter() const;
+    Bounds bounds() const override;
+    std::optional<float> RaycastShape(const Ray& ray) const override;
+};
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    Transform* transform = nullptr;
+    glm::vec3 point{0.f};
+    float distance = 0.f;
+};
+
+struct Physics {
+    static constexpr std::uint32_t kAllLayers = 0xffffffffu;
+    // Nearest hit within maxDistance on the layers of `layerMask`; colliders that are disabled,
+    // on inactive objects or hold the ray's origin are skipped; equal distances go to the lower
+    // instance id.
+    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = 1e30f,
+                        std::uint32_t layerMask = kAllLayers);
+    // A ray from the camera through a screen pixel (x, y up, origin bottom-left).
+    static Ray ScreenPointToRay(const Camera& cam, glm::vec2 screenPoint);
+    // The scene registers colliders made from JSON ("BoxCollider", "SphereCollider").
+    static void RegisterComponents();
+};
+
+// The six planes of a camera's view volume (left, right, bottom, top, near, far), normals inward.
+struct GeometryUtility {
+    static std::array<Plane, 6> CalculateFrustumPlanes(const Camera& cam);
+    static std::array<Plane, 6> CalculateFrustumPlanes(const Camera& cam, glm::ivec2 screen);
+    // True when the box is at least partly inside all six planes.
+    static bool TestPlanesAABB(const std::array<Plane, 6>& planes, const Bounds& b);
+};
+
+}  // namespace engine
