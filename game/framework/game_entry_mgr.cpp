@@ -20,6 +20,7 @@
 #include "game/framework/ui_mgr.h"
 #include "game/screens/screen_stand_ins.h"
 #include "game/services/service_stand_ins.h"
+#include "game/state/clock_runtime.h"
 #include "game/state/function_merge.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/global_buff_mgr.h"
@@ -132,6 +133,7 @@ void GameBoot::StartGame() {
     FunctionMerge::ShowUI<Tips_Panel>();
     step("GlobalMethod.Init");
     GlobalMethod::Init();
+    StartDayNightClock();  // the hub's clock start-up; the chapter scene runs it once loaded
     DebugHotkeys::Ins();
     step("AudioMgr.Init");
     AudioMgr::Ins()->Init();
