@@ -750,6 +750,10 @@ std::string InputFingerprint(const PackOptions& o, const std::vector<std::string
         }
     }
     AddStamp(s, c.sdkParamsJson);
+    // A rebuilt packer may write a different tree from the same inputs.
+    std::error_code exeEc;
+    const fs::path self = fs::read_symlink("/proc/self/exe", exeEc);
+    if (!exeEc) AddStamp(s, self);
     for (const auto& e : extra) {
         AddStamp(s, e);
     }
