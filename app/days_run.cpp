@@ -21,6 +21,7 @@
 #include "game/state/clock_runtime.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/global_buff_mgr.h"
+#include "game/tutorial/guide_mgr.h"
 
 namespace app {
 
@@ -45,6 +46,7 @@ int RunDays(engine::Engine& engine, const Options& opt) {
     engine::platform::UseSimulatedClock(engine);
     game::GlobalMethodClock::skipIdleHold = true;  // nobody is there to wake the hold screen
     StartGameState();
+    game::GuideMgr::ResumeSavedStep();
     game::StartDayNightClock();
     game::RegisterHudStandIns();
     game::UIMgrLoader::Init();

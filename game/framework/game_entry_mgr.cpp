@@ -21,6 +21,7 @@
 #include "game/screens/screen_stand_ins.h"
 #include "game/services/service_stand_ins.h"
 #include "game/state/clock_runtime.h"
+#include "game/tutorial/guide_mgr.h"
 #include "game/state/function_merge.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/global_buff_mgr.h"
@@ -120,6 +121,7 @@ void GameBoot::StartGame() {
     PoolMgr::Ins()->Init();
     step("GameDataMgr.Init");
     GameDataMgr::Ins().Init();
+    GuideMgr::ResumeSavedStep();
     GameDataFrameworkState::InstallShared();
     step("TranstionMgr.Init");
     TranstionMgr::Init();
