@@ -8,6 +8,7 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "engine/audio/audio_device.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
@@ -88,6 +89,9 @@ int RunWindow(engine::Engine& engine, const Options& opt) {
         SDL_Quit();
         return 2;
     }
+    // The sound device opens before the boot so the audio manager's clips play; without one
+    // the game plays silently (logged).
+    engine::audio::AudioDevice::Get().Open(false);
     StartFirstScene();
     if (!game::GameBoot::fatalError.empty()) {
         ShowFatal(game::GameBoot::fatalError, window);
@@ -130,6 +134,7 @@ int RunWindow(engine::Engine& engine, const Options& opt) {
     }
     engine.SendApplicationQuit();
     const int rc = Frontend().Finish(engine, opt);
+    engine::audio::AudioDevice::Get().Close();
     SDL_DestroyWindow(window);
     SDL_Quit();
     return rc;
