@@ -41,8 +41,12 @@ std::uint64_t Fnv1a(const std::vector<std::uint8_t>& bytes) {
 int RunDays(engine::Engine& engine, const Options& opt) {
     engine::Random::InitState(opt.seed);
     // Until the asset loader hands out the packed sheets, a day run can read the authored ones.
-    if (const char* tables = std::getenv("SHELTER_TABLES_DIR"); tables && *tables)
+    if (const char* tables = std::getenv("SHELTER_TABLES_DIR"); tables && *tables) {
         game::ConfigTables::SetTextSource(game::ConfigTables::DirectorySource(tables));
+    } else if (auto fatal = PrepareGame()) {  // the packed tables, as a normal start reads them
+        std::fprintf(stderr, "shelter: %s\n", fatal->c_str());
+        return 3;
+    }
     engine::platform::UseSimulatedClock(engine);
     game::GlobalMethodClock::skipIdleHold = true;  // nobody is there to wake the hold screen
     StartGameState();
