@@ -236,9 +236,11 @@ bool GameDataMgr::CheckResNum(ResType id, int num, bool use, int sceneId) {
 bool GameDataMgr::CheckListAllOrNothing(const std::vector<std::pair<int, int>>& entries, bool use, int sceneId) {
     // The same id may appear twice in a cost list: what must be covered is the sum per id.
     std::vector<std::pair<int, std::int64_t>> totals;
-    for (const auto& [id, num] : entries) {
+    for (const auto& entry : entries) {
+        const int id = entry.first;
+        const int num = entry.second;
         if (id <= 0) continue;
-        auto it = std::find_if(totals.begin(), totals.end(), [&](const auto& t) { return t.first == id; });
+        auto it = std::find_if(totals.begin(), totals.end(), [id](const auto& t) { return t.first == id; });
         if (it == totals.end())
             totals.emplace_back(id, num);
         else
