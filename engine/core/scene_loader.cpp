@@ -106,7 +106,12 @@ GameObject* Build(const nlohmann::json& j, Transform* parent, std::string_view s
         Log::Warning(std::string(source) + ": an object entry is not a JSON object; skipped");
         return nullptr;
     }
-    std::string name = j.value("name", std::string("GameObject"));
+    // A name that is not a string (hand-edited or damaged file) falls back like a missing one.
+    std::string name = "GameObject";
+    if (auto it = j.find("name"); it != j.end()) {
+        if (it->is_string()) name = it->get<std::string>();
+        else Log::Warning(std::string(source) + ": object name is not a string; using \"GameObject\"");
+    }
     bool rect = j.contains("rect");
     GameObject* go = rect ? GameObject::CreateUI(name, parent) : GameObject::Create(name, parent);
     if (!go) return nullptr;
