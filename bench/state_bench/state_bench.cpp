@@ -9,7 +9,7 @@
 #include <new>
 
 #include "game/config/config_tables.h"
-#include "game/framework/serializ_help_binary.h"
+#include "game/framework/save/serializ_help_binary.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/global_buff_mgr.h"
 #include "game/state/state_tables.h"

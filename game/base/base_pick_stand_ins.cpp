@@ -4,7 +4,7 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/log.h"
-#include "game/framework/debug_hotkeys.h"
+#include "game/framework/console/debug_hotkeys.h"
 
 namespace game {
 

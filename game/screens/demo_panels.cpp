@@ -10,9 +10,9 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_factory.h"
-#include "game/framework/text_gradient.h"
-#include "game/framework/ui_mgr.h"
-#include "game/framework/ui_screen_registry.h"
+#include "game/framework/widgets/text_gradient.h"
+#include "game/framework/ui/ui_mgr.h"
+#include "game/framework/ui/ui_screen_registry.h"
 
 namespace game {
 

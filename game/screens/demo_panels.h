@@ -6,7 +6,7 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/framework/ui_base.h"
+#include "game/framework/ui/ui_base.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/ui_factory.h"
-#include "game/framework/ui_mgr.h"
-#include "game/framework/ui_screen_registry.h"
+#include "game/framework/ui/ui_mgr.h"
+#include "game/framework/ui/ui_screen_registry.h"
 #include "game/state/clock_hooks.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/global_buff_mgr.h"

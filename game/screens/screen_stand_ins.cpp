@@ -1,9 +1,9 @@
 #include "game/screens/screen_stand_ins.h"
 
 #include "engine/core/log.h"
-#include "game/framework/game_entry_mgr.h"
-#include "game/framework/ui_mgr.h"
-#include "game/framework/ui_screen_registry.h"
+#include "game/framework/boot/game_entry_mgr.h"
+#include "game/framework/ui/ui_mgr.h"
+#include "game/framework/ui/ui_screen_registry.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "game/framework/ui_base.h"
+#include "game/framework/ui/ui_base.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/device_language.h"
-#include "game/framework/sdk_params_loader.h"
+#include "game/framework/assets/sdk_params_loader.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/platform/device_language.h"
-#include "game/framework/singleton.h"
+#include "game/framework/util/singleton.h"
 #include "game/state/state_types.h"
 
 namespace game {

@@ -9,7 +9,7 @@
 #include "engine/input/input.h"
 #include "game/config/game_const.h"
 #include "game/config/tables.h"
-#include "game/framework/text_pairs.h"
+#include "game/framework/l10n/text_pairs.h"
 #include "game/state/clock_hooks.h"
 #include "game/state/day_time_mgr.h"
 #include "game/state/game_data_mgr.h"

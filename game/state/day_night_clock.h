@@ -7,9 +7,9 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "game/framework/debug_hotkeys.h"
-#include "game/framework/game_entry_mgr.h"
-#include "game/framework/singleton.h"
+#include "game/framework/console/debug_hotkeys.h"
+#include "game/framework/boot/game_entry_mgr.h"
+#include "game/framework/util/singleton.h"
 
 namespace game {
 

@@ -13,8 +13,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "game/framework/audio_types.h"
-#include "game/framework/ui_mgr.h"
+#include "game/framework/audio/audio_types.h"
+#include "game/framework/ui/ui_mgr.h"
 #include "game/state/state_random.h"
 
 namespace engine::audio {

@@ -1,7 +1,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "game/config/text_rules.h"
-#include "game/framework/audio_mgr.h"
+#include "game/framework/audio/audio_mgr.h"
 #include "game/state/function_merge.h"
 
 namespace game {

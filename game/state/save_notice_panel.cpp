@@ -3,10 +3,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_factory.h"
-#include "game/framework/transtion_mgr.h"
-#include "game/framework/ui_mgr.h"
+#include "game/framework/l10n/transtion_mgr.h"
+#include "game/framework/ui/ui_mgr.h"
 #include "game/state/function_merge.h"
-#include "game/framework/ui_screen_registry.h"
+#include "game/framework/ui/ui_screen_registry.h"
 
 namespace game {
 

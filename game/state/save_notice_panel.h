@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/ui/text.h"
-#include "game/framework/ui_base.h"
+#include "game/framework/ui/ui_base.h"
 #include "game/state/save_notice.h"
 #include "game/state/state_hooks.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/platform/paths.h"
-#include "game/framework/serializ_help_binary.h"
+#include "game/framework/save/serializ_help_binary.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/global_buff_mgr.h"
 #include "game/state/res_refresh_event_mgr.h"

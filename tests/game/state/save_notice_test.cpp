@@ -3,8 +3,8 @@
 
 #include "engine/core/core.h"
 #include "engine/render/renderer.h"
-#include "game/framework/transtion_mgr.h"
-#include "game/framework/ui_mgr.h"
+#include "game/framework/l10n/transtion_mgr.h"
+#include "game/framework/ui/ui_mgr.h"
 #include "game/state/function_merge.h"
 #include "game/state/save_notice_panel.h"
 #include "support/state_test_support.h"
