@@ -4,9 +4,9 @@
 #include "game/config/room_rules.h"
 #include "game/config/tables.h"
 #include "game/framework/ui/ui_mgr.h"
-#include "game/screens/hud_stand_ins.h"
+#include "game/screens/home_panel.h"
 #include "game/state/game_data_mgr.h"
-#include "game/state/global_buff_mgr.h"
+#include "game/state/global_method.h"
 
 namespace game {
 
