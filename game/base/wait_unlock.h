@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "engine/core/component.h"
-#include "game/base/room_types.h"
+#include "game/state/room_types.h"
 
 namespace game {
 

@@ -19,7 +19,7 @@
 #include "game/base/room_state_assart.h"
 #include "game/base/unlock_room_game_manager.h"
 #include "game/base/land_unllock_mgr.h"
-#include "game/base/room_types.h"
+#include "game/state/room_types.h"
 #include "game/config/tables.h"
 #include "game/defence/tower_wait_unlock.h"
 #include "game/defence/tower.h"
