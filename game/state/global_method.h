@@ -41,6 +41,7 @@ public:
     engine::Ref<Tower> clickTower;
     // Stand-ins until the rule hub grows them (global_method_picks.cpp).
     static bool CheckMeetCondition(const BuildBase_ExcleField& row, short& failIndex);
+    // The HUD while it shows, else null (defined with the HUD, game/screens/home_panel.cpp).
     static Home_Panel* HomePanel();
     static void SetRecordHeroID(int heroID, bool previewUnownedAsMaxed);
     static void OnAddWorkerToTower();

@@ -102,6 +102,14 @@ public:
 };
 
 // The registered hooks. Owners set their slot when they come up and clear it when they go.
+// The monsters on the field and the HUD's new-monster notice, for the camera's monster sighting.
+class IStateMonsterSightHooks {
+public:
+    virtual ~IStateMonsterSightHooks() = default;
+    virtual std::vector<int> MonstersOnField() = 0;  // enemy-table ids
+    virtual void ShowNewMonsters(const std::vector<int>& monsterIds) = 0;
+};
+
 struct StateHooks {
     IStateBuildingHooks* buildings = nullptr;
     IStateBulletReserveHooks* bulletReserves = nullptr;
@@ -113,6 +121,7 @@ struct StateHooks {
     IStateGainEffectHooks* gainEffect = nullptr;
     IStateSceneHooks* scene = nullptr;
     IStateSaveNoticeHooks* saveNotice = nullptr;
+    IStateMonsterSightHooks* monsterSight = nullptr;
 
     static StateHooks& Get();
 };
