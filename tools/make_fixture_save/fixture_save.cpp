@@ -135,9 +135,13 @@ void SetRoomLevels(GameDataMgr& mgr, const std::vector<Built>& built, const Fixt
         if (built[i].kind == static_cast<int>(RoomType::explore)) room.curWorkstation = std::min(room.curWorkstation, 3);
         if (built[i].kind == static_cast<int>(RoomType::medical_room))
             room.bedNum_medicalRoom = room_rules::MedicalBeds(row, room.level_big);
+        // What the upgrades to this level cost, as a demolition would refund it.
         room.recordUpgradeCostDic.clear();
-        for (std::size_t k = 0; k + 1 < row.PutUpCost.size(); k += 2)
-            room.recordUpgradeCostDic[row.PutUpCost[k]] = row.PutUpCost[k + 1] * level;
+        for (int p = 0; p < room_rules::LevelPosition(room.level_big, room.level_small); ++p) {
+            const auto& step = BuildLevel_ExcleData::GetDataBySameID(built[i].kind, p);
+            for (std::size_t k = 0; k < step.UpgradeMat.size() && k < step.UpMatCount.size(); ++k)
+                if (step.UpgradeMat[k] > 0) room.recordUpgradeCostDic[step.UpgradeMat[k]] += step.UpMatCount[k];
+        }
     }
 }
 
