@@ -9,7 +9,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "game/state/save_records.h"
+#include "game/state/game_data.h"
 #include "tools/make_fixture_save/fixture_save.h"
 
 namespace fs = std::filesystem;
