@@ -1,4 +1,5 @@
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,11 +23,17 @@ std::vector<Collider*>& Registry() {
 }  // namespace
 
 Collider::Collider() { Track(); }
-Collider::Collider(const Collider& o) : Behaviour(o), isTrigger(o.isTrigger) { Track(); }
+Collider::Collider(const Collider& o) : Behaviour(o), isTrigger(o.isTrigger), triggerMask(o.triggerMask) { Track(); }
 Collider::~Collider() {
     auto& all = Registry();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    physics_detail::Forget(this);
 }
+void Collider::OnEnable() {
+    ++activationSerial_;
+    physics_detail::EnsureHooked();
+}
+void Collider::OnDisable() { ++activationSerial_; }
 void Collider::Track() { Registry().push_back(this); }
 const std::vector<Collider*>& Collider::All() { return Registry(); }
 
@@ -44,6 +51,13 @@ void BoxCollider::Refresh() const {
     for (int axis = 0; axis < 3; ++axis) ext += glm::abs(glm::vec3(m[axis]) * h[axis]);
     cachedBounds_.center = glm::vec3(m * glm::vec4(center, 1.f));
     cachedBounds_.extents = ext;
+    cachedBox_.center = cachedBounds_.center;
+    for (int axis = 0; axis < 3; ++axis) cachedBox_.axis[axis] = glm::vec3(m[axis]) * h[axis];
+}
+
+BoxCollider::OrientedBox BoxCollider::worldBox() const {
+    Refresh();
+    return cachedBox_;
 }
 
 Bounds BoxCollider::bounds() const {
@@ -144,12 +158,16 @@ void Physics::RegisterComponents() {
         .Field("center", &BoxCollider::center)
         .Field("size", &BoxCollider::size)
         .Field("isTrigger", std::function<bool(BoxCollider&, const nlohmann::json&)>(
-                                [](BoxCollider& c, const nlohmann::json& j) { return json_value::Read(j, c.isTrigger); }));
+                                [](BoxCollider& c, const nlohmann::json& j) { return json_value::Read(j, c.isTrigger); }))
+        .Field("triggerMask", std::function<bool(BoxCollider&, const nlohmann::json&)>(
+                                  [](BoxCollider& c, const nlohmann::json& j) { return physics_detail::ReadMask(j, c.triggerMask); }));
     ComponentRegistry::Register<SphereCollider>("SphereCollider")
         .Field("center", &SphereCollider::center)
         .Field("radius", &SphereCollider::radius)
         .Field("isTrigger", std::function<bool(SphereCollider&, const nlohmann::json&)>(
-                                [](SphereCollider& c, const nlohmann::json& j) { return json_value::Read(j, c.isTrigger); }));
+                                [](SphereCollider& c, const nlohmann::json& j) { return json_value::Read(j, c.isTrigger); }))
+        .Field("triggerMask", std::function<bool(SphereCollider&, const nlohmann::json&)>(
+                                  [](SphereCollider& c, const nlohmann::json& j) { return physics_detail::ReadMask(j, c.triggerMask); }));
 }
 
 std::array<Plane, 6> GeometryUtility::CalculateFrustumPlanes(const Camera& cam) {
