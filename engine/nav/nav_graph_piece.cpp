@@ -19,11 +19,10 @@ std::shared_ptr<NavGraphPiece::Source> NavGraphPiece::Writable() {
 }
 
 void NavGraphPiece::SetData(std::shared_ptr<const NavGraphData> data) {
-    const bool wasJoined = joined();
     Leave();
     source_.reset();
     data_ = std::move(data);
-    if (wasJoined) Join();
+    if (isActiveAndEnabled()) Join();
 }
 
 std::shared_ptr<const NavGraphData> NavGraphPiece::data() {

@@ -22,7 +22,7 @@ public:
     NavGraphPiece() = default;
     NavGraphPiece(const NavGraphPiece& o);
 
-    // Content set in code (replaces any authored fields; a joined piece rejoins).
+    // Content set in code (replaces any authored fields); joins at once when active.
     void SetData(std::shared_ptr<const NavGraphData> data);
     // The content, read from the authored fields on first use; null when refused.
     std::shared_ptr<const NavGraphData> data();
