@@ -136,27 +136,35 @@ NavPieceId NavGraph::AddPiece(const NavGraphData& data, const glm::mat4& world, 
 void NavGraph::LinkPortals(std::uint32_t slot) {
     const Piece& pc = pieces_[slot];
     constexpr float r2 = kPortalJoinDistance * kPortalJoinDistance;
+    portalScratch_.clear();
+    for (int id : pc.nodes)
+        if (nodes_[id].portal) portalScratch_.push_back(id);
+    auto tryLink = [&](int id, int m) {
+        const Node& mine = nodes_[id];
+        const Node& other = nodes_[m];
+        const std::uint32_t shared = mine.agents & other.agents;
+        if (!shared) return;
+        const glm::vec3 d = mine.position - other.position;
+        if (glm::dot(d, d) > r2) return;
+        const int e = NewEdge();
+        Edge& link = edges_[e];
+        link.a = id;
+        link.b = m;
+        link.area = -1;
+        link.agents = shared;
+        link.length = std::sqrt(glm::dot(d, d));
+        link.piece = slot;
+        link.alive = true;
+        ++liveLinks_;
+    };
     for (std::size_t m = 0; m < nodes_.size(); ++m) {
         const Node& other = nodes_[m];
         if (!other.alive || other.piece == slot) continue;
-        for (int id : pc.nodes) {
-            const Node& mine = nodes_[id];
-            if (!mine.portal && !other.portal) continue;
-            const std::uint32_t shared = mine.agents & other.agents;
-            if (!shared) continue;
-            const glm::vec3 d = mine.position - other.position;
-            if (glm::dot(d, d) > r2) continue;
-            const int e = NewEdge();
-            Edge& link = edges_[e];
-            link.a = id;
-            link.b = static_cast<int>(m);
-            link.area = -1;
-            link.agents = shared;
-            link.length = std::sqrt(glm::dot(d, d));
-            link.piece = slot;
-            link.alive = true;
-            ++liveLinks_;
-        }
+        // A node already there that is a portal meets every new node; any other only new portals.
+        if (other.portal)
+            for (int id : pc.nodes) tryLink(id, static_cast<int>(m));
+        else
+            for (int id : portalScratch_) tryLink(id, static_cast<int>(m));
     }
 }
 

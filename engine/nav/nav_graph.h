@@ -201,6 +201,7 @@ private:
     std::vector<int> freeNodes_, freeEdges_;
     std::vector<Piece> pieces_;
     std::vector<std::uint32_t> freePieces_;
+    std::vector<int> portalScratch_;
     int liveNodes_ = 0, liveEdges_ = 0, liveLinks_ = 0, livePieces_ = 0;
     std::uint64_t version_ = 1;
     bool followers_ = false;
