@@ -1,6 +1,6 @@
 // Trigger resolution for a night battle's colliders: 200 walking monster boxes, 60 flying
 // bullet triggers, 10 range triggers and 30 static boxes (300 in all).
-// Target: the per-frame trigger pass well under 0.05 ms, 0 allocations per frame once warm
+// Target: the per-frame trigger pass (BM_TriggerPass300 less BM_MoveOnly) under 0.05 ms, 0 allocations per frame once warm
 // (the "allocs" counter).
 #include <benchmark/benchmark.h>
 
@@ -94,20 +94,24 @@ void BM_TriggerPass300(benchmark::State& state) {
         b.Move();
         Physics::ResolveTriggers();
     }
-    long allocs = 0;
+    const long before = g_allocations.load();
     for (auto _ : state) {
-        state.PauseTiming();
         b.Move();
-        const long before = g_allocations.load();
-        state.ResumeTiming();
         Physics::ResolveTriggers();
-        allocs += g_allocations.load() - before;
     }
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
+                                                  benchmark::Counter::kAvgIterations);
     state.counters["pairs"] = Physics::LastTriggerStats().pairs;
     state.counters["candidates"] = Physics::LastTriggerStats().candidates;
 }
 BENCHMARK(BM_TriggerPass300);
+
+// What moving the 260 objects costs alone, to take from the figure above.
+void BM_MoveOnly(benchmark::State& state) {
+    Battle b;
+    for (auto _ : state) b.Move();
+}
+BENCHMARK(BM_MoveOnly);
 
 void BM_OverlapSphereSplash(benchmark::State& state) {
     Battle b;

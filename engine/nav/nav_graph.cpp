@@ -129,7 +129,10 @@ NavPieceId NavGraph::AddPiece(const NavGraphData& data, const glm::mat4& world, 
         pc.edges.push_back(id);
     }
     LinkPortals(slot);
+    pc.small = pc.edges.size() <= kSmallPieceEdges;
+    Bound(pc);
     ++version_;
+    if (!pc.small) ++bigVersion_;
     return NavPieceId{slot, pc.generation};
 }
 
@@ -195,6 +198,7 @@ bool NavGraph::RemovePiece(NavPieceId id) {
     freePieces_.push_back(id.slot);
     --livePieces_;
     ++version_;
+    if (!pc.small) ++bigVersion_;
     return true;
 }
 
@@ -214,6 +218,7 @@ void NavGraph::Clear() {
     liveNodes_ = liveEdges_ = liveLinks_ = livePieces_ = 0;
     followers_ = false;
     ++version_;
+    ++bigVersion_;
 }
 
 void NavGraph::Refresh() {
@@ -232,11 +237,26 @@ void NavGraph::Refresh() {
             }
             for (int e : pc.edges) edges_[e].length = glm::distance(nodes_[edges_[e].a].position, nodes_[edges_[e].b].position);
             LinkPortals(slot);
+            Bound(pc);
             ++version_;
+            if (!pc.small) ++bigVersion_;
         }
     }
     if (adjVersion_ != version_) RebuildAdjacency();
-    if (gridVersion_ != version_) RebuildGrid();
+    if (gridVersion_ != bigVersion_) RebuildGrid();
+}
+
+void NavGraph::Bound(Piece& pc) {
+    pc.minX = pc.minZ = 1e30f;
+    pc.maxX = pc.maxZ = -1e30f;
+    for (int e : pc.edges)
+        for (int n : {edges_[e].a, edges_[e].b}) {
+            const glm::vec3 p = nodes_[n].position;
+            pc.minX = std::min(pc.minX, p.x);
+            pc.maxX = std::max(pc.maxX, p.x);
+            pc.minZ = std::min(pc.minZ, p.z);
+            pc.maxZ = std::max(pc.maxZ, p.z);
+        }
 }
 
 void NavGraph::RebuildAdjacency() {
@@ -253,20 +273,23 @@ void NavGraph::RebuildAdjacency() {
     for (std::size_t i = 0; i < edges_.size(); ++i) {
         const Edge& e = edges_[i];
         if (!e.alive) continue;
-        adj_[gridFill_[e.a]++] = Adj{static_cast<int>(i), e.b};
-        adj_[gridFill_[e.b]++] = Adj{static_cast<int>(i), e.a};
+        adj_[gridFill_[e.a]++] = Adj{e.b, e.length, e.area, e.agents};
+        adj_[gridFill_[e.b]++] = Adj{e.a, e.length, e.area, e.agents};
     }
 }
 
 void NavGraph::RebuildGrid() {
-    gridVersion_ = version_;
+    gridVersion_ = bigVersion_;
+    auto inGrid = [this](const Edge& e) {
+        return e.alive && e.area >= 0 && !pieces_[e.piece].small && Finite(nodes_[e.a].position) &&
+               Finite(nodes_[e.b].position);
+    };
     float minX = 1e30f, minZ = 1e30f, maxX = -1e30f, maxZ = -1e30f;
     double lengthSum = 0;
     int count = 0;
     for (const Edge& e : edges_) {
-        if (!e.alive || e.area < 0) continue;
+        if (!inGrid(e)) continue;
         const glm::vec3 a = nodes_[e.a].position, b = nodes_[e.b].position;
-        if (!Finite(a) || !Finite(b)) continue;
         minX = std::min({minX, a.x, b.x});
         maxX = std::max({maxX, a.x, b.x});
         minZ = std::min({minZ, a.z, b.z});
@@ -300,74 +323,84 @@ void NavGraph::RebuildGrid() {
             for (int x = x0; x <= x1; ++x) fn(z * gridNx_ + x);
     };
     for (const Edge& e : edges_)
-        if (e.alive && e.area >= 0 && Finite(nodes_[e.a].position) && Finite(nodes_[e.b].position))
-            forCells(e, [&](int c) { ++gridStart_[c + 1]; });
+        if (inGrid(e)) forCells(e, [&](int c) { ++gridStart_[c + 1]; });
     for (std::size_t i = 1; i < gridStart_.size(); ++i) gridStart_[i] += gridStart_[i - 1];
     gridItems_.resize(static_cast<std::size_t>(gridStart_.back()));
     gridFill_.assign(gridStart_.begin(), gridStart_.end() - 1);
     for (std::size_t i = 0; i < edges_.size(); ++i) {
-        const Edge& e = edges_[i];
-        if (e.alive && e.area >= 0 && Finite(nodes_[e.a].position) && Finite(nodes_[e.b].position))
-            forCells(e, [&](int c) { gridItems_[gridFill_[c]++] = static_cast<int>(i); });
+        if (inGrid(edges_[i])) forCells(edges_[i], [&](int c) { gridItems_[gridFill_[c]++] = static_cast<int>(i); });
     }
-    if (edgeStamp_.size() < edges_.size()) edgeStamp_.resize(edges_.size(), 0);
 }
 
 bool NavGraph::Place(glm::vec3 p, float radius, int areaMask, int agent, NavHit& hit) {
     hit = NavHit{};
-    if (gridNx_ == 0 || agent < 0 || agent >= kMaxAgents || !Finite(p) || !(radius >= 0.f)) return false;
+    if (agent < 0 || agent >= kMaxAgents || !Finite(p) || !(radius >= 0.f)) return false;
     const std::uint32_t agentBit = 1u << agent;
+    if (edgeStamp_.size() < edges_.size()) edgeStamp_.resize(edges_.size(), 0);
     if (++edgeStampValue_ == 0) {
         std::fill(edgeStamp_.begin(), edgeStamp_.end(), 0);
         edgeStampValue_ = 1;
     }
-    const float fx = std::floor((p.x - gridMinX_) / gridCell_), fz = std::floor((p.z - gridMinZ_) / gridCell_);
-    // Cells far outside the grid are clipped; rings start where the grid begins.
-    const double cxD = std::clamp<double>(fx, -1e6, 1e6), czD = std::clamp<double>(fz, -1e6, 1e6);
-    const long cx = static_cast<long>(cxD), cz = static_cast<long>(czD);
-    const long dx = cx < 0 ? -cx : (cx >= gridNx_ ? cx - (gridNx_ - 1) : 0);
-    const long dz = cz < 0 ? -cz : (cz >= gridNz_ ? cz - (gridNz_ - 1) : 0);
-    const long kStart = std::max(dx, dz);
-    const long kLimit = static_cast<long>(std::min<double>(std::ceil(std::min(radius, 1e7f) / gridCell_) + 1.0, 1e6));
-    const long kGrid = kStart + std::max(gridNx_, gridNz_);
     float best = radius;
     int bestEdge = -1;
     glm::vec3 bestPoint{0.f};
-    auto visit = [&](long x, long z) {
-        if (x < 0 || z < 0 || x >= gridNx_ || z >= gridNz_) return;
-        const int c = static_cast<int>(z * gridNx_ + x);
-        for (int k = gridStart_[c]; k < gridStart_[c + 1]; ++k) {
-            const int ei = gridItems_[k];
-            if (edgeStamp_[ei] == edgeStampValue_) continue;
-            edgeStamp_[ei] = edgeStampValue_;
-            const Edge& e = edges_[ei];
-            if (!EdgeUsable(e, areaMask, agentBit)) continue;
-            const glm::vec3 q = ClosestOnSegment(nodes_[e.a].position, nodes_[e.b].position, p);
-            const float d = glm::distance(q, p);
-            if (d < best || (d == best && (bestEdge < 0 || ei < bestEdge))) {
-                best = d;
-                bestEdge = ei;
-                bestPoint = q;
-            }
+    auto consider = [&](int ei) {
+        const Edge& e = edges_[ei];
+        if (!EdgeUsable(e, areaMask, agentBit) || e.area < 0) return;
+        const glm::vec3 q = ClosestOnSegment(nodes_[e.a].position, nodes_[e.b].position, p);
+        const float d = glm::distance(q, p);
+        if (d < best || (d == best && (bestEdge < 0 || ei < bestEdge))) {
+            best = d;
+            bestEdge = ei;
+            bestPoint = q;
         }
     };
-    for (long k = kStart; k <= std::min(kLimit, kGrid); ++k) {
-        // Every cell of ring k lies at least (k - 1) cells from the point across x/z.
-        if (static_cast<float>(k - 1) * gridCell_ > best) break;
-        if (k == 0) {
-            visit(cx, cz);
-            continue;
+    if (gridNx_ > 0) {
+        const float fx = std::floor((p.x - gridMinX_) / gridCell_), fz = std::floor((p.z - gridMinZ_) / gridCell_);
+        // Cells far outside the grid are clipped; rings start where the grid begins.
+        const long cx = static_cast<long>(std::clamp<double>(fx, -1e6, 1e6));
+        const long cz = static_cast<long>(std::clamp<double>(fz, -1e6, 1e6));
+        const long dx = cx < 0 ? -cx : (cx >= gridNx_ ? cx - (gridNx_ - 1) : 0);
+        const long dz = cz < 0 ? -cz : (cz >= gridNz_ ? cz - (gridNz_ - 1) : 0);
+        const long kStart = std::max(dx, dz);
+        const long kLimit = static_cast<long>(std::min<double>(std::ceil(std::min(radius, 1e7f) / gridCell_) + 1.0, 1e6));
+        const long kGrid = kStart + std::max(gridNx_, gridNz_);
+        auto visit = [&](long x, long z) {
+            if (x < 0 || z < 0 || x >= gridNx_ || z >= gridNz_) return;
+            const int c = static_cast<int>(z * gridNx_ + x);
+            for (int k = gridStart_[c]; k < gridStart_[c + 1]; ++k) {
+                const int ei = gridItems_[k];
+                if (edgeStamp_[ei] == edgeStampValue_) continue;
+                edgeStamp_[ei] = edgeStampValue_;
+                consider(ei);
+            }
+        };
+        for (long k = kStart; k <= std::min(kLimit, kGrid); ++k) {
+            // Every cell of ring k lies at least (k - 1) cells from the point across x/z.
+            if (static_cast<float>(k - 1) * gridCell_ > best) break;
+            if (k == 0) {
+                visit(cx, cz);
+                continue;
+            }
+            const long x0 = std::max(cx - k, 0L), x1 = std::min(cx + k, static_cast<long>(gridNx_) - 1);
+            for (long x = x0; x <= x1; ++x) {
+                visit(x, cz - k);
+                visit(x, cz + k);
+            }
+            const long z0 = std::max(cz - k + 1, 0L), z1 = std::min(cz + k - 1, static_cast<long>(gridNz_) - 1);
+            for (long z = z0; z <= z1; ++z) {
+                visit(cx - k, z);
+                visit(cx + k, z);
+            }
         }
-        const long x0 = std::max(cx - k, 0L), x1 = std::min(cx + k, static_cast<long>(gridNx_) - 1);
-        for (long x = x0; x <= x1; ++x) {
-            visit(x, cz - k);
-            visit(x, cz + k);
-        }
-        const long z0 = std::max(cz - k + 1, 0L), z1 = std::min(cz + k - 1, static_cast<long>(gridNz_) - 1);
-        for (long z = z0; z <= z1; ++z) {
-            visit(cx - k, z);
-            visit(cx + k, z);
-        }
+    }
+    // Small pieces, by their boxes.
+    for (const Piece& pc : pieces_) {
+        if (!pc.alive || !pc.small || pc.edges.empty()) continue;
+        const float dx = std::max({pc.minX - p.x, 0.f, p.x - pc.maxX});
+        const float dz = std::max({pc.minZ - p.z, 0.f, p.z - pc.maxZ});
+        if (dx * dx + dz * dz > best * best) continue;
+        for (int e : pc.edges) consider(e);
     }
     if (bestEdge < 0) return false;
     hit.hit = true;
@@ -394,61 +427,61 @@ bool NavGraph::CalculatePath(glm::vec3 start, glm::vec3 end, int agent, int area
     const int n = static_cast<int>(nodes_.size());
     const int kGoal = n, kStart = n + 1;
     const std::size_t need = static_cast<std::size_t>(n) + 2;
-    if (g_.size() < need) {
-        g_.resize(need);
-        parent_.resize(need);
-        seen_.resize(need, 0);
-        closed_.resize(need, 0);
-    }
+    if (visit_.size() < need) visit_.resize(need);
     if (++searchStamp_ == 0) {
-        std::fill(seen_.begin(), seen_.end(), 0);
-        std::fill(closed_.begin(), closed_.end(), 0);
+        for (Visit& v : visit_) v.seen = v.closed = 0;
         searchStamp_ = 1;
     }
     const std::uint32_t stamp = searchStamp_;
     open_.clear();
-    auto h = [&](int node) { return node == kGoal ? 0.f : glm::distance(nodes_[node].position, e); };
+    Visit* const vis = visit_.data();
+    const Node* const nodes = nodes_.data();
     auto greater = [](const Open& a, const Open& b) { return a.f > b.f || (a.f == b.f && a.node > b.node); };
     auto relax = [&](int node, float g, int from) {
-        if (closed_[node] == stamp) return;
-        if (seen_[node] == stamp && g_[node] <= g) return;
-        seen_[node] = stamp;
-        g_[node] = g;
-        parent_[node] = from;
-        open_.push_back(Open{g + h(node), node});
+        Visit& v = vis[node];
+        if (v.seen == stamp) {
+            if (v.closed == stamp || v.g <= g) return;
+        } else {
+            v.seen = stamp;
+            v.h = node == kGoal ? 0.f : glm::distance(nodes[node].position, e);
+        }
+        v.g = g;
+        v.parent = from;
+        open_.push_back(Open{g + v.h, node});
         std::push_heap(open_.begin(), open_.end(), greater);
     };
     const Edge& se = edges_[sHit.edge];
     const Edge& ee = edges_[eHit.edge];
-    relax(se.a, glm::distance(s, nodes_[se.a].position), kStart);
-    relax(se.b, glm::distance(s, nodes_[se.b].position), kStart);
+    relax(se.a, glm::distance(s, nodes[se.a].position), kStart);
+    relax(se.b, glm::distance(s, nodes[se.b].position), kStart);
     if (sHit.edge == eHit.edge) relax(kGoal, glm::distance(s, e), kStart);
 
     int nearest = -1;
     float nearestH = std::numeric_limits<float>::max();
     bool reached = false;
+    const int areaBits = areaMask;
     while (!open_.empty()) {
         std::pop_heap(open_.begin(), open_.end(), greater);
         const int node = open_.back().node;
         open_.pop_back();
-        if (closed_[node] == stamp) continue;
-        closed_[node] = stamp;
+        Visit& v = vis[node];
+        if (v.closed == stamp) continue;
+        v.closed = stamp;
         if (node == kGoal) {
             reached = true;
             break;
         }
-        const float hn = h(node);
-        if (hn < nearestH) {
-            nearestH = hn;
+        if (v.h < nearestH) {
+            nearestH = v.h;
             nearest = node;
         }
-        const float g = g_[node];
-        if (node == ee.a || node == ee.b) relax(kGoal, g + glm::distance(nodes_[node].position, e), node);
-        for (int k = adjStart_[node]; k < adjStart_[node + 1]; ++k) {
-            const Adj& a = adj_[k];
-            const Edge& ed = edges_[a.edge];
-            if (!EdgeUsable(ed, areaMask, agentBit)) continue;
-            relax(a.to, g + ed.length, node);
+        const float g = v.g;
+        if (node == ee.a || node == ee.b) relax(kGoal, g + glm::distance(nodes[node].position, e), node);
+        const Adj* a = adj_.data() + adjStart_[node];
+        const Adj* const end = adj_.data() + adjStart_[node + 1];
+        for (; a != end; ++a) {
+            if (!(a->agents & agentBit) || (a->area >= 0 && !(areaBits & (1 << a->area)))) continue;
+            relax(a->to, g + a->length, node);
         }
     }
     const int last = reached ? kGoal : nearest;
@@ -459,7 +492,7 @@ bool NavGraph::CalculatePath(glm::vec3 start, glm::vec3 end, int agent, int area
         path.corners.push_back(p);
     };
     path.corners.push_back(reached ? e : nodes_[last].position);
-    for (int cur = parent_[last]; cur != kStart; cur = parent_[cur]) push(nodes_[cur].position);
+    for (int cur = visit_[last].parent; cur != kStart; cur = visit_[cur].parent) push(nodes_[cur].position);
     push(s);
     if (path.corners.size() < 2) path.corners.push_back(path.corners.back());
     std::reverse(path.corners.begin(), path.corners.end());

@@ -179,9 +179,18 @@ private:
         glm::mat4 world{1.f};
         const Transform* follow = nullptr;
         std::uint64_t followVersion = 0;
+        // A small piece (a room) stays out of the grid: sampling tests its edges inside its
+        // box, so rooms come and go without a grid rebuild.
+        bool small = false;
+        float minX = 0, minZ = 0, maxX = 0, maxZ = 0;
     };
-    struct Adj {
-        int edge, to;
+    static constexpr std::size_t kSmallPieceEdges = 64;
+    void Bound(Piece& pc);
+    struct Adj {  // one direction of a live edge, with what the search reads
+        int to;
+        float length;
+        int area;
+        std::uint32_t agents;
     };
 
     int NewNode();
@@ -212,7 +221,7 @@ private:
     std::vector<Adj> adj_;
 
     // uniform x/z grid of authored edges
-    std::uint64_t gridVersion_ = 0;
+    std::uint64_t gridVersion_ = 0, bigVersion_ = 1;
     float gridMinX_ = 0, gridMinZ_ = 0, gridCell_ = 1;
     int gridNx_ = 0, gridNz_ = 0;
     std::vector<int> gridStart_, gridItems_, gridFill_;
@@ -220,9 +229,12 @@ private:
     std::uint32_t edgeStampValue_ = 0;
 
     // search sets, reused
-    std::vector<float> g_;
-    std::vector<int> parent_;
-    std::vector<std::uint32_t> seen_, closed_;
+    struct Visit {
+        float g = 0.f, h = 0.f;
+        int parent = 0;
+        std::uint32_t seen = 0, closed = 0;
+    };
+    std::vector<Visit> visit_;
     std::uint32_t searchStamp_ = 0;
     struct Open {
         float f;

@@ -44,15 +44,29 @@ void BoxCollider::Refresh() const {
     cachedVersion_ = v;
     cachedCenter_ = center;
     cachedSize_ = size;
-    const glm::mat4 m = t ? t->localToWorldMatrix() : glm::mat4(1.f);
-    cachedInverse_ = t ? t->worldToLocalMatrix() : glm::mat4(1.f);
+    inverseValid_ = false;
     const glm::vec3 h = size * 0.5f;
+    glm::vec3 cols[3];
+    glm::vec3 origin;
+    if (t && !t->parent()) {
+        // A root object (monsters, bullets): rotation and scale straight from its own values.
+        const glm::quat q = t->localRotation();
+        const glm::vec3 s = t->localScale();
+        cols[0] = q * glm::vec3(s.x, 0.f, 0.f);
+        cols[1] = q * glm::vec3(0.f, s.y, 0.f);
+        cols[2] = q * glm::vec3(0.f, 0.f, s.z);
+        origin = t->localPosition();
+    } else {
+        const glm::mat4 m = t ? t->localToWorldMatrix() : glm::mat4(1.f);
+        for (int axis = 0; axis < 3; ++axis) cols[axis] = glm::vec3(m[axis]);
+        origin = glm::vec3(m[3]);
+    }
     glm::vec3 ext(0.f);
-    for (int axis = 0; axis < 3; ++axis) ext += glm::abs(glm::vec3(m[axis]) * h[axis]);
-    cachedBounds_.center = glm::vec3(m * glm::vec4(center, 1.f));
+    for (int axis = 0; axis < 3; ++axis) ext += glm::abs(cols[axis] * h[axis]);
+    cachedBounds_.center = origin + cols[0] * center.x + cols[1] * center.y + cols[2] * center.z;
     cachedBounds_.extents = ext;
     cachedBox_.center = cachedBounds_.center;
-    for (int axis = 0; axis < 3; ++axis) cachedBox_.axis[axis] = glm::vec3(m[axis]) * h[axis];
+    for (int axis = 0; axis < 3; ++axis) cachedBox_.axis[axis] = cols[axis] * h[axis];
 }
 
 BoxCollider::OrientedBox BoxCollider::worldBox() const {
@@ -67,6 +81,11 @@ Bounds BoxCollider::bounds() const {
 
 std::optional<float> BoxCollider::RaycastShape(const Ray& ray) const {
     Refresh();
+    if (!inverseValid_) {
+        const Transform* t = transform();
+        cachedInverse_ = t ? t->worldToLocalMatrix() : glm::mat4(1.f);
+        inverseValid_ = true;
+    }
     const glm::mat4& inv = cachedInverse_;
     // Slab test in the box's own space; distances stay world distances because the local
     // direction is not renormalised (t along it maps back to the same world point).

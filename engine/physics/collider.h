@@ -30,6 +30,10 @@ public:
     // The layers a trigger reports (OnTriggerEnter / OnTriggerExit on its object's behaviours).
     std::uint32_t triggerMask = 0xffffffffu;
 
+    enum class ShapeKind : std::uint8_t { Other, Box, Sphere };
+    // What the overlap tests read the shape as (no cast on the per-frame path).
+    virtual ShapeKind shapeKind() const { return ShapeKind::Other; }
+
     // World-space axis-aligned box around the shape (rotation and scale applied).
     virtual Bounds bounds() const = 0;
     // Distance along the ray to where it enters the shape; nothing on a miss or when the
@@ -62,6 +66,7 @@ public:
         glm::vec3 axis[3]{};
     };
     OrientedBox worldBox() const;
+    ShapeKind shapeKind() const override { return ShapeKind::Box; }
     Bounds bounds() const override;
     std::optional<float> RaycastShape(const Ray& ray) const override;
 
@@ -72,7 +77,9 @@ private:
     mutable glm::vec3 cachedCenter_{0.f}, cachedSize_{0.f};
     mutable Bounds cachedBounds_;
     mutable OrientedBox cachedBox_;
+    // The inverse is made only when a ray needs it.
     mutable glm::mat4 cachedInverse_{1.f};
+    mutable bool inverseValid_ = false;
 };
 
 class SphereCollider : public Collider {
@@ -83,6 +90,7 @@ public:
     // The radius scales with the largest absolute axis of the object's scale.
     float worldRadius() const;
     glm::vec3 worldCenter() const;
+    ShapeKind shapeKind() const override { return ShapeKind::Sphere; }
     Bounds bounds() const override;
     std::optional<float> RaycastShape(const Ray& ray) const override;
 };

@@ -24,18 +24,25 @@ struct Shape {
     glm::vec3 center{0.f};
     float radius = 0.f;       // sphere
     glm::vec3 axis[3]{};      // box half-extent vectors
+    float invLen2[3]{};       // 1 / |axis|^2 (0 for a flat axis)
 };
 
 Shape ShapeOf(const Collider& c) {
     Shape s;
-    if (const auto* sp = dynamic_cast<const SphereCollider*>(&c)) {
-        s.center = sp->worldCenter();
-        s.radius = sp->worldRadius();
-    } else if (const auto* bx = dynamic_cast<const BoxCollider*>(&c)) {
-        const BoxCollider::OrientedBox b = bx->worldBox();
+    const Collider::ShapeKind kind = c.shapeKind();
+    if (kind == Collider::ShapeKind::Sphere) {
+        const auto& sp = static_cast<const SphereCollider&>(c);
+        s.center = sp.worldCenter();
+        s.radius = sp.worldRadius();
+    } else if (kind == Collider::ShapeKind::Box) {
+        const BoxCollider::OrientedBox b = static_cast<const BoxCollider&>(c).worldBox();
         s.sphere = false;
         s.center = b.center;
         for (int i = 0; i < 3; ++i) s.axis[i] = b.axis[i];
+        for (int i = 0; i < 3; ++i) {
+            const float l2 = glm::dot(s.axis[i], s.axis[i]);
+            s.invLen2[i] = l2 > 0.f ? 1.f / l2 : 0.f;
+        }
     } else {
         // Any other shape: its world box.
         const Bounds b = c.bounds();
@@ -44,6 +51,7 @@ Shape ShapeOf(const Collider& c) {
         s.axis[0] = {b.extents.x, 0, 0};
         s.axis[1] = {0, b.extents.y, 0};
         s.axis[2] = {0, 0, b.extents.z};
+        for (int i = 0; i < 3; ++i) s.invLen2[i] = b.extents[i] > 0.f ? 1.f / (b.extents[i] * b.extents[i]) : 0.f;
     }
     return s;
 }
@@ -52,12 +60,7 @@ Shape ShapeOf(const Collider& c) {
 glm::vec3 ClosestOnBox(const Shape& b, glm::vec3 p) {
     glm::vec3 q = b.center;
     const glm::vec3 d = p - b.center;
-    for (int i = 0; i < 3; ++i) {
-        const float len2 = glm::dot(b.axis[i], b.axis[i]);
-        if (len2 <= 0.f) continue;
-        const float t = std::clamp(glm::dot(d, b.axis[i]) / len2, -1.f, 1.f);
-        q += b.axis[i] * t;
-    }
+    for (int i = 0; i < 3; ++i) q += b.axis[i] * std::clamp(glm::dot(d, b.axis[i]) * b.invLen2[i], -1.f, 1.f);
     return q;
 }
 
@@ -116,9 +119,19 @@ struct Pair {
 
 struct Entry {
     Collider* c = nullptr;
+    const GameObject* go = nullptr;
+    std::uint32_t layerBit = 0;
     Bounds box;
     Shape shape;
     InstanceId id = 0;
+};
+
+// What the grid holds per cell: enough to reject a candidate without touching its entry.
+struct CellItem {
+    int index;
+    std::uint32_t layerBit;
+    const GameObject* go;
+    glm::vec3 min, max;
 };
 
 struct State {
@@ -126,7 +139,8 @@ struct State {
     float cellSize = 4.f;
     std::vector<Entry> entries;
     std::vector<int> triggers;
-    std::vector<int> cellStart, cellItems, cellFill;
+    std::vector<int> cellStart, cellFill;
+    std::vector<CellItem> cellItems;
     std::vector<std::uint32_t> stamp;
     std::uint32_t stampValue = 0;
     std::vector<Pair> pairs, next, exits, enters;
@@ -257,8 +271,15 @@ void Physics::ResolveTriggers() {
         if (!Usable(c)) continue;
         Entry e;
         e.c = c;
-        e.box = c->bounds();
+        e.go = c->gameObject();
+        e.layerBit = 1u << e.go->layer();
         e.shape = ShapeOf(*c);
+        if (e.shape.sphere) {
+            e.box.center = e.shape.center;
+            e.box.extents = glm::vec3(e.shape.radius);
+        } else {
+            e.box = c->bounds();
+        }
         e.id = c->GetInstanceID();
         if (!std::isfinite(e.box.center.x) || !std::isfinite(e.box.center.z) || !std::isfinite(e.box.extents.x) ||
             !std::isfinite(e.box.extents.z))
@@ -288,8 +309,9 @@ void Physics::ResolveTriggers() {
             cell *= 2.f;
         const int nx = static_cast<int>((maxX - minX) / cell) + 1;
         const int nz = static_cast<int>((maxZ - minZ) / cell) + 1;
-        auto cellX = [&](float x) { return std::clamp(static_cast<int>((x - minX) / cell), 0, nx - 1); };
-        auto cellZ = [&](float z) { return std::clamp(static_cast<int>((z - minZ) / cell), 0, nz - 1); };
+        const float inv = 1.f / cell;
+        auto cellX = [&](float x) { return std::clamp(static_cast<int>((x - minX) * inv), 0, nx - 1); };
+        auto cellZ = [&](float z) { return std::clamp(static_cast<int>((z - minZ) * inv), 0, nz - 1); };
         s.cellStart.assign(static_cast<std::size_t>(nx) * nz + 1, 0);
         auto forCells = [&](const Bounds& b, auto&& fn) {
             const int x0 = cellX(b.center.x - b.extents.x), x1 = cellX(b.center.x + b.extents.x);
@@ -301,8 +323,12 @@ void Physics::ResolveTriggers() {
         for (std::size_t i = 1; i < s.cellStart.size(); ++i) s.cellStart[i] += s.cellStart[i - 1];
         s.cellItems.resize(static_cast<std::size_t>(s.cellStart.back()));
         s.cellFill.assign(s.cellStart.begin(), s.cellStart.end() - 1);
-        for (std::size_t i = 0; i < s.entries.size(); ++i)
-            forCells(s.entries[i].box, [&](int c) { s.cellItems[s.cellFill[c]++] = static_cast<int>(i); });
+        for (std::size_t i = 0; i < s.entries.size(); ++i) {
+            const Entry& e = s.entries[i];
+            const CellItem item{static_cast<int>(i), e.layerBit, e.go, e.box.center - e.box.extents,
+                                e.box.center + e.box.extents};
+            forCells(e.box, [&](int c) { s.cellItems[s.cellFill[c]++] = item; });
+        }
 
         if (s.stamp.size() < s.entries.size()) s.stamp.resize(s.entries.size(), 0);
         for (int ti : s.triggers) {
@@ -311,22 +337,31 @@ void Physics::ResolveTriggers() {
                 std::fill(s.stamp.begin(), s.stamp.end(), 0);
                 s.stampValue = 1;
             }
-            const GameObject* tgo = t.c->gameObject();
+            const GameObject* tgo = t.go;
+            const std::uint32_t mask = t.c->triggerMask;
+            const std::size_t first = s.next.size();
+            const glm::vec3 tmin = t.box.center - t.box.extents, tmax = t.box.center + t.box.extents;
+            const std::uint32_t tSerial = t.c->activationSerial();
             forCells(t.box, [&](int cellIndex) {
-                for (int k = s.cellStart[cellIndex]; k < s.cellStart[cellIndex + 1]; ++k) {
-                    const int oi = s.cellItems[k];
+                const CellItem* it = s.cellItems.data() + s.cellStart[cellIndex];
+                const CellItem* const end = s.cellItems.data() + s.cellStart[cellIndex + 1];
+                for (; it != end; ++it) {
+                    if (!(mask & it->layerBit) || it->go == tgo) continue;
+                    if (it->min.x > tmax.x || it->max.x < tmin.x || it->min.z > tmax.z || it->max.z < tmin.z ||
+                        it->min.y > tmax.y || it->max.y < tmin.y)
+                        continue;
+                    const int oi = it->index;
                     if (s.stamp[oi] == s.stampValue) continue;
                     s.stamp[oi] = s.stampValue;
-                    const Entry& o = s.entries[oi];
-                    if (oi == ti || o.c->gameObject() == tgo) continue;
-                    if (!(t.c->triggerMask & (1u << o.c->gameObject()->layer()))) continue;
                     ++s.stats.candidates;
-                    if (!AabbOverlap(t.box, o.box) || !ShapesOverlap(t.shape, o.shape)) continue;
-                    s.next.push_back(Pair{t.id, o.id, t.c, o.c, t.c->activationSerial(), o.c->activationSerial()});
+                    const Entry& o = s.entries[oi];
+                    if (!ShapesOverlap(t.shape, o.shape)) continue;
+                    s.next.push_back(Pair{t.id, o.id, t.c, o.c, tSerial, o.c->activationSerial()});
                 }
             });
+            // Triggers come in id order, so sorting each one's others sorts the whole list.
+            std::sort(s.next.begin() + static_cast<std::ptrdiff_t>(first), s.next.end());
         }
-        std::sort(s.next.begin(), s.next.end());
     }
     s.stats.pairs = static_cast<int>(s.next.size());
 

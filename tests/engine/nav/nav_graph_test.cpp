@@ -61,9 +61,24 @@ const char* kRing = R"({
   ]
 })";
 
+// The ring alone is a small piece (searched by its box); with a long tail of far edges it is
+// a large one (searched through the grid). Both must answer alike.
+NavGraphData RingWithTail() {
+    NavGraphData d;
+    ReadNavGraphText(kRing, "ring", d);
+    const int first = static_cast<int>(d.nodes.size());
+    for (int i = 0; i <= 80; ++i) {
+        d.nodes.push_back({"t" + std::to_string(i), {100.f + i, 0, 100.f}, false});
+        if (i > 0) d.edges.push_back({first + i - 1, first + i, kWalk, kWalker});
+    }
+    return d;
+}
+
 TEST_F(NavFixture, NavQueryPathsFollowTheMaskAgentAndStatus) {
+  for (bool large : {false, true}) {
+    SCOPED_TRACE(large ? "large piece" : "small piece");
     NavGraph g;
-    g.AddPiece(Parse(kRing));
+    g.AddPiece(large ? RingWithTail() : Parse(kRing));
     const int all = kAllAreas, walkOnly = 1 << kWalk;
     struct Case {
         const char* what;
@@ -103,11 +118,14 @@ TEST_F(NavFixture, NavQueryPathsFollowTheMaskAgentAndStatus) {
             EXPECT_NEAR(path.corners[i].z, c.corners[i].z, 1e-4f) << c.what << " corner " << i;
         }
     }
+  }
 }
 
 TEST_F(NavFixture, NavQuerySamplesTheNearestEdgeWithinRadiusMaskAndAgent) {
+  for (bool large : {false, true}) {
+    SCOPED_TRACE(large ? "large piece" : "small piece");
     NavGraph g;
-    g.AddPiece(Parse(kRing));
+    g.AddPiece(large ? RingWithTail() : Parse(kRing));
     NavHit hit;
     ASSERT_TRUE(g.SamplePosition({4, 1, -2}, 3.f, kAllAreas, kWalker, hit));
     EXPECT_NEAR(hit.position.x, 4.f, 1e-5f);
@@ -129,6 +147,7 @@ TEST_F(NavFixture, NavQuerySamplesTheNearestEdgeWithinRadiusMaskAndAgent) {
     ASSERT_TRUE(g.SamplePosition({11, 0, -1}, 5.f, kAllAreas, kWalker, hit));
     EXPECT_EQ(hit.edge, 0);
     EXPECT_FALSE(g.SamplePosition({0, 0, 0}, 5.f, kAllAreas, 31, hit));
+  }
 }
 
 // A room piece: a portal door node at its origin, a walkable edge to the entry point and
