@@ -11,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/tags.h"
 #include "engine/physics/collider.h"
 
@@ -192,11 +193,15 @@ void EnsureHooked() {
     if (!s.hooked.expired()) return;
     Engine* e = Engine::Current();
     if (!e) return;
+    // The token lives in a handler of the engine's own (rarely raised) scene-unloaded event,
+    // so it expires with the engine; the hook itself captures nothing, so the frame loop's
+    // copy of it never allocates.
     auto token = std::make_shared<int>(0);
     s.hooked = token;
+    SceneManager::sceneUnloaded() += [token](Scene) {};
     // Pairs of an engine that is gone mean nothing to the next one.
     s.pairs.clear();
-    e->AddHook(FramePhase::AfterUpdate, [token] { Physics::ResolveTriggers(); });
+    e->AddHook(FramePhase::AfterUpdate, [] { Physics::ResolveTriggers(); });
 }
 
 bool ReadMask(const nlohmann::json& j, std::uint32_t& out) {
