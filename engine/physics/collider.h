@@ -127,7 +127,8 @@ struct Physics {
     // its `triggerMask` that overlap it (a uniform x/z grid narrows the candidates); pairs
     // that ended get OnTriggerExit, new ones OnTriggerEnter (all exits first, then all
     // enters, each in (trigger id, other id) order), sent to every behaviour of the trigger's
-    // object. The step is hooked into the current engine when the first collider is enabled.
+    // object (disabled ones too, so one can switch itself on when something arrives). The
+    // step is hooked into the current engine when the first collider is enabled.
     static void ResolveTriggers();
     // Grid cell edge in world units (default 4); larger cells are used when the colliders
     // spread too far for the grid's cell budget.

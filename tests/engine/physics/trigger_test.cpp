@@ -59,9 +59,10 @@ protected:
 TEST_F(PhysicsTrigger, EnterAndExitByMaskOnceAFrameAfterUpdate) {
     SphereCollider* range = Trigger("range", {0, 0, 0}, 3.f, 1u << 8);
     range->GetComponent<Listener>()->logUpdate = true;
-    // A second behaviour on the trigger's object hears it too.
+    // A second behaviour on the trigger's object hears it too, even while disabled.
     auto* second = range->gameObject()->AddComponent<Listener>();
     second->tag = "second";
+    second->SetEnabled(false);
     BoxCollider* monster = Body("monster", {10, 0, 0}, 8);
     Body("wall", {1, 0, 0}, 0);  // overlapping, but not on the mask
     Frame();
