@@ -15,17 +15,9 @@
 #include "game/state/state_tables.h"
 #include "tests/support/state_late_game.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
+#include "bench/support/allocation_counter.h"
 
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using bench_support::g_allocations;
 
 namespace {
 
