@@ -18,7 +18,11 @@ void CutoutPart::Follow() {
     if (!b) return;
     Transform* t = transform();
     t->SetPosition(b->TransformPoint(offset));
-    t->SetRotation(b->rotation() * math::Euler(rotation));
+    if (rotation != rotationSeen_) {
+        rotationSeen_ = rotation;
+        rotationQuat_ = math::Euler(rotation);
+    }
+    t->SetRotation(b->rotation() * rotationQuat_);
     const glm::vec3 want = b->lossyScale() * scale;
     const glm::vec3 parent = t->parent() ? t->parent()->lossyScale() : glm::vec3(1.f);
     auto div = [](float a, float p) { return p != 0.f ? a / p : a; };

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
@@ -52,6 +53,8 @@ private:
     void ApplySkin(int skinIndex);
     Ref<Transform> bone_;
     Ref<CutoutRig> rig_;
+    glm::vec3 rotationSeen_{0.f};
+    glm::quat rotationQuat_{1.f, 0.f, 0.f, 0.f};  // `rotation` as a quaternion, kept until it changes
     std::vector<render::SpritePtr> skinSprites_;  // resolved on first use
 };
 
