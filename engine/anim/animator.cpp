@@ -220,9 +220,10 @@ void Animator::Step(float dt) {
         any = true;
         const float len = Length(li, l.cur);
         const float step = dt * Def(li, l.cur).speed;
-        l.n0 = len > 0.f ? l.time / len : 0.f;
+        // A clip without length is over at once: its first step spans all of it, once.
+        l.n0 = len > 0.f ? l.time / len : (l.time > 0.f ? 2.f : 0.f);
         l.time += step;
-        l.n1 = len > 0.f ? l.time / len : 0.f;
+        l.n1 = len > 0.f ? l.time / len : (l.time > 0.f ? 2.f : 0.f);
         if (l.prev >= 0) {
             l.prevTime += dt * Def(li, l.prev).speed;
             l.fade += dt;
@@ -254,10 +255,10 @@ void Animator::RaiseEvents(int li) {
     LayerRun& l = layers_[static_cast<std::size_t>(li)];
     if (l.cur < 0 || !(l.n1 > l.n0)) return;
     const StateRun& run = Run(li, l.cur);
-    if (!run.clip || run.clip->events.empty() || run.clip->length <= 0.f) return;
+    if (!run.clip || run.clip->events.empty()) return;
     const AnimationClipPtr clip = run.clip;  // a handler may swap the override
     const AnimatorStateDef& def = Def(li, l.cur);
-    const bool loop = def.loop;
+    const bool loop = def.loop && clip->length > 0.f;
     const float n0 = l.n0, n1 = l.n1;
     const std::uint32_t serial = l.serial, structure = structure_;
     const Ref<Animator> self(this);

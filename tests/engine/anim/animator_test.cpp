@@ -120,7 +120,18 @@ TEST_F(AnimatorTest, OneShotEventsFireOnceAndAStateSpeedScalesTheirTimes) {
     EXPECT_NEAR(X(), 4.f, 1e-4f);
     EXPECT_GT(anim->GetCurrentNormalizedTime(), 1.f);
 
+    // A death clip authored without length still raises its end event, once.
     calls.clear();
+    AnimLibrary::Instance().AddClip("m/Die0", Clip("Die0", 0, 0, R"([{"t": 1, "fn": "DeathOver"}])", 0.f));
+    anim->SetController(Controller(R"({"name": "M0", "layers": [{"states": [{"name": "Die", "clip": "m/Die0"}]}]})"));
+    ASSERT_TRUE(anim->PlayFromStart("Die"));
+    anim->Step(0.f);
+    anim->Step(0.1f);
+    anim->Step(0.1f);
+    EXPECT_EQ(calls, (V{"DeathOver"}));
+
+    calls.clear();
+    anim->SetController(ctrl);
     ASSERT_TRUE(anim->PlayFromStart("run"));  // the walk clip at speed 2
     anim->speed = 0.5f;                       // ... on an animator at half speed
     anim->Step(0.3f);                         // 0.3 s of clip
