@@ -265,8 +265,11 @@ void Animator::RaiseEvents(int li) {
     AnimationEvents* handlers = nullptr;
     Ref<AnimationEvents> handlersRef;
     bool looked = false;
-    const double first = loop ? std::floor(static_cast<double>(n0)) : 0.0;
+    // A looping clip far shorter than the step (a fault of the content) would raise its events
+    // without end: a step raises those of its last kMaxLoopsPerStep loops at most.
+    constexpr double kMaxLoopsPerStep = 1000.0;
     const double last = loop ? std::floor(static_cast<double>(n1)) : 0.0;
+    const double first = loop ? std::max(std::floor(static_cast<double>(n0)), last - kMaxLoopsPerStep) : 0.0;
     for (double k = first; k <= last; k += 1.0) {
         for (const ClipEvent& e : clip->events) {
             const double x = k + e.t;

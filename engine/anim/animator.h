@@ -5,7 +5,8 @@
 // Events: each step raises, per layer, the events of the layer's current state whose time the
 // step crossed: the step covers [before, after) in normalised time, so an event fires once per
 // crossing, in time order, on every loop (several times in one long step), and never for the
-// time before a start at a normalised time. A state fading out raises none. A handler may play
+// time before a start at a normalised time (at most the last 1000 loops of one step). A state
+// fading out raises none. A handler may play
 // another state, swap the controller or destroy the object; the step then stops raising the
 // events it had left for what changed.
 //

@@ -98,6 +98,15 @@ TEST_F(AnimatorTest, EventsOncePerCrossingInOrderEveryLoop) {
     anim->Step(2.75f);  // 0.515625 -> 3.265625
     EXPECT_EQ(calls, (V{"Step:a", "Step:b", "Step:a", "Step:b", "Step:a"}));
     calls.clear();
+    // A loop far shorter than the step raises the events of the last thousand loops, not forever.
+    AnimLibrary::Instance().AddClip("m/tiny", Clip("tiny", 0, 0, R"([{"t": 0.5, "fn": "Step"}])", 1e-6f));
+    anim->SetController(Controller(R"({"name": "T", "layers": [{"states": [{"name": "t", "clip": "m/tiny", "loop": true}]}]})"));
+    ASSERT_TRUE(anim->PlayFromStart("t"));
+    anim->Step(5.f);
+    EXPECT_LE(calls.size(), 1001u);
+    EXPECT_GE(calls.size(), 999u);
+    anim->SetController(ctrl);
+    calls.clear();
     // Authored out of order, sorted on load.
     EXPECT_EQ(AnimLibrary::Instance().FindClip("m/walk")->events.front().arg, "a");
 
