@@ -98,6 +98,48 @@ TEST(ArtReferences, MalformedRulesAndTablesThrow) {
                  ArtError);
 }
 
+TEST(ArtReferences, TemplatesNameOnlySpritesAndClipsThatExist) {
+    Catalogue have = Have();
+    // A room whose level child names a sprite nobody drew, twice; a monster with a clip key.
+    have.templates.push_back({"Room_canteen", "world/templates/Room_canteen.json", json::parse(R"({
+      "name": "Room_canteen", "children": [
+        {"name": "lv_0", "components": [{"type": "SpriteRenderer", "sprite": "ResIcons_1"}],
+         "children": [{"name": "group", "components": [{"type": "SpriteRenderer", "sprite": "Room_canteen_Shelf"}]}]},
+        {"name": "lv_1", "components": [{"type": "SpriteRenderer", "sprite": "Room_canteen_Shelf"}]}]})")});
+    have.templates.push_back({"Monster_1001", "world/templates/Monster_1001.json", json::parse(R"({
+      "name": "Monster_1001", "components": [{"type": "Animation", "clips": [
+        {"name": "walk", "tracks": [{"path": "Body", "sprite": [{"t": 0, "v": "Zombie_Walk_9"}]}]},
+        {"name": "Idle", "tracks": []}]}]})")});
+    have.templates.push_back({"Scenes/Chapter_1", "scenes/Chapter_1.scene.json", json::parse(R"({
+      "objects": [{"name": "Ground", "components": [{"type": "SpriteRenderer", "sprite": "HeroEff_101"}]}]})")});
+    const json rules = json::parse(R"({
+      "templates": [{"sheet": "BuildBase", "column": "modelName"}],
+      "fixedTemplates": ["Room_canteen", "RoomLock4"],
+      "states": [{"templates": {"sheet": "EnemyBase", "column": "EnemyModel"}, "clips": ["Idle", "walk", "Die"]}]
+    })");
+    const json tables = json::parse(R"({
+      "BuildBase": [{"modelName": "Room_canteen"}, {"modelName": "Room_dorm"}, {"modelName": "Room_dorm"}],
+      "EnemyBase": [{"EnemyModel": "Monster_1001"}]
+    })");
+    EXPECT_EQ(Messages(CheckReferences(rules, Sheets(tables), have)),
+              (std::vector<std::string>{
+                  "BuildBase row 1 column modelName: template \"Room_dorm\" is not packed by any bundle",
+                  "used by the game code: template \"RoomLock4\" is not packed by any bundle",
+                  "world/templates/Monster_1001.json (EnemyBase row 0 column EnemyModel): template \"Monster_1001\" has no clip \"Die\"",
+                  "world/templates/Room_canteen.json: object Room_canteen/lv_0/group: sprite \"Room_canteen_Shelf\" is in no sprite set",
+                  "world/templates/Monster_1001.json: object Monster_1001 (clip walk): sprite \"Zombie_Walk_9\" is in no sprite set",
+              }));
+}
+
+TEST(ArtReferences, RigTemplatesCarryEveryBone) {
+    Catalogue have = Have();
+    have.templates.push_back({"Body_1", "t/Body_1.json", json::parse(R"({"name": "Body_1", "children": [
+        {"name": "Body", "children": [{"name": "Head"}, {"name": "ArmL"}]}]})")});
+    const json rules = json::parse(R"({"bones": [{"templates": ["Body_1"], "bones": ["Body", "Head", "ArmL", "ArmR"]}]})");
+    EXPECT_EQ(Messages(CheckReferences(rules, Sheets(json::object()), have)),
+              (std::vector<std::string>{"t/Body_1.json (used by the game code): template \"Body_1\" has no bone \"ArmR\""}));
+}
+
 // The shipped content: every table reference resolves, and the committed bundle list
 // matches the sources (regenerate it with `gen_art bundles --out content/bundles/art.json`).
 TEST(ArtContent, TablesReferOnlyToExistingSpritesAndClips) {
