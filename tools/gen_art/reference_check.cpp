@@ -38,10 +38,13 @@ void LoadTemplates(const fs::path& contentDir, std::vector<AuthoredTemplate>& ou
             for (const auto& e : b["entries"]) {
                 if (!e.is_object()) continue;
                 const std::string type = e.value("type", ""), source = e.value("source", "");
-                if ((type != "template" && type != "scene") || source.empty() || source.find(':') != std::string::npos)
+                if ((type != "template" && type != "scene" && type != "skeleton") || source.empty() ||
+                    source.find(':') != std::string::npos)
                     continue;
                 std::string name = e.value("name", "");
                 if (name.empty()) name = fs::path(source).stem().string();
+                if (const std::string tail = "_SkeletonData.asset"; type == "skeleton" && name.ends_with(tail))
+                    name.resize(name.size() - tail.size());
                 if (type == "scene" && name.size() > 6 && name.ends_with(".scene")) name.resize(name.size() - 6);
                 out.push_back({name, source, ReadJson(contentDir / source)});
             }
@@ -54,6 +57,59 @@ void LoadTemplates(const fs::path& contentDir, std::vector<AuthoredTemplate>& ou
                 out.push_back({"Scenes/" + f.substr(0, f.size() - 11), "scenes/" + f, ReadJson(e.path())});
         }
     std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.file < b.file; });
+}
+
+// One clip file as the animation system reads it; faults name the file and the field.
+void CheckClip(const json& c, const fs::path& file, const std::string& stem) {
+    const std::string f = file.string();
+    if (!c.is_object()) throw ArtError(f, "a clip must be a JSON object");
+    if (!c.contains("name") || !c["name"].is_string() || c["name"].get<std::string>() != stem)
+        throw ArtError(f, "name: must be \"" + stem + "\", the file's name");
+    if (!c.contains("length") || !c["length"].is_number() || c["length"].get<double>() < 0)
+        throw ArtError(f, "length: must be a number not below 0");
+    const json tracks = c.value("tracks", json::array());
+    if (!tracks.is_array()) throw ArtError(f, "tracks: must be an array");
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
+        if (!tracks[i].is_object()) throw ArtError(f, fmt::format("tracks[{}]: must be an object", i));
+        for (const char* member : {"position", "rotation", "scale", "alpha", "sprite"}) {
+            if (!tracks[i].contains(member)) continue;
+            const json& ks = tracks[i][member];
+            if (!ks.is_array()) throw ArtError(f, fmt::format("tracks[{}].{}: must be an array of keys", i, member));
+            double last = -1;
+            for (std::size_t k = 0; k < ks.size(); ++k) {
+                if (!ks[k].is_object() || !ks[k].contains("t") || !ks[k]["t"].is_number() || !ks[k].contains("v"))
+                    throw ArtError(f, fmt::format("tracks[{}].{}[{}]: a key needs \"t\" and \"v\"", i, member, k));
+                const double t = ks[k]["t"].get<double>();
+                if (t < 0 || t < last)
+                    throw ArtError(f, fmt::format("tracks[{}].{}[{}].t: {} is out of order (keys must not go back in time)",
+                                                  i, member, k, t));
+                last = t;
+            }
+        }
+    }
+    const json events = c.value("events", json::array());
+    if (!events.is_array()) throw ArtError(f, "events: must be an array");
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const json& e = events[i];
+        if (!e.is_object() || !e.contains("fn") || !e["fn"].is_string() || e["fn"].get<std::string>().empty())
+            throw ArtError(f, fmt::format("events[{}].fn: missing", i));
+        if (!e.contains("t") || !e["t"].is_number() || e["t"].get<double>() < 0 || e["t"].get<double>() > 1)
+            throw ArtError(f, fmt::format("events[{}].t: must be a normalised time within 0..1", i));
+    }
+}
+
+void LoadAnimClips(const fs::path& animDir, std::map<std::string, std::map<std::string, json>>& out) {
+    if (!fs::is_directory(animDir)) return;
+    for (const auto& fam : fs::directory_iterator(animDir)) {
+        if (!fam.is_directory()) continue;
+        auto& clips = out[fam.path().filename().string()];
+        for (const auto& e : fs::directory_iterator(fam.path())) {
+            if (!e.is_regular_file() || e.path().extension() != ".json") continue;
+            const json c = ReadJson(e.path());
+            CheckClip(c, e.path(), e.path().stem().string());
+            clips[e.path().stem().string()] = c;
+        }
+    }
 }
 
 void ScanObject(const json& obj, const std::string& parent, TemplateUse& use) {
@@ -122,7 +178,9 @@ const AuthoredTemplate* Catalogue::FindTemplate(const std::string& name) const {
 
 Catalogue Catalogue::Load(const fs::path& artDir, const fs::path& soundDir, const fs::path& contentDir) {
     Catalogue c;
-    LoadTemplates(contentDir.empty() ? artDir.parent_path() : contentDir, c.templates);
+    const fs::path content = contentDir.empty() ? artDir.parent_path() : contentDir;
+    LoadTemplates(content, c.templates);
+    LoadAnimClips(content / "world" / "anim", c.animClips);
     const Style style = Style::Load(artDir / "style.json");
     for (const auto& name : ListSetNames(artDir)) {
         const SpriteSet set = LoadSpriteSet(artDir / name, style, artDir / "_lib");
@@ -347,6 +405,31 @@ std::vector<ReferenceProblem> CheckReferences(const json& rules, const SheetSour
                                                                 where, tpl, bone)});
         }
     }
+    auto families = [&](const json& rule, const char* what) {
+        const auto list = Strings(rule, "families");
+        if (list.empty()) throw ArtError("references.json", fmt::format("each {} rule needs \"families\"", what));
+        return list;
+    };
+    for (const auto& rule : rules.value("animStates", json::array()))
+        for (const auto& fam : families(rule, "animStates")) {
+            const auto it = have.animClips.find(fam);
+            for (const auto& clip : Strings(rule, "clips"))
+                if (it == have.animClips.end() || !it->second.count(clip))
+                    problems.push_back({"", -1, "", fmt::format("world/anim/{}: no clip \"{}\" ({}/{}.json)", fam, clip, fam, clip)});
+        }
+    for (const auto& rule : rules.value("animEvents", json::array()))
+        for (const auto& fam : families(rule, "animEvents")) {
+            const std::string clip = rule.value("clip", ""), fn = rule.value("fn", "");
+            const int want = rule.value("count", 1);
+            const auto it = have.animClips.find(fam);
+            if (it == have.animClips.end() || !it->second.count(clip)) continue;  // animStates reports it
+            int n = 0;
+            for (const auto& e : it->second.at(clip).value("events", json::array()))
+                if (e.value("fn", "") == fn) ++n;
+            if (n != want)
+                problems.push_back({"", -1, "", fmt::format("world/anim/{}/{}.json: raises \"{}\" {} times, the game expects {}",
+                                                            fam, clip, fn, n, want)});
+        }
     std::set<std::string> reportedSprites;
     for (const auto& t : have.templates)
         for (const auto& [path, sprite] : ScanTemplate(t.json).sprites)

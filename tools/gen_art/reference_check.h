@@ -25,7 +25,9 @@ struct AuthoredTemplate {
 struct Catalogue {
     std::map<std::string, std::set<std::string>> sets;
     std::set<std::string> clips;
-    std::vector<AuthoredTemplate> templates;  // template and scene entries of the bundles, content/scenes
+    std::vector<AuthoredTemplate> templates;  // template, scene and skeleton entries of the bundles, content/scenes
+    // Animation clips of content/world/anim/<family>/<Clip>.json by family, then clip name.
+    std::map<std::string, std::map<std::string, nlohmann::json>> animClips;
     // Reads content/art (each set's sprite names, set.json templates expanded),
     // content/sound (each <Clip>.json) and the templates and scenes of contentDir
     // (bundles.json, bundles/*.json, scenes/*.scene.json; empty: artDir's parent).
@@ -67,6 +69,10 @@ SheetSource TablesFolder(const std::filesystem::path& dir);
 //   "states": [{"templates": [name, ...] | {sheet, column, format?}, "clips": [...]}]
 //       clips each of those templates must hold (in any Animation below it)
 //   "bones": [{"templates": ..., "bones": [...]}]  objects each cut-out rig must have
+//   "animStates": [{"families": [...], "clips": [...]}]  clips each animation family must hold
+//   "animEvents": [{"families": [...], "clip", "fn", "count"}]  how often a clip raises an event
+// Clip files are checked as they load: a name matching the file, a length, key times not
+// negative and in order, events inside 0..1 with a handler name (ArtError otherwise).
 // Every sprite a template or scene names must exist in some set. Each missing name is
 // reported once, with the first place that asked for it.
 // Tables that are not authored are skipped; malformed rules throw ArtError.

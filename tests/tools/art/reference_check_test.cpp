@@ -158,3 +158,45 @@ TEST(ArtContent, BundleListMatchesTheSources) {
     const json committed = json::parse(in);
     EXPECT_EQ(committed, BundleList(root / "content/art", root / "content/sound", root / "content/fonts/fonts.json"));
 }
+
+// Clip files are refused whole, naming the file and the field, and each family is checked
+// for the states it must play and how often a clip raises an event.
+TEST(ArtReferences, AnimationClipsAreCheckedAsTheyLoad) {
+    struct Case {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {R"({"name": "Other", "length": 1})", "name: must be \"walk\""},
+        {R"({"name": "walk", "length": -1})", "length: must be a number not below 0"},
+        {R"({"name": "walk", "length": 1, "tracks": [{"path": "Bip001", "position": [{"t": 0.5, "v": [0, 0, 0]}, {"t": 0.2, "v": [0, 1, 0]}]}]})",
+         "tracks[0].position[1].t: 0.2 is out of order"},
+        {R"({"name": "walk", "length": 1, "tracks": [{"alpha": [{"v": 1}]}]})", "tracks[0].alpha[0]: a key needs"},
+        {R"({"name": "walk", "length": 1, "events": [{"t": 1.5, "fn": "AnimatEvent_AtkHit"}]})", "events[0].t: must be a normalised time"},
+        {R"({"name": "walk", "length": 1, "events": [{"t": 0.5}]})", "events[0].fn: missing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        tools_test::ScratchDir dir;
+        tools_test::WriteText(dir.path() / "art" / "style.json", "{}");
+        tools_test::WriteText(dir.path() / "world" / "anim" / "monster" / "walk.json", c.text);
+        try {
+            Catalogue::Load(dir.path() / "art", dir.path() / "sound");
+            ADD_FAILURE() << "no error";
+        } catch (const ArtError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+            EXPECT_NE(e.File().find("monster/walk.json"), std::string::npos) << e.File();
+        }
+    }
+
+    Catalogue have = Have();
+    have.animClips["battle_men"]["Atk"] = json::parse(R"({"name": "Atk", "events": [
+        {"t": 0.2, "fn": "AnimatorEvent_AtkHit"}, {"t": 0.6, "fn": "AnimatorEvent_AtkHit"}, {"t": 0.9, "fn": "AnimatorEvent_AtkEnd"}]})");
+    const json rules = json::parse(R"({
+      "animStates": [{"families": ["battle_men", "battle_women"], "clips": ["Atk"]}],
+      "animEvents": [{"families": ["battle_men"], "clip": "Atk", "fn": "AnimatorEvent_AtkHit", "count": 4},
+                     {"families": ["battle_men"], "clip": "Atk", "fn": "AnimatorEvent_AtkEnd", "count": 1}]
+    })");
+    EXPECT_EQ(Messages(CheckReferences(rules, Sheets(json::object()), have)),
+              (std::vector<std::string>{"world/anim/battle_women: no clip \"Atk\" (battle_women/Atk.json)",
+                                        "world/anim/battle_men/Atk.json: raises \"AnimatorEvent_AtkHit\" 2 times, the game expects 4"}));
+}
