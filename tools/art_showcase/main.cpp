@@ -86,19 +86,19 @@ int main(int argc, char** argv) {
                            "RoomLock1", "RoomLock2", "RoomLock3", "RoomLock4", "RoomTree_5_4", "RoomTree_7_1", "LandWaitUnlock0"};
     for (int i = 0; i < 14; ++i) Place(plots[i], kLeft + (i % 7) * kRoomW, y + (i / 7) * 5.8f);
     y += 2 * 5.8f;
-    for (int b = 1; b <= 3; ++b) {
+    for (int b = 1; b <= 4; ++b) {
         GameObject* door = Place("ShelterDoor", kLeft + (b - 1) * 5.5f, y);
         if (!door) continue;
-        for (int k = 1; k <= 3; ++k)
+        for (int k = 1; k <= 4; ++k)
             if (engine::Transform* t = door->transform()->Find("band_" + std::to_string(k))) t->gameObject()->SetActive(k == b);
     }
-    Place("DoorDeng", kLeft + 16.f, y - 1.f);
+    Place("DoorDeng", kLeft + 21.f, y - 1.f);
     for (int i = 1; i <= 6; ++i) {
         auto* t = GameObject::Create("TowerModel" + std::to_string(i));
         auto* sr = t->AddComponent<engine::render::SpriteRenderer>();
         sr->SetSprite(engine::render::SpriteLibrary::Instance().Find("TowerModel" + std::to_string(i)));
         sr->sortingOrder = 300;
-        t->transform()->SetPosition(Board(kLeft + 20.f + (i - 1) * 5.f, y));
+        t->transform()->SetPosition(Board(kLeft + 25.f + (i - 1) * 4.6f, y));
     }
     // People, heroes and zombies in rows.
     y += 4.f;
@@ -126,12 +126,12 @@ int main(int argc, char** argv) {
                     if (auto* sr = t->gameObject()->GetComponent<engine::render::SpriteRenderer>())
                         sr->SetSprite(engine::render::SpriteLibrary::Instance().Find(sprite));
         };
-        set("Bip001 Pelvis", "Monster_" + id + "_Body");
+        set("Bip001 Pelvis", "Monster_" + id + "_Torso");
         set("Bip001 Head", "Monster_" + id + "_Head");
-        set("Bip001 L Hand", "Monster_" + id + "_Hand");
-        set("Bip001 R Hand", "Monster_" + id + "_Hand");
-        set("Bip001 L Foot", "Monster_" + id + "_Foot");
-        set("Bip001 R Foot", "Monster_" + id + "_Foot");
+        set("Bip001 L Hand", "Monster_" + id + "_ArmB");
+        set("Bip001 R Hand", "Monster_" + id + "_ArmF");
+        set("Bip001 L Foot", "Monster_" + id + "_LegB");
+        set("Bip001 R Foot", "Monster_" + id + "_LegF");
         set("hat", "");
         set("Bone001", "");
     }
@@ -145,10 +145,10 @@ int main(int argc, char** argv) {
 
     auto* cam = GameObject::Create("MainCamera");
     auto* camera = cam->AddComponent<engine::Camera>();
-    camera->settings.orthographicSize = 29.f;
+    camera->settings.orthographicSize = 30.5f;
     camera->settings.farClip = 400.f;
     camera->settings.background = {0.42f, 0.47f, 0.36f, 1.f};
-    const glm::vec3 target = Board(1.5f, -1.0f);
+    const glm::vec3 target = Board(0.f, -0.5f);
     cam->transform()->SetPosition(target + glm::vec3(-60.f, 84.85f, 60.f));
     cam->transform()->SetEulerAngles({45.f, 135.f, 0.f});
 
