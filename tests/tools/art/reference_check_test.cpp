@@ -200,3 +200,11 @@ TEST(ArtReferences, AnimationClipsAreCheckedAsTheyLoad) {
               (std::vector<std::string>{"world/anim/battle_women: no clip \"Atk\" (battle_women/Atk.json)",
                                         "world/anim/battle_men/Atk.json: raises \"AnimatorEvent_AtkHit\" 2 times, the game expects 4"}));
 }
+
+TEST(ArtContent, WorldBundleListMatchesTheTemplates) {
+    const fs::path root = SHELTER_SOURCE_DIR;
+    std::ifstream in(root / "content/bundles/world.json");
+    const json committed = json::parse(in);
+    EXPECT_EQ(committed, WorldBundleList(root / "content/art", root / "content/world"))
+        << "regenerate it: gen_art bundles --world content/world --out content/bundles/world.json";
+}
