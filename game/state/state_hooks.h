@@ -123,6 +123,10 @@ public:
     virtual void ShowNewMonsters(const std::vector<int>& monsterIds) = 0;
 };
 
+// The path services and hero deployment's path-failure answer (game/state/path_role.h).
+class IStatePathHooks;
+class IStateHeroNavFailHooks;
+
 struct StateHooks {
     Seam<IStateBuildingHooks> buildings{"StateHooks::buildings"};
     Seam<IStateBulletReserveHooks> bulletReserves{"StateHooks::bulletReserves"};
@@ -135,6 +139,8 @@ struct StateHooks {
     Seam<IStateSceneHooks> scene{"StateHooks::scene"};
     Seam<IStateSaveNoticeHooks> saveNotice{"StateHooks::saveNotice"};
     Seam<IStateMonsterSightHooks> monsterSight{"StateHooks::monsterSight"};
+    Seam<IStatePathHooks> paths{"StateHooks::paths"};
+    Seam<IStateHeroNavFailHooks> heroNavFail{"StateHooks::heroNavFail"};
 
     static StateHooks& Get();
 };
