@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -89,6 +90,8 @@ public:
 protected:
     // Plays `state` when the animator exists and has it (a missing state is ignored).
     void PlayIfPresent(std::string_view state);
+    // One straight step of `step` towards m_nextPoint; the arrival bookkeeping.
+    void StepTowards(engine::Transform* t, float step);
 };
 
 }  // namespace game

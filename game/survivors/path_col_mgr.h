@@ -5,6 +5,7 @@
 // hero deployment and the monsters (StateHooks::paths).
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -78,6 +79,11 @@ public:
     static std::vector<glm::vec3> GetReversePath(const std::vector<glm::vec3>& cached,
                                                  const std::vector<glm::vec3>& ends);
     static std::vector<glm::vec3> TrimRoomToRoomPath(const std::vector<glm::vec3>& points);
+
+    // The developer switch that allows the saved-path shortcut (boot binds DebugHotkeys::pathData).
+    static std::function<bool()>& pathDataSwitch();
+    // Run at the end of OnInit (boot adds the rooms' fixed door pairs).
+    static std::vector<std::function<void()>>& initFollowUps();
 
     void OnDestroy() override;
     static void RegisterComponent();

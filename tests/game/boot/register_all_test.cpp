@@ -23,11 +23,12 @@ TEST(RegisterAll, ListsTheSlotsStillWaitingForTheirOwners) {
         "ClockHooks::landMarkers", "ClockHooks::roster",      "ClockHooks::screens",
         "ClockHooks::tasks",      "ClockHooks::zombieScreens", "StateHooks::analytics",
         "StateHooks::buildings",  "StateHooks::bulletReserves", "StateHooks::gainEffect",
-        "StateHooks::heroDeploy", "StateHooks::offlinePanel", "StateHooks::ruleHub",
+        "StateHooks::heroDeploy", "StateHooks::heroNavFail", "StateHooks::offlinePanel",
+        "StateHooks::paths",      "StateHooks::ruleHub",
         "StateHooks::scene",      "StateHooks::tasks",
     };
     EXPECT_EQ(game::Seams::EmptySlots(), expected);
-    EXPECT_EQ(game::EmptySlotsLine().rfind("empty slots (20): ClockHooks::adEvents, ", 0), 0u);
+    EXPECT_EQ(game::EmptySlotsLine().rfind("empty slots (22): ClockHooks::adEvents, ", 0), 0u);
     // Every filled slot is one the wiring owns; none is left unnamed.
     for (const std::string& name : game::Seams::AllSlots()) EXPECT_NE(name.find("::"), std::string::npos) << name;
 }
