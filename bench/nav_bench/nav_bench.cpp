@@ -15,19 +15,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "bench/support/alloc_counter.h"
 #include "engine/nav/nav_graph.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -98,14 +88,14 @@ void BM_PathDoorToDoor(benchmark::State& state) {
     for (auto [a, b] : pairs) c.graph.CalculatePath(c.doors[a], c.doors[b], 0, 1, path);  // warm-up
     std::size_t i = 0;
     long complete = 0;
-    const long before = g_allocations.load();
+    const long before = static_cast<long>(bench_support::ThreadAllocations());
     for (auto _ : state) {
         const auto [a, b] = pairs[i++ & 255];
         c.graph.CalculatePath(c.doors[a], c.doors[b], 0, 1, path);
         complete += path.status == NavPathStatus::PathComplete;
         benchmark::DoNotOptimize(path.corners.data());
     }
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(static_cast<long>(bench_support::ThreadAllocations()) - before),
                                                   benchmark::Counter::kAvgIterations);
     state.counters["complete"] = benchmark::Counter(static_cast<double>(complete), benchmark::Counter::kAvgIterations);
 }
@@ -116,12 +106,12 @@ void BM_PathAcrossTheMap(benchmark::State& state) {
     NavPath path;
     const glm::vec3 a(0, 0, 0), b = c.far;
     c.graph.CalculatePath(a, b, 0, -1, path);
-    const long before = g_allocations.load();
+    const long before = static_cast<long>(bench_support::ThreadAllocations());
     for (auto _ : state) {
         c.graph.CalculatePath(a, b, 0, -1, path);
         benchmark::DoNotOptimize(path.corners.data());
     }
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(static_cast<long>(bench_support::ThreadAllocations()) - before),
                                                   benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PathAcrossTheMap)->Arg(1)->Arg(3);
@@ -135,12 +125,12 @@ void BM_SamplePosition(benchmark::State& state) {
     NavHit hit;
     c.graph.SamplePosition(points[0], 10.f, 1, 0, hit);
     std::size_t i = 0;
-    const long before = g_allocations.load();
+    const long before = static_cast<long>(bench_support::ThreadAllocations());
     for (auto _ : state) {
         c.graph.SamplePosition(points[i++ & 255], 10.f, 1, 0, hit);
         benchmark::DoNotOptimize(hit);
     }
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(static_cast<long>(bench_support::ThreadAllocations()) - before),
                                                   benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SamplePosition)->Arg(1)->Arg(3);

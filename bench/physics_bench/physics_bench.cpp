@@ -11,20 +11,10 @@
 #include <random>
 #include <vector>
 
+#include "bench/support/alloc_counter.h"
 #include "engine/core/core.h"
 #include "engine/physics/collider.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -94,12 +84,12 @@ void BM_TriggerPass300(benchmark::State& state) {
         b.Move();
         Physics::ResolveTriggers();
     }
-    const long before = g_allocations.load();
+    const long before = static_cast<long>(bench_support::ThreadAllocations());
     for (auto _ : state) {
         b.Move();
         Physics::ResolveTriggers();
     }
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(static_cast<long>(bench_support::ThreadAllocations()) - before),
                                                   benchmark::Counter::kAvgIterations);
     state.counters["pairs"] = Physics::LastTriggerStats().pairs;
     state.counters["candidates"] = Physics::LastTriggerStats().candidates;
