@@ -43,6 +43,11 @@ void DrawAll(const Camera& camera, DrawList& list, glm::ivec2 screen) {
                 tint = m->GetColor("_SilhouetteColor", Color::black());
             }
         }
+        // Day and night: the scenery's "_Brightness" darkens the sprite in the blit's own multiply.
+        if (const MaterialPtr& m = sr->material()) {
+            const float b = std::clamp(m->GetFloat("_Brightness", 1.f), 0.f, 1.f);
+            tint = {tint.r * b, tint.g * b, tint.b * b, tint.a};
+        }
         // WithLook hands back a texture owned by the plain one; a sprite view keeps the plain one alive.
         if (tex != s.texture.get()) {
             auto alias = std::shared_ptr<Texture>(s.texture, const_cast<Texture*>(tex));

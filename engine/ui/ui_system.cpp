@@ -33,6 +33,9 @@ struct State {
     std::vector<std::pair<std::uint64_t, FrameRenderer::WorldDrawer>> worldDrawers;
     std::uint64_t nextDrawer = 1;
     std::vector<const Camera*> drawnCameras;
+    // Kept from frame to frame so a steady frame allocates nothing.
+    render::DrawList list;
+    std::vector<Camera*> bases;
     std::vector<Engine::HookId> hooks;
 };
 
@@ -267,13 +270,14 @@ void FrameRenderer::Render(render::Renderer& r) {
     UISystem::Prepare();
     s.drawnCameras.clear();
     const glm::ivec2 screen = r.OutputSize();
-    std::vector<Camera*> bases;
+    std::vector<Camera*>& bases = s.bases;
+    bases.clear();
     for (Camera* c : Camera::allCameras())
         if (!c->IsOverlay()) bases.push_back(c);
     std::stable_sort(bases.begin(), bases.end(), [](const Camera* a, const Camera* b) { return a->settings.depth < b->settings.depth; });
     r.Clear(bases.empty() ? Color::black() : bases.front()->settings.background);
     auto canvasesFor = [&](const Camera* cam) { DrawCanvasesOf(r, cam); };
-    render::DrawList list;
+    render::DrawList& list = s.list;
     for (Camera* base : bases) {
         s.drawnCameras.push_back(base);
         list.Clear();
@@ -300,7 +304,8 @@ void FrameRenderer::Render(render::Renderer& r) {
 void FrameRenderer::RenderCamera(render::Renderer& r, const Camera& camera) {
     UISystem::Prepare();
     if (camera.settings.clearColor) r.Clear(camera.settings.background);
-    render::DrawList list;
+    render::DrawList& list = S().list;
+    list.Clear();
     for (auto& [id, fn] : S().worldDrawers) fn(camera, list, r.OutputSize());
     list.Sort();
     list.Flush(r);
