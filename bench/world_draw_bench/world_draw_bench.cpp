@@ -1,5 +1,5 @@
 // The world pass of a late-game chapter, drawn headless at 720 x 1280: about 3,000 sprites
-// (opaque room art and alpha-blended survivors, zombies and effects, mixed sizes) and 64 shaded
+// (opaque room art; survivors and zombies with anti-aliased rims; soft-edged effects) and 64 shaded
 // boxes, at day and at night brightness. Steady frames must not allocate.
 #include <benchmark/benchmark.h>
 
@@ -37,7 +37,8 @@ struct Scene {
     std::vector<glm::vec3> boxes;
     DrawList list;
 
-    static TexturePtr Make(Renderer& r, int w, int h, bool opaque, std::uint32_t rgb) {
+    // soft: a glow's wide ramp of alpha; otherwise figure art with a one- or two-pixel rim.
+    static TexturePtr Make(Renderer& r, int w, int h, bool opaque, std::uint32_t rgb, bool soft) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
@@ -45,7 +46,7 @@ struct Scene {
                 const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(w) - 0.5f;
                 const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(h) - 0.5f;
                 const float d = std::sqrt(dx * dx * 2.f + dy * dy);
-                const int a = opaque ? 255 : std::clamp(static_cast<int>((0.5f - d) * 1200.f), 0, 255);
+                const int a = opaque ? 255 : std::clamp(static_cast<int>((0.5f - d) * (soft ? 1200.f : 8000.f)), 0, 255);
                 const std::uint32_t shade = static_cast<std::uint32_t>(200 + (x ^ y) % 56);
                 const std::uint32_t px = (((rgb >> 16) & 0xff) * shade / 255 << 16) | (((rgb >> 8) & 0xff) * shade / 255 << 8) |
                                          ((rgb & 0xff) * shade / 255);
@@ -66,20 +67,23 @@ struct Scene {
         for (int i = 0; i < 8; ++i) {
             const bool opaque = i < 2;
             Sprite s;
-            s.texture = Make(*renderer, opaque ? 128 : 48, opaque ? 96 : 64, opaque, colours[i]);
+            s.texture = Make(*renderer, opaque ? 128 : 48, opaque ? 96 : 64, opaque, colours[i], i == 7);
             s.rect = {0, 0, s.texture->Width(), s.texture->Height()};
             s.pivot = {0.5f, 0.f};
             sprites.push_back(s);
         }
-        // 300 rooms (opaque, large), 2,700 figures and effects (alpha, small to medium).
-        for (int i = 0; i < 3000; ++i) {
-            const bool room = i < 300;
-            const glm::vec3 p{Random::Range(-14.f, 14.f), 0.f, Random::Range(-10.f, 30.f)};
-            const float k = room ? Random::Range(2.f, 3.5f) : Random::Range(0.6f, 1.6f);
-            placed.push_back({room ? i % 2 : 2 + i % 6, p, room ? glm::vec2(k * 1.33f, k) : glm::vec2(k * 0.75f, k),
-                              room ? 0 : 1});
+        // 300 rooms (opaque art, 72 x 40 px) tiling the view once, like a shelter's floors, and
+        // 2,700 figures and effects (alpha, 16 to 40 px tall) over them: about 2.7 screens of pixels.
+        for (int i = 0; i < 300; ++i) {
+            const glm::vec3 p{-8.1f + 1.8f * static_cast<float>(i % 10), 0.f, -24.f + 1.556f * static_cast<float>(i / 10)};
+            placed.push_back({i % 2, p, {1.8f, 1.f}, 0});
         }
-        for (int i = 0; i < 64; ++i) boxes.push_back({Random::Range(-12.f, 12.f), 0.5f, Random::Range(-8.f, 28.f)});
+        for (int i = 300; i < 3000; ++i) {
+            const glm::vec3 p{Random::Range(-9.f, 9.f), 0.f, Random::Range(-24.f, 24.f)};
+            const float k = Random::Range(0.4f, 1.f);
+            placed.push_back({2 + i % 6, p, {k * 0.75f, k}, 1});
+        }
+        for (int i = 0; i < 64; ++i) boxes.push_back({Random::Range(-8.f, 8.f), 0.5f, Random::Range(-22.f, 22.f)});
     }
 
     void Frame(float brightness) {

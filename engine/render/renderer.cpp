@@ -174,6 +174,7 @@ soft::Image ImageOf(const Texture* texture) {
     img.width = s->w;
     img.height = s->h;
     img.opaque = texture->opaque;
+    if (texture->rows.size() == static_cast<std::size_t>(s->h)) img.rows = texture->rows.data();
     return img;
 }
 }  // namespace
@@ -335,15 +336,32 @@ void Renderer::Present() {
 }
 
 namespace {
-bool AllOpaque(const SDL_Surface* s) {
+// Coverage spans of every row; returns whether the whole surface is opaque.
+bool ScanRows(const SDL_Surface* s, std::vector<Texture::RowSpan>& rows) {
+    rows.assign(static_cast<std::size_t>(s->h), {});
+    bool opaque = true;
     for (int y = 0; y < s->h; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) +
                                                                  static_cast<std::ptrdiff_t>(y) * s->pitch);
-        std::uint32_t all = 0xff000000u;
-        for (int x = 0; x < s->w; ++x) all &= row[x];
-        if (all != 0xff000000u) return false;
+        Texture::RowSpan& r = rows[static_cast<std::size_t>(y)];
+        int first = -1, last = 0, run = 0, best = 0, bestEnd = 0;
+        for (int x = 0; x < s->w; ++x) {
+            const std::uint32_t a = row[x] >> 24;
+            if (a != 0) {
+                if (first < 0) first = x;
+                last = x + 1;
+            }
+            run = a == 255 ? run + 1 : 0;
+            if (run > best) {
+                best = run;
+                bestEnd = x + 1;
+            }
+        }
+        opaque = opaque && best == s->w;
+        if (first < 0) continue;  // an empty row: first == last == 0
+        r = {first, last, bestEnd - best, bestEnd};
     }
-    return true;
+    return opaque;
 }
 }  // namespace
 
@@ -369,7 +387,7 @@ TexturePtr Renderer::CreateTexture(SDL_Surface* surface, const std::string& name
         tex = std::make_shared<Texture>(t, surface->w, surface->h, name, std::weak_ptr<void>(alive_));
         tex->source = std::move(pixels);
     }
-    if (tex->source) tex->opaque = AllOpaque(tex->source.get());
+    if (tex->source) tex->opaque = ScanRows(tex->source.get(), tex->rows);
     return tex;
 }
 

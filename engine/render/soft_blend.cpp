@@ -43,23 +43,25 @@ namespace hn = hwy::HWY_NAMESPACE;
 #if HWY_TARGET == HWY_SCALAR
 // One lane is not a pixel: the single-lane target runs the reference loops.
 void BlendSolidRowV(std::uint32_t* dst, int n, Color32 k) { scalar::BlendSolidRow(dst, n, k); }
-void TintBlendRowV(std::uint32_t* dst, const std::uint32_t* src, int n, Color32 k) { scalar::TintBlendRow(dst, src, n, k); }
-void TintCopyRowV(std::uint32_t* dst, const std::uint32_t* src, int n, Color32 k) { scalar::TintCopyRow(dst, src, n, k); }
+void TintBlendRowV(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k) {
+    scalar::TintBlendRow(dst, src, cols, n, k);
+}
+void TintCopyRowV(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k) {
+    scalar::TintCopyRow(dst, src, cols, n, k);
+}
 #else
-// Pixels widened to one 16-bit lane per channel, in memory order B, G, R, A.
-using D16 = hn::ScalableTag<std::uint16_t>;
-using D8 = hn::Rebind<std::uint8_t, D16>;
+// A vector of whole pixels, split into two halves widened to one 16-bit lane per channel
+// (memory order B, G, R, A).
+using D32 = hn::ScalableTag<std::uint32_t>;
+using DI32 = hn::RebindToSigned<D32>;
+using D8 = hn::Repartition<std::uint8_t, D32>;
+using D8H = hn::Half<D8>;
+using D16 = hn::Rebind<std::uint16_t, D8H>;
+using DI16 = hn::RebindToSigned<D16>;
 using D64 = hn::Repartition<std::uint64_t, D16>;
+using V32 = hn::Vec<D32>;
 using V16 = hn::Vec<D16>;
 
-HWY_INLINE V16 Load(const std::uint32_t* p) {
-    const D16 d;
-    return hn::PromoteTo(d, hn::LoadU(D8(), reinterpret_cast<const std::uint8_t*>(p)));
-}
-HWY_INLINE void Store(V16 v, std::uint32_t* p) {
-    const hn::RebindToSigned<D16> di;
-    hn::StoreU(hn::DemoteTo(D8(), hn::BitCast(di, v)), D8(), reinterpret_cast<std::uint8_t*>(p));
-}
 // (t + (t >> 8)) >> 8: t already holds the +128 of the rounding.
 HWY_INLINE V16 Div255(V16 t) { return hn::ShiftRight<8>(hn::Add(t, hn::ShiftRight<8>(t))); }
 HWY_INLINE V16 Mul255(V16 a, V16 b) { return Div255(hn::Add(hn::Mul(a, b), hn::Set(D16(), 128))); }
@@ -78,42 +80,60 @@ HWY_INLINE V16 AlphaOf(V16 v) {
     return hn::BitCast(D16(), a);
 }
 // s over d with coverage a (in every lane); the alpha lane of s counts as 255.
-HWY_INLINE V16 Over(V16 s, V16 a, V16 d, V16 alphaLane255) {
+HWY_INLINE V16 Over(V16 s, V16 a, V16 d, V16 alpha255) {
     const D16 d16;
     const V16 inv = hn::Sub(hn::Set(d16, 255), a);
-    const V16 t = hn::Add(hn::Add(hn::Mul(hn::Or(s, alphaLane255), a), hn::Mul(d, inv)), hn::Set(d16, 128));
+    const V16 t = hn::Add(hn::Add(hn::Mul(hn::Or(s, alpha255), a), hn::Mul(d, inv)), hn::Set(d16, 128));
     return Div255(t);
 }
-HWY_INLINE V16 AlphaLane255() { return Splat(Color32{0, 0, 0, 255}); }
 
-void BlendSolidRowV(std::uint32_t* dst, int n, Color32 k) {
+// Runs `op(src, dst)` (both widened) on every vector of pixels of dst, with the matching source
+// pixels when `src`; the last partial vector through masked loads and a masked store, so no pixel
+// takes another path and nothing outside the row is read or written.
+template <class Op>
+HWY_INLINE void ForRow(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Op&& op) {
+    const D32 d32;
+    const DI32 di32;
+    const D8 d8;
+    const D8H d8h;
     const D16 d16;
-    const int step = static_cast<int>(hn::Lanes(d16) / 4);
-    const V16 kv = Splat(k), a = hn::Set(d16, k.a), a255 = AlphaLane255();
-    int i = 0;
-    for (; i + step <= n; i += step) Store(Over(kv, a, Load(dst + i), a255), dst + i);
-    scalar::BlendSolidRow(dst + i, n - i, k);
-}
-
-void TintBlendRowV(std::uint32_t* dst, const std::uint32_t* src, int n, Color32 k) {
-    const D16 d16;
-    const int step = static_cast<int>(hn::Lanes(d16) / 4);
-    const V16 kv = Splat(k), a255 = AlphaLane255();
+    const int step = static_cast<int>(hn::Lanes(d32));
+    auto compute = [&](V32 sv, V32 dv) {
+        const auto sb = hn::BitCast(d8, sv), db = hn::BitCast(d8, dv);
+        const V16 lo = op(hn::PromoteTo(d16, hn::LowerHalf(d8h, sb)), hn::PromoteTo(d16, hn::LowerHalf(d8h, db)));
+        const V16 hi = op(hn::PromoteTo(d16, hn::UpperHalf(d8h, sb)), hn::PromoteTo(d16, hn::UpperHalf(d8h, db)));
+        return hn::BitCast(d32, hn::Combine(d8, hn::DemoteTo(d8h, hn::BitCast(DI16(), hi)),
+                                            hn::DemoteTo(d8h, hn::BitCast(DI16(), lo))));
+    };
     int i = 0;
     for (; i + step <= n; i += step) {
-        const V16 s = Mul255(Load(src + i), kv);
-        Store(Over(s, AlphaOf(s), Load(dst + i), a255), dst + i);
+        const V32 sv = !src ? hn::Zero(d32) : cols ? hn::GatherIndex(d32, src, hn::LoadU(di32, cols + i)) : hn::LoadU(d32, src + i);
+        hn::StoreU(compute(sv, hn::LoadU(d32, dst + i)), d32, dst + i);
     }
-    scalar::TintBlendRow(dst + i, src + i, n - i, k);
+    if (i == n) return;
+    const auto m = hn::FirstN(d32, static_cast<std::size_t>(n - i));
+    const V32 sv = !src  ? hn::Zero(d32)
+                   : cols ? hn::GatherIndex(d32, src, hn::MaskedLoad(hn::RebindMask(di32, m), di32, cols + i))
+                          : hn::MaskedLoad(m, d32, src + i);
+    hn::BlendedStore(compute(sv, hn::MaskedLoad(m, d32, dst + i)), m, d32, dst + i);
 }
 
-void TintCopyRowV(std::uint32_t* dst, const std::uint32_t* src, int n, Color32 k) {
-    const D16 d16;
-    const int step = static_cast<int>(hn::Lanes(d16) / 4);
-    const V16 kv = Splat(Color32{k.r, k.g, k.b, 255}), a255 = AlphaLane255();
-    int i = 0;
-    for (; i + step <= n; i += step) Store(hn::Or(Mul255(Load(src + i), kv), a255), dst + i);
-    scalar::TintCopyRow(dst + i, src + i, n - i, k);
+void BlendSolidRowV(std::uint32_t* dst, int n, Color32 k) {
+    const V16 kv = Splat(k), a = hn::Set(D16(), k.a), a255 = Splat(Color32{0, 0, 0, 255});
+    ForRow(dst, nullptr, nullptr, n, [&](V16, V16 d) { return Over(kv, a, d, a255); });
+}
+
+void TintBlendRowV(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k) {
+    const V16 kv = Splat(k), a255 = Splat(Color32{0, 0, 0, 255});
+    ForRow(dst, src, cols, n, [&](V16 s, V16 d) {
+        s = Mul255(s, kv);
+        return Over(s, AlphaOf(s), d, a255);
+    });
+}
+
+void TintCopyRowV(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k) {
+    const V16 kv = Splat(Color32{k.r, k.g, k.b, 255}), a255 = Splat(Color32{0, 0, 0, 255});
+    ForRow(dst, src, cols, n, [&](V16 s, V16) { return hn::Or(Mul255(s, kv), a255); });
 }
 #endif
 
@@ -137,15 +157,15 @@ void BlendSolidRow(std::uint32_t* dst, int n, Color32 k) {
     const std::uint32_t c = (std::uint32_t{k.r} << 16) | (std::uint32_t{k.g} << 8) | k.b;
     for (int i = 0; i < n; ++i) dst[i] = detail::Over(c, k.a, dst[i]);
 }
-void TintBlendRow(std::uint32_t* dst, const std::uint32_t* src, int n, Color32 k) {
+void TintBlendRow(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k) {
     for (int i = 0; i < n; ++i) {
-        const std::uint32_t p = detail::Tint(src[i], k);
+        const std::uint32_t p = detail::Tint(cols ? src[cols[i]] : src[i], k);
         dst[i] = detail::Over(p, p >> 24, dst[i]);
     }
 }
-void TintCopyRow(std::uint32_t* dst, const std::uint32_t* src, int n, Color32 k) {
+void TintCopyRow(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k) {
     const Color32 c{k.r, k.g, k.b, 255};
-    for (int i = 0; i < n; ++i) dst[i] = detail::Tint(src[i], c) | 0xff000000u;
+    for (int i = 0; i < n; ++i) dst[i] = detail::Tint(cols ? src[cols[i]] : src[i], c) | 0xff000000u;
 }
 }  // namespace scalar
 
@@ -158,21 +178,36 @@ void BlendSolidRow(std::uint32_t* dst, int n, Color32 k) {
     else scalar::BlendSolidRow(dst, n, k);
 }
 
-void TintBlendRow(std::uint32_t* dst, const std::uint32_t* src, int n, Color32 k) {
+void TintBlendRow(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k) {
     if (k.a == 0 || n <= 0) return;
-    if (g_vector) HWY_DYNAMIC_DISPATCH(TintBlendRowV)(dst, src, n, k);
-    else scalar::TintBlendRow(dst, src, n, k);
+    if (g_vector) HWY_DYNAMIC_DISPATCH(TintBlendRowV)(dst, src, cols, n, k);
+    else scalar::TintBlendRow(dst, src, cols, n, k);
 }
 
-void TintCopyRow(std::uint32_t* dst, const std::uint32_t* src, int n, Color32 k) {
+void TintCopyRow(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k) {
     if (n <= 0) return;
-    if (k.r == 255 && k.g == 255 && k.b == 255) {
+    if (!cols && k.r == 255 && k.g == 255 && k.b == 255) {
         // Opaque sources already carry alpha 255: a plain copy.
         std::memcpy(dst, src, static_cast<std::size_t>(n) * sizeof(std::uint32_t));
         return;
     }
-    if (g_vector) HWY_DYNAMIC_DISPATCH(TintCopyRowV)(dst, src, n, k);
-    else scalar::TintCopyRow(dst, src, n, k);
+    if (g_vector) HWY_DYNAMIC_DISPATCH(TintCopyRowV)(dst, src, cols, n, k);
+    else scalar::TintCopyRow(dst, src, cols, n, k);
+}
+
+void TintBlendRow(std::uint32_t* dst, const std::uint32_t* src, int n, Color32 k) { TintBlendRow(dst, src, nullptr, n, k); }
+void TintCopyRow(std::uint32_t* dst, const std::uint32_t* src, int n, Color32 k) { TintCopyRow(dst, src, nullptr, n, k); }
+
+RowKernels Kernels() {
+    if (!g_vector) return {&scalar::TintBlendRow, &scalar::TintCopyRow};
+    // The first dispatched call settles the target; the tables then hold its functions.
+    static const RowKernels chosen = [] {
+        std::uint32_t none = 0;
+        HWY_DYNAMIC_DISPATCH(BlendSolidRowV)(&none, 0, Color32{0, 0, 0, 0});
+        const std::size_t index = hwy::GetChosenTarget().GetIndex();
+        return RowKernels{HWY_DISPATCH_TABLE(TintBlendRowV)[index], HWY_DISPATCH_TABLE(TintCopyRowV)[index]};
+    }();
+    return chosen;
 }
 
 bool SetVectorLoops(bool on) {

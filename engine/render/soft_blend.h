@@ -19,16 +19,27 @@ void FillRow(std::uint32_t* dst, int n, std::uint32_t argb);
 void BlendSolidRow(std::uint32_t* dst, int n, Color32 k);
 // src[i] modulated by `k` (every channel, alpha too) over dst[i].
 void TintBlendRow(std::uint32_t* dst, const std::uint32_t* src, int n, Color32 k);
-// The opaque fast path: src[i] modulated by `k` (colour only) replaces dst[i] with alpha 255.
-// Equal to TintBlendRow when every source alpha and k.a are 255.
+// The opaque fast path, for sources whose every alpha is 255: src[i] modulated by `k` (colour
+// only) replaces dst[i]. Equal to TintBlendRow on such sources when k.a is 255.
 void TintCopyRow(std::uint32_t* dst, const std::uint32_t* src, int n, Color32 k);
+// The same two with the source gathered: pixel i comes from src[cols[i]] (a scaled sprite row).
+void TintBlendRow(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k);
+void TintCopyRow(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k);
 
 // The reference forms, one pixel at a time.
 namespace scalar {
 void BlendSolidRow(std::uint32_t* dst, int n, Color32 k);
-void TintBlendRow(std::uint32_t* dst, const std::uint32_t* src, int n, Color32 k);
-void TintCopyRow(std::uint32_t* dst, const std::uint32_t* src, int n, Color32 k);
+// cols null: src[i].
+void TintBlendRow(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k);
+void TintCopyRow(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k);
 }  // namespace scalar
+
+// The row kernels in force (vector or scalar), for loops that call them many times per draw.
+struct RowKernels {
+    void (*tintBlend)(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k);
+    void (*tintCopy)(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k);
+};
+RowKernels Kernels();
 
 // Off: the dispatching kernels above run the scalar forms (tests compare the two). Returns the
 // previous setting.

@@ -9,16 +9,24 @@
 namespace engine::render::soft {
 
 namespace {
+constexpr int kMinSolidRun = 16;
+
 std::uint32_t* Grow(std::vector<std::uint32_t>& scratch, int n) {
     if (scratch.size() < static_cast<std::size_t>(n)) scratch.resize(static_cast<std::size_t>(n));
     return scratch.data();
 }
 
-// One span of gathered source pixels onto the target row.
-void PutRow(std::uint32_t* dst, const std::uint32_t* src, int n, Color32 k, bool opaque) {
-    if (opaque && k.a == 255) pixels::TintCopyRow(dst, src, n, k);
-    else pixels::TintBlendRow(dst, src, n, k);
+// One span of source pixels (src[cols[i]], or src[i] without cols) onto the target row.
+void PutRow(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k, bool opaque) {
+    if (opaque && k.a == 255) pixels::TintCopyRow(dst, src, cols, n, k);
+    else pixels::TintBlendRow(dst, src, cols, n, k);
 }
+// The same through kernels fetched once per draw.
+void PutRow(const pixels::RowKernels& kern, std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n,
+            Color32 k, bool opaque) {
+    if (n > 0) (opaque && k.a == 255 ? kern.tintCopy : kern.tintBlend)(dst, src, cols, n, k);
+}
+
 
 // Bilinear sample at texel coordinates (x, y) of texel centres, fixed point 8.8 weights.
 std::uint32_t Bilinear(const Image& src, float x, float y) {
@@ -56,31 +64,63 @@ void Blit(const Target& t, const Image& src, const RectI& full, const glm::vec4&
     const float u0 = uv.x * tw, v0 = uv.y * th;
     const float du = (uv.z - uv.x) * tw / static_cast<float>(full.w), dv = (uv.w - uv.y) * th / static_cast<float>(full.h);
     // Scratch: the source column of every target column, then one gathered row.
-    std::uint32_t* buf = Grow(scratch, dst.w * 2);
+    std::uint32_t* buf = Grow(scratch, dst.w * 2 + src.width + 1);
     auto* cols = reinterpret_cast<std::int32_t*>(buf);
     std::uint32_t* row = buf + dst.w;
+    auto* firstAt = reinterpret_cast<std::int32_t*>(buf + 2 * dst.w);  // source column -> first target column at or past it
     const bool linear = filter == Filter::Bilinear;
     for (int x = 0; x < dst.w; ++x)
         cols[x] = std::clamp(static_cast<int>(u0 + (static_cast<float>(dst.x + x - full.x) + 0.5f) * du), 0, src.width - 1);
     // Unscaled rows copy straight from the source.
     const bool direct = !linear && cols[dst.w - 1] - cols[0] == dst.w - 1;
+    // Mirrored: the margins are found on the unmirrored columns only.
+    const bool forward = cols[dst.w - 1] >= cols[0] && du > 0.f;
+    int spanRow = -1, x0 = 0, x1 = 0, s0 = 0, s1 = 0;
+    const pixels::RowKernels kern = pixels::Kernels();
+    if (forward && src.rows && !src.opaque)
+        for (int c = 0, x = 0; c <= src.width; ++c) {
+            while (x < dst.w && cols[x] < c) ++x;
+            firstAt[c] = x;
+        }
     for (int y = dst.y; y < dst.y + dst.h; ++y) {
         const float fy = v0 + (static_cast<float>(y - full.y) + 0.5f) * dv;
         std::uint32_t* out = t.Row(y) + dst.x;
         if (linear) {
             for (int x = 0; x < dst.w; ++x)
                 row[x] = Bilinear(src, u0 + (static_cast<float>(dst.x + x - full.x) + 0.5f) * du - 0.5f, fy - 0.5f);
-            PutRow(out, row, dst.w, k, src.opaque);
+            PutRow(out, row, nullptr, dst.w, k, src.opaque);
             continue;
         }
         const int sy = std::clamp(static_cast<int>(fy), 0, src.height - 1);
         const std::uint32_t* srow = src.pixels + static_cast<std::ptrdiff_t>(sy) * src.pitch;
-        if (direct) {
-            PutRow(out, srow + cols[0], dst.w, k, src.opaque);
+        if (!src.rows || src.opaque || !forward) {
+            if (direct) PutRow(out, srow + cols[0], nullptr, dst.w, k, src.opaque);
+            else PutRow(out, srow, cols, dst.w, k, src.opaque);
             continue;
         }
-        for (int x = 0; x < dst.w; ++x) row[x] = srow[cols[x]];
-        PutRow(out, row, dst.w, k, src.opaque);
+        // Skip the row's empty margins; its solid run copies (the same pixels blending would give).
+        if (sy != spanRow) {
+            // Scaled up, neighbouring rows share a source row: map its spans once.
+            spanRow = sy;
+            const Texture::RowSpan& span = src.rows[sy];
+            auto col = [&](int c) { return firstAt[c]; };
+            x0 = col(span.first);
+            x1 = col(span.last);
+            s0 = s1 = x1;
+            if (k.a == 255 && span.solidLast > span.solidFirst) {
+                s0 = std::max(x0, col(span.solidFirst));
+                s1 = std::max(s0, std::min(x1, col(span.solidLast)));
+                // A short run is not worth splitting the row's one call into three.
+                if (s1 - s0 < kMinSolidRun) s0 = s1 = x1;
+            }
+        }
+        auto put = [&](int a, int b, bool solid) {
+            if (direct) PutRow(kern, out + a, srow + cols[a], nullptr, b - a, k, solid);
+            else PutRow(kern, out + a, srow, cols + a, b - a, k, solid);
+        };
+        put(x0, s0, false);
+        put(s0, s1, true);
+        put(s1, x1, false);
     }
 }
 
@@ -136,7 +176,7 @@ void TexturedTriangle(const Target& t, const Image& src, const Vertex& a, const 
             const int sy = std::clamp(static_cast<int>(std::floor(s.y)), 0, src.height - 1);
             row[x] = src.pixels[static_cast<std::ptrdiff_t>(sy) * src.pitch + sx];
         }
-        PutRow(t.Row(y) + x0, row, x1 - x0, k, src.opaque);
+        PutRow(t.Row(y) + x0, row, nullptr, x1 - x0, k, src.opaque);
     });
 }
 

@@ -10,6 +10,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/math/color.h"
+#include "engine/render/texture.h"
 #include "engine/render/vertex.h"
 
 namespace engine::render::soft {
@@ -28,6 +29,7 @@ struct Image {
     int pitch = 0;  // in pixels
     int width = 0, height = 0;
     bool opaque = false;
+    const Texture::RowSpan* rows = nullptr;  // one per source row, when known
 };
 
 enum class Filter { Nearest, Bilinear };

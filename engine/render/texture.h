@@ -1,8 +1,10 @@
 // GPU (or software) textures owned by the renderer, shared by sprites and glyph runs.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Texture;
 struct SDL_Surface;
@@ -34,6 +36,12 @@ public:
     std::shared_ptr<SDL_Surface> source;
     // Every pixel of `source` has alpha 255: drawn by the opaque copy loops.
     bool opaque = false;
+    // Per row of `source`: the columns [first, last) holding any coverage, and the longest run
+    // [solidFirst, solidLast) of alpha 255 inside it. Blits skip the empty margins and copy the run.
+    struct RowSpan {
+        std::int32_t first = 0, last = 0, solidFirst = 0, solidLast = 0;
+    };
+    std::vector<RowSpan> rows;
     mutable std::shared_ptr<Texture> greyLook;
     mutable std::shared_ptr<Texture> silhouetteLook;
 

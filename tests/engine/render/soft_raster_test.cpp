@@ -65,8 +65,13 @@ TEST(RenderPixelLoops, VectorFormsMatchTheScalarReferenceBitForBit) {
     for (int round = 0; round < 200; ++round) {
         const int n = static_cast<int>(rng() % 70);  // tails of every length
         const Color32 k = RandomColour(rng);
-        const auto src = RandomRow(rng, n, round % 3 == 0), dst = RandomRow(rng, n, false);
-        for (int kernel = 0; kernel < 3; ++kernel) {
+        const auto src = RandomRow(rng, n, false), dst = RandomRow(rng, n, false);
+        auto solid = src;  // the copy kernels take opaque sources only
+        for (auto& p : solid) p |= 0xff000000u;
+        // A scaled sprite row: columns repeat and skip.
+        std::vector<std::int32_t> cols(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) cols[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(rng() % static_cast<unsigned>(n));
+        for (int kernel = 0; kernel < 5; ++kernel) {
             auto ref = dst, vec = dst;
             switch (kernel) {
                 case 0:
@@ -74,12 +79,20 @@ TEST(RenderPixelLoops, VectorFormsMatchTheScalarReferenceBitForBit) {
                     pixels::BlendSolidRow(vec.data(), n, k);
                     break;
                 case 1:
-                    pixels::scalar::TintBlendRow(ref.data(), src.data(), n, k);
+                    pixels::scalar::TintBlendRow(ref.data(), src.data(), nullptr, n, k);
                     pixels::TintBlendRow(vec.data(), src.data(), n, k);
                     break;
+                case 2:
+                    pixels::scalar::TintCopyRow(ref.data(), solid.data(), nullptr, n, k);
+                    pixels::TintCopyRow(vec.data(), solid.data(), n, k);
+                    break;
+                case 3:
+                    pixels::scalar::TintBlendRow(ref.data(), src.data(), cols.data(), n, k);
+                    pixels::TintBlendRow(vec.data(), src.data(), cols.data(), n, k);
+                    break;
                 default:
-                    pixels::scalar::TintCopyRow(ref.data(), src.data(), n, k);
-                    pixels::TintCopyRow(vec.data(), src.data(), n, k);
+                    pixels::scalar::TintCopyRow(ref.data(), solid.data(), cols.data(), n, k);
+                    pixels::TintCopyRow(vec.data(), solid.data(), cols.data(), n, k);
             }
             ASSERT_EQ(ref, vec) << "kernel " << kernel << " n " << n << " on " << pixels::VectorTargetName();
         }
