@@ -18,7 +18,7 @@ std::vector<SpriteRenderer*>& Enabled() {
 }
 
 void DrawAll(const Camera& camera, DrawList& list, glm::ivec2 screen) {
-    const CameraView view = camera.View();
+    const CameraView& view = camera.View();
     for (SpriteRenderer* sr : Enabled()) {
         if (sr->IsDead() || !sr->isActiveAndEnabled() || !sr->sprite()) continue;
         if (sr->gameObject() && camera.gameObject() && !((1 << sr->gameObject()->layer()) & view.cullingMask)) continue;

@@ -271,10 +271,13 @@ void FrameRenderer::Render(render::Renderer& r) {
     s.drawnCameras.clear();
     const glm::ivec2 screen = r.OutputSize();
     std::vector<Camera*>& bases = s.bases;
-    bases.clear();
-    for (Camera* c : Camera::allCameras())
-        if (!c->IsOverlay()) bases.push_back(c);
-    std::stable_sort(bases.begin(), bases.end(), [](const Camera* a, const Camera* b) { return a->settings.depth < b->settings.depth; });
+    Camera::AllCameras(bases);
+    std::erase_if(bases, [](const Camera* c) { return c->IsOverlay(); });
+    // By depth, ties in creation order (the list's order); std::sort needs no buffer, unlike stable_sort.
+    std::sort(bases.begin(), bases.end(), [](const Camera* a, const Camera* b) {
+        if (a->settings.depth != b->settings.depth) return a->settings.depth < b->settings.depth;
+        return a->GetInstanceID() < b->GetInstanceID();
+    });
     r.Clear(bases.empty() ? Color::black() : bases.front()->settings.background);
     auto canvasesFor = [&](const Camera* cam) { DrawCanvasesOf(r, cam); };
     render::DrawList& list = s.list;

@@ -32,7 +32,7 @@ std::vector<PlaceholderBox*>& Boxes() {
 engine::Color Shade(engine::Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
 void DrawBoxes(const engine::Camera& camera, engine::render::DrawList& list, glm::ivec2 screen) {
-    const engine::render::CameraView view = camera.View();
+    const engine::render::CameraView& view = camera.View();
     // Faces as corner indices of the unit box, each wound counter-clockwise seen from outside so
     // the draw list drops the ones facing away; with a light factor (top brightest).
     static const int faces[6][4] = {{2, 3, 7, 6}, {0, 4, 5, 1}, {0, 2, 6, 4}, {1, 5, 7, 3}, {0, 1, 3, 2}, {4, 6, 7, 5}};
