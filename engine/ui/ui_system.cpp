@@ -101,8 +101,10 @@ void CollectTree(Transform* t, const Walk& parent, bool isRoot, const glm::mat4&
     Walk w = parent;
     w.m = isRoot ? rootMatrix : parent.m * LocalMatrix(t);
     GameObject* go = t->gameObject();
+    const std::uint32_t groupKind = KindBitOf<CanvasGroup>(), graphicKind = KindBitOf<Graphic>();
     for (auto& c : go->components()) {
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled() && !g->IsDead()) {
+        if (!c->HasKind(groupKind)) continue;
+        if (auto* g = static_cast<CanvasGroup*>(c.get()); g->enabled() && !g->IsDead()) {
             if (g->ignoreParentGroups) {
                 w.alpha = g->alpha;
                 w.blocks = g->blocksRaycasts;
@@ -120,8 +122,9 @@ void CollectTree(Transform* t, const Walk& parent, bool isRoot, const glm::mat4&
             w.hasClip = true;
         }
         for (auto& c : go->components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
-            if (!g || !g->enabled() || g->IsDead()) continue;
+            if (!c->HasKind(graphicKind)) continue;
+            auto* g = static_cast<Graphic*>(c.get());
+            if (!g->enabled() || g->IsDead()) continue;
             s.items.push_back({g, w.m, w.alpha, w.clip, w.hasClip});
             if (g->raycastTarget && w.blocks) {
                 RaycastEntry e;
@@ -193,6 +196,7 @@ void UISystem::Prepare(bool force) {
 
 void UISystem::DrawCanvas(render::Renderer& r, const Canvas* canvas) {
     State& s = S();
+    const RectPassScope rects;  // every graphic's rect (and its parents') computed once
     const float screenH = static_cast<float>(r.OutputSize().y);
     for (const CanvasDraw& cd : s.canvases) {
         if (cd.canvas != canvas) continue;
