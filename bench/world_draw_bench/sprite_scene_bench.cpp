@@ -1,4 +1,4 @@
-// The world pass of a late-game chapter, drawn headless at 720 x 1280: about 3,000 sprites
+// A synthetic late-game chapter pass, drawn headless at 720 x 1280: about 3,000 sprites
 // (opaque room art; survivors and zombies with anti-aliased rims; soft-edged effects) and 64 shaded
 // boxes, at day and at night brightness. Steady frames must not allocate.
 #include <benchmark/benchmark.h>
@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "bench/support/alloc_counter.h"
+#include "bench/support/allocation_counter.h"
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
@@ -126,9 +126,9 @@ void Run(benchmark::State& state, bool vector) {
     scene.Frame(brightness);  // grow the list and scratch once
     long allocations = 0;
     for (auto _ : state) {
-        const long before = bench::Allocations();
+        const long before = bench_support::g_allocations.load(std::memory_order_relaxed);
         scene.Frame(brightness);
-        allocations += bench::Allocations() - before;
+        allocations += bench_support::g_allocations.load(std::memory_order_relaxed) - before;
     }
     pixels::SetVectorLoops(was);
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
@@ -169,9 +169,9 @@ void BM_WorldDraw500RotatedSprites(benchmark::State& state) {
     frame();
     long allocations = 0;
     for (auto _ : state) {
-        const long before = bench::Allocations();
+        const long before = bench_support::g_allocations.load(std::memory_order_relaxed);
         frame();
-        allocations += bench::Allocations() - before;
+        allocations += bench_support::g_allocations.load(std::memory_order_relaxed) - before;
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
