@@ -15,6 +15,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "game/boot/game_boot.h"
+#include "game/services/nav_walk.h"
 
 namespace app {
 
@@ -47,6 +48,7 @@ void ShowFatal(const std::string& message, SDL_Window* window) {
 void BootEngine(engine::Engine& engine, const Options& opt) {
     (void)engine;
     engine::Random::InitState(opt.seed);
+    game::NavWalk::Request(opt.navWalk);
 }
 
 // The loading scene carries the entry component: loading it runs the boot.

@@ -22,6 +22,10 @@ ParseResult ParseOptions(int argc, char** argv) {
                    "With --headless: run N game days of the chapter on a simulated clock, then print days, "
                    "liveDay, time and a checksum of the saved state (the idle hold screen is skipped)")
         ->check(CLI::PositiveNumber);
+    cli.add_option("--nav-walk", o.navWalk,
+                   "Debug model: walk markers over N random door-to-door legs of the chapter, each leg logged, "
+                   "with the navigation overlay shown")
+        ->check(CLI::NonNegativeNumber);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -11,7 +11,11 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
+#include "engine/assets/builtin_resources.h"
 #include "engine/nav/nav_graph.h"
+#include "engine/nav/nav_graph_piece.h"
+#include "engine/nav/nav_reader.h"
+#include "game/framework/assets/assets_loader_mgr.h"
 #include "game/state/ai_move.h"
 #include "game/state/function_merge.h"
 #include "game/state/state_hooks.h"
@@ -310,6 +314,45 @@ int PathColMgr::GetLaneIndex(int routeIndex) const {
         if (monsterSpawnRoutes[i]->RouteIndex() == routeIndex) return static_cast<int>(i);
     engine::Log::Error(fmt::format("PathColMgr.GetLaneIndex: routeIndex={0} 未配置", routeIndex));
     return std::clamp(routeIndex - 1, 0, static_cast<int>(monsterSpawnRoutes.size()) - 1);
+}
+
+bool PathColMgr::EnsureNavSettings() {
+    static bool read = false;
+    if (read) return true;
+    auto text = engine::assets::Resources::LoadText("Nav/NavSettings");
+    if (!text) {
+        engine::Log::Error("PathColMgr: no Nav/NavSettings; the graphs keep the default areas");
+        return false;
+    }
+    read = engine::nav::NavSettings::ReadJson(text->text, "Nav/NavSettings");
+    return read;
+}
+
+PathColMgr* PathColMgr::LoadChapterPaths(const std::string& chapter) {
+    EnsureNavSettings();
+    PathColMgr* mgr = nullptr;
+    AssetsLoaderMgr::Ins()->LoadGameobj("AIPath", [&mgr](engine::Transform* t) {
+        if (!t) return;
+        mgr = t->GetComponent<PathColMgr>();
+        if (!mgr) mgr = t->gameObject()->AddComponent<PathColMgr>();
+    });
+    if (!mgr) {
+        engine::Log::Error("PathColMgr: the chapter has no AIPath; survivors cannot find their way");
+        return nullptr;
+    }
+    const std::string graphName = "Scenes/" + chapter + ".nav";
+    if (auto text = engine::assets::Resources::LoadText(graphName)) {
+        auto data = std::make_shared<engine::nav::NavGraphData>();
+        if (engine::nav::ReadNavGraphText(text->text, graphName, *data)) {
+            auto* piece = mgr->GetComponent<engine::nav::NavGraphPiece>();
+            if (!piece) piece = mgr->gameObject()->AddComponent<engine::nav::NavGraphPiece>();
+            piece->SetData(std::move(data));
+        }
+    } else {
+        engine::Log::Error("PathColMgr: no walkable graph " + graphName);
+    }
+    mgr->OnInit();
+    return mgr;
 }
 
 void PathColMgr::RegisterComponent() { engine::ComponentRegistry::Register<PathColMgr>("PathColMgr"); }

@@ -80,6 +80,12 @@ public:
                                                  const std::vector<glm::vec3>& ends);
     static std::vector<glm::vec3> TrimRoomToRoomPath(const std::vector<glm::vec3>& points);
 
+    // A chapter's start: the nav settings, the chapter's walkable graph ("Scenes/<chapter>.nav"),
+    // the "AIPath" object and its OnInit. Logged and skipped piece by piece when content is missing.
+    static PathColMgr* LoadChapterPaths(const std::string& chapter);
+    // Reads "Nav/NavSettings" once (areas and agents of the graphs).
+    static bool EnsureNavSettings();
+
     // The developer switch that allows the saved-path shortcut (boot binds DebugHotkeys::pathData).
     static std::function<bool()>& pathDataSwitch();
     // Run at the end of OnInit (boot adds the rooms' fixed door pairs).
