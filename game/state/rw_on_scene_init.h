@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "game/framework/carmer_mgr.h"
-#include "game/framework/singleton.h"
+#include "game/framework/scene/carmer_mgr.h"
+#include "game/framework/util/singleton.h"
+#include "game/state/camer_detect_mgr.h"
 
 namespace engine {
 class Transform;
