@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
@@ -115,7 +116,12 @@ void SaveGameMgr::CaculateOfflineTime() {
     const DateTime since = mgr.data->offlineDateTime;
     // A clock set back before the stamp proves nothing about time away: no offline time.
     std::int64_t seconds = 0;
-    if (now >= since) seconds = std::clamp<std::int64_t>((now.Micros() - since.Micros()) / kMicrosPerSecond, 0, cap);
+    if (now >= since) {
+        // Saturating: a stamp far in the past means the cap, never an overflowed difference.
+        std::int64_t micros = 0;
+        if (__builtin_sub_overflow(now.Micros(), since.Micros(), &micros)) micros = INT64_MAX;
+        seconds = std::clamp<std::int64_t>(micros / kMicrosPerSecond, 0, cap);
+    }
     offlineSeconds = static_cast<int>(seconds);
     engine::Log::Info(fmt::format("离线时间：{}", offlineSeconds));
     offlineRoutine_ = OfflineRoutine{};

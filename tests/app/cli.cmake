@@ -19,3 +19,26 @@ if(XVFB_RUN)
     ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0"
     TIMEOUT 120)
 endif()
+
+# Bad values: exit 2, one short line naming the flag; a flag is never taken as a value.
+set(_expect ${CMAKE_CURRENT_SOURCE_DIR}/app/scripts/expect_exit.sh)
+function(shelter_cli_refuses name text)
+  add_test(NAME Cli.Refuses.${name} COMMAND ${_expect} 2 "${text}" -- $<TARGET_FILE:shelter> ${ARGN}
+           --data-dir ${CMAKE_CURRENT_BINARY_DIR}/cli_refuses)
+endfunction()
+shelter_cli_refuses(FramesTooLarge "--frames: '999999999999999999999999...' is not a whole number from 0 to 1000000000"
+                    --headless --frames 9999999999999999999999999999999999999999)
+shelter_cli_refuses(FramesHugeDouble "--frames: '1e400' is not a whole number" --headless --frames 1e400)
+shelter_cli_refuses(FramesNegative "--frames: '-1' is not a whole number" --headless --frames -1)
+shelter_cli_refuses(FramesAboveCap "from 0 to 1000000000" --headless --frames 1000000001)
+shelter_cli_refuses(SeedAbove32Bits "--seed: '4294967296' is not a whole number from 0 to 4294967295"
+                    --headless --seed 4294967296)
+shelter_cli_refuses(DaysOverflow "--days: '2147483647' is not a whole number from 1 to 10000"
+                    --headless --days 2147483647)
+shelter_cli_refuses(DaysZero "--days: '0' is not a whole number from 1 to 10000" --headless --days 0)
+shelter_cli_refuses(LogSwallowsNoFlag "--log needs a value" --log --headless --frames 1)
+shelter_cli_refuses(FramesSwallowsNoFlag "--frames needs a value" --frames --headless)
+shelter_cli_refuses(LastFlagWithoutValue "--screenshot needs a value" --headless --screenshot)
+# The data folder option is last here: an empty one is refused, not read as the default folder.
+add_test(NAME Cli.Refuses.EmptyDataDir COMMAND ${_expect} 2 "--data-dir needs a folder name"
+         -- $<TARGET_FILE:shelter> --headless --frames 1 --data-dir "")

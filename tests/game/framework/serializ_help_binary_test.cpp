@@ -82,7 +82,7 @@ TEST_F(SaveWriter, UnusableFilesLogTheReasonAndYieldEmpty) {
         {"truncated", [](auto& b) { b.resize(b.size() / 2); }, "读取Everything数据失败:truncated: header says"},
         {"wrong magic", [](auto& b) { b[0] = 'P'; }, "读取Everything数据失败:not a save file (bad magic)"},
         {"too new", [](auto& b) { b[8] = 7; b[10] = 7; },
-         "读取Everything数据失败:format 7 is newer than this build reads (1)"},
+         "读取Everything数据失败:format 7 needs version 7, this build reads 1"},
     };
     for (const auto& c : cases) {
         auto bytes = good;
