@@ -5,7 +5,9 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cinttypes>
+#include <csignal>
 #include <cstdio>
 
 #include "engine/audio/audio_device.h"
@@ -15,12 +17,43 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "game/framework/game_entry_mgr.h"
+#include "game/framework/serializ_help_binary.h"
+#include "game/state/save_game_mgr.h"
 
 namespace app {
 
 namespace {
 constexpr const char* kFirstScene = "loading";
 constexpr double kHeadlessFrame = 1.0 / 60.0;
+
+volatile std::sig_atomic_t g_quitSignal = 0;
+
+extern "C" void OnQuitSignal(int sig) { g_quitSignal = sig; }
+
+// SIGTERM, SIGINT and SIGHUP end the frame loop like a closed window: quit save, summary, exit.
+// Installed before SDL starts, so SDL keeps them (it only adds its own where none is set). A
+// second signal takes the default action, for a player who really wants the process gone.
+void InstallQuitSignals() {
+    struct sigaction sa {};
+    sa.sa_handler = OnQuitSignal;
+    sa.sa_flags = SA_RESETHAND;
+    sigemptyset(&sa.sa_mask);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &sa, nullptr);
+}
+
+bool QuitSignalled() { return g_quitSignal != 0; }
+
+// The first save of the run that could not be written is told once: a line on stderr (the log
+// may be off) and, in the window, a message box. The timers keep trying.
+void TellSaveFailure(SDL_Window* window) {
+    auto failure = game::SerializHelp_Binary::TakeUntoldFailure();
+    if (!failure) return;
+    const std::string folder = std::filesystem::path(failure->path).parent_path().string();
+    const std::string message = "Progress cannot be saved: the folder " + folder + " cannot be written (" +
+                                failure->reason + "). The game keeps trying; choose another folder with --data-dir.";
+    std::fprintf(stderr, "shelter: %s\n", message.c_str());
+    if (window) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Shelter", message.c_str(), window);
+}
 
 // A small checksum over what the run left behind, so two runs can be compared.
 std::uint64_t StateChecksum() {
@@ -46,6 +79,7 @@ void ShowFatal(const std::string& message, SDL_Window* window) {
 
 void BootEngine(engine::Engine& engine, const Options& opt) {
     (void)engine;
+    InstallQuitSignals();
     engine::Random::InitState(opt.seed);
 }
 
@@ -64,12 +98,22 @@ int RunHeadless(engine::Engine& engine, const Options& opt) {
     }
     const std::int64_t limit = opt.frames.value_or(600);
     std::int64_t frames = 0;
-    for (; frames < limit && !engine.quitRequested(); ++frames) engine.Step(kHeadlessFrame);
+    for (; frames < limit && !engine.quitRequested() && !QuitSignalled(); ++frames) {
+        engine.Step(kHeadlessFrame);
+        TellSaveFailure(nullptr);
+    }
     engine.SendApplicationQuit();
+    TellSaveFailure(nullptr);
     std::printf("frames %" PRId64 " time %.3f scene %s checksum %016" PRIx64 "\n", frames,
                 static_cast<double>(engine::Time::time()), engine::SceneManager::GetActiveScene().name().c_str(),
                 StateChecksum());
-    return Frontend().Finish(engine, opt);
+    std::fflush(stdout);
+    const int rc = Frontend().Finish(engine, opt);
+    if (rc == 0 && game::SaveGameMgr::Ins().QuitSaveFailed()) {
+        std::fprintf(stderr, "shelter: the quit save could not be written; progress of this run is lost\n");
+        return kExitQuitSaveFailed;
+    }
+    return rc;
 }
 
 int RunWindow(engine::Engine& engine, const Options& opt) {
@@ -105,7 +149,7 @@ int RunWindow(engine::Engine& engine, const Options& opt) {
     auto last = Clock::now();
     std::int64_t frames = 0;
     bool running = true;
-    while (running && !engine.quitRequested() && (!opt.frames || frames < *opt.frames)) {
+    while (running && !engine.quitRequested() && !QuitSignalled() && (!opt.frames || frames < *opt.frames)) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) running = false;
@@ -125,6 +169,7 @@ int RunWindow(engine::Engine& engine, const Options& opt) {
         last = now;
         engine.Step(dt);
         ++frames;
+        TellSaveFailure(window);
         // Pace to the target frame rate (60 when the game sets none); vsync is the renderer's.
         int fps = engine::Time::targetFrameRate() > 0 ? engine::Time::targetFrameRate() : 60;
         auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
@@ -133,6 +178,7 @@ int RunWindow(engine::Engine& engine, const Options& opt) {
             SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(left).count()));
     }
     engine.SendApplicationQuit();
+    TellSaveFailure(window);
     const int rc = Frontend().Finish(engine, opt);
     engine::audio::AudioDevice::Get().Close();
     SDL_DestroyWindow(window);

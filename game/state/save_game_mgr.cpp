@@ -102,9 +102,11 @@ bool SaveGameMgr::OnApplicationQuit(std::chrono::milliseconds bound) {
     auto done = GameDataMgr::Ins().SaveMainDataDurablyAsync();
     if (done.wait_for(bound) != std::future_status::ready) {
         engine::Log::Error("The main save did not reach the disk before quitting");
+        quitSaveFailed_ = true;
         return false;
     }
-    return done.get();
+    quitSaveFailed_ = !done.get();
+    return !quitSaveFailed_;
 }
 
 void SaveGameMgr::CaculateOfflineTime() {

@@ -42,3 +42,14 @@ shelter_cli_refuses(LastFlagWithoutValue "--screenshot needs a value" --headless
 # The data folder option is last here: an empty one is refused, not read as the default folder.
 add_test(NAME Cli.Refuses.EmptyDataDir COMMAND ${_expect} 2 "--data-dir needs a folder name"
          -- $<TARGET_FILE:shelter> --headless --frames 1 --data-dir "")
+
+# SIGTERM, SIGINT and SIGHUP mid-run (headless): the quit save is written, the summary printed, exit 0.
+add_test(NAME Cli.QuitSignalsSaveAndExitZero
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/app/scripts/quit_signals.sh $<TARGET_FILE:shelter>
+                 ${CMAKE_CURRENT_BINARY_DIR}/cli_signals)
+set_tests_properties(Cli.QuitSignalsSaveAndExitZero PROPERTIES TIMEOUT 300)
+# A data folder that cannot be written (here a file): the player is told once, the run exits 4.
+add_test(NAME Cli.UnwritableDataDirIsToldAndExitsFour
+         COMMAND ${_expect} 4 "Progress cannot be saved: the folder ${CMAKE_CURRENT_SOURCE_DIR}/CMakeLists.txt cannot be written"
+                 -- $<TARGET_FILE:shelter> --headless --frames 5 --data-dir ${CMAKE_CURRENT_SOURCE_DIR}/CMakeLists.txt)
+set_tests_properties(Cli.UnwritableDataDirIsToldAndExitsFour PROPERTIES ENVIRONMENT "EXPECT_MAX_LINE=600")

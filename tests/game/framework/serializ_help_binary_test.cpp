@@ -171,6 +171,29 @@ TEST_F(SaveWriter, AFullDiskOrReadOnlyFolderKeepsTheOldSave) {
     EXPECT_EQ(dir.Files(), std::vector<std::string>{"MainData.data"});
 }
 
+TEST_F(SaveWriter, TheFirstFailedWriteIsHandedOutOnceAndWritesKeepBeingTried) {
+    SerializHelp_Binary::ResetUntoldFailure();
+    // A data folder that is a file: the folder cannot be made, every write fails.
+    const std::string blocked = (dir.path / "not_a_folder").string();
+    std::ofstream(blocked) << "x";
+    const std::string inside = blocked + "/MainData.data";
+    const auto e = WithValue(3);
+    EXPECT_FALSE(SerializHelp_Binary::TakeUntoldFailure());
+    EXPECT_FALSE(SerializHelp_Binary::SerializeObj(inside, &e));
+    const auto told = SerializHelp_Binary::TakeUntoldFailure();
+    ASSERT_TRUE(told);
+    EXPECT_EQ(told->path, inside);
+    EXPECT_NE(told->reason.find("Not a directory"), std::string::npos) << told->reason;
+    // Later failures are written to the log only; a later write that can succeed does.
+    engine::Log::Capture cap;
+    EXPECT_FALSE(SerializHelp_Binary::SerializeObj(inside, &e));
+    EXPECT_FALSE(SerializHelp_Binary::TakeUntoldFailure());
+    EXPECT_TRUE(cap.Contains("保存数据失败:"));
+    std::filesystem::remove(blocked);
+    EXPECT_TRUE(SerializHelp_Binary::SerializeObj(inside, &e));
+    SerializHelp_Binary::ResetUntoldFailure();
+}
+
 TEST_F(SaveWriter, TheNewerSnapshotWinsWhicheverWriteFinishesFirst) {
     HeldTasks held;
     held.Install();
