@@ -9,6 +9,7 @@
 #include <cinttypes>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/audio/audio_device.h"
 #include "engine/core/engine.h"
@@ -16,6 +17,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/ui/font.h"
 #include "game/framework/game_entry_mgr.h"
 #include "game/framework/serializ_help_binary.h"
 #include "game/state/save_game_mgr.h"
@@ -53,6 +55,39 @@ void TellSaveFailure(SDL_Window* window) {
                                 failure->reason + "). The game keeps trying; choose another folder with --data-dir.";
     std::fprintf(stderr, "shelter: %s\n", message.c_str());
     if (window) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Shelter", message.c_str(), window);
+}
+
+// Everything a window run makes of SDL, torn down in one fixed order however the run ends: the
+// world's objects (and the textures, sounds and texts they hold), the text caches and fonts, the
+// renderer (any texture still held elsewhere dies with it and is never touched again), the sound
+// device, the window, and SDL itself last.
+class WindowSession {
+public:
+    explicit WindowSession(engine::Engine& engine) : engine_(engine) {}
+    WindowSession(const WindowSession&) = delete;
+    WindowSession& operator=(const WindowSession&) = delete;
+    ~WindowSession() {
+        engine_.DestroyEverything();
+        engine::ui::GlyphRunCache::Instance().Clear();
+        engine::ui::FontLibrary::Instance().Clear();
+        Frontend().Release(engine_);
+        engine::audio::AudioDevice::Get().Close();
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+    SDL_Window* window = nullptr;
+
+private:
+    engine::Engine& engine_;
+};
+
+// SDL falls back to its offscreen or dummy driver when there is no display: the game would run
+// invisibly. Those are only right when asked for by name (SDL_VIDEODRIVER).
+bool NoRealDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)) return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return !(asked && std::strstr(asked, driver));
 }
 
 // A small checksum over what the run left behind, so two runs can be compared.
@@ -121,26 +156,26 @@ int RunWindow(engine::Engine& engine, const Options& opt) {
         std::fprintf(stderr, "shelter: no display available (%s); try --headless\n", SDL_GetError());
         return 1;
     }
+    WindowSession session(engine);
+    if (NoRealDisplay()) {
+        std::fprintf(stderr, "shelter: no display available (only SDL's %s video driver); try --headless\n",
+                     SDL_GetCurrentVideoDriver());
+        return 1;
+    }
     SDL_Window* window = SDL_CreateWindow("Shelter", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 450, 800,
                                           SDL_WINDOW_RESIZABLE);
     if (!window) {
         std::fprintf(stderr, "shelter: cannot open a window (%s); try --headless\n", SDL_GetError());
-        SDL_Quit();
         return 1;
     }
-    if (!Frontend().Attach(engine, opt, window)) {
-        SDL_DestroyWindow(window);
-        SDL_Quit();
-        return 2;
-    }
+    session.window = window;
+    if (!Frontend().Attach(engine, opt, window)) return 2;
     // The sound device opens before the boot so the audio manager's clips play; without one
     // the game plays silently (logged).
     engine::audio::AudioDevice::Get().Open(false);
     StartFirstScene();
     if (!game::GameBoot::fatalError.empty()) {
         ShowFatal(game::GameBoot::fatalError, window);
-        SDL_DestroyWindow(window);
-        SDL_Quit();
         return 3;
     }
     using Clock = std::chrono::steady_clock;
@@ -179,11 +214,7 @@ int RunWindow(engine::Engine& engine, const Options& opt) {
     }
     engine.SendApplicationQuit();
     TellSaveFailure(window);
-    const int rc = Frontend().Finish(engine, opt);
-    engine::audio::AudioDevice::Get().Close();
-    SDL_DestroyWindow(window);
-    SDL_Quit();
-    return rc;
+    return Frontend().Finish(engine, opt);
 }
 
 }  // namespace app

@@ -53,3 +53,15 @@ add_test(NAME Cli.UnwritableDataDirIsToldAndExitsFour
          COMMAND ${_expect} 4 "Progress cannot be saved: the folder ${CMAKE_CURRENT_SOURCE_DIR}/CMakeLists.txt cannot be written"
                  -- $<TARGET_FILE:shelter> --headless --frames 5 --data-dir ${CMAKE_CURRENT_SOURCE_DIR}/CMakeLists.txt)
 set_tests_properties(Cli.UnwritableDataDirIsToldAndExitsFour PROPERTIES ENVIRONMENT "EXPECT_MAX_LINE=600")
+
+# No display: the window run says so and exits 1 instead of running invisibly on SDL's fallback.
+add_test(NAME Cli.WindowWithoutDisplayRefuses
+         COMMAND env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ${_expect} 1 "no display available"
+                 -- $<TARGET_FILE:shelter> --frames 1 --data-dir ${CMAKE_CURRENT_BINARY_DIR}/cli_nodisplay)
+# The offscreen driver asked for by name runs the window path; every SDL object goes before SDL_Quit.
+add_test(NAME Cli.WindowOnTheOffscreenDriverExitsCleanly
+         COMMAND env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen $<TARGET_FILE:shelter> --frames 30
+                 --screenshot ${CMAKE_CURRENT_BINARY_DIR}/cli_offscreen/last.png
+                 --data-dir ${CMAKE_CURRENT_BINARY_DIR}/cli_offscreen)
+set_tests_properties(Cli.WindowWithoutDisplayRefuses Cli.WindowOnTheOffscreenDriverExitsCleanly PROPERTIES
+                     ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0" TIMEOUT 120)
