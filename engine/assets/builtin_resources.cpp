@@ -17,6 +17,8 @@ struct State {
     std::optional<Bytes> memory;
     std::shared_ptr<AssetBundle> bundle;
     bool tried = false;
+    std::string openFailure;  // the container's own reason, kept for every later load
+    std::string lastFailure;
 };
 
 State& S() {
@@ -37,11 +39,13 @@ AssetBundle* Bundle() {
         const auto path = s.file ? *s.file : engine::platform::StreamingAssetsPath() / kBuiltinResourcesFile;
         s.bundle = AssetBundle::Open(path, 0, &reason);
         if (!s.bundle) {
-            engine::Log::Error("built-in resources unavailable: " + path.string() + ": " + reason);
+            s.openFailure = path.string() + ": " + reason;
+            engine::Log::Error("built-in resources unavailable: " + s.openFailure);
         }
         return s.bundle.get();
     }
     if (!s.bundle) {
+        s.openFailure = std::string(kBuiltinResourcesFile) + " (in memory): " + reason;
         engine::Log::Error("built-in resources unavailable: " + reason);
     }
     return s.bundle.get();
@@ -51,8 +55,18 @@ AssetBundle* Bundle() {
 
 std::shared_ptr<Asset> Resources::Load(std::string_view path, AssetKind kind) {
     AssetBundle* b = Bundle();
-    return b ? b->LoadAsset(path, kind) : nullptr;
+    State& s = S();
+    if (!b) {
+        s.lastFailure = s.openFailure;
+        return nullptr;
+    }
+    std::string reason;
+    auto asset = b->LoadAsset(path, kind, &reason);
+    if (!asset) s.lastFailure = std::string(kBuiltinResourcesFile) + ": " + reason;
+    return asset;
 }
+
+const std::string& Resources::LastFailure() { return S().lastFailure; }
 
 std::shared_ptr<TextAsset> Resources::LoadText(std::string_view path) {
     return std::dynamic_pointer_cast<TextAsset>(Load(path, AssetKind::Text));

@@ -27,6 +27,10 @@ public:
         ReleaseFromRegistry(asset.get());
         asset.reset();
     }
+    // Why the last load answered nothing, naming the file: "<path>: header checksum mismatch"
+    // when the container cannot be opened, "<file>: entry cut short (file truncated)" for one
+    // bad entry, "<file>: no such asset of that type". Empty before any failure.
+    static const std::string& LastFailure();
     // Every path that starts with `prefix`, in stored order.
     static std::vector<std::string> Paths(std::string_view prefix);
 

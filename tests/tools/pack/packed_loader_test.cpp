@@ -278,7 +278,11 @@ TEST_F(PackedGame, ManagerInitStopsTheBootWhenTheParametersCannotBeRead) {
     engine::Log::Capture cap;
     auto* mgr = game::AssetsLoaderMgr::Ins();
     EXPECT_FALSE(mgr->Init());
-    EXPECT_EQ(cap.Count("启动中止：SDK 参数无法读取（FrameworkAssets/GameData0: missing or empty）"), 1u);
+    // The message names the container and why it could not be used, not just the entry.
+    EXPECT_EQ(cap.Count("启动中止：SDK 参数无法读取（FrameworkAssets/GameData0: " +
+                        (fx.out / engine::assets::kBuiltinResourcesFile).string() +
+                        ": cannot open file: No such file or directory）"),
+              1u);
     EXPECT_EQ(mgr->assetsLoader, nullptr);
     mgr->LoadPfefab("Home_Panel", [](engine::Transform*) { FAIL(); });
 }
