@@ -97,8 +97,17 @@ TEST_F(PackedGame, GameModelComesFromTheBuildConfiguration) {
     auto o = fx.Options();
     o.config.gameModel = "Debug";
     ASSERT_TRUE(tools::pack::Pack(o).ok);
+    // A Release build caps what the content asks for: the packed Debug stays Release.
+    game::GameConfSetting::SetBuildCeilingForTests(game::GameModel::Release);
+    fx.UseOutput();
+    engine::Log::Capture cap;
+    EXPECT_FALSE(game::GameConfSetting::Inst().IsDebug());
+    EXPECT_TRUE(cap.Contains("this Release build runs as Release"));
+    // A Debug build lets it through.
+    game::GameConfSetting::SetBuildCeilingForTests(game::GameModel::Debug);
     fx.UseOutput();
     EXPECT_TRUE(game::GameConfSetting::Inst().IsDebug());
+    game::GameConfSetting::SetBuildCeilingForTests(std::nullopt);
 }
 
 TEST_F(PackedGame, TemplateLoadOpensBothDependenciesThenReleasesAllThree) {
