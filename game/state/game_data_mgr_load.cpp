@@ -59,6 +59,11 @@ LoadedGameData ReadGameDataFile(const std::string& path) {
     LoadedGameData out;
     std::vector<std::uint8_t> bytes;
     if (!ReadAllBytes(path, bytes, out.reason)) return out;
+    return ReadGameDataBytes(bytes);
+}
+
+LoadedGameData ReadGameDataBytes(std::span<const std::uint8_t> bytes) {
+    LoadedGameData out;
     const std::string_view root = GameData::RecordName();
     engine::serial::SaveHeader header;
     const std::size_t prefix = std::min(bytes.size(), engine::serial::kSaveMaxHeaderBytes);
