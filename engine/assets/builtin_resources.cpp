@@ -97,6 +97,18 @@ std::vector<std::string> Resources::Paths(std::string_view prefix) {
     return out;
 }
 
+std::optional<std::string> BuiltinSceneProblem(std::string_view name) {
+    const std::string path = "Scenes/" + std::string(name);
+    if (!Resources::Exists(path)) return std::nullopt;
+    auto scene = std::dynamic_pointer_cast<SceneAsset>(Resources::Load(path, AssetKind::Scene));
+    if (!scene) return path + ": " + Resources::LastFailure();
+    const auto& j = scene->json;
+    const bool ok = j.is_object() && j.contains("objects") && j["objects"].is_array();
+    Resources::UnloadAsset(scene);
+    if (!ok) return path + ": a scene needs an \"objects\" array";
+    return std::nullopt;
+}
+
 int RegisterBuiltinScenes() {
     int n = 0;
     for (const auto& path : Resources::Paths("Scenes/")) {

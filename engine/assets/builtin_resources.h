@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +44,11 @@ public:
 private:
     static void ReleaseFromRegistry(const Asset* asset);
 };
+
+// Why the built-in scene "Scenes/<name>" could not be built (unreadable entry, not JSON, no
+// "objects" array), or nothing when it can or is not among the built-ins. Reads the scene and
+// lets it go again; for the start-up check of the scenes a run cannot do without.
+std::optional<std::string> BuiltinSceneProblem(std::string_view name);
 
 // Makes every built-in "Scenes/<name>" loadable by SceneManager::LoadScene("<name>").
 // Returns how many were registered.
