@@ -116,7 +116,8 @@ void GlobalMethodClock::InitClock() {
 }
 
 bool GlobalMethodClock::EnsureSceneData() {
-    if (!sceneData) sceneData = GameDataMgr::Ins().GetCurSceneData(-1);
+    // Taken again every time: a new game or another chapter replaces the data under the clock.
+    sceneData = GameDataMgr::Ins().GetCurSceneData(-1);
     return sceneData != nullptr;
 }
 

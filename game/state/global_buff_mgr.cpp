@@ -15,10 +15,6 @@ namespace {
 using B = BuffEffectType;
 constexpr float Pct(float x) { return x * 0.01f; }
 bool IsOneOf(int r, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), r) != set.end(); }
-bool& HubStarted() {
-    static bool started = false;
-    return started;
-}
 }  // namespace
 
 std::optional<std::map<BuffEffectType, GlobalBuffMgr::SkillBuffDef>>& GlobalBuffMgr::SkillDefs() {
@@ -171,14 +167,6 @@ std::string GlobalBuffMgr::FormatBuffDisplayValue(float value, BuffEffectType ki
         default: return "+" + n + "%";
     }
 }
-
-void GlobalMethod::Init() {
-    if (HubStarted()) return;
-    HubStarted() = true;
-    AddAllBuffToBuffDic();
-}
-
-void GlobalMethod::ResetForTests() { HubStarted() = false; }
 
 void GlobalMethod::AddAllBuffToBuffDic() {
     auto& mgr = GameDataMgr::Ins();

@@ -44,6 +44,11 @@ class IStateTaskHooks {
 public:
     virtual ~IStateTaskHooks() = default;
     virtual void SetTaskMatCount(ResType id, int amount) = 0;
+    // Advances the counters of a task kind by target (E_TaskType values).
+    virtual void SetTaskData(int taskType, int target) {
+        (void)taskType;
+        (void)target;
+    }
 };
 
 // The offline-earnings screen.
@@ -62,6 +67,9 @@ public:
     virtual void HeroObtained(int heroId) = 0;
     virtual void BaseLevelUp(int newLevel) = 0;
     virtual void MonsterKills(int totalKills) = 0;
+    virtual void TowerBuilt(int towerId) { (void)towerId; }
+    virtual void TowerAdvanced(int newTowerId) { (void)newTowerId; }
+    virtual void MonsterUnlocked(int monsterId) { (void)monsterId; }
 };
 
 // The game-rule hub.
@@ -101,6 +109,18 @@ public:
     virtual void ShowSaveNotices(const std::vector<SaveNotice>& notices) = 0;
 };
 
+// The rule hub's neighbours (their interfaces are in hub_hooks.h).
+class IStateRoomMapHooks;
+class IStateChapterMapHooks;
+class IStateRosterHooks;
+class IStateTowerHooks;
+class IStateExploreHooks;
+class IStateHubScreenHooks;
+class IStateBattleScreenHooks;
+class IStateFeatureScreenHooks;
+class IStateGuideHooks;
+class IStateShopHooks;
+
 // The registered hooks. Owners set their slot when they come up and clear it when they go.
 struct StateHooks {
     IStateBuildingHooks* buildings = nullptr;
@@ -113,6 +133,17 @@ struct StateHooks {
     IStateGainEffectHooks* gainEffect = nullptr;
     IStateSceneHooks* scene = nullptr;
     IStateSaveNoticeHooks* saveNotice = nullptr;
+    // --- the rule hub's neighbours ---
+    IStateRoomMapHooks* roomMap = nullptr;          // BuildingMgr (rooms)
+    IStateChapterMapHooks* chapterMap = nullptr;    // chapter scene, map, land markers (plots)
+    IStateRosterHooks* roster = nullptr;            // AIController, arrivals (survivors)
+    IStateTowerHooks* towers = nullptr;             // TowerMgr
+    IStateExploreHooks* explore = nullptr;          // expedition manager and garage
+    IStateHubScreenHooks* hubScreens = nullptr;     // top bar, HUD, tips, markers (hud)
+    IStateBattleScreenHooks* battleScreens = nullptr;  // zombie-attack screens (battle)
+    IStateFeatureScreenHooks* featureScreens = nullptr;  // room, build, offer screens
+    IStateGuideHooks* guide = nullptr;              // tutorial checks
+    IStateShopHooks* shop = nullptr;                // shop product ids
 
     static StateHooks& Get();
 };

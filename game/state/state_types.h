@@ -98,7 +98,10 @@ constexpr bool IsStoredWorkState(int v) { return v >= 0 && v <= 21; }
 
 enum class ADTriggerEventType : std::int32_t { AirSupply = 1, ProductIncrease = 2, Celebrate = 3, Broadcast = 4 };
 
-enum class SystemUnlockType : std::int32_t { Tech = 0, Manager = 1, Hero = 2 };
+enum class SystemUnlockType : std::int32_t { Tech = 0, Manager = 1, Hero = 2, Task = 3 };
+
+// How an expedition ended, for its tip.
+enum class ExploreTipState : std::int32_t { ExploreSuccess = 1, ExploreFail = 2 };
 
 // Task kinds; the task system names its values, the save only carries the number.
 enum class E_TaskType : std::int32_t {};
