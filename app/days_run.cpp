@@ -16,11 +16,12 @@
 #include "game/config/game_const.h"
 #include "game/framework/save/serializ_help_binary.h"
 #include "game/framework/ui/ui_mgr.h"
-#include "game/screens/hud_stand_ins.h"
+#include "game/screens/register_screens.h"
 #include "game/state/clock_hooks.h"
 #include "game/state/clock_runtime.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/global_buff_mgr.h"
+#include "game/state/global_method.h"
 #include "game/tutorial/guide_mgr.h"
 
 namespace app {

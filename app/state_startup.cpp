@@ -9,8 +9,7 @@
 #include "game/framework/scene/scene_components.h"
 #include "game/framework/assets/sdk_params_loader.h"
 #include "game/framework/ui/ui_screen_registry.h"
-#include "game/screens/hud_stand_ins.h"
-#include "game/screens/screen_stand_ins.h"
+#include "game/screens/register_screens.h"
 #include "game/state/rw_on_scene_init.h"
 #include "game/state/save_records.h"
 #include "game/state/state_runtime.h"
@@ -32,7 +31,6 @@ std::optional<std::string> PrepareGame() {
     game::ConfigTables::SetTextSource(&game::AssetsLoaderMgr::LoadExcleText);
     engine::assets::RegisterBuiltinScenes();
     game::RegisterSceneComponents();
-    game::UIScreenRegistry::RegisterBuiltInScreens();
     game::RegisterScreenStandIns();
     game::RegisterHudStandIns();
     game::ChapterSceneEntry::RegisterChapterScenes();

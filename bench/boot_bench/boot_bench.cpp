@@ -13,8 +13,7 @@
 #include "game/framework/assets/assets_loader_mgr.h"
 #include "game/framework/scene/scene_components.h"
 #include "game/framework/ui/ui_screen_registry.h"
-#include "game/screens/hud_stand_ins.h"
-#include "game/screens/screen_stand_ins.h"
+#include "game/screens/register_screens.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/rw_on_scene_init.h"
 
@@ -37,7 +36,6 @@ void BM_ColdBootToChapter(benchmark::State& state) {
         game::ConfigTables::SetTextSource(&game::AssetsLoaderMgr::LoadExcleText);
         engine::assets::RegisterBuiltinScenes();
         game::RegisterSceneComponents();
-        game::UIScreenRegistry::RegisterBuiltInScreens();
         game::RegisterScreenStandIns();
         game::RegisterHudStandIns();
         game::ChapterSceneEntry::RegisterChapterScenes();

@@ -8,6 +8,7 @@
 #include "game/state/day_night_clock.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/global_buff_mgr.h"
+#include "game/state/global_method.h"
 #include "game/state/state_types.h"
 
 namespace game {

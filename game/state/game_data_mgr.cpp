@@ -4,8 +4,9 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
-#include "game/base/small_plot_unlock.h"
+#include "game/state/small_plot_unlock.h"
 #include "game/state/global_buff_mgr.h"
+#include "game/state/global_method.h"
 #include "game/state/state_hooks.h"
 #include "game/state/state_tables.h"
 

@@ -11,8 +11,6 @@
 
 namespace game {
 
-struct BuildBase_ExcleField;
-
 // What a buffed figure belongs to: a room of a kind, a tower of a type, or the wall door.
 struct RoomBuffTarget {
     int roomType = 0;
@@ -52,6 +50,3 @@ private:
 };
 
 }  // namespace game
-
-// The rule hub, whose buff builders live in global_buff_mgr.cpp.
-#include "game/state/global_method.h"

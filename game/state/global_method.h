@@ -1,9 +1,9 @@
-// GlobalMethod: the game-rule hub. Survivor needs and notices (global_method_needs.cpp), worker
-// counts and staffing (global_method_staffing.cpp), building, upgrade, land and unlock rules
+// GlobalMethod: the game-rule hub. Start-up and buff builders (global_method.cpp), survivor
+// needs and notices (global_method_needs.cpp), worker counts and staffing
+// (global_method_staffing.cpp), building, upgrade, land and unlock rules
 // (global_method_build_rules.cpp), resource changes, advertisement events and food grants
-// (global_method_events.cpp), and the expedition tick, review prompt and relays
-// (global_method_relays.cpp); its buff builders live beside the buff table (global_buff_mgr.cpp)
-// and its day/night clock in day_night_clock.*.
+// (global_method_events.cpp), the expedition tick, review prompt and relays
+// (global_method_relays.cpp); its day/night clock is the GlobalMethodClock base (day_night_clock.*).
 #pragma once
 
 #include <array>
@@ -17,9 +17,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/object.h"
-#include "game/base/base_pick_stand_ins.h"
 #include "game/config/tables.h"
-#include "game/defence/defence_pick_stand_ins.h"
 #include "game/state/day_night_clock.h"
 #include "game/state/hub_hooks.h"
 #include "game/state/state_types.h"
@@ -27,6 +25,10 @@
 namespace game {
 
 struct ExploreSaveData;
+class WaitUnlock;
+class RoomBase;
+class TowerWaitUnlock;
+class Tower;
 struct ADEvent_ConstIncreaseSaveData;
 struct TowerSave;
 class Home_Panel;
@@ -154,7 +156,7 @@ public:
     ExploreSaveData* ExploreSave();
     ADEvent_ConstIncreaseSaveData* AdEventConstIncrease();
 
-    // ------------------------------------------------------------------ buffs (global_buff_mgr.cpp)
+    // ------------------------------------------------------------------ buffs (global_method.cpp)
     static void AddAllBuffToBuffDic();
     static void AddTechBuffToBuffDic(int techID, int lev);
     static void AddBaseBuff(int baseLevel);
@@ -290,6 +292,11 @@ public:
 
     // The clicked room as the rules see it (null when nothing, or no built room, is selected).
     IHubRoom* ClickRoom() const;
+    // A selection handle still names a living object (its class need not be known here).
+    template <class T>
+    static bool Picked(const engine::Ref<T>& ref) {
+        return ref.token() && ref.token()->object;
+    }
 
 private:
     void OnCarBack(int carIndex);

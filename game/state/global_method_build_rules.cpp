@@ -13,6 +13,7 @@
 #include "game/state/game_data_mgr.h"
 #include "game/state/global_buff_mgr.h"
 #include "game/state/global_method.h"
+#include "game/state/small_plot_unlock.h"
 #include "game/state/state_hooks.h"
 
 namespace game {
@@ -122,8 +123,7 @@ const BuildLevel_ExcleField* GlobalMethod::GetExploreBuildLevelExcleData() {
 
 const TowerLevel_ExcleField* GlobalMethod::GetClickTowerLevelExcleData_AddSmall_1() {
     IStateTowerHooks* towers = StateHooks::Get().towers;
-    Tower* tower = clickTower.get();
-    TowerSave* save = towers && tower ? towers->SaveOf(*tower) : nullptr;
+    TowerSave* save = towers && Picked(clickTower) ? towers->SaveOf(clickTower) : nullptr;
     if (!save) return nullptr;
     int count = 0;
     bool inRun = false;
@@ -217,8 +217,8 @@ void GlobalMethod::RecordBuildCost(int matID, int matCount) {
 
 void GlobalMethod::RecordTowerCost(int matID, int matCount) {
     IStateTowerHooks* towers = StateHooks::Get().towers;
-    Tower* tower = clickTower.get();
-    if (TowerSave* save = towers && tower ? towers->SaveOf(*tower) : nullptr) AddCost(save->recordUpgradeCostDic, matID, matCount);
+    if (TowerSave* save = towers && Picked(clickTower) ? towers->SaveOf(clickTower) : nullptr)
+        AddCost(save->recordUpgradeCostDic, matID, matCount);
 }
 
 void GlobalMethod::RecordTowerCost(TowerSave* save, int matID, int matCount) {
@@ -261,14 +261,13 @@ bool GlobalMethod::ConfirmBuild(const BuildBase_ExcleField& row, bool openBySele
                            " (got row " + std::to_string(row.ID) + "); nothing is built");
         return false;
     }
-    WaitUnlock* plot = waitUnlock.get();
     IStateRoomMapHooks* map = RoomMap();
-    if (!plot || !map) {
+    if (!Picked(waitUnlock) || !map) {
         engine::Log::Error("ConfirmBuild: no waiting plot is selected");
         return false;
     }
     // Building spends nothing here: the confirmation screen checks the materials beforehand.
-    map->ClickWaitUnlock(*plot, row.ID);
+    map->ClickWaitUnlock(waitUnlock, row.ID);
     if (openBySelectPanel)
         if (auto* screens = StateHooks::Get().featureScreens) screens->HideBuildListQuietly();
     if (row.BuildType != 0) {
@@ -320,26 +319,24 @@ void GlobalMethod::OnBuildDelete() {
 
 void GlobalMethod::TowerUnlock(int id) {
     auto& hooks = StateHooks::Get();
-    TowerWaitUnlock* plot = towerWaitUnlock.get();
-    if (plot && hooks.towers) hooks.towers->BuildTower(*plot, id);
+    if (Picked(towerWaitUnlock) && hooks.towers) hooks.towers->BuildTower(towerWaitUnlock, id);
     if (hooks.analytics) hooks.analytics->TowerBuilt(id);
 }
 
 void GlobalMethod::TowerUpgrade() {
     auto& hooks = StateHooks::Get();
-    if (Tower* tower = clickTower.get(); tower && hooks.towers) hooks.towers->UpgradeTower(*tower);
+    if (Picked(clickTower) && hooks.towers) hooks.towers->UpgradeTower(clickTower);
     if (hooks.tasks) hooks.tasks->SetTaskData(kTaskUpgradeTower, 0);
 }
 
 void GlobalMethod::TowerAdvance(int newId) {
     auto& hooks = StateHooks::Get();
-    Tower* tower = clickTower.get();
-    if (tower && hooks.towers) {
-        if (TowerSave* save = hooks.towers->SaveOf(*tower)) {
+    if (Picked(clickTower) && hooks.towers) {
+        if (TowerSave* save = hooks.towers->SaveOf(clickTower)) {
             save->level = 1;
             save->id = newId;
         }
-        hooks.towers->AdvanceTower(*tower, newId);
+        hooks.towers->AdvanceTower(clickTower, newId);
     }
     if (hooks.tasks) hooks.tasks->SetTaskData(kTaskUpgradeTower, 0);
     if (hooks.analytics) hooks.analytics->TowerAdvanced(newId);
@@ -347,7 +344,7 @@ void GlobalMethod::TowerAdvance(int newId) {
 
 void GlobalMethod::TowerDelete() {
     auto& hooks = StateHooks::Get();
-    if (Tower* tower = clickTower.get(); tower && hooks.towers) hooks.towers->RemoveTower(*tower);
+    if (Picked(clickTower) && hooks.towers) hooks.towers->RemoveTower(clickTower);
 }
 
 // ---------------------------------------------------------------- lands
@@ -391,7 +388,7 @@ RoomLayout GlobalMethod::GetLastUnlockedSmallPlotInLand(int landId) {
     static constexpr int kDoorPlots[] = {1, 2};
     std::span<const int> order;
     if (landId == 1) order = kDoorPlots;
-    else if (auto* chapter = StateHooks::Get().chapterMap) order = chapter->GetSmallPlotUnlockOrder(landId);
+    else order = SmallPlotUnlock::GetSmallPlotUnlockOrder(landId);
     if (order.empty()) return RoomLayout::RL_None;
     GameDataMgr& mgr = GameDataMgr::Ins();
     RoomLayout last = RoomLayout::RL_None;

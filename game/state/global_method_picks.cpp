@@ -1,7 +1,7 @@
 // The rule hub's entries that world picking reads: the HUD while it is shown, and the hero
 // detail screen's argument record.
 #include "game/framework/ui/ui_mgr.h"
-#include "game/screens/hud_stand_ins.h"
+#include "game/screens/home_panel.h"
 #include "game/state/global_method.h"
 
 namespace game {

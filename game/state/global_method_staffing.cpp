@@ -120,20 +120,18 @@ void GlobalMethod::OnDispatchEmployeesToAllRooms() {
 
 void GlobalMethod::OnAddWorkerToTower() {
     GlobalMethod& hub = Ins();
-    Tower* tower = hub.clickTower.get();
     IStateTowerHooks* towers = StateHooks::Get().towers;
-    if (!tower || !towers || !towers->HasTowerSlot(*tower)) return;
+    if (!Picked(hub.clickTower) || !towers || !towers->HasTowerSlot(hub.clickTower)) return;
     if (auto* combat = ClockHooks::Get().combat; combat && combat->IsInCombat()) {
         hub.ShowAddWorkerFailTip(AddWorkerFailReason::InCombat);
         return;
     }
-    towers->AddEmployee(*tower);
+    towers->AddEmployee(hub.clickTower);
 }
 
 void GlobalMethod::OnReduceWorkerToTower() {
-    Tower* tower = clickTower.get();
     IStateRoomMapHooks* map = StateHooks::Get().roomMap;
-    if (tower && map) map->DismissTowerEmployee(*tower);
+    if (Picked(clickTower) && map) map->DismissTowerEmployee(clickTower);
 }
 
 }  // namespace game

@@ -12,7 +12,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "game/base/room_types.h"
+#include "engine/core/object.h"
+#include "game/state/room_types.h"
 #include "game/state/state_types.h"
 
 namespace engine {
@@ -162,13 +163,13 @@ public:
     virtual void OnBuildAdvance(IHubRoom& room) = 0;
     virtual void OnBuildDelete(IHubRoom& room) = 0;
     // The waiting plot receives the chosen kind and starts construction.
-    virtual void ClickWaitUnlock(WaitUnlock& plot, int buildId) = 0;
+    virtual void ClickWaitUnlock(const engine::Ref<WaitUnlock>& plot, int buildId) = 0;
     // Staffing (hire, dismiss, dispatch, an idle survivor for a room).
     virtual AddWorkerFailReason AddEmployee(IHubRoom& room) = 0;
     virtual void DismissEmployee(IHubRoom& room) = 0;
     virtual void DispatchEmployeesToAllRooms() = 0;
     virtual bool HasIdleEmployee(IHubRoom& room) = 0;
-    virtual void DismissTowerEmployee(Tower& tower) = 0;
+    virtual void DismissTowerEmployee(const engine::Ref<Tower>& tower) = 0;
 };
 
 // The chapter scene, its map and the land markers (owner: plots).
@@ -180,8 +181,6 @@ public:
     // The small plot of the land waiting to be cleared, RL_None when there is none.
     virtual RoomLayout GetPendingSmallPlotLayout(int landId) = 0;
     virtual glm::vec3 GetCurShowBuildPlotWorldPostion() = 0;
-    // Plot numbers of the land in the order they open (empty for land 1 and unknown lands).
-    virtual std::span<const int> GetSmallPlotUnlockOrder(int landId) = 0;
 };
 
 // The survivor roster and arrivals (AIController, SurvivorArrivalMgr; owner: survivors).
@@ -206,13 +205,14 @@ public:
     virtual ~IStateTowerHooks() = default;
     virtual int TowerItemCount() = 0;
     virtual IHubTowerItem* TowerItemAt(int index) = 0;  // null for an absent post
-    virtual bool HasTowerSlot(Tower& tower) = 0;
-    virtual TowerSave* SaveOf(Tower& tower) = 0;
-    virtual void AddEmployee(Tower& tower) = 0;
-    virtual void BuildTower(TowerWaitUnlock& plot, int towerId) = 0;
-    virtual void UpgradeTower(Tower& tower) = 0;
-    virtual void AdvanceTower(Tower& tower, int newId) = 0;
-    virtual void RemoveTower(Tower& tower) = 0;
+    // The towers are the hub's selections, passed as the handles it keeps (never empty here).
+    virtual bool HasTowerSlot(const engine::Ref<Tower>& tower) = 0;
+    virtual TowerSave* SaveOf(const engine::Ref<Tower>& tower) = 0;
+    virtual void AddEmployee(const engine::Ref<Tower>& tower) = 0;
+    virtual void BuildTower(const engine::Ref<TowerWaitUnlock>& plot, int towerId) = 0;
+    virtual void UpgradeTower(const engine::Ref<Tower>& tower) = 0;
+    virtual void AdvanceTower(const engine::Ref<Tower>& tower, int newId) = 0;
+    virtual void RemoveTower(const engine::Ref<Tower>& tower) = 0;
 };
 
 // The expedition manager and the expedition room's garage.

@@ -8,6 +8,7 @@
 #include "game/state/game_data_framework_state.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/global_buff_mgr.h"
+#include "game/state/global_method.h"
 #include "game/state/res_tips_mgr.h"
 #include "game/state/save_game_mgr.h"
 #include "game/state/save_notice_panel.h"

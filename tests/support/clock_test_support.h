@@ -14,6 +14,7 @@
 #include "game/state/day_night_clock.h"
 #include "game/state/day_time_mgr.h"
 #include "game/state/global_buff_mgr.h"
+#include "game/state/global_method.h"
 #include "game/state/rw_on_scene_init.h"
 #include "support/state_test_support.h"
 

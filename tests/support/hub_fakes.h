@@ -173,7 +173,7 @@ struct FakeRoomMap : IStateRoomMapHooks {
     void UpRoomLevel(IHubRoom& r) override { Log("upLevel:" + std::to_string(static_cast<int>(r.Layout()))); }
     void OnBuildAdvance(IHubRoom& r) override { Log("advance:" + std::to_string(static_cast<int>(r.Layout()))); }
     void OnBuildDelete(IHubRoom& r) override { Log("delete:" + std::to_string(static_cast<int>(r.Layout()))); }
-    void ClickWaitUnlock(WaitUnlock&, int buildId) override { Log("plotClick:" + std::to_string(buildId)); }
+    void ClickWaitUnlock(const engine::Ref<WaitUnlock>&, int buildId) override { Log("plotClick:" + std::to_string(buildId)); }
     AddWorkerFailReason AddEmployee(IHubRoom& r) override {
         Log("hire:" + std::to_string(static_cast<int>(r.Kind())));
         return hireResult;
@@ -181,7 +181,7 @@ struct FakeRoomMap : IStateRoomMapHooks {
     void DismissEmployee(IHubRoom& r) override { Log("dismiss:" + std::to_string(static_cast<int>(r.Kind()))); }
     void DispatchEmployeesToAllRooms() override { Log("dispatch"); }
     bool HasIdleEmployee(IHubRoom&) override { return idleEmployee; }
-    void DismissTowerEmployee(Tower&) override { Log("towerDismiss"); }
+    void DismissTowerEmployee(const engine::Ref<Tower>&) override { Log("towerDismiss"); }
 };
 
 struct FakeRoster : IStateRosterHooks {

@@ -4,14 +4,15 @@
 #include "engine/input/input.h"
 #include "engine/input/touch_camera_controller.h"
 #include "game/config/game_const.h"
-#include "game/defence/defence_pick_stand_ins.h"
+#include "game/defence/combat_mgr.h"
 #include "game/framework/scene/carmer_mgr.h"
 #include "game/framework/boot/game_conf_setting.h"
 #include "game/framework/ui/ui_mgr.h"
-#include "game/screens/screen_stand_ins.h"
+#include "game/screens/tips_panel.h"
 #include "game/state/day_time_mgr.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/global_buff_mgr.h"
+#include "game/state/global_method.h"
 
 namespace game {
 

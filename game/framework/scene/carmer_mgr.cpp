@@ -15,12 +15,14 @@
 #include "engine/render/camera_component.h"
 #include "engine/render/screen.h"
 #include "engine/tween/transform_tweens.h"
-#include "game/defence/defence_pick_stand_ins.h"
+#include "game/base/land_unllock_mgr.h"
+#include "game/defence/monster_mgr.h"
 #include "game/framework/ui/ui_mgr.h"
-#include "game/screens/hud_stand_ins.h"
-#include "game/screens/screen_stand_ins.h"
+#include "game/screens/home_panel.h"
+#include "game/screens/tips_panel.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/global_buff_mgr.h"
+#include "game/state/global_method.h"
 #include "game/state/save_records.h"
 
 namespace game {

@@ -14,7 +14,7 @@
 #include "engine/render/camera_component.h"
 #include "engine/render/draw_list.h"
 #include "engine/ui/ui_system.h"
-#include "game/base/base_pick_stand_ins.h"
+#include "game/base/base_components.h"
 #include "game/framework/scene/carmer_mgr.h"
 #include "game/framework/boot/game_entry_mgr.h"
 #include "game/framework/boot/loading_page_mgr.h"

@@ -78,6 +78,12 @@ public:
         return dynamic_cast<T*>(GetUIByAllLoadedDic(std::string(engine::TypeName<T>())));
     }
     UIBase* GetUIByAllLoadedDic(const std::string& n) const;
+    // The loaded instance of a screen, or null before there is a panel manager or the screen.
+    template <class T>
+    static T* Loaded() {
+        UIMgr* mgr = Ins();
+        return mgr ? mgr->GetUIByAllLoadedDic<T>() : nullptr;
+    }
     int GetShowUICount_NotUp() const;
     engine::Camera* GetUICamera() const { return uiCamera.get(); }
     engine::Transform* GetHierarchyParen(int uiHierarchyLevel) const;

@@ -1,7 +1,5 @@
 #include "game/framework/ui/ui_screen_registry.h"
 
-#include "game/screens/demo_panels.h"
-
 namespace game {
 
 namespace {
@@ -25,11 +23,6 @@ std::vector<std::string> UIScreenRegistry::Names() {
     std::vector<std::string> out;
     for (auto& [k, v] : Builders()) out.push_back(k);
     return out;
-}
-
-void UIScreenRegistry::RegisterBuiltInScreens() {
-    // One line per screen family. The demo panels go when the real screens arrive.
-    RegisterDemoPanels();
 }
 
 }  // namespace game

@@ -35,9 +35,6 @@ public:
     static engine::GameObject* Create(const std::string& name);
     static std::vector<std::string> Names();
     static void Unregister(const std::string& name);
-
-    // Registers every screen the game ships (idempotent). The list is in ui_screen_registry.cpp.
-    static void RegisterBuiltInScreens();
 };
 
 }  // namespace game

@@ -3,7 +3,7 @@
 
 #include "engine/core/core.h"
 #include "engine/core/log.h"
-#include "game/base/small_plot_unlock.h"
+#include "game/state/small_plot_unlock.h"
 #include "game/state/function_merge.h"
 #include "support/state_fakes.h"
 #include "support/state_test_support.h"

@@ -140,13 +140,13 @@ struct FakeTowers : IStateTowerHooks {
     std::vector<IHubTowerItem*> items;
     int TowerItemCount() override { return static_cast<int>(items.size()); }
     IHubTowerItem* TowerItemAt(int i) override { return items[static_cast<std::size_t>(i)]; }
-    bool HasTowerSlot(Tower&) override { return true; }
-    TowerSave* SaveOf(Tower&) override { return nullptr; }
-    void AddEmployee(Tower&) override {}
-    void BuildTower(TowerWaitUnlock&, int) override {}
-    void UpgradeTower(Tower&) override {}
-    void AdvanceTower(Tower&, int) override {}
-    void RemoveTower(Tower&) override {}
+    bool HasTowerSlot(const engine::Ref<Tower>&) override { return true; }
+    TowerSave* SaveOf(const engine::Ref<Tower>&) override { return nullptr; }
+    void AddEmployee(const engine::Ref<Tower>&) override {}
+    void BuildTower(const engine::Ref<TowerWaitUnlock>&, int) override {}
+    void UpgradeTower(const engine::Ref<Tower>&) override {}
+    void AdvanceTower(const engine::Ref<Tower>&, int) override {}
+    void RemoveTower(const engine::Ref<Tower>&) override {}
 };
 
 TEST_F(Lookup, TowerPickers) {

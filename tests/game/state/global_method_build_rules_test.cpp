@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "game/base/room_base.h"
+#include "game/base/wait_unlock.h"
 #include "support/hub_fakes.h"
 
 namespace {

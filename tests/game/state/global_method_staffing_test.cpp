@@ -2,6 +2,7 @@
 // the garage's silent night refusal, the livestock guide, expedition crews and tower crews.
 #include <gtest/gtest.h>
 
+#include "game/defence/tower.h"
 #include "game/state/clock_hooks.h"
 #include "support/hub_fakes.h"
 
@@ -115,13 +116,13 @@ struct TowerCrew : IStateTowerHooks, IClockCombatHooks {
     explicit TowerCrew(CallLog* l) : log(l) {}
     int TowerItemCount() override { return 0; }
     IHubTowerItem* TowerItemAt(int) override { return nullptr; }
-    bool HasTowerSlot(Tower&) override { return slot; }
-    TowerSave* SaveOf(Tower&) override { return nullptr; }
-    void AddEmployee(Tower&) override { log->Add("towerHire"); }
-    void BuildTower(TowerWaitUnlock&, int) override {}
-    void UpgradeTower(Tower&) override {}
-    void AdvanceTower(Tower&, int) override {}
-    void RemoveTower(Tower&) override {}
+    bool HasTowerSlot(const engine::Ref<Tower>&) override { return slot; }
+    TowerSave* SaveOf(const engine::Ref<Tower>&) override { return nullptr; }
+    void AddEmployee(const engine::Ref<Tower>&) override { log->Add("towerHire"); }
+    void BuildTower(const engine::Ref<TowerWaitUnlock>&, int) override {}
+    void UpgradeTower(const engine::Ref<Tower>&) override {}
+    void AdvanceTower(const engine::Ref<Tower>&, int) override {}
+    void RemoveTower(const engine::Ref<Tower>&) override {}
     void BeginCombat() override {}
     bool IsInCombat() override { return fighting; }
     void CombatOver(bool) override {}

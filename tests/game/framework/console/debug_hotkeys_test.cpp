@@ -4,7 +4,7 @@
 
 #include "engine/core/core.h"
 #include "engine/input/input.h"
-#include "game/defence/defence_pick_stand_ins.h"
+#include "game/defence/combat_mgr.h"
 #include "game/framework/console/debug_hotkeys.h"
 #include "game/framework/boot/game_conf_setting.h"
 #include "game/framework/boot/game_entry_mgr.h"

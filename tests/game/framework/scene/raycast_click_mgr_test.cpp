@@ -11,10 +11,11 @@
 #include "engine/render/camera_component.h"
 #include "engine/render/screen.h"
 #include "engine/ui/event_system.h"
+#include "game/base/room_base.h"
+#include "game/defence/monster_mgr.h"
 #include "game/framework/scene/carmer_mgr.h"
 #include "game/framework/scene/raycast_click_mgr.h"
 #include "game/framework/scene/scene_components.h"
-#include "game/screens/hud_stand_ins.h"
 #include "support/state_test_support.h"
 
 using namespace engine;

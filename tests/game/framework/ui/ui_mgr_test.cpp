@@ -3,7 +3,8 @@
 
 #include "engine/ui/ui_automation.h"
 #include "game/framework/scene/camera_extension.h"
-#include "game/screens/demo_panels.h"
+#include "game/screens/register_screens.h"
+#include "tests/game/framework/ui/demo_panels.h"
 
 using namespace engine;
 using namespace game;
@@ -246,7 +247,8 @@ TEST_F(UIBaseRefresh, RefreshRunsEveryHalfSecondOfScaledTime) {
 using UIRegistry = UIMgrTest;
 
 TEST_F(UIRegistry, EveryRegisteredScreenOpensDrawsAndClosesHeadless) {
-    UIScreenRegistry::RegisterBuiltInScreens();
+    RegisterScreens();
+    RegisterDemoPanels();
     Log::Capture cap;
     const auto names = UIScreenRegistry::Names();
     ASSERT_GE(names.size(), 2u);
@@ -265,7 +267,7 @@ TEST_F(UIRegistry, EveryRegisteredScreenOpensDrawsAndClosesHeadless) {
 }
 
 TEST_F(UIRegistry, DemoPanelsWorkThroughTheirWidgetPaths) {
-    UIScreenRegistry::RegisterBuiltInScreens();
+    RegisterDemoPanels();
     auto data = std::make_shared<Demo_Hud_PanelData>();
     data->shelterName = "Haven";
     mgr->ShowUI<Demo_Hud_Panel>({}, data);
@@ -289,7 +291,7 @@ TEST_F(UIRegistry, DemoPanelsWorkThroughTheirWidgetPaths) {
 }
 
 TEST_F(UIRegistry, CaptureCameraReadsBackWhatTheCameraDraws) {
-    UIScreenRegistry::RegisterBuiltInScreens();
+    RegisterDemoPanels();
     mgr->ShowUI<Demo_Dialog_Panel>();
     Frames(30);
     Camera* main = Camera::main();

@@ -1,4 +1,4 @@
-#include "game/base/small_plot_unlock.h"
+#include "game/state/small_plot_unlock.h"
 
 namespace game {
 

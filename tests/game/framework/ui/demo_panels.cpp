@@ -1,4 +1,4 @@
-#include "game/screens/demo_panels.h"
+#include "tests/game/framework/ui/demo_panels.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
-// Two demo screens that show the screen system working before the game's own screens exist:
-// a HUD-layer panel and a dialog. Remove them when the real screens arrive.
+// Two demo screens for the screen system's tests:
+// a HUD-layer panel and a dialog, with widget paths to click and read.
 #pragma once
 
 #include <string>

@@ -1,0 +1,14 @@
+#include "game/services/ad_event_mgr.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+
+namespace game {
+
+void ADEventMgr::OnHomePanelUIEnvenClick(ADTriggerEventType type) {
+    if (onOfferOpened) onOfferOpened(type);
+    engine::Log::Info("AD_Event_Panel " + std::to_string(static_cast<int>(type)));
+}
+
+}  // namespace game
