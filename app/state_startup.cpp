@@ -3,16 +3,13 @@
 #include "engine/assets/builtin_resources.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
+#include "game/boot/game_boot.h"
+#include "game/boot/register_all.h"
 #include "game/config/config_tables.h"
 #include "game/framework/assets/assets_loader_mgr.h"
 #include "game/framework/save/game_data_save_path.h"
-#include "game/framework/scene/scene_components.h"
 #include "game/framework/assets/sdk_params_loader.h"
-#include "game/framework/ui/ui_screen_registry.h"
-#include "game/screens/register_screens.h"
-#include "game/state/rw_on_scene_init.h"
 #include "game/state/save_records.h"
-#include "game/state/state_runtime.h"
 
 namespace app {
 
@@ -20,7 +17,7 @@ void StartGameState() {
 #ifdef SHELTER_VERSION
     game::AppVersion::Set(SHELTER_VERSION);
 #endif
-    game::StateRuntime::StartUp();
+    game::GameBoot::StartGameState();
 }
 
 std::optional<std::string> PrepareGame() {
@@ -30,10 +27,7 @@ std::optional<std::string> PrepareGame() {
     game::GameDataSavePath::SweepStaleTempFiles();
     game::ConfigTables::SetTextSource(&game::AssetsLoaderMgr::LoadExcleText);
     engine::assets::RegisterBuiltinScenes();
-    game::RegisterSceneComponents();
-    game::RegisterScreenStandIns();
-    game::RegisterHudStandIns();
-    game::ChapterSceneEntry::RegisterChapterScenes();
+    game::RegisterAll();
     // Without the SDK parameters nothing can be read; the boot would stop at the asset loader.
     if (!game::SdkParamsLoader::GetParams())
         return "The game data cannot be read (" + game::SdkParamsLoader::LastFailure() + "); please reinstall.";

@@ -13,7 +13,7 @@
 #include "game/framework/assets/assets_loader_mgr.h"
 #include "game/framework/scene/scene_components.h"
 #include "game/framework/ui/ui_screen_registry.h"
-#include "game/screens/register_screens.h"
+#include "game/boot/register_all.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/rw_on_scene_init.h"
 
@@ -35,10 +35,7 @@ void BM_ColdBootToChapter(benchmark::State& state) {
         engine::Engine engine;
         game::ConfigTables::SetTextSource(&game::AssetsLoaderMgr::LoadExcleText);
         engine::assets::RegisterBuiltinScenes();
-        game::RegisterSceneComponents();
-        game::RegisterScreenStandIns();
-        game::RegisterHudStandIns();
-        game::ChapterSceneEntry::RegisterChapterScenes();
+        game::RegisterAll();
         engine::SceneManager::LoadScene("loading");
         engine::SceneManager::FlushPendingLoad();
         int frames = 0;

@@ -1,6 +1,7 @@
 #include "game/screens/home_panel.h"
 
 #include "engine/ui/ui_factory.h"
+#include "game/framework/ui/ui_mgr.h"
 #include "game/state/global_method.h"
 
 namespace game {
@@ -28,5 +29,11 @@ void Home_Panel::ShowZombieAttackEven(bool show) {
 }
 
 void Home_Panel::HideZombiUnlockItem() {}
+
+// The rule hub's way to the HUD is defined with the HUD, which the hub sits below.
+Home_Panel* GlobalMethod::HomePanel() {
+    UIMgr* ui = UIMgr::Ins();
+    return ui && ui->IsShowing<Home_Panel>() ? ui->GetUIByAllLoadedDic<Home_Panel>() : nullptr;
+}
 
 }  // namespace game

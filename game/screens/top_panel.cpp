@@ -4,8 +4,10 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/ui_factory.h"
+#include "game/state/function_merge.h"
 #include "game/state/game_data_mgr.h"
-#include "game/state/global_buff_mgr.h"
+#include "game/state/global_method.h"
+#include "game/state/res_refresh_event_mgr.h"
 #include "game/state/global_method.h"
 
 namespace game {
@@ -26,7 +28,46 @@ void Top_Panel::Build(Top_Panel& p) {
     p.timeText = UIFactory::AddText("Time", bar->transform(), "00:00", 36, {-220, 0}, {200, 60});
     p.sunMoon = UIFactory::AddText("SunMoon", bar->transform(), "Moon", 32, {0, 0}, {160, 60});
     p.dayText = UIFactory::AddText("Day", bar->transform(), "Day 1", 32, {220, 0}, {200, 60});
-    for (auto* t : {p.timeText.get(), p.sunMoon.get(), p.dayText.get()}) t->alignment = TextAnchor::MiddleCenter;
+    p.foodNumberText = UIFactory::AddText("FoodNumber", bar->transform(), "0", 28, {-220, -40}, {200, 40});
+    p.waterNumberText = UIFactory::AddText("WaterNumber", bar->transform(), "0", 28, {220, -40}, {200, 40});
+    for (auto* t : {p.timeText.get(), p.sunMoon.get(), p.dayText.get(), p.foodNumberText.get(), p.waterNumberText.get()})
+        t->alignment = TextAnchor::MiddleCenter;
+}
+
+void Top_Panel::OnShow(const std::shared_ptr<UIData>&) {
+    SetNightOrDayIcon();
+    FlashFoodNumber();
+    FlashWaterNumber();
+    if (listening_) return;  // a show of the shown bar subscribes once
+    auto& channel = ResRefreshEventMgr::Ins();
+    channel.AddListener(ResType::Food, ResCallback::Bind(this, &Top_Panel::FlashFoodNumber));
+    channel.AddListener(ResType::Water, ResCallback::Bind(this, &Top_Panel::FlashWaterNumber));
+    listening_ = true;
+}
+
+void Top_Panel::OnHide() { StopListening(); }
+
+void Top_Panel::OnDestroy() {
+    StopListening();
+    UIBase::OnDestroy();
+}
+
+void Top_Panel::StopListening() {
+    if (!listening_) return;
+    listening_ = false;
+    ResRefreshEventMgr* channel = ResRefreshEventMgr::InsIfAlive();
+    if (!channel) return;
+    channel->RemoveListener(ResType::Food, ResCallback::Bind(this, &Top_Panel::FlashFoodNumber));
+    channel->RemoveListener(ResType::Water, ResCallback::Bind(this, &Top_Panel::FlashWaterNumber));
+}
+
+void Top_Panel::FlashFoodNumber() {
+    if (foodNumberText) foodNumberText->SetText(FunctionMerge::NumberExtension(GameDataMgr::Ins().GetResNum(ResType::Food)));
+}
+
+void Top_Panel::FlashWaterNumber() {
+    if (waterNumberText)
+        waterNumberText->SetText(FunctionMerge::NumberExtension(GameDataMgr::Ins().GetResNum(ResType::Water)));
 }
 
 void Top_Panel::RefreshPanelData() {

@@ -12,6 +12,8 @@ class ADEventMgr {
 public:
     static void OnHomePanelUIEnvenClick(ADTriggerEventType type);
     static inline std::function<void(ADTriggerEventType)> onOfferOpened;
+    // A tap on the air supply crate ("AirSupply") opens its offer.
+    static void RegisterPicks();
 };
 
 }  // namespace game

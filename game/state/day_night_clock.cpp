@@ -1,4 +1,5 @@
 #include "game/state/day_night_clock.h"
+#include "game/framework/boot/run_settings.h"
 
 #include <cmath>
 #include <limits>
@@ -82,7 +83,7 @@ GlobalMethod& GlobalMethodClock::Ins() {
 
 void GlobalMethodClock::DestroyInstance() {
     Slot().reset();
-    isOpenHangPanel = false;
+    RunSettings::Current().isOpenHangPanel = false;
 }
 
 GlobalMethodClock::GlobalMethodClock() { dayOrNight_SBuilder.reserve(8); }
@@ -137,7 +138,7 @@ void GlobalMethodClock::FixedUpdateStep(float fixedDelta) {
 }
 
 void GlobalMethodClock::CaculateDayOrNight(float fixedDelta) {
-    if (DebugHotkeys::timePause) return;
+    if (RunSettings::Current().timePause) return;
     if (!clockUsable_) {
         if (!clockBrokenLogged_) {
             engine::Log::Error("AppConst: the day clock's columns are unusable (WholeDayMins, DayOrNightTime, "
@@ -282,7 +283,7 @@ const std::string& GlobalMethodClock::GetDayOrNightTimeStr() {
 }
 
 void GlobalMethodClock::CheckHoldPanel(float fixedDelta) {
-    if (isOpenHangPanel) return;
+    if (RunSettings::Current().isOpenHangPanel) return;
     HangUpTime += fixedDelta;
     auto& hooks = ClockHooks::Get();
     const bool input = hooks.anyInputDown ? hooks.anyInputDown() : engine::input::Input::AnyKeyDown();
@@ -291,11 +292,11 @@ void GlobalMethodClock::CheckHoldPanel(float fixedDelta) {
         return;
     }
     if (HangUpTime < kHoldAfterSeconds) return;
-    if (!skipIdleHold && GameDataMgr::Ins().GetGuideStep() >= GuideStep::guideOver) {
+    if (!RunSettings::Current().skipIdleHold && GameDataMgr::Ins().GetGuideStep() >= GuideStep::guideOver) {
         // Only an open hold screen can bring the speed back, so the speed follows the screen.
         if (hooks.screens && hooks.screens->ShowHoldPanel()) {
             GameSpeed::SetTimeScale(kHoldSpeed);
-            isOpenHangPanel = true;
+            RunSettings::Current().isOpenHangPanel = true;
         }
     }
     HangUpTime = 0.f;

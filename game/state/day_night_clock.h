@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "game/framework/console/debug_hotkeys.h"
+#include "game/framework/boot/run_settings.h"
 #include "game/framework/boot/game_entry_mgr.h"
 #include "game/framework/util/singleton.h"
 
@@ -35,7 +35,6 @@ public:
     static constexpr int threeSecondUpdate = 3;
     float curThreeSecondUpdate = 3.f;
     float HangUpTime = 0.f;
-    static inline bool isOpenHangPanel = false;
     int dayOrNight_Hours = 0;
     int dayOrNight_Mins = 0;
     float dayOrNight_Rate = 0.f;
@@ -84,8 +83,6 @@ public:
     int Hunger2Duration() const { return hunger2Duration_; }
     int hungerLimit() const { return hungerLimit_; }
 
-    // Headless day runs skip the idle hold (nobody is there to press the screen).
-    static inline bool skipIdleHold = false;
     // The clock's columns are usable (a rate above 0 and every hour it reads).
     bool ClockUsable() const { return clockUsable_; }
 

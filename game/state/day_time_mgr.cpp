@@ -1,4 +1,5 @@
 #include "game/state/day_time_mgr.h"
+#include "game/framework/boot/run_settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,7 +72,7 @@ void DayTimeMgr::RefreshShelterDoorAnimator() {
 
 void DayTimeMgr::FixedStep() {
     GlobalMethod& hub = Hub();
-    if (!hub.StartCaculateDayOrNight || DebugHotkeys::timePause || !TutorialOver()) return;
+    if (!hub.StartCaculateDayOrNight || RunSettings::Current().timePause || !TutorialOver()) return;
     const int h = hub._dayOrNight_Hours();
     const bool toNight = IsNightByDayOrNightTime(h);
     if (toNight != brightnessIsNight) {

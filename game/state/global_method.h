@@ -17,6 +17,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/object.h"
+#include "game/config/ad_trigger_event_type.h"
 #include "game/config/tables.h"
 #include "game/state/day_night_clock.h"
 #include "game/state/hub_hooks.h"
@@ -188,7 +189,7 @@ public:
     static void SetRecordHeroID(int heroID, bool previewUnownedAsMaxed);
     void SetGlobalSBuilder(const std::string& text);
     const std::string& GetGlobalSBuilder() const { return globalSBuilder; }
-    // The HUD while it is shown.
+    // The HUD while it shows, else null (defined with the HUD, game/screens/home_panel.cpp).
     static Home_Panel* HomePanel();
 
     // ------------------------------------------------------------------ staffing (global_method_staffing.cpp)

@@ -10,6 +10,7 @@
 #include "engine/core/component.h"
 #include "game/framework/scene/carmer_mgr.h"
 #include "game/framework/util/singleton.h"
+#include "game/state/camer_detect_mgr.h"
 
 namespace engine {
 class Transform;

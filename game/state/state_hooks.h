@@ -122,6 +122,14 @@ class IStateGuideHooks;
 class IStateShopHooks;
 
 // The registered hooks. Owners set their slot when they come up and clear it when they go.
+// The monsters on the field and the HUD's new-monster notice, for the camera's monster sighting.
+class IStateMonsterSightHooks {
+public:
+    virtual ~IStateMonsterSightHooks() = default;
+    virtual std::vector<int> MonstersOnField() = 0;  // enemy-table ids
+    virtual void ShowNewMonsters(const std::vector<int>& monsterIds) = 0;
+};
+
 struct StateHooks {
     IStateBuildingHooks* buildings = nullptr;
     IStateBulletReserveHooks* bulletReserves = nullptr;
@@ -144,6 +152,7 @@ struct StateHooks {
     IStateFeatureScreenHooks* featureScreens = nullptr;  // room, build, offer screens
     IStateGuideHooks* guide = nullptr;              // tutorial checks
     IStateShopHooks* shop = nullptr;                // shop product ids
+    IStateMonsterSightHooks* monsterSight = nullptr;
 
     static StateHooks& Get();
 };

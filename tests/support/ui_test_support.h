@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_device.h"
 #include "engine/core/core.h"
 #include "engine/input/input.h"
 #include "engine/render/camera_component.h"
@@ -15,7 +17,9 @@
 #include "engine/ui/ui_system.h"
 #include "game/framework/ui/ui_mgr.h"
 #include "game/framework/ui/ui_screen_registry.h"
-#include "game/framework/ui/ui_sound_stand_in.h"
+#include "game/framework/audio/audio_mgr.h"
+#include "game/framework/audio/game_sounds.h"
+#include "support/wav_bytes.h"
 
 namespace uitest {
 
@@ -50,7 +54,17 @@ protected:
         engine::Screen::ClearSafeAreaSimulation();
         engine::input::Input::Reset();
         Calls().clear();
-        game::UiSoundStandIn::Clear();
+        // Sounds play on the null device through the audio manager; the interface sheet's row n
+        // is the clip "ui<n>".
+        engine::audio::AudioDevice::Get().Open(true);
+        engine::audio::AudioDevice::Get().ClearRecords();
+        game::AudioMgr::SetClipLoader([](const std::string& name) {
+            return engine::audio::AudioClip::FromBytes(name, shelter_test::MakeWav(0.2));
+        });
+        game::GameSounds::SetSoundTables({[](int i) { return game::SoundRow{"ui" + std::to_string(i), 1.f}; },
+                                          [](int i) { return game::SoundRow{"bat" + std::to_string(i), 1.f}; },
+                                          [](int i) { return game::SoundRow{"bgm" + std::to_string(i), 1.f}; }});
+        game::AudioMgr::Ins()->Init();
         engine::SceneManager::RegisterScene("ui_test_scene", [](engine::Scene) {
             engine::GameObject* cam = engine::GameObject::Create("Main Camera");
             cam->SetTag("MainCamera");
@@ -61,7 +75,18 @@ protected:
         game::UIMgrLoader::Init();
         mgr = game::UIMgr::Ins();
     }
-    void TearDown() override { engine::Time::SetTimeScale(1.f); }
+    void TearDown() override {
+        engine::Time::SetTimeScale(1.f);
+        game::AudioMgr::SetClipLoader(nullptr);
+        game::GameSounds::SetSoundTables({});
+    }
+    // The clips played as one-shots on the null device since the set-up.
+    static std::vector<std::string> SoundsPlayed() {
+        std::vector<std::string> out;
+        for (const auto& op : engine::audio::AudioDevice::Get().RecordsOf(engine::audio::AudioOpKind::PlayOneShot))
+            out.push_back(op.clip);
+        return out;
+    }
     void Frames(int n, double dt = 1.0 / 60.0) {
         for (int i = 0; i < n; ++i) engine.Step(dt);
     }

@@ -19,7 +19,7 @@
 #include "engine/ui/ui_factory.h"
 #include "game/framework/assets/assets_loader_mgr.h"
 #include "game/framework/ui/screen_adapter.h"
-#include "game/survivors/role_preload_mgr.h"
+#include "game/framework/boot/framework_hooks.h"
 
 namespace game {
 
@@ -114,7 +114,8 @@ void LoadingPageMgr::SetParticPostion(float rate01) {
 }
 
 void LoadingPageMgr::StartLoading(std::function<void()> action) {
-    RolePreloadMgr::Cancel();
+    IRolePreloadHooks* preload = FrameworkHooks::Get().rolePreload;
+    if (preload) preload->Cancel();
     loadCompletedAction = std::move(action);
     loadingprogress = 0.f;
     rolePreloadComplete = rolePreloadFailed = false;
@@ -122,11 +123,14 @@ void LoadingPageMgr::StartLoading(std::function<void()> action) {
     m_loading = true;
     const std::uint64_t ticket = ++preloadTicket_;
     engine::Ref<LoadingPageMgr> self = this;
-    RolePreloadMgr::PreloadSavedRoles([self, ticket](bool ok) {
+    auto done = [self, ticket](bool ok) {
         if (!self || self->preloadTicket_ != ticket) return;
         self->rolePreloadComplete = ok;
         self->rolePreloadFailed = !ok;
-    });
+    };
+    // Without a survivor preloader there are no models to wait for.
+    if (preload) preload->PreloadSavedRoles(std::move(done));
+    else done(true);
 }
 
 void LoadingPageMgr::Update() {

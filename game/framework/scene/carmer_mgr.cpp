@@ -15,15 +15,8 @@
 #include "engine/render/camera_component.h"
 #include "engine/render/screen.h"
 #include "engine/tween/transform_tweens.h"
-#include "game/base/land_unllock_mgr.h"
-#include "game/defence/monster_mgr.h"
+#include "game/framework/boot/framework_hooks.h"
 #include "game/framework/ui/ui_mgr.h"
-#include "game/screens/home_panel.h"
-#include "game/screens/tips_panel.h"
-#include "game/state/game_data_mgr.h"
-#include "game/state/global_buff_mgr.h"
-#include "game/state/global_method.h"
-#include "game/state/save_records.h"
 
 namespace game {
 
@@ -85,20 +78,21 @@ void CarmerMgr::MoveToTargetBuild(glm::vec3 worldPos, float duration, std::funct
 void CarmerMgr::MoveToTargetCellAndShowGuideArror(glm::vec3 worldPos, int buildId, float duration) {
     const glm::vec3 arrow = worldPos + cellUnlockOffset;
     MoveToTargetBuild(worldPos, duration, [arrow, buildId] {
-        if (Tips_Panel* tips = Tips_Panel::Ins()) tips->ShowSceneGuideArror(arrow, buildId);
+        if (IGuideArrowHooks* guide = FrameworkHooks::Get().guideArrows) guide->ShowSceneGuideArror(arrow, buildId);
     });
 }
 
 void CarmerMgr::MoveToTowerCellAndShowGuideArror(glm::vec3 worldPos, float duration) {
     const glm::vec3 arrow = worldPos + towercellUnlockOffset;
     MoveToTargetBuild(worldPos, duration, [arrow] {
-        if (Tips_Panel* tips = Tips_Panel::Ins()) tips->ShowSceneGuideArror(arrow, 0);
+        if (IGuideArrowHooks* guide = FrameworkHooks::Get().guideArrows) guide->ShowSceneGuideArror(arrow, 0);
     });
 }
 
 void CarmerMgr::MoveToTargetLandAndShowGuideArror(float duration) {
     engine::Log::Info("找不到未解锁的空地,引导开垦新的大地块");
-    const glm::vec3 pos = LandUnllockMgr::GetCurShowBuildPlotWorldPostion();
+    ILandPlotHooks* land = FrameworkHooks::Get().landPlots;
+    const glm::vec3 pos = land ? land->GetCurShowBuildPlotWorldPostion() : glm::vec3(0.f);
     if (glm::dot(pos, pos) < 1e-10f) {
         engine::Log::Info("未找到需要解锁的地块");
         return;
@@ -110,7 +104,7 @@ void CarmerMgr::MoveToTargetLandAndShowGuideArror(float duration) {
 void CarmerMgr::MoveToTargetLandAndShowGuideArror(glm::vec3 worldPos, float duration) {
     const glm::vec3 arrow = worldPos + landUnlockOffset;
     MoveToTargetBuild(worldPos, duration, [arrow] {
-        if (Tips_Panel* tips = Tips_Panel::Ins()) tips->ShowSceneGuideArror(arrow, 0);
+        if (IGuideArrowHooks* guide = FrameworkHooks::Get().guideArrows) guide->ShowSceneGuideArror(arrow, 0);
     });
 }
 
@@ -154,7 +148,7 @@ void CarmerMgr::OnBuildUI_Exit() {
         if (recordMainCameraOrthographicSize < 0.f) recordMainCameraOrthographicSize = cam->settings.orthographicSize;
         ZoomTo(cam, recordMainCameraOrthographicSize);
     }
-    if (Tips_Panel* tips = Tips_Panel::Ins()) tips->HideGuidFinger();
+    if (IGuideArrowHooks* guide = FrameworkHooks::Get().guideArrows) guide->HideGuidFinger();
 }
 
 // ---- CameraExcursion ----
@@ -198,46 +192,6 @@ void CameraExcursion::MoveViewToWorldPos(glm::vec3 worldPos, float duration, std
     move_ = engine::tween::DOMove(t, target, duration).OnComplete([callback] {
         if (callback) callback();
     });
-}
-
-// ---- CamerDetectMgr ----
-
-void CamerDetectMgr::Init() {
-    if (CarmerMgr* mgr = CarmerMgr::Ins()) targetCamera = mgr->MainCamera();
-    if (!targetObject) targetObject = gameObject();
-    if (targetObject) targetObjCollider = targetObject->GetComponent<engine::Collider>();
-    showMonsterList.clear();
-    monsterSaveDataDic = GameDataMgr::Ins().GetMonsterSaveDataDic(-1);
-    isInit = true;
-}
-
-void CamerDetectMgr::SetStartDetect(bool on) {
-    isStartDetect = on;
-    showMonsterList.clear();
-}
-
-void CamerDetectMgr::Update() {
-    if (!isInit || !isStartDetect || !targetCamera || !targetObject) return;
-    curSecondTimer += engine::Time::deltaTime();
-    if (curSecondTimer < twoSecondTimer) return;
-    curSecondTimer = 0.f;
-    Scan();
-}
-
-void CamerDetectMgr::Scan() {
-    if (!targetCamera || !targetObjCollider) return;
-    _cameraPlanes = engine::GeometryUtility::CalculateFrustumPlanes(*targetCamera);
-    if (!engine::GeometryUtility::TestPlanesAABB(_cameraPlanes, targetObjCollider->bounds())) return;
-    for (int id : MonsterMgr::allMonster) {
-        if (!monsterSaveDataDic) break;
-        auto it = monsterSaveDataDic->find(id);
-        if (it == monsterSaveDataDic->end() || it->second.isShowUnlockUI) continue;
-        it->second.isShowUnlockUI = true;
-        if (std::find(showMonsterList.begin(), showMonsterList.end(), id) == showMonsterList.end())
-            showMonsterList.push_back(id);
-    }
-    if (!showMonsterList.empty())
-        if (Home_Panel* home = GlobalMethod::HomePanel()) home->ShowZomboUnlockItem(showMonsterList);
 }
 
 }  // namespace game

@@ -1,12 +1,9 @@
 // Camera control: CarmerMgr (flies the main camera to buildings, cells and plots, zooms for a
-// building's screen), CameraExcursion (the main camera's size, touch switch and view moves) and
-// CamerDetectMgr (reports newly seen monster kinds while the camera sees the detection area).
+// building's screen) and CameraExcursion (the main camera's size, touch switch and view moves).
 #pragma once
 
 #include <array>
 #include <functional>
-#include <map>
-#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -21,7 +18,6 @@
 
 namespace game {
 
-struct MonsterSaveData;
 
 class CarmerMgr : public Singleton_Keep<CarmerMgr> {
 public:
@@ -77,25 +73,6 @@ public:
 
 private:
     engine::tween::Tween move_;
-};
-
-class CamerDetectMgr : public engine::Behaviour {
-public:
-    engine::Ref<engine::GameObject> targetObject;
-    engine::Ref<engine::Collider> targetObjCollider;
-    engine::Ref<engine::Camera> targetCamera;
-    bool isInit = false;
-    bool isStartDetect = false;
-    float curSecondTimer = 0.f;
-    static constexpr float twoSecondTimer = 2.f;
-    std::array<engine::Plane, 6> _cameraPlanes{};
-    std::map<int, MonsterSaveData>* monsterSaveDataDic = nullptr;
-    std::vector<int> showMonsterList;
-
-    void Init();
-    void SetStartDetect(bool on);
-    void Update() override;
-    void Scan();
 };
 
 }  // namespace game

@@ -14,12 +14,10 @@
 #include "engine/render/camera_component.h"
 #include "engine/render/draw_list.h"
 #include "engine/ui/ui_system.h"
-#include "game/base/base_components.h"
 #include "game/framework/scene/carmer_mgr.h"
 #include "game/framework/boot/game_entry_mgr.h"
 #include "game/framework/boot/loading_page_mgr.h"
 #include "game/framework/scene/raycast_click_mgr.h"
-#include "game/state/rw_on_scene_init.h"
 
 namespace game {
 
@@ -79,7 +77,6 @@ void RegisterSceneComponents() {
     engine::LayerMask::Define(kClickLayer, kClickLayerName);
     for (std::string_view t : kPickTags) engine::Tags::Add(t);
     engine::Physics::RegisterComponents();
-    RegisterBasePickComponents();
     using engine::ComponentRegistry;
     if (!ComponentRegistry::Find("Camera"))
         ComponentRegistry::Register<engine::Camera>("Camera")
@@ -99,8 +96,6 @@ void RegisterSceneComponents() {
     ComponentRegistry::Register<GameController>("GameController");
     ComponentRegistry::Register<RaycastClickMgr>("RaycastClickMgr");
     ComponentRegistry::Register<CameraExcursion>("CameraExcursion");
-    ComponentRegistry::Register<CamerDetectMgr>("CamerDetectMgr");
-    ComponentRegistry::Register<ChapterSceneEntry>("ChapterSceneEntry");
     ComponentRegistry::Register<PlaceholderBox>("PlaceholderBox")
         .Field("size", &PlaceholderBox::size)
         .Field("center", &PlaceholderBox::center)

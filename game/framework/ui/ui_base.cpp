@@ -4,7 +4,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/rect_layout.h"
 #include "game/framework/ui/ui_mgr.h"
-#include "game/framework/ui/ui_sound_stand_in.h"
+#include "game/framework/audio/game_sounds.h"
 
 namespace game {
 
@@ -117,14 +117,14 @@ void UIBase::ShowOutAnimation() {
 }
 
 void UIBase::ShowUIPanel(const std::shared_ptr<UIData>& uiData) {
-    if (OpenAudio) UiSoundStandIn::PlayMusicEff(MusicType_UI::M_OpenUIPanel);
+    if (OpenAudio) GameSounds::PlayMusicEff(MusicType_UI::M_OpenUIPanel);
     ShowInAnimation();
     gameObject()->SetActive(true);
     OnShow(uiData);
 }
 
 void UIBase::Hide(const std::function<void()>& action) {
-    if (OpenAudio) UiSoundStandIn::PlayMusicEff(MusicType_UI::M_CloseUIPanel);
+    if (OpenAudio) GameSounds::PlayMusicEff(MusicType_UI::M_CloseUIPanel);
     ShowOutAnimation();
     OnHide();
     if (action) action();

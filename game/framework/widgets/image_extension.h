@@ -8,7 +8,7 @@
 #include "engine/math/color.h"
 #include "engine/render/material.h"
 #include "engine/ui/image.h"
-#include "game/state/state_types.h"
+#include "game/config/ad_trigger_event_type.h"
 
 namespace game {
 

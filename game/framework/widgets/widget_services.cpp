@@ -2,19 +2,17 @@
 
 #include "game/framework/l10n/transtion_mgr.h"
 #include "game/framework/ui/ui_mgr.h"
-#include "game/state/function_merge.h"
-#include "game/state/game_data_mgr.h"
+#include "game/framework/boot/framework_hooks.h"
 
 namespace game {
 
 namespace {
 WidgetServices Defaults() {
     WidgetServices s;
-    s.getResNum = [](int id) { return GameDataMgr::Ins().GetResNum(id, -1); };
-    s.checkResNum = [](int id, int amount) { return GameDataMgr::Ins().CheckResNum(id, amount, false, -1); };
-    s.hasMetMonster = [](int id) {
-        auto* dic = GameDataMgr::Ins().GetMonsterSaveDataDic(-1);
-        return dic && dic->count(id) > 0;
+    // The resource balance through the game state's slot; without it nothing is affordable.
+    s.checkResNum = [](int id, int amount) {
+        IResourceCheckHooks* res = FrameworkHooks::Get().resources;
+        return res && res->CheckResNum(id, amount);
     };
     // The rule hub's worker operations arrive with the survivors; until then nobody can join.
     s.isCanAddWorker = [](IRoomWorkers&) { return false; };
@@ -23,14 +21,13 @@ WidgetServices Defaults() {
     s.showUI = [](const std::string& screen, std::shared_ptr<UIData> data) {
         if (UIMgr* ui = UIMgr::Ins()) ui->ShowUIByName(screen, std::move(data));
     };
-    s.playSound = [](MusicType_UI m) { FunctionMerge::PlayMusicEff(m); };
     s.isHaveStore = [] { return true; };
-    // The localisation manager's binding forms are still to land: write the text once.
+    // Bound, so a language switch re-applies them.
     s.bindText = [](engine::ui::Text* t, int sheet, int line) {
-        if (t) t->SetText(TranstionMgr::GetTranstion(sheet, line));
+        if (t) TranstionMgr::SetTranstion(t, sheet, line);
     };
     s.bindFixedText = [](engine::ui::Text* t, const std::string& fixed) {
-        if (t) t->SetText(fixed);
+        if (t) TranstionMgr::SetTranstion(t, fixed);
     };
     return s;
 }

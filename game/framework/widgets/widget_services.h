@@ -34,11 +34,11 @@ public:
 };
 
 struct WidgetServices {
-    // Balance of a resource in the current chapter, as a whole number.
+    // Balance of a resource in the current chapter, as a whole number (empty: the game state).
     std::function<int(int resId)> getResNum;
     // The player has that amount in the current chapter (nothing is taken).
     std::function<bool(int resId, int amount)> checkResNum;
-    // The player has met that monster in the current chapter.
+    // The player has met that monster in the current chapter (empty: the game state).
     std::function<bool(int monsterId)> hasMetMonster;
     // Rule hub: an idle survivor could join the room; add or take one away.
     std::function<bool(IRoomWorkers& room)> isCanAddWorker;
@@ -46,6 +46,7 @@ struct WidgetServices {
     std::function<void(IRoomWorkers& room)> onReduceWorker;
     // Screens by class name with an argument record.
     std::function<void(const std::string& screen, std::shared_ptr<UIData> data)> showUI;
+    // Empty: the game's sound rows through the audio manager.
     std::function<void(MusicType_UI)> playSound;
     // Binds a UI text to a language pair or a fixed string (so it follows a language switch).
     std::function<void(engine::ui::Text* text, int sheet, int line)> bindText;

@@ -15,7 +15,10 @@ namespace {
 class LoadingPageTest : public ::testing::Test {
 protected:
     Engine engine;
-    void SetUp() override { game::RolePreloadMgr::testHooks = {}; }
+    void SetUp() override {
+        game::RolePreloadMgr::testHooks = {};
+        game::RolePreloadMgr::Register();  // the loading page waits on it through its slot
+    }
     void TearDown() override {
         game::RolePreloadMgr::testHooks = {};
         Screen::SetSizeOverride(std::nullopt);
@@ -94,12 +97,10 @@ TEST_F(LoadingPageTest, TallScreensUseTheTallPage) {
     }
 }
 
-TEST(BootNames, LoadingSceneNamesAndChapterName) {
+TEST(BootNames, LoadingSceneNames) {
     EXPECT_TRUE(game::GameEntryMgr::IsLoadingSceneName("Loading"));
     EXPECT_TRUE(game::GameEntryMgr::IsLoadingSceneName("JumpScene"));
     EXPECT_FALSE(game::GameEntryMgr::IsLoadingSceneName("Chapter_1"));
-    EXPECT_EQ(game::GameBoot::ChapterSceneName(3), "Chapter_3");
-    EXPECT_EQ(&game::GameBoot::LoadCompletedAction(), &game::GameBoot::LoadCompletedAction());
 }
 
 }  // namespace

@@ -12,10 +12,12 @@
 #include "engine/render/screen.h"
 #include "engine/ui/event_system.h"
 #include "game/base/room_base.h"
+#include "game/boot/register_all.h"
 #include "game/defence/monster_mgr.h"
 #include "game/framework/scene/carmer_mgr.h"
 #include "game/framework/scene/raycast_click_mgr.h"
 #include "game/framework/scene/scene_components.h"
+#include "game/state/camer_detect_mgr.h"
 #include "support/state_test_support.h"
 
 using namespace engine;
@@ -33,7 +35,7 @@ protected:
     void SetUp() override {
         state_test::StateTest::SetUp();
         NewGame().SetGuideStep(game::GuideStep::guideOver);
-        game::RegisterSceneComponents();
+        game::RegisterAll();  // the tag handlers and the monster sighting
         Screen::SetSizeOverride(glm::ivec2(720, 1280));
         GameObject* camGo = GameObject::Create("MainCamera");
         camGo->SetTag("MainCamera");

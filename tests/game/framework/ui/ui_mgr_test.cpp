@@ -146,8 +146,8 @@ TEST_F(UIBaseHooks, OrderAcrossShowHideShowAndThePreload) {
     const std::vector<std::string> want = {"PanelA.OnInit", "PanelA.OnShow", "PanelA.OnHide", "PanelA.OnShow"};
     EXPECT_EQ(Calls(), want);
     EXPECT_EQ(actions, 1);
-    using M = MusicType_UI;
-    EXPECT_EQ(UiSoundStandIn::Played(), (std::vector<M>{M::M_OpenUIPanel, M::M_CloseUIPanel, M::M_OpenUIPanel}));
+    // Open, close, open: the interface sheet's rows 3 and 4 through the audio manager.
+    EXPECT_EQ(SoundsPlayed(), (std::vector<std::string>{"ui3", "ui4", "ui3"}));
 
     // Preloaded: OnPreLoad at start, inactive; OnInit on the first show.
     Calls().clear();
@@ -176,7 +176,7 @@ TEST_F(UIBaseHooks, SilentPanelsPlayNoSound) {
     UIScreenRegistry::Register<PanelA>([](PanelA& p) { p.OpenAudio = false; });
     mgr->ShowUI<PanelA>();
     mgr->HideUI<PanelA>();
-    EXPECT_TRUE(UiSoundStandIn::Played().empty());
+    EXPECT_TRUE(SoundsPlayed().empty());
     UIScreenRegistry::Register<PanelA>([](PanelA&) {});
 }
 

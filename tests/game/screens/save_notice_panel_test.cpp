@@ -6,7 +6,7 @@
 #include "game/framework/l10n/transtion_mgr.h"
 #include "game/framework/ui/ui_mgr.h"
 #include "game/state/function_merge.h"
-#include "game/state/save_notice_panel.h"
+#include "game/screens/save_notice_panel.h"
 #include "support/state_test_support.h"
 
 namespace {

@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/core.h"
+#include "game/framework/boot/run_settings.h"
 #include "engine/input/input.h"
 #include "game/defence/combat_mgr.h"
-#include "game/framework/console/debug_hotkeys.h"
+#include "game/screens/debug_hotkeys.h"
 #include "game/framework/boot/game_conf_setting.h"
 #include "game/framework/boot/game_entry_mgr.h"
 
@@ -46,7 +47,7 @@ TEST(BootKeys, SwitchDefaultsAndGameSpeed) {
     game::DebugHotkeys::ResetSwitches();
     EXPECT_TRUE(game::DebugHotkeys::isHaveStore);
     EXPECT_TRUE(game::DebugHotkeys::pathData);
-    EXPECT_FALSE(game::DebugHotkeys::timePause || game::DebugHotkeys::isCloseGuide || game::DebugHotkeys::isMenRole ||
+    EXPECT_FALSE(game::RunSettings::Current().timePause || game::DebugHotkeys::isCloseGuide || game::DebugHotkeys::isMenRole ||
                  game::DebugHotkeys::isWomenRole || game::DebugHotkeys::autoRecoveryAttribute ||
                  game::DebugHotkeys::performanceTest);
     Engine engine;

@@ -10,7 +10,6 @@ class DebugHotkeys : public Singleton_Keep<DebugHotkeys> {
 public:
     // Process-wide switches (one instance holds them; code reads them without one).
     static inline bool isHaveStore = true;
-    static inline bool timePause = false;
     static inline bool isCloseGuide = false;
     static inline bool isMenRole = false;
     static inline bool isWomenRole = false;
@@ -21,8 +20,8 @@ public:
 
     void Awake() override;
     void Update() override;
-    // Key Q: the chapter's day clock to the start of the night. False (nothing changed) when a
-    // piece is missing or the day length is not positive.
+    // Key Q: the chapter's day clock to the start of the night. False (nothing changed) without a
+    // chapter and its day-time manager, or when the day length is not positive.
     static bool JumpToNight();
 };
 

@@ -1,4 +1,4 @@
-#include "game/framework/widgets/list_items.h"
+#include "game/screens/list_items.h"
 
 #include <cmath>
 
@@ -13,8 +13,26 @@
 #include "game/framework/l10n/transtion_mgr.h"
 #include "game/state/function_merge.h"
 #include "game/state/function_merge_sprites.h"
+#include "game/state/game_data_mgr.h"
 
 namespace game {
+
+namespace {
+// The widget services when a test put its own in; the game state otherwise.
+int ResNum(int id) {
+    const auto& f = WidgetServices::Get().getResNum;
+    return f ? f(id) : GameDataMgr::Ins().GetResNum(id, -1);
+}
+bool HasMetMonster(int id) {
+    if (const auto& f = WidgetServices::Get().hasMetMonster) return f(id);
+    auto* dic = GameDataMgr::Ins().GetMonsterSaveDataDic(-1);
+    return dic && dic->count(id) > 0;
+}
+void PlaySound(MusicType_UI m) {
+    if (const auto& f = WidgetServices::Get().playSound) f(m);
+    else FunctionMerge::PlayMusicEff(m);
+}
+}  // namespace
 
 // ---- RewardItem ----
 
@@ -33,7 +51,7 @@ bool MatCostItem::FlashMat(int matID, int requestMatCount) {
     m_matID = matID;
     m_matCount = requestMatCount;
     ImageExtension::Load_Mat_Small_Icon(costMatImg.get(), matID);
-    const int have = WidgetServices::Get().getResNum(matID);
+    const int have = ResNum(matID);
     const std::string haveText = FunctionMerge::NumberExtension(have);
     const std::string needText = FunctionMerge::NumberExtension(requestMatCount);
     if (have < requestMatCount) {
@@ -91,7 +109,7 @@ void MonsterItem::Awake() {
 void MonsterItem::Flash(int monsterID) {
     ememyBaseExcle = &EnemyBase_ExcleData::GetDataByID(monsterID);
     ImageExtension::Load_Monster_CellBG(cellBG.get(), ememyBaseExcle->Quality);
-    if (WidgetServices::Get().hasMetMonster(monsterID)) {
+    if (HasMetMonster(monsterID)) {
         if (markObj) markObj->SetActive(false);
         if (monsterIcon) {
             ImageExtension::Load_Monster_Small_HeadIcon(monsterIcon.get(), ememyBaseExcle->id, ememyBaseExcle->Monstercon);
@@ -152,7 +170,7 @@ void AddOrReduceWorker::Init() {
         btn->onClick.AddListener([self, add] {
             if (!self) return;
             // The click sound is M_Click (interface click 0).
-            WidgetServices::Get().playSound(MusicType_UI::M_Click);
+            PlaySound(MusicType_UI::M_Click);
             if (self->m_roomBase) {
                 if (add) WidgetServices::Get().onAddWorker(*self->m_roomBase);
                 else WidgetServices::Get().onReduceWorker(*self->m_roomBase);

@@ -2,7 +2,7 @@
 #include "support/widgets_test_support.h"
 
 #include "game/framework/widgets/com_button.h"
-#include "game/framework/widgets/list_items.h"
+#include "game/screens/list_items.h"
 
 using namespace game;
 using engine::Log;

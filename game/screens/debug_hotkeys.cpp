@@ -1,4 +1,4 @@
-#include "game/framework/console/debug_hotkeys.h"
+#include "game/screens/debug_hotkeys.h"
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -21,7 +21,6 @@ using engine::input::Key;
 
 void DebugHotkeys::ResetSwitches() {
     isHaveStore = true;
-    timePause = false;
     isCloseGuide = false;
     isMenRole = false;
     isWomenRole = false;

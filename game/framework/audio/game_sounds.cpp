@@ -1,8 +1,9 @@
+#include "game/framework/audio/game_sounds.h"
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "game/config/text_rules.h"
 #include "game/framework/audio/audio_mgr.h"
-#include "game/state/function_merge.h"
 
 namespace game {
 namespace {
@@ -39,9 +40,9 @@ bool Row(const std::function<SoundRow(int)>& sheet, const char* name, int index,
 
 }  // namespace
 
-void FunctionMerge::SetSoundTables(SoundTables tables) { Tables() = tables.musicFile ? std::move(tables) : DefaultTables(); }
+void GameSounds::SetSoundTables(SoundTables tables) { Tables() = tables.musicFile ? std::move(tables) : DefaultTables(); }
 
-void FunctionMerge::PlayMusicEff(MusicType_UI musicEff) {
+void GameSounds::PlayMusicEff(MusicType_UI musicEff) {
     SoundRow row;
     if (!Row(Tables().musicFile, "MusicFile", static_cast<int>(musicEff), row)) return;
     if (musicEff == MusicType_UI::M_Guide_BGM || musicEff == MusicType_UI::M_Battle_SwitchBGM) {
@@ -51,23 +52,23 @@ void FunctionMerge::PlayMusicEff(MusicType_UI musicEff) {
     AudioMgr::Ins()->PlayMusicEff(row.SoundFile, row.Volume, nullptr, false);
 }
 
-void FunctionMerge::PlayMusicEff(BattleAudioType musicEff, engine::audio::AudioSource* source, bool loop) {
+void GameSounds::PlayMusicEff(BattleAudioType musicEff, engine::audio::AudioSource* source, bool loop) {
     SoundRow row;
     if (!Row(Tables().battleSound, "BattleSound", static_cast<int>(musicEff), row)) return;
     AudioMgr::Ins()->PlayMusicEff(row.SoundFile, row.Volume, source, loop);
 }
 
-void FunctionMerge::SpotMusicEff(const engine::Ref<engine::audio::AudioSource>& source) {
+void GameSounds::SpotMusicEff(const engine::Ref<engine::audio::AudioSource>& source) {
     AudioMgr::Ins()->SpotMusicEff(source);
 }
 
-void FunctionMerge::PlayMainBGM(BGMusicType type) {
+void GameSounds::PlayMainBGM(BGMusicType type) {
     SoundRow row;
     if (!Row(Tables().bgMusic, "BGMusic", static_cast<int>(type) - 1, row)) return;
     PlayMainBGM(row.SoundFile, row.Volume);
 }
 
-void FunctionMerge::PlayMainBGM(const std::string& musicName, float volume) {
+void GameSounds::PlayMainBGM(const std::string& musicName, float volume) {
     AudioMgr::Ins()->PlayMusicBG(musicName, volume, true);
 }
 

@@ -1,4 +1,4 @@
-#include "game/state/save_notice_panel.h"
+#include "game/screens/save_notice_panel.h"
 
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"

@@ -1,0 +1,58 @@
+#include "game/boot/register_all.h"
+
+#include "engine/core/component_registry.h"
+#include "game/base/base_components.h"
+#include "game/base/land_unllock_mgr.h"
+#include "game/boot/game_boot.h"
+#include "game/framework/boot/framework_hooks.h"
+#include "game/framework/scene/scene_components.h"
+#include "game/screens/register_screens.h"
+#include "game/screens/world_picks.h"
+#include "game/services/ad_event_mgr.h"
+#include "game/state/camer_detect_mgr.h"
+#include "game/state/game_data_mgr.h"
+#include "game/state/rw_on_scene_init.h"
+#include "game/survivors/role_preload_mgr.h"
+
+namespace game {
+
+namespace {
+
+class BootHooks final : public IGameBootHooks {
+public:
+    void Launch() override { GameBoot::Launch(); }
+};
+
+class LandPlots final : public ILandPlotHooks {
+public:
+    glm::vec3 GetCurShowBuildPlotWorldPostion() override { return LandUnllockMgr::GetCurShowBuildPlotWorldPostion(); }
+};
+
+class Resources final : public IResourceCheckHooks {
+public:
+    bool CheckResNum(int resId, int amount) override { return GameDataMgr::Ins().CheckResNum(resId, amount, false, -1); }
+};
+
+}  // namespace
+
+void RegisterAll() {
+    static BootHooks boot;
+    static LandPlots land;
+    static Resources resources;
+    FrameworkHooks& hooks = FrameworkHooks::Get();
+    hooks.boot = &boot;
+    hooks.landPlots = &land;
+    hooks.resources = &resources;
+
+    RegisterSceneComponents();
+    RegisterBasePickComponents();
+    engine::ComponentRegistry::Register<ChapterSceneEntry>("ChapterSceneEntry");
+    engine::ComponentRegistry::Register<CamerDetectMgr>("CamerDetectMgr");
+    ChapterSceneEntry::RegisterChapterScenes();
+    RegisterScreens();
+    RegisterWorldPicks();
+    ADEventMgr::RegisterPicks();
+    RolePreloadMgr::Register();
+}
+
+}  // namespace game

@@ -1,0 +1,11 @@
+// RegisterAll: the one place that wires the game together before a run (window, headless, day
+// runs, benchmarks and tests): scene components, chapter scenes, screens, tap handlers and every
+// seam slot whose owner exists.
+#pragma once
+
+namespace game {
+
+// Idempotent: a second call registers nothing new and fills the slots again (tests empty them).
+void RegisterAll();
+
+}  // namespace game
