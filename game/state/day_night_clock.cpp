@@ -161,6 +161,7 @@ void GlobalMethodClock::CaculateDayOrNight(float fixedDelta) {
         t = 0.f;
         engine::Log::Error("转点");
         hooks.Emit(ClockEventKind::Wrap);
+        Ins().LogDailyFigures();
         OnZombieUIAttack_End();
     }
     dayOrNight_Mins = (secs % 3600) / 60;

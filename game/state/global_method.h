@@ -273,6 +273,8 @@ public:
     int GetMaxADRewardMatCount();
     int GetMatNumberResPerMins(ResType type, float mins, int minCount);
     void DistributeDishToCanteens(int totalCount, bool playEff);
+    // One log line at the end of each day: the shelter's rates per minute and the supply faces.
+    void LogDailyFigures();
     void OnCanteenDishChange(int newID);
 
     // ------------------------------------------------------------------ relays (global_method_relays.cpp)

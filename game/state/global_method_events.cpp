@@ -182,4 +182,11 @@ void GlobalMethod::DistributeDishToCanteens(int totalCount, bool playEff) {
 
 void GlobalMethod::OnCanteenDishChange(int /*newID*/) {}
 
+void GlobalMethod::LogDailyFigures() {
+    SceneData* scene = HubScene();
+    RoomProductionStatsMgr* stats = RoomProductionStatsMgr::Ins();
+    if (!scene || !stats) return;
+    engine::Log::Info("production day " + std::to_string(scene->liveDay) + ": " + stats->Summary());
+}
+
 }  // namespace game

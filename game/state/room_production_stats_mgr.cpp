@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "engine/core/log.h"
 #include "game/config/tables.h"
 #include "game/state/game_data_mgr.h"
@@ -171,6 +173,18 @@ int RoomProductionStatsMgr::GetSupplyFaceIndex(ResType resType) {
         case ResType::Food: return MoodFromReservePerSurvivor(static_cast<float>(GetTotalCanteenFoodStock()) / n);
         default: return MoodFromOutputVsConsume(totalOutputPerMin.Get(resType), totalConsumePerMin.Get(resType));
     }
+}
+
+std::string RoomProductionStatsMgr::Summary() {
+    EnsureRatesUpToDate();
+    std::string s = "out";
+    auto add = [&s](ResType t, float v) { s += fmt::format(" {}:{:.2f}", static_cast<int>(t), v); };
+    totalOutputPerMin.ForEach(add);
+    s += " | use";
+    totalConsumePerMin.ForEach(add);
+    s += fmt::format(" | faces food {} water {} electricity {}", GetSupplyFaceIndex(ResType::Food),
+                     GetSupplyFaceIndex(ResType::Water), GetSupplyFaceIndex(ResType::Electricity));
+    return s;
 }
 
 void RoomProductionStatsMgr::ResetForTests() {

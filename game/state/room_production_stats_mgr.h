@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/framework/util/singleton.h"
@@ -80,6 +81,9 @@ public:
     static int GetAssignedWorkerCount(IHubRoom& room);
     static int GetSurvivorCountForSupply();
     static int GetTotalCanteenFoodStock();
+
+    // "out 9:12.5 ... | use 1:3 ... | faces food 0 water 1 electricity 2" (rates per minute).
+    std::string Summary();
 
     // Tests: forget every room and figure.
     void ResetForTests();
