@@ -3,13 +3,11 @@
 // allocations counted inside the measured calls.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <deque>
 #include <filesystem>
-#include <new>
 #include <vector>
 
+#include "bench/support/alloc_counter.h"
 #include "engine/core/engine.h"
 #include "game/config/config_tables.h"
 #include "game/state/clock_hooks.h"
@@ -18,18 +16,6 @@
 #include "game/state/room_production_stats_mgr.h"
 #include "game/state/state_hooks.h"
 #include "game/state/state_tables.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -97,30 +83,28 @@ struct Shelter {
 
 void BM_RebuildRates25Rooms(benchmark::State& state) {
     Shelter shelter;
-    long allocations = 0;
+    bench_support::AllocationCounter allocs;
     for (auto _ : state) {
-        const long before = g_allocations.load(std::memory_order_relaxed);
+        auto counted = allocs.Measure();
         shelter.stats->MarkDirty();
         shelter.stats->EnsureRatesUpToDate();
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
     }
     benchmark::DoNotOptimize(shelter.stats->totalOutputPerMin.Get(ResType::Wood));
-    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    allocs.Report(state);
 }
 BENCHMARK(BM_RebuildRates25Rooms);
 
 void BM_CleanFaceQuery(benchmark::State& state) {
     Shelter shelter;
     int sum = 0;
-    long allocations = 0;
+    bench_support::AllocationCounter allocs;
     for (auto _ : state) {
-        const long before = g_allocations.load(std::memory_order_relaxed);
+        auto counted = allocs.Measure();
         sum += shelter.stats->GetSupplyFaceIndex(ResType::WoodBoard);
         sum += shelter.stats->GetSupplyFaceIndex(ResType::Water);
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
     }
     benchmark::DoNotOptimize(sum);
-    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    allocs.Report(state);
 }
 BENCHMARK(BM_CleanFaceQuery);  // two queries per iteration
 
@@ -168,17 +152,19 @@ void BM_HubFixedStepThreeFleets(benchmark::State& state) {
     scene->dayOrNightTime = nineOClock;
     hub.FixedUpdateStep(0.02f);  // enter the phase once
     hub.ThreeSecondUpdate();
-    long allocations = 0;
+    bench_support::AllocationCounter allocs;
     for (auto _ : state) {
-        const long before = g_allocations.load(std::memory_order_relaxed);
+        auto counted = allocs.Measure();
         scene->dayOrNightTime = nineOClock;  // same minute: no phase change
         hub.FixedUpdateStep(0.02f);
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
     }
     // The cars did move: the outbound car's clock ran with the steps.
     state.counters["carSeconds"] = static_cast<double>(ex.carFleetSaveList[0]->sendTime);
-    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    allocs.Report(state);
     StateHooks::Get().explore = nullptr;
+    GlobalMethod::DestroyInstance();
+    GlobalMethod::ResetForTests();
+    GameDataMgr::DestroyInstance();
 }
 BENCHMARK(BM_HubFixedStepThreeFleets);
 

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/platform/clock.h"
@@ -84,6 +85,7 @@ void GameBoot::StartGameState() {
     GlobalMethod::Init();
     InstallSaveNotices();
     StateRuntime::Create();
+    engine::Log::Info(EmptySlotsLine());
 }
 
 void GameBoot::StartGame() {
@@ -144,6 +146,8 @@ void GameBoot::StartGame() {
     InstallSaveNotices();
     // The runtime hands frame time, scene loads and quit to the save timers.
     StateRuntime::Create();
+    // What is not wired yet, in the log and so in the developer console.
+    engine::Log::Info(EmptySlotsLine());
     step("LoadingPageMgr.StartLoading");
     LoadingPageMgr::Ins()->StartLoading(LoadCompletedAction());
 }

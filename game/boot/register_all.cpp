@@ -1,6 +1,10 @@
 #include "game/boot/register_all.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include "engine/core/component_registry.h"
+#include "game/framework/boot/seam.h"
 #include "game/base/base_components.h"
 #include "game/base/land_unllock_mgr.h"
 #include "game/boot/game_boot.h"
@@ -11,7 +15,9 @@
 #include "game/services/ad_event_mgr.h"
 #include "game/state/camer_detect_mgr.h"
 #include "game/state/game_data_mgr.h"
+#include "game/state/clock_hooks.h"
 #include "game/state/rw_on_scene_init.h"
+#include "game/state/state_hooks.h"
 #include "game/survivors/role_preload_mgr.h"
 
 namespace game {
@@ -39,6 +45,9 @@ void RegisterAll() {
     static BootHooks boot;
     static LandPlots land;
     static Resources resources;
+    // Every slot list exists from here on, so the empty-slot list names them all.
+    (void)StateHooks::Get();
+    (void)ClockHooks::Get();
     FrameworkHooks& hooks = FrameworkHooks::Get();
     hooks.boot = &boot;
     hooks.landPlots = &land;
@@ -53,6 +62,11 @@ void RegisterAll() {
     RegisterWorldPicks();
     ADEventMgr::RegisterPicks();
     RolePreloadMgr::Register();
+}
+
+std::string EmptySlotsLine() {
+    const auto empty = Seams::EmptySlots();
+    return fmt::format("empty slots ({0}): {1}", empty.size(), fmt::join(empty, ", "));
 }
 
 }  // namespace game

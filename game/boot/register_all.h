@@ -3,9 +3,15 @@
 // seam slot whose owner exists.
 #pragma once
 
+#include <string>
+
 namespace game {
 
 // Idempotent: a second call registers nothing new and fills the slots again (tests empty them).
 void RegisterAll();
+
+// The seam slots still empty after the wiring (Seams::EmptySlots), as one line for the log and
+// the developer console: "empty slots (n): A, B, ...".
+std::string EmptySlotsLine();
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "game/defence/monster_mgr.h"
 #include "game/screens/home_panel.h"
 #include "game/screens/partic_eff_panel.h"
+#include "game/screens/save_notice_panel.h"
 #include "game/screens/tips_panel.h"
 #include "game/screens/top_panel.h"
 #include "game/state/camer_detect_mgr.h"
@@ -75,6 +76,7 @@ public:
 void RegisterScreens() {
     RegisterScreenStandIns();
     RegisterHudStandIns();
+    SaveNotice_Panel::Register();
 }
 
 void RegisterScreenStandIns() {

@@ -3,7 +3,8 @@
 
 namespace game {
 
-// Every screen the game ships, in one list (idempotent).
+// Every screen the game ships, in one list (idempotent): the effects and tips layers, the top
+// bar and the HUD, the save notice.
 void RegisterScreens();
 
 // ParticEff_Panel and Tips_Panel (idempotent).

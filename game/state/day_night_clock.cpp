@@ -217,15 +217,15 @@ void GlobalMethodClock::CountNewDay() {
 }
 
 void GlobalMethodClock::OnNight() {
-    if (auto* hud = ClockHooks::Get().hud) hud->SetNightOrDayIcon();
+    if (auto* hud = ClockHooks::Get().hud.get()) hud->SetNightOrDayIcon();
 }
 
 void GlobalMethodClock::OnDay() {
-    if (auto* hud = ClockHooks::Get().hud) hud->SetNightOrDayIcon();
+    if (auto* hud = ClockHooks::Get().hud.get()) hud->SetNightOrDayIcon();
 }
 
 void GlobalMethodClock::OnZombieShowAttack_UI() {
-    if (auto* hud = ClockHooks::Get().hud) hud->ShowZombieAttackEven(true);
+    if (auto* hud = ClockHooks::Get().hud.get()) hud->ShowZombieAttackEven(true);
 }
 
 void GlobalMethodClock::OnZombieUIAttack_End() {
@@ -316,7 +316,7 @@ bool GlobalMethodClock::RunDailyResetsDue() {
 
 void GlobalMethodClock::ThreeSecondUpdate() {
     if (!RunDailyResetsDue()) return;
-    if (auto* relays = ClockHooks::Get().hubRelays) {
+    if (auto* relays = ClockHooks::Get().hubRelays.get()) {
         relays->Check_AdEventConstIncrease_SameDate();
         relays->Check_BuyHeroExp_SameDate();
     }

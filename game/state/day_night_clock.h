@@ -51,7 +51,7 @@ public:
     int _dayOrNight_Mins() const { return dayOrNight_Mins; }
     bool _isBegainNight() const { return isBegainNight; }
 
-    // Start-up (the hub's Init_RW step 4 and the chapter data of step 5), and the need limits.
+    // Start-up: the clock's columns, the chapter's saved time of day, and the need limits.
     void InitClock();
 
     // --- the fixed-step driver and its steps ---

@@ -112,7 +112,7 @@ float GlobalBuffMgr::GetBuffed(BuffEffectType k, RoomBuffTarget room, float v) {
                         GetBuff(B::AllBuildingOutput_21, r);
             if (!IsOneOf(r, {1, 2, 3, 13, 21})) {
                 all += GetBuff(B::AllBuildingOutput_21, -1);
-                if (auto* hero = StateHooks::Get().heroDeploy) all += hero->GetManagerProductionBonus();
+                if (auto* hero = StateHooks::Get().heroDeploy.get()) all += hero->GetManagerProductionBonus();
             }
             return (1.0f + Pct(own)) * v * (1.0f + Pct(all));
         }

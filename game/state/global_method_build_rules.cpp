@@ -269,7 +269,7 @@ bool GlobalMethod::ConfirmBuild(const BuildBase_ExcleField& row, bool openBySele
     // Building spends nothing here: the confirmation screen checks the materials beforehand.
     map->ClickWaitUnlock(waitUnlock, row.ID);
     if (openBySelectPanel)
-        if (auto* screens = StateHooks::Get().featureScreens) screens->HideBuildListQuietly();
+        if (auto* screens = StateHooks::Get().featureScreens.get()) screens->HideBuildListQuietly();
     if (row.BuildType != 0) {
         SceneData* scene = HubScene();
         const int slot = row.BuildType - 1;
@@ -305,7 +305,7 @@ void GlobalMethod::OnBuildAdvance() {
     if (base && stations <= base->MaxWorkerNumber)
         if (IStateRoomMapHooks* map = RoomMap()) map->OnBuildAdvance(*room);
     if (room->Kind() == RoomType::canteen && save->level_big > 1)
-        if (auto* guide = StateHooks::Get().guide) guide->TryCheckTriggerSwitchDish();
+        if (auto* guide = StateHooks::Get().guide.get()) guide->TryCheckTriggerSwitchDish();
     if (IStateHubScreenHooks* s = HubScreens()) s->MarkLongDisDirty(*room);
 }
 
@@ -489,7 +489,7 @@ void GlobalMethod::CheckSystemUnlock(int value, SystemUnlockType type) {
     if (IStateHubScreenHooks* s = HubScreens()) s->SetSystemUnlock_UI(type, true);
     if (announced) *announced = true;
     if (threshold != 0) {
-        if (auto* screens = StateHooks::Get().featureScreens) screens->ShowSystemUnlock(type, {});
+        if (auto* screens = StateHooks::Get().featureScreens.get()) screens->ShowSystemUnlock(type, {});
         else if (UIMgr* ui = UIMgr::Ins()) ui->ShowUIByName("SystemUnlock_Panel");
     }
 }
@@ -508,9 +508,9 @@ void GlobalMethod::ShowTaskGuide() {
     if (TaskSaveData* tasks = GameDataMgr::Ins().GetTaskSaveData(-1)) tasks->isSystemUnlock = true;
     if (IStateHubScreenHooks* s = HubScreens()) s->FlashTaskButton();
     auto guideTask = [] {
-        if (auto* guide = StateHooks::Get().guide) guide->GuideTask();
+        if (auto* guide = StateHooks::Get().guide.get()) guide->GuideTask();
     };
-    if (auto* screens = StateHooks::Get().featureScreens) screens->ShowSystemUnlock(SystemUnlockType::Task, guideTask);
+    if (auto* screens = StateHooks::Get().featureScreens.get()) screens->ShowSystemUnlock(SystemUnlockType::Task, guideTask);
     else if (UIMgr* ui = UIMgr::Ins()) ui->ShowUIByName("SystemUnlock_Panel");
 }
 

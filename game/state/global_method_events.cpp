@@ -53,7 +53,7 @@ void GlobalMethod::OnTriggerEventActive(ADTriggerEventType type) {
         case ADTriggerEventType::ProductIncrease: ApplyProductIncreaseEvent(); break;
         case ADTriggerEventType::Celebrate: RecoverAllRoleCelebrateNeeds(); break;
         case ADTriggerEventType::Broadcast:
-            if (auto* roster = StateHooks::Get().roster) roster->SpawnSurvivorsAtDormDoor(GetBroadcastAD_PeopleNumber(), true);
+            if (auto* roster = StateHooks::Get().roster.get()) roster->SpawnSurvivorsAtDormDoor(GetBroadcastAD_PeopleNumber(), true);
             break;
         case ADTriggerEventType::AirSupply: break;  // the event manager pays the grant before calling
     }
@@ -111,7 +111,7 @@ void GlobalMethod::Check_AdEventConstIncrease_SameDate() {
     d->curDataTime = now;
     d->isTakeReward = false;
     d->adFreeFirstFree = true;
-    if (auto* screens = StateHooks::Get().featureScreens) screens->AdConstIncreaseFlashMiddle();
+    if (auto* screens = StateHooks::Get().featureScreens.get()) screens->AdConstIncreaseFlashMiddle();
 }
 
 void GlobalMethod::Check_BuyHeroExp_SameDate() {
@@ -122,7 +122,7 @@ void GlobalMethod::Check_BuyHeroExp_SameDate() {
     d->curWatchCount = 0;
     d->adFreeFirstFree = true;
     d->curDataTime = now;
-    if (auto* screens = StateHooks::Get().featureScreens) screens->BuyHeroExpFlash();
+    if (auto* screens = StateHooks::Get().featureScreens.get()) screens->BuyHeroExpFlash();
 }
 
 short GlobalMethod::GetConstIncreaseWatchRewardCount() {

@@ -135,23 +135,23 @@ void GlobalMethod::ShowInAppReview() {
 void GlobalMethod::OnZombieStartAttack_Scene() { ShowScreen("ZombieAttack_StartFight_Panel"); }
 
 void GlobalMethod::OnZombieBossStartAttack_Scene() {
-    if (auto* battle = StateHooks::Get().battleScreens) battle->ShowBossComing();
+    if (auto* battle = StateHooks::Get().battleScreens.get()) battle->ShowBossComing();
     FunctionMerge::PlayMusicEff(MusicType_UI::M_Battle_SummonBoss);
 }
 
 void GlobalMethod::OnZombieDie(bool isBoss) {
-    if (auto* battle = StateHooks::Get().battleScreens) battle->OnZombieDie(isBoss);
+    if (auto* battle = StateHooks::Get().battleScreens.get()) battle->OnZombieDie(isBoss);
 }
 
 void GlobalMethod::OnBulletChange(int leftCount) {
-    if (auto* battle = StateHooks::Get().battleScreens) battle->OnBulletChange(leftCount);
+    if (auto* battle = StateHooks::Get().battleScreens.get()) battle->OnBulletChange(leftCount);
 }
 
 void GlobalMethod::CheckMonsterUnlock(int monsterID) {
     auto* monsters = GameDataMgr::Ins().GetMonsterSaveDataDic(-1);
     if (monsters && !monsters->contains(monsterID)) {
         monsters->emplace(monsterID, MonsterSaveData{});
-        if (auto* analytics = StateHooks::Get().analytics) analytics->MonsterUnlocked(monsterID);
+        if (auto* analytics = StateHooks::Get().analytics.get()) analytics->MonsterUnlocked(monsterID);
     }
     if (RW_OnSceneInit* init = RW_OnSceneInit::InsIfAlive()) init->SetStartDetectMonster(true);
 }

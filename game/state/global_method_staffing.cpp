@@ -42,7 +42,7 @@ int GlobalMethod::CurWorkCount() {
 }
 
 void GlobalMethod::OnMaxWorkerCountChange() {
-    if (auto* s = StateHooks::Get().hubScreens) s->FlashWorkerNumber();
+    if (auto* s = StateHooks::Get().hubScreens.get()) s->FlashWorkerNumber();
 }
 
 void GlobalMethod::OnCurWorkCountChange() {
@@ -107,7 +107,7 @@ void GlobalMethod::OnAddWorker(IHubRoom& room) {
     if (reason != AddWorkerFailReason::None && !garageAtNight) ShowAddWorkerFailTip(reason);
     // The dish-switch guide is asked whatever the hire gave.
     if (room.Kind() == RoomType::livestock)
-        if (auto* guide = StateHooks::Get().guide) guide->TryCheckTriggerSwitchDish();
+        if (auto* guide = StateHooks::Get().guide.get()) guide->TryCheckTriggerSwitchDish();
 }
 
 void GlobalMethod::OnReduceWorker(IHubRoom& room) {
@@ -122,7 +122,7 @@ void GlobalMethod::OnAddWorkerToTower() {
     GlobalMethod& hub = Ins();
     IStateTowerHooks* towers = StateHooks::Get().towers;
     if (!Picked(hub.clickTower) || !towers || !towers->HasTowerSlot(hub.clickTower)) return;
-    if (auto* combat = ClockHooks::Get().combat; combat && combat->IsInCombat()) {
+    if (auto* combat = ClockHooks::Get().combat.get(); combat && combat->IsInCombat()) {
         hub.ShowAddWorkerFailTip(AddWorkerFailReason::InCombat);
         return;
     }

@@ -2,6 +2,8 @@
 // registered by its owner when it comes up. While a slot is empty the call is skipped.
 #pragma once
 
+#include "game/framework/boot/seam.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,17 +41,19 @@ public:
     virtual float GetManagerProductionBonus() = 0;  // percentage points, 0 without the manager hero
 };
 
-// Staged tasks.
-class IStateTaskHooks {
+// Staged tasks (TaskMgr): the resource counts the state reports and the clock's task steps.
+// One interface for both callers; an owner overrides what it answers (the rest do nothing).
+class ITaskHooks {
 public:
-    virtual ~IStateTaskHooks() = default;
-    virtual void SetTaskMatCount(ResType id, int amount) = 0;
-    // Advances the counters of a task kind by target (E_TaskType values).
-    virtual void SetTaskData(int taskType, int target) {
-        (void)taskType;
-        (void)target;
-    }
+    virtual ~ITaskHooks() = default;
+    virtual void SetTaskMatCount(ResType id, int amount) { (void)id, (void)amount; }
+    virtual void Init() {}
+    virtual void AddTaskStage(int stage) { (void)stage; }
+    virtual void SetLiveDayTask() {}  // SetTaskData(Live_X_Day, 0)
+    // Advances the open tasks of a kind (E_TaskType value) with a target.
+    virtual void SetTaskData(int taskType, int target) { (void)taskType, (void)target; }
 };
+using IStateTaskHooks = ITaskHooks;
 
 // The offline-earnings screen.
 class IStateOfflinePanelHooks {
@@ -60,17 +64,23 @@ public:
     virtual void Show() = 0;
 };
 
-// Analytics events.
-class IStateAnalyticsHooks {
+// Analytics (FirebaseAnalyticsMgr): the state's events and the clock's online time and days.
+// One interface for both callers; an owner overrides what it answers (the rest do nothing).
+class IAnalyticsHooks {
 public:
-    virtual ~IStateAnalyticsHooks() = default;
-    virtual void HeroObtained(int heroId) = 0;
-    virtual void BaseLevelUp(int newLevel) = 0;
-    virtual void MonsterKills(int totalKills) = 0;
+    virtual ~IAnalyticsHooks() = default;
+    virtual void HeroObtained(int heroId) { (void)heroId; }
+    virtual void BaseLevelUp(int newLevel) { (void)newLevel; }
+    virtual void MonsterKills(int totalKills) { (void)totalKills; }
+    virtual void Init() {}
+    virtual void TickOnline(float deltaTime) { (void)deltaTime; }
+    virtual void SendSurvivalDayEvent(int day) { (void)day; }
+    virtual void AddDawnStart() {}
     virtual void TowerBuilt(int towerId) { (void)towerId; }
     virtual void TowerAdvanced(int newTowerId) { (void)newTowerId; }
     virtual void MonsterUnlocked(int monsterId) { (void)monsterId; }
 };
+using IStateAnalyticsHooks = IAnalyticsHooks;
 
 // The game-rule hub.
 class IStateRuleHubHooks {
@@ -121,7 +131,6 @@ class IStateFeatureScreenHooks;
 class IStateGuideHooks;
 class IStateShopHooks;
 
-// The registered hooks. Owners set their slot when they come up and clear it when they go.
 // The monsters on the field and the HUD's new-monster notice, for the camera's monster sighting.
 class IStateMonsterSightHooks {
 public:
@@ -130,29 +139,30 @@ public:
     virtual void ShowNewMonsters(const std::vector<int>& monsterIds) = 0;
 };
 
+// The registered hooks. Owners set their slot when they come up and clear it when they go.
 struct StateHooks {
-    IStateBuildingHooks* buildings = nullptr;
-    IStateBulletReserveHooks* bulletReserves = nullptr;
-    IStateHeroDeployHooks* heroDeploy = nullptr;
-    IStateTaskHooks* tasks = nullptr;
-    IStateOfflinePanelHooks* offlinePanel = nullptr;
-    IStateAnalyticsHooks* analytics = nullptr;
-    IStateRuleHubHooks* ruleHub = nullptr;
-    IStateGainEffectHooks* gainEffect = nullptr;
-    IStateSceneHooks* scene = nullptr;
-    IStateSaveNoticeHooks* saveNotice = nullptr;
-    // --- the rule hub's neighbours ---
-    IStateRoomMapHooks* roomMap = nullptr;          // BuildingMgr (rooms)
-    IStateChapterMapHooks* chapterMap = nullptr;    // chapter scene, map, land markers (plots)
-    IStateRosterHooks* roster = nullptr;            // AIController, arrivals (survivors)
-    IStateTowerHooks* towers = nullptr;             // TowerMgr
-    IStateExploreHooks* explore = nullptr;          // expedition manager and garage
-    IStateHubScreenHooks* hubScreens = nullptr;     // top bar, HUD, tips, markers (hud)
-    IStateBattleScreenHooks* battleScreens = nullptr;  // zombie-attack screens (battle)
-    IStateFeatureScreenHooks* featureScreens = nullptr;  // room, build, offer screens
-    IStateGuideHooks* guide = nullptr;              // tutorial checks
-    IStateShopHooks* shop = nullptr;                // shop product ids
-    IStateMonsterSightHooks* monsterSight = nullptr;
+    Seam<IStateBuildingHooks> buildings{"StateHooks::buildings"};
+    Seam<IStateBulletReserveHooks> bulletReserves{"StateHooks::bulletReserves"};
+    Seam<IStateHeroDeployHooks> heroDeploy{"StateHooks::heroDeploy"};
+    Seam<IStateTaskHooks> tasks{"StateHooks::tasks"};
+    Seam<IStateOfflinePanelHooks> offlinePanel{"StateHooks::offlinePanel"};
+    Seam<IStateAnalyticsHooks> analytics{"StateHooks::analytics"};
+    Seam<IStateRuleHubHooks> ruleHub{"StateHooks::ruleHub"};
+    Seam<IStateGainEffectHooks> gainEffect{"StateHooks::gainEffect"};
+    Seam<IStateSceneHooks> scene{"StateHooks::scene"};
+    Seam<IStateSaveNoticeHooks> saveNotice{"StateHooks::saveNotice"};
+    Seam<IStateMonsterSightHooks> monsterSight{"StateHooks::monsterSight"};
+    // The rule hub's neighbours.
+    Seam<IStateRoomMapHooks> roomMap{"StateHooks::roomMap"};                // BuildingMgr (rooms)
+    Seam<IStateChapterMapHooks> chapterMap{"StateHooks::chapterMap"};       // chapter scene and map (plots)
+    Seam<IStateRosterHooks> roster{"StateHooks::roster"};                   // AIController, arrivals (survivors)
+    Seam<IStateTowerHooks> towers{"StateHooks::towers"};                    // TowerMgr
+    Seam<IStateExploreHooks> explore{"StateHooks::explore"};                // expedition manager and garage
+    Seam<IStateHubScreenHooks> hubScreens{"StateHooks::hubScreens"};        // top bar, HUD, tips, markers (hud)
+    Seam<IStateBattleScreenHooks> battleScreens{"StateHooks::battleScreens"};  // zombie-attack screens (battle)
+    Seam<IStateFeatureScreenHooks> featureScreens{"StateHooks::featureScreens"};  // room, build, offer screens
+    Seam<IStateGuideHooks> guide{"StateHooks::guide"};                      // tutorial checks
+    Seam<IStateShopHooks> shop{"StateHooks::shop"};                         // shop product ids
 
     static StateHooks& Get();
 };

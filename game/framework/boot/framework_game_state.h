@@ -1,6 +1,6 @@
 // What the framework reads and writes of the game state: the language id, the shelter name, the
-// player's sound settings and the HUD's task name. StandInGameState holds them until the game
-// state (GameDataMgr / GameData / Home_Panel) installs the real accessors.
+// player's sound settings and the HUD's task name. The game state installs its accessors at boot
+// (GameDataFrameworkState); StandInGameState answers before that and in tests.
 #pragma once
 
 #include <functional>
@@ -30,7 +30,7 @@ public:
     static void Install(FrameworkGameState* state);  // nullptr: back to the stand-in
 };
 
-// Stand-in for the game state until GameDataMgr exists (replace by installing the real one).
+// The answers before the game state installs its own (and the tests' game state).
 class StandInGameState final : public FrameworkGameState {
 public:
     int gameLanguageID = 0;

@@ -10,6 +10,7 @@
 #include "engine/core/background_tasks.h"
 #include "engine/core/log.h"
 #include "game/framework/util/framework_config.h"
+#include "game/framework/assets/data_scrambler.h"
 
 namespace game {
 namespace {
@@ -33,7 +34,7 @@ std::vector<std::uint8_t> SerializHelp_Json::XorBytes(std::string_view text, int
 
 int SerializHelp_Json::DataKey() {
     std::lock_guard lock(g_keyMutex);
-    return g_keyProvider ? g_keyProvider() : 0;
+    return g_keyProvider ? g_keyProvider() : DataScrambler::GetDataKey();
 }
 
 void SerializHelp_Json::SetDataKeyProvider(std::function<int()> provider) {

@@ -67,8 +67,8 @@ public:
     // Each byte of the text XORed with the key's low 8 bits.
     static std::vector<std::uint8_t> XorBytes(std::string_view text, int key);
 
-    // The data key. Until the table loader's data scrambler is wired in, the key comes from
-    // this provider (default: 0, files written plain).
+    // The data key: the data scrambler's (DataScrambler::GetDataKey); tests may put their own
+    // provider in (an empty one goes back to the scrambler's).
     static int DataKey();
     static void SetDataKeyProvider(std::function<int()> provider);
 

@@ -13,8 +13,8 @@ using engine::platform::DateTime;
 
 class DateHelp {
 public:
-    // Whether the game model is Debug. Until the framework settings asset answers this, the model
-    // is Release, so Now() reads the trusted clock.
+    // Whether the game model is Debug: the framework settings asset's answer (a test may set its
+    // own query). In Release Now() reads the trusted clock.
     static void SetDebugModelQuery(std::function<bool()> isDebug);
     static bool IsDebugModel();
 

@@ -1,6 +1,13 @@
 // The panel manager and the panel base: layers, show modes, hooks, animations, refresh, registry.
 #include "support/ui_test_support.h"
 
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "game/framework/l10n/transtion_mgr.h"
+
 #include "engine/ui/ui_automation.h"
 #include "game/framework/scene/camera_extension.h"
 #include "game/screens/register_screens.h"
@@ -249,6 +256,16 @@ using UIRegistry = UIMgrTest;
 TEST_F(UIRegistry, EveryRegisteredScreenOpensDrawsAndClosesHeadless) {
     RegisterScreens();
     RegisterDemoPanels();
+    // The screens read their texts: the shipped English lines of the one screen with texts.
+    {
+        std::ifstream in(std::filesystem::path(SHELTER_SOURCE_DIR) / "content/languages/English/90_savenotice.json");
+        const auto j = nlohmann::json::parse(in);
+        TranstionData data;
+        auto& lines = data.transtionDataDic[j["sheet"].get<int>()];
+        for (int i = 1; j["lines"].contains(std::to_string(i)); ++i)
+            lines.push_back(j["lines"][std::to_string(i)].get<std::string>());
+        TranstionMgr::SetData(std::move(data));
+    }
     Log::Capture cap;
     const auto names = UIScreenRegistry::Names();
     ASSERT_GE(names.size(), 2u);
@@ -264,6 +281,7 @@ TEST_F(UIRegistry, EveryRegisteredScreenOpensDrawsAndClosesHeadless) {
         EXPECT_FALSE(p->gameObject()->activeSelf()) << n;
     }
     for (const auto& m : cap.Messages()) EXPECT_NE(m.type, LogType::Error) << m.text;
+    TranstionMgr::SetData(std::nullopt);
 }
 
 TEST_F(UIRegistry, DemoPanelsWorkThroughTheirWidgetPaths) {
