@@ -331,13 +331,18 @@ bool PathColMgr::EnsureNavSettings() {
 PathColMgr* PathColMgr::LoadChapterPaths(const std::string& chapter) {
     EnsureNavSettings();
     PathColMgr* mgr = nullptr;
-    AssetsLoaderMgr::Ins()->LoadGameobj("AIPath", [&mgr](engine::Transform* t) {
+    // The scene's ChapterPaths object names the template and holds it; without one (tests, a
+    // chapter not laid out yet) "AIPath" stands alone.
+    ChapterPaths* holder = engine::FindObjectOfType<ChapterPaths>();
+    const std::string templateName = holder && !holder->templateName.empty() ? holder->templateName : "AIPath";
+    AssetsLoaderMgr::Ins()->LoadGameobj(templateName, [&mgr, holder](engine::Transform* t) {
         if (!t) return;
+        if (holder) t->SetParent(holder->transform(), false);
         mgr = t->GetComponent<PathColMgr>();
         if (!mgr) mgr = t->gameObject()->AddComponent<PathColMgr>();
     });
     if (!mgr) {
-        engine::Log::Error("PathColMgr: the chapter has no AIPath; survivors cannot find their way");
+        engine::Log::Error("PathColMgr: the chapter has no " + templateName + "; survivors cannot find their way");
         return nullptr;
     }
     const std::string graphName = "Scenes/" + chapter + ".nav";
@@ -355,6 +360,13 @@ PathColMgr* PathColMgr::LoadChapterPaths(const std::string& chapter) {
     return mgr;
 }
 
-void PathColMgr::RegisterComponent() { engine::ComponentRegistry::Register<PathColMgr>("PathColMgr"); }
+void PathColMgr::RegisterComponent() {
+    engine::ComponentRegistry::Register<PathColMgr>("PathColMgr");
+    ChapterPaths::RegisterComponent();
+}
+
+void ChapterPaths::RegisterComponent() {
+    engine::ComponentRegistry::Register<ChapterPaths>("ChapterPaths").Field("template", &ChapterPaths::templateName);
+}
 
 }  // namespace game

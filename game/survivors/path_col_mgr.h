@@ -13,6 +13,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/component.h"
 #include "game/framework/util/singleton.h"
 #include "game/state/path_role.h"
 #include "game/survivors/path_calc_mgr_vk.h"
@@ -20,6 +21,14 @@
 namespace game {
 
 class RolePathDataEditor;
+
+// The chapter scene's one object for its path points: the chapter start spawns `templateName`
+// ("AIPath") below it, and that template's PathColMgr takes over.
+class ChapterPaths : public engine::Behaviour {
+public:
+    std::string templateName = "AIPath";
+    static void RegisterComponent();
+};
 
 class PathColMgr : public Singleton<PathColMgr>, public IStatePathHooks {
 public:
