@@ -108,6 +108,7 @@ public:
 
 private:
     void InitGetRoomItem();
+    void MakeDefaultGrid();
 };
 
 }  // namespace game
