@@ -2,11 +2,9 @@
 // segment changes (the steady cost paid 50 times a second), with allocations counted.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 
+#include "bench/support/alloc_counter.h"
 #include "engine/core/engine.h"
 #include "game/config/config_tables.h"
 #include "game/state/clock_hooks.h"
@@ -15,18 +13,6 @@
 #include "game/state/global_buff_mgr.h"
 #include "game/state/global_method.h"
 #include "game/state/state_tables.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -52,16 +38,15 @@ void BM_ClockFixedStep(benchmark::State& state) {
     hub.ThreeSecondUpdate();     // the wall clock's first read starts it
     day->FixedStep();
 
-    long allocations = 0;  // inside the measured steps only, not the benchmark's own bookkeeping
+    bench_support::AllocationCounter allocs;  // inside the measured steps only
     for (auto _ : state) {
-        const long before = g_allocations.load(std::memory_order_relaxed);
+        auto counted = allocs.Measure();
         scene->dayOrNightTime = nineOClock;  // stay in the same minute: no phase change
         hub.FixedUpdateStep(0.02f);
         day->FixedStep();
         benchmark::DoNotOptimize(hub.dayOrNight_Mins);
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
     }
-    state.counters["allocations"] = static_cast<double>(allocations);
+    allocs.Report(state);
     hooks = game::ClockHooks{};
     game::GlobalMethodClock::DestroyInstance();
     game::GameDataMgr::DestroyInstance();

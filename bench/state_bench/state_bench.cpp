@@ -2,30 +2,16 @@
 // buffed-value reads that run in every room cycle (which must not allocate).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 
+#include "bench/support/alloc_counter.h"
 #include "game/config/config_tables.h"
 #include "game/framework/save/serializ_help_binary.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/global_buff_mgr.h"
 #include "game/state/state_tables.h"
 #include "tests/support/state_late_game.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -41,12 +27,15 @@ void BM_SnapshotLateGame(benchmark::State& state) {
     UseFixtureTables();
     auto g = state_sample::MakeLateGame();
     std::size_t bytes = 0;
+    bench_support::AllocationCounter allocs;
     for (auto _ : state) {
+        auto counted = allocs.Measure();
         auto out = game::SerializHelp_Binary::SerializeObjToBytes(*g);
         bytes = out.size();
         benchmark::DoNotOptimize(out.data());
     }
     state.counters["bytes"] = static_cast<double>(bytes);
+    allocs.Report(state);
 }
 BENCHMARK(BM_SnapshotLateGame)->Unit(benchmark::kMillisecond);
 
@@ -73,8 +62,9 @@ void BM_GetBuffed(benchmark::State& state) {
     for (int kind : {1, 2, 3, 8, 16, 17, 20, 21, 101, 103, 105})
         for (int target : {-1, 1, 2, 4, 7}) game::GlobalBuffMgr::AddBuffAuto(static_cast<B>(kind), 5.0f, std::vector<int>{target});
     float v = 10.0f;
-    const long before = g_allocations.load();
+    bench_support::AllocationCounter allocs;
     for (auto _ : state) {
+        auto counted = allocs.Measure();
         v += game::GlobalBuffMgr::GetBuffed(B::SurvivorMoveSpeed_3, 1.0f);
         v += game::GlobalBuffMgr::GetBuffed(B::BuildingProduceSpeed_1, game::RoomBuffTarget{4}, 10.0f);
         v += game::GlobalBuffMgr::GetBuffed(B::RoomOutput_101, game::RoomBuffTarget{4}, 10.0f);
@@ -82,7 +72,7 @@ void BM_GetBuffed(benchmark::State& state) {
         v += game::GlobalBuffMgr::GetBuffed(B::TowerAttackSpeed_17, game::DoorBuffTarget{}, 1.0f);
         benchmark::DoNotOptimize(v);
     }
-    state.counters["allocations"] = static_cast<double>(g_allocations.load() - before);
+    allocs.Report(state);
 }
 BENCHMARK(BM_GetBuffed);
 

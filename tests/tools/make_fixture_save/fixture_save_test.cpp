@@ -1,0 +1,104 @@
+#include "tools/make_fixture_save/fixture_save.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "game/config/room_rules.h"
+#include "game/config/tables.h"
+#include "game/state/game_data_mgr.h"
+#include "tests/tools/scratch_dir.h"
+
+namespace {
+
+using namespace game;
+using tools::fixture::FixtureKind;
+
+constexpr FixtureKind kAllKinds[] = {FixtureKind::NewGame, FixtureKind::MidGame, FixtureKind::LateGame};
+
+class FixtureSave : public ::testing::Test {
+protected:
+    void SetUp() override { tools::fixture::UseTables(std::filesystem::path(SHELTER_SOURCE_DIR) / "content/tables"); }
+};
+
+// A stray read of the wall clock or the seeded generator would make regenerated fixtures differ.
+TEST_F(FixtureSave, SameTablesGiveTheSameBytes) {
+    for (auto kind : kAllKinds) {
+        SCOPED_TRACE(tools::fixture::FixtureFileName(kind));
+        EXPECT_EQ(tools::fixture::MakeFixtureBytes(kind), tools::fixture::MakeFixtureBytes(kind));
+    }
+}
+
+// Every fixture goes through the game's own reader and its checks, as the replay run loads it.
+TEST_F(FixtureSave, EveryFixtureLoadsThroughTheGameReader) {
+    tools_test::ScratchDir dir;
+    for (auto kind : kAllKinds) {
+        const auto file = dir.path() / std::string(tools::fixture::FixtureFileName(kind));
+        std::string error;
+        ASSERT_TRUE(tools::fixture::WriteFixture(kind, file, &error)) << error;
+        LoadedGameData loaded = ReadGameDataFile(file.string());
+        ASSERT_TRUE(loaded.data) << file << ": " << loaded.reason;
+        EXPECT_EQ(loaded.data->guideStep, kind == FixtureKind::NewGame ? GuideStep::FirstSigninGame : GuideStep::guideOver);
+    }
+}
+
+int OpenLandCount(const SceneData& s) {
+    return static_cast<int>(std::count(s.buildLayoutUnlock.begin(), s.buildLayoutUnlock.end(), RoomTabState::RS_unlock));
+}
+
+// The late game is what the frame benchmark of a full shelter starts from.
+TEST_F(FixtureSave, LateGameHasTheFullShelterShape) {
+    auto g = tools::fixture::MakeFixtureGame(FixtureKind::LateGame);
+    const SceneData& s = *g->sceneDataDic.at(1);
+    EXPECT_EQ(OpenLandCount(s), 7);
+    std::set<int> levels;
+    int rooms = 0;
+    for (const auto& [key, slot] : s.roomTabSave)
+        if (slot.curRoom) {
+            ++rooms;
+            levels.insert(5 * slot.curRoom->level_big + slot.curRoom->level_small);
+        }
+    EXPECT_EQ(rooms, 25);
+    EXPECT_GE(levels.size(), 5u) << "room levels should be mixed";
+    EXPECT_EQ(s.AllRoleSavce.size(), 120u);
+    EXPECT_EQ(s.towersSave.size(), 4u);
+    EXPECT_GE(s.cityWallSave.level, 6);
+}
+
+// Rooms stand where the tables allow them: a plot's own room, or a dormitory on a plot the land
+// opened empty; no kind above its cap; levels within the kind; workers counted on their rooms.
+TEST_F(FixtureSave, RoomsAndWorkersFollowTheTables) {
+    for (auto kind : {FixtureKind::MidGame, FixtureKind::LateGame}) {
+        SCOPED_TRACE(tools::fixture::FixtureFileName(kind));
+        auto g = tools::fixture::MakeFixtureGame(kind);
+        const SceneData& s = *g->sceneDataDic.at(1);
+        const int openLands = OpenLandCount(s);
+        EXPECT_GE(openLands, 4);
+        std::map<int, int> perKind, workers;
+        for (const auto& r : s.AllRoleSavce)
+            if (r->work_Layout != RoomLayout::RL_DOOR) ++workers[static_cast<int>(r->work_Layout)];
+        bool underConst = false;
+        for (const auto& [key, slot] : s.roomTabSave) {
+            const int land = static_cast<int>(key) / 10, plot = static_cast<int>(key) % 10;
+            underConst = underConst || slot.tabState == RoomTabState::RS_underConst;
+            if (!slot.curRoom) continue;
+            EXPECT_EQ(s.buildLayoutUnlock[static_cast<std::size_t>(land - 1)], RoomTabState::RS_unlock) << int(key);
+            const int roomKind = slot.curRoom->RoomId;
+            const auto& assart = LandAssart_ExcleData::GetArray();
+            const auto own = std::find_if(assart.begin(), assart.end(),
+                                          [&](const auto& row) { return row.ID == land && row.index == plot; });
+            ASSERT_NE(own, assart.end());
+            EXPECT_TRUE(roomKind == own->UnlockRoomID || roomKind == static_cast<int>(RoomType::dorm)) << int(key);
+            const auto& row = BuildBase_ExcleData::GetDataByID(roomKind);
+            EXPECT_LE(++perKind[roomKind], room_rules::BuildCap(row, openLands - 1)) << "kind " << roomKind;
+            EXPECT_LE(5 * slot.curRoom->level_big + slot.curRoom->level_small, row.maxLevel);
+            EXPECT_EQ(slot.curRoom->curWorker, workers[static_cast<int>(key)]) << int(key);
+            EXPECT_LE(slot.curRoom->curWorker, slot.curRoom->curWorkstation) << int(key);
+        }
+        EXPECT_TRUE(underConst) << "one plot should be under construction";
+    }
+}
+
+}  // namespace

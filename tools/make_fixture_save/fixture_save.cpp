@@ -1,0 +1,315 @@
+#include "tools/make_fixture_save/fixture_save.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+#include <map>
+
+#include "engine/platform/clock.h"
+#include "engine/serial/atomic_file.h"
+#include "engine/serial/save_container.h"
+#include "game/base/small_plot_unlock.h"
+#include "game/config/config_tables.h"
+#include "game/config/room_rules.h"
+#include "game/config/tables.h"
+#include "game/state/game_data_mgr.h"
+#include "game/state/state_clock.h"
+#include "game/state/state_random.h"
+#include "game/state/state_tables.h"
+
+namespace tools::fixture {
+
+using namespace game;
+
+namespace {
+
+constexpr unsigned kFixtureSeed = 20260105u;
+
+// The plots of a land in the order they open: the door plots 1 then 2, else the land's order.
+std::vector<int> PlotOrder(int land) {
+    if (land == 1) return {1, 2};
+    const auto order = SmallPlotUnlock::GetSmallPlotUnlockOrder(land);
+    return {order.begin(), order.end()};
+}
+
+// The room a plot opens with: the LandAssart row of the plot (its position in the land's run).
+int DefaultRoomOfPlot(int land, int plot) {
+    int seen = 0;
+    for (const auto& row : LandAssart_ExcleData::GetArray())
+        if (row.ID == land && ++seen == plot) return row.UnlockRoomID;
+    return 0;
+}
+
+// Opens lands in the order the game offers them: each time the first land that may be unlocked.
+std::vector<int> OpenLands(GameDataMgr& mgr, SceneData& s, int wanted) {
+    std::vector<int> open;
+    for (int land = 1; land <= kLandCount; ++land)
+        if (s.buildLayoutUnlock[static_cast<std::size_t>(land - 1)] == RoomTabState::RS_unlock) open.push_back(land);
+    while (static_cast<int>(open.size()) < wanted) {
+        int next = 0;
+        for (int land = 1; land <= kLandCount && !next; ++land)
+            if (s.buildLayoutUnlock[static_cast<std::size_t>(land - 1)] == RoomTabState::RS_waitUnlock) next = land;
+        if (!next) break;
+        if (const StateLandLayoutRow* row = StateTables::LandLayout(next))
+            s.liveDay = std::max(s.liveDay, row->unlockLiveDay);
+        mgr.UnlockLandLayout(next);
+        open.push_back(next);
+    }
+    return open;
+}
+
+struct Built {
+    RoomLayout slot;
+    int kind;
+};
+
+// Builds rooms plot by plot. The player picks the room of a plot that opened empty (a dormitory
+// while the cap allows, the shelter is always short of beds); a cleared plot gets its own room.
+// A kind at its cap leaves the plot empty.
+std::vector<Built> BuildRooms(GameDataMgr& mgr, SceneData& s, const std::vector<int>& lands, const FixtureShape& shape) {
+    std::vector<Built> built;
+    std::map<int, int> perKind;
+    int started = 0;
+    const int otherLands = static_cast<int>(lands.size()) - 1;
+    auto capAllows = [&](int kind) {
+        return kind > 0 && perKind[kind] < room_rules::BuildCap(BuildBase_ExcleData::GetDataByID(kind), otherLands);
+    };
+    for (int land : lands) {
+        for (int plot : PlotOrder(land)) {
+            if (static_cast<int>(built.size()) + started >= shape.rooms + shape.underConst) break;
+            const auto slot = static_cast<RoomLayout>(land * 10 + plot);
+            BuildingSave* b = mgr.GetRoomTabSave(slot);
+            if (!b) continue;
+            int kind = DefaultRoomOfPlot(land, plot);
+            if (land != 1 && b->tabState == RoomTabState::RS_waitUnlock && capAllows(static_cast<int>(RoomType::dorm)))
+                kind = static_cast<int>(RoomType::dorm);
+            if (!capAllows(kind)) continue;
+            mgr.ConstructionRoom(slot, kind);
+            ++perKind[kind];
+            if (std::find(s.unlockRoomId.begin(), s.unlockRoomId.end(), static_cast<RoomType>(kind)) == s.unlockRoomId.end())
+                s.unlockRoomId.push_back(static_cast<RoomType>(kind));
+            const auto& row = BuildBase_ExcleData::GetDataByID(kind);
+            if (row.BuildType >= 1 && row.BuildType <= 3) {
+                auto& rec = s.buildTypeRecordUnlockOrder[static_cast<std::size_t>(row.BuildType - 1)];
+                rec = std::max(rec, row.BuildUnlock);
+            }
+            // The other door plot opens when one starts building.
+            if (land == 1) {
+                BuildingSave* other = mgr.GetRoomTabSave(static_cast<RoomLayout>(plot == 1 ? 12 : 11));
+                if (other && other->tabState == RoomTabState::RS_lock) other->tabState = RoomTabState::RS_waitUnlock;
+            }
+            if (static_cast<int>(built.size()) < shape.rooms) {
+                mgr.unlockRoom(slot);
+                built.push_back({slot, kind});
+            } else {
+                ++started;
+            }
+        }
+        // Every opened land keeps one plot to clear next.
+        if (land == 1) continue;
+        bool pending = false;
+        for (int plot : PlotOrder(land))
+            pending = pending || mgr.GetRoomTabSave(static_cast<RoomLayout>(land * 10 + plot))->tabState ==
+                                     RoomTabState::RS_pendingUnlock;
+        for (int plot : PlotOrder(land)) {
+            BuildingSave* b = mgr.GetRoomTabSave(static_cast<RoomLayout>(land * 10 + plot));
+            if (!pending && b->tabState == RoomTabState::RS_lock) {
+                b->tabState = RoomTabState::RS_pendingUnlock;
+                pending = true;
+            }
+        }
+    }
+    return built;
+}
+
+// Room levels cycle through 1..maxRoomLevel (level = 5 x big + small), never above the kind's
+// maximum; workstations, beds and cars follow the level as the rooms count them.
+void SetRoomLevels(GameDataMgr& mgr, const std::vector<Built>& built, const FixtureShape& shape) {
+    for (std::size_t i = 0; i < built.size(); ++i) {
+        RoomSave& room = *mgr.GetRoomTabSave(built[i].slot)->curRoom;
+        const auto& row = BuildBase_ExcleData::GetDataByID(built[i].kind);
+        const int level = std::min<int>(1 + static_cast<int>(i * 7) % std::max(1, shape.maxRoomLevel),
+                                        std::max(1, row.maxLevel));
+        room.level_big = level / 5;
+        room.level_small = level % 5;
+        room.curWorkstation = room_rules::WorkstationCount(row, room.level_big);
+        if (built[i].kind == static_cast<int>(RoomType::explore)) room.curWorkstation = std::min(room.curWorkstation, 3);
+        if (built[i].kind == static_cast<int>(RoomType::medical_room))
+            room.bedNum_medicalRoom = room_rules::MedicalBeds(row, room.level_big);
+        // What the upgrades to this level cost, as a demolition would refund it.
+        room.recordUpgradeCostDic.clear();
+        for (int p = 0; p < room_rules::LevelPosition(room.level_big, room.level_small); ++p) {
+            const auto& step = BuildLevel_ExcleData::GetDataBySameID(built[i].kind, p);
+            for (std::size_t k = 0; k < step.UpgradeMat.size() && k < step.UpMatCount.size(); ++k)
+                if (step.UpgradeMat[k] > 0) room.recordUpgradeCostDic[step.UpgradeMat[k]] += step.UpMatCount[k];
+        }
+    }
+}
+
+void AddTowersAndWall(SceneData& s, const FixtureShape& shape) {
+    const auto& kinds = TowerBase_ExcleData::GetArray();
+    for (int t = 0; t < shape.towers && !kinds.empty(); ++t) {
+        const auto& kind = kinds[static_cast<std::size_t>(t) % kinds.size()];
+        auto tower = std::make_unique<TowerSave>(t, kind.ID);
+        tower->level = std::min(1 + (t * 3) % std::max(1, shape.maxTowerLevel), std::max(1, kind.LvMax));
+        tower->curHP = StateTables::TowerHp(kind.ID, tower->level - 1).value_or(tower->curHP);
+        s.towersSave.push_back(std::move(tower));
+    }
+    s.cityWallSave = CityWallSave(shape.wallLevel);
+}
+
+// Survivors: tower and wall crews first, then the workers of the production rooms up to their
+// workstations, the rest without a job. Beds go round the dormitories while they last.
+void AddSurvivors(GameDataMgr& mgr, SceneData& s, const std::vector<Built>& built, const FixtureShape& shape) {
+    std::vector<RoomLayout> beds;
+    std::vector<std::pair<RoomLayout, int>> jobs;  // one entry per workstation
+    for (const Built& b : built) {
+        const RoomSave& room = *mgr.GetRoomTabSave(b.slot)->curRoom;
+        if (b.kind == static_cast<int>(RoomType::dorm)) {
+            for (int k = 0; k < room.curWorkstation * 2; ++k) beds.push_back(b.slot);
+        } else if (b.kind != static_cast<int>(RoomType::explore)) {
+            for (int k = 0; k < room.curWorkstation; ++k) jobs.emplace_back(b.slot, b.kind);
+        }
+    }
+    const int wallCrew = WallBase_ExcleData::GetDataByID(shape.wallLevel).Worker;
+    const auto& max = StateTables::EmployeeMax();
+    std::size_t nextJob = 0;
+    for (int i = 0; i < shape.survivors; ++i) {
+        const RoomLayout bed = static_cast<std::size_t>(i) < beds.size() ? beds[static_cast<std::size_t>(i)] : RoomLayout::RL_DOOR;
+        auto r = std::make_unique<RoleSave>(fmt::format("Survivor {:03}", i + 1), 101 + i % 3, bed);
+        if (i < static_cast<int>(s.towersSave.size())) {
+            r->jobId = 99;
+            r->towerIndex = i;
+        } else if (i < static_cast<int>(s.towersSave.size()) + wallCrew) {
+            r->jobId = 99;
+            r->wallIndex = i - static_cast<int>(s.towersSave.size());
+        } else if (nextJob < jobs.size()) {
+            const auto [slot, kind] = jobs[nextJob++];
+            r->jobId = kind;
+            r->work_Layout = slot;
+            ++mgr.GetRoomTabSave(slot)->curRoom->curWorker;
+        }
+        // Needs spread between 40 % and 100 %; a few survivors injured or tired.
+        const float share = 0.4f + 0.6f * static_cast<float>((i * 37) % 100) / 100.0f;
+        r->roleAtts._HungerValue = static_cast<float>(max.HungerMaxValue) * share;
+        r->roleAtts._StaminaValue = static_cast<float>(max.StaminaMaxValue) * (1.4f - share);
+        r->roleAtts._HydrationValue = static_cast<float>(max.HydrationMaxValue) * share;
+        r->roleAtts.injured = i % 13 == 5;
+        r->roleAtts.exhausted = i % 17 == 3;
+        mgr.AddRoleToSave(std::move(r));
+    }
+}
+
+void FillProgress(GameData& g, SceneData& s, const std::vector<Built>& built, const std::vector<int>& lands,
+                  const FixtureShape& shape) {
+    g.guideStep = GuideStep::guideOver;
+    for (auto& [step, done] : g.guideStepTriggerDic) done = static_cast<int>(step) < 100 + shape.liveDay / 4;
+    g.systemUnlock = {shape.liveDay >= 5, shape.liveDay >= 10, shape.liveDay >= 20};
+    auto has = [&](RoomType kind) {
+        return std::any_of(built.begin(), built.end(), [&](const Built& b) { return b.kind == static_cast<int>(kind); });
+    };
+    g.healthBarUnlocked = has(RoomType::medical_room) || lands.size() >= 4;
+    g.waterResourceAttrUnlock = has(RoomType::boil_water);
+    const auto& heroes = HeroBase_ExcleData::GetArray();
+    for (int h = 0; h < shape.heroes && h < static_cast<int>(heroes.size()); ++h) {
+        HeroSave hero(heroes[static_cast<std::size_t>(h)].HeroID);
+        hero.heroLevel = 1 + h % 5;
+        hero.heroStar = 1 + h % 3;
+        g.heroSaveDic.emplace(hero.heroId, hero);
+    }
+    for (auto& [id, value] : s.resType)
+        value += static_cast<float>(shape.resourceScale * (1 + (static_cast<int>(id) * 7) % 10) / 10);
+    for (auto& [id, value] : g.resType)
+        if (id == ResType::Diamond || id == ResType::HeroExp) value += shape.resourceScale / 10;
+    s.minionKillCount = 40 * (shape.liveDay - 1);
+    s.bossKillCount = (shape.liveDay - 1) / 5;
+    s.baseLevelSaveData.level_big = static_cast<std::int16_t>(std::min(4, shape.liveDay / 10));
+    s.technologySaveData = TechnologySaveData(shape.liveDay / 8, shape.liveDay * 3);
+}
+
+// The fixed inputs every fixture is made from; returns the seams to their defaults afterwards.
+class FixedInputs {
+public:
+    explicit FixedInputs(int offlineMinutes) {
+        const auto when = engine::platform::DateTime::FromUnix(
+            engine::platform::kSimulatedStartUnixMicros - std::int64_t{offlineMinutes} * 60 * kMicrosPerSecond, 0);
+        StateClock::SetSource([when] { return when; });
+        StateRandom::SetBackend({});
+        StateRandom::Seed(kFixtureSeed);
+    }
+    ~FixedInputs() {
+        StateClock::SetSource({});
+        GameDataMgr::DestroyInstance();
+    }
+    FixedInputs(const FixedInputs&) = delete;
+    FixedInputs& operator=(const FixedInputs&) = delete;
+};
+
+}  // namespace
+
+FixtureShape ShapeOf(FixtureKind kind) {
+    switch (kind) {
+        case FixtureKind::NewGame: return {};
+        case FixtureKind::MidGame:
+            return {.openLands = 4, .rooms = 9, .underConst = 1, .maxRoomLevel = 9, .survivors = 22, .towers = 1,
+                    .maxTowerLevel = 3, .wallLevel = 3, .heroes = 2, .liveDay = 6, .resourceScale = 400,
+                    .offlineMinutes = 90};
+        case FixtureKind::LateGame:
+            return {.openLands = 7, .rooms = 25, .underConst = 1, .maxRoomLevel = 25, .survivors = 120, .towers = 4,
+                    .maxTowerLevel = 10, .wallLevel = 7, .heroes = 8, .liveDay = 42, .resourceScale = 5000,
+                    .offlineMinutes = 600};
+    }
+    return {};
+}
+
+std::optional<FixtureKind> ParseFixtureKind(std::string_view name) {
+    if (name == "new") return FixtureKind::NewGame;
+    if (name == "mid") return FixtureKind::MidGame;
+    if (name == "late") return FixtureKind::LateGame;
+    return std::nullopt;
+}
+
+std::string_view FixtureFileName(FixtureKind kind) {
+    switch (kind) {
+        case FixtureKind::NewGame: return "new_game.data";
+        case FixtureKind::MidGame: return "mid_game.data";
+        case FixtureKind::LateGame: return "late_game.data";
+    }
+    return "";
+}
+
+void UseTables(const std::filesystem::path& tablesDir) {
+    StateTables::SetSheetSource(ConfigTables::DirectorySource(tablesDir));
+}
+
+std::unique_ptr<GameData> MakeFixtureGame(FixtureKind kind) {
+    const FixtureShape shape = ShapeOf(kind);
+    FixedInputs inputs(shape.offlineMinutes);
+    GameDataMgr::DestroyInstance();
+    GameDataMgr& mgr = GameDataMgr::Ins();
+    mgr.data = std::make_unique<GameData>();
+    mgr.data->Init();
+    if (kind != FixtureKind::NewGame) {
+        SceneData& s = *mgr.GetCurSceneData(-1);
+        const std::vector<int> lands = OpenLands(mgr, s, shape.openLands);
+        const std::vector<Built> built = BuildRooms(mgr, s, lands, shape);
+        SetRoomLevels(mgr, built, shape);
+        AddTowersAndWall(s, shape);
+        AddSurvivors(mgr, s, built, shape);
+        s.liveDay = std::max(s.liveDay, shape.liveDay);
+        FillProgress(*mgr.data, s, built, lands, shape);
+    }
+    return std::move(mgr.data);
+}
+
+std::vector<std::uint8_t> MakeFixtureBytes(FixtureKind kind) {
+    return engine::serial::SaveRecordToBytes(*MakeFixtureGame(kind));
+}
+
+bool WriteFixture(FixtureKind kind, const std::filesystem::path& file, std::string* error) {
+    const auto bytes = MakeFixtureBytes(kind);
+    const auto status = engine::serial::WriteFileAtomically(file, bytes);
+    if (!status && error) *error = status.message;
+    return static_cast<bool>(status);
+}
+
+}  // namespace tools::fixture

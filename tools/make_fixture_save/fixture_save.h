@@ -1,0 +1,58 @@
+// Fixed saves for the replay tests and benchmarks, built from the tables by the game's own state
+// operations (new game, land unlocks, construction), so they look like saves the game wrote.
+//
+// The committed files live in tests/fixtures/replay/ (new_game.data, mid_game.data,
+// late_game.data). Regenerate them, and then the golden runs that start from them, with
+//     scripts/update_golden --fixtures
+// A fixture is made from fixed inputs only (its date, the state's local random generator with a
+// fixed seed, the tables it is given), so the same tables always give the same bytes.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game {
+struct GameData;
+}
+
+namespace tools::fixture {
+
+enum class FixtureKind { NewGame, MidGame, LateGame };
+
+// What a fixture holds beyond a new game. Everything else follows from the tables.
+struct FixtureShape {
+    int openLands = 0;       // lands unlocked in total, door land included (up to 7)
+    int rooms = 0;           // built rooms, filled land by land in unlock order, plot by plot
+    int underConst = 0;      // further plots with a construction started
+    int maxRoomLevel = 1;    // room levels cycle through 1..this (never above the kind's maximum)
+    int survivors = 0;
+    int towers = 0;
+    int maxTowerLevel = 1;
+    int wallLevel = 1;
+    int heroes = 0;
+    int liveDay = 1;
+    int resourceScale = 0;  // chapter balances: InitialValue + a per-resource share of this
+    int offlineMinutes = 0; // the save was written this long before the headless start time
+};
+
+FixtureShape ShapeOf(FixtureKind kind);
+std::optional<FixtureKind> ParseFixtureKind(std::string_view name);  // "new", "mid", "late"
+std::string_view FixtureFileName(FixtureKind kind);                 // "new_game.data", ...
+
+// Points the game's tables at an authored table folder (content/tables) for the calls below.
+void UseTables(const std::filesystem::path& tablesDir);
+
+// The fixture's game state. Needs the tables (UseTables); uses and then drops the state
+// manager's instance and the state's random and clock seams, so call it outside a running game.
+std::unique_ptr<game::GameData> MakeFixtureGame(FixtureKind kind);
+// The same as save-file bytes (the game's save container).
+std::vector<std::uint8_t> MakeFixtureBytes(FixtureKind kind);
+// Writes the save file; false with a reason when it cannot.
+bool WriteFixture(FixtureKind kind, const std::filesystem::path& file, std::string* error);
+
+}  // namespace tools::fixture

@@ -1,0 +1,56 @@
+// make_fixture_save: writes the fixed saves of the replay tests from the authored tables.
+//   make_fixture_save --tables content/tables --out-dir tests/fixtures/replay            (all three)
+//   make_fixture_save --tables content/tables --kind late --out /tmp/MainData.data       (one)
+// scripts/update_golden --fixtures runs it over the committed files and then renews the goldens.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "game/state/game_data.h"
+#include "tools/make_fixture_save/fixture_save.h"
+
+namespace fs = std::filesystem;
+using tools::fixture::FixtureKind;
+
+int main(int argc, char** argv) {
+    CLI::App app{"Writes the shelter game's fixture saves (new, mid and late game) from the tables"};
+    std::string tables, kindName, out, outDir;
+    app.add_option("--tables", tables, "authored table folder (content/tables)")->required()->check(CLI::ExistingDirectory);
+    app.add_option("--kind", kindName, "new, mid or late; without it all three are written to --out-dir");
+    app.add_option("--out", out, "file to write (with --kind)");
+    app.add_option("--out-dir", outDir, "folder for all three, named new_game.data, mid_game.data, late_game.data");
+    CLI11_PARSE(app, argc, argv);
+
+    std::vector<std::pair<FixtureKind, fs::path>> jobs;
+    if (!kindName.empty()) {
+        const auto kind = tools::fixture::ParseFixtureKind(kindName);
+        if (!kind || out.empty()) {
+            std::fprintf(stderr, "make_fixture_save: --kind needs new, mid or late and --out\n");
+            return 2;
+        }
+        jobs.emplace_back(*kind, out);
+    } else if (!outDir.empty()) {
+        for (auto kind : {FixtureKind::NewGame, FixtureKind::MidGame, FixtureKind::LateGame})
+            jobs.emplace_back(kind, fs::path(outDir) / tools::fixture::FixtureFileName(kind));
+    } else {
+        std::fprintf(stderr, "make_fixture_save: give --kind and --out, or --out-dir\n");
+        return 2;
+    }
+
+#ifdef SHELTER_VERSION
+    game::AppVersion::Set(SHELTER_VERSION);
+#endif
+    tools::fixture::UseTables(tables);
+    for (const auto& [kind, path] : jobs) {
+        std::string error;
+        if (!tools::fixture::WriteFixture(kind, path, &error)) {
+            std::fprintf(stderr, "make_fixture_save: %s: %s\n", path.string().c_str(), error.c_str());
+            return 1;
+        }
+        std::printf("wrote %s\n", path.string().c_str());
+    }
+    return 0;
+}
