@@ -32,6 +32,12 @@ const char* StateName(RoomTabState s) {
 }
 bool IsLockish(RoomTabState s) { return s == RoomTabState::RS_lock || s == RoomTabState::RS_pendingUnlock; }
 long long IdOf(const engine::Object* o) { return o ? static_cast<long long>(o->GetInstanceID()) : 0; }
+// The spawned object and its colliders answer taps with the slot's tag on the clickable layer.
+void MarkClickable(engine::Transform* t, const char* tag) {
+    t->gameObject()->SetTag(tag);
+    t->gameObject()->SetLayer(7);
+    for (engine::Transform* c : t->children()) MarkClickable(c, tag);
+}
 // 2 for the first door plot, 3 for the second, else 1.
 int DoorVariant(RoomLayout key) { return key == RoomLayout::RL_1_1 ? 2 : key == RoomLayout::RL_1_2 ? 3 : 1; }
 
@@ -116,6 +122,7 @@ void BuildingItem::SpawnStateObject(RoomTabState state, std::function<void()> on
             FunctionMerge::Spawn(fmt::format("RoomUnderConst{0}", variant), transform(), [self, guard](engine::Transform* t) {
                 if (!guard(t) || !t) return;
                 self->buildingModel = t;
+                MarkClickable(t, "RoomUnder");
                 self->roomState_Build = t->GetComponent<RoomState_Build>();
                 if (!self->roomState_Build) self->roomState_Build = t->gameObject()->AddComponent<RoomState_Build>();
                 self->roomState_Build->OnInit(self.get());
@@ -157,6 +164,8 @@ void BuildingItem::ShowBadRoomAsWaitingPlot(const char* why, int roomId) {
 
 void BuildingItem::OnRoomSpawned(engine::Transform* t, std::function<void()> onRoomReady) {
     buildingModel = t;
+    t->gameObject()->SetTag("Room");
+    t->gameObject()->SetLayer(7);
     RoomBase* rb = t->GetComponent<RoomBase>();
     if (!rb) rb = t->gameObject()->AddComponent<RoomBase>();
     room = rb;
@@ -168,6 +177,7 @@ void BuildingItem::OnRoomSpawned(engine::Transform* t, std::function<void()> onR
 
 void BuildingItem::OnWaitUnlockSpawned(engine::Transform* t) {
     buildingModel = t;
+    MarkClickable(t, "WaitUnlock");
     waitUnlock = t->GetComponent<WaitUnlock>();
     if (!waitUnlock) waitUnlock = t->gameObject()->AddComponent<WaitUnlock>();
     if (roomLayout == RoomLayout::RL_1_2) t->SetLocalPosition({-0.71f, 0.f, 0.26f});

@@ -9,6 +9,7 @@
 #include "engine/core/transform.h"
 #include "game/base/building_item.h"
 #include "game/base/room_base.h"
+#include "game/config/tables.h"
 #include "game/state/game_data.h"
 #include "game/state/game_data_mgr.h"
 
@@ -45,9 +46,25 @@ void BuildingMgr::Awake() {
 }
 void BuildingMgr::OnDestroy() { OnChapterExit(); }
 
+// The chapter map's slots when the scene gives the manager no land children: 7 lands in rows
+// over the ground, plots 6 units apart (the map's own placement replaces this where it has one).
+void BuildingMgr::MakeDefaultGrid() {
+    engine::Transform* root = transform();
+    for (int land = 0; land < kLandCount; ++land) {
+        engine::GameObject* l = engine::GameObject::Create(fmt::format("Land_{0}", land + 1), root);
+        l->transform()->SetLocalPosition({-15.f + 6.f * static_cast<float>(land % 2 ? 0 : 0), 0.f, -14.f + 4.5f * static_cast<float>(land)});
+        for (int plot = 0; plot < kPlotsPerLand[land]; ++plot) {
+            engine::GameObject* p = engine::GameObject::Create(fmt::format("Plot_{0}_{1}", land + 1, plot + 1), l->transform());
+            p->SetLayer(7);
+            p->transform()->SetLocalPosition({6.f * static_cast<float>(plot), 0.f, 0.f});
+        }
+    }
+}
+
 void BuildingMgr::InitGetRoomItem() {
     buildingItem.clear();
     engine::Transform* root = transform();
+    if (root->childCount() == 0) MakeDefaultGrid();
     for (engine::Transform* land : root->children()) {
         std::vector<engine::Ref<BuildingItem>> row;
         for (engine::Transform* plot : land->children()) {
@@ -62,6 +79,7 @@ void BuildingMgr::InitGetRoomItem() {
 
 void BuildingMgr::OnInit() {
     Current() = this;
+    BuildBaseTrim::TrimUnlockArrays();  // once per chapter start (trimming twice changes nothing)
     if (buildingItem.empty()) InitGetRoomItem();
     buildingItemDic.clear();
     buildingItemList.clear();

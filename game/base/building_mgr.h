@@ -147,6 +147,7 @@ private:
 
 private:
     void InitGetRoomItem();
+    void MakeDefaultGrid();
 };
 
 }  // namespace game

@@ -165,6 +165,7 @@ void RoomBase::OnInit(BuildingItem* item) {
     allRole.clear();
     workstation.clear();
     roomModelLv = GetComponent<RoomModelLv>();
+    if (!roomModelLv) roomModelLv = gameObject()->AddComponent<RoomModelLv>();
     if (const RoomSave* rs = curRoomSave()) roomType = static_cast<RoomType>(rs->RoomId);
     SetExcleData();
     workstation.assign(static_cast<std::size_t>(std::max(0, maxWorker())), true);

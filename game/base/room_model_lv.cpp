@@ -45,12 +45,9 @@ bool NeedsEffects(RoomType k) {
 
 RoomSave* RoomModelLv::curRoomSave() const { return room ? room->curRoomSave() : nullptr; }
 
-// The model object is the room object's first child: child 0 holds the level-0 parts ("lv_0"),
-// children 1.. are the level models.
-engine::Transform* RoomModelLv::ModelRoot() const {
-    engine::Transform* t = transform();
-    return t->childCount() > 0 ? t->GetChild(0) : nullptr;
-}
+// The model object is the room object itself: child 0 holds the level-0 parts ("lv_0"), children
+// 1.. are the level models.
+engine::Transform* RoomModelLv::ModelRoot() const { return transform(); }
 
 engine::Transform* RoomModelLv::WorkstationTemplateFor() const {
     if (!room) return nullptr;

@@ -7,6 +7,7 @@
 #include "engine/core/scene_manager.h"
 #include "game/framework/boot/seam.h"
 #include "game/base/base_components.h"
+#include "game/base/building_mgr.h"
 #include "game/base/land_unllock_mgr.h"
 #include "game/base/room_path_base.h"
 #include "engine/nav/nav_graph_piece.h"
@@ -62,6 +63,9 @@ void RegisterAll() {
 
     RegisterSceneComponents();
     RegisterBasePickComponents();
+    ChapterSceneEntry::buildBase = [] {
+        if (BuildingMgr* mgr = engine::FindObjectOfType<BuildingMgr>()) mgr->OnInit();
+    };
     engine::ComponentRegistry::Register<ChapterSceneEntry>("ChapterSceneEntry");
     engine::ComponentRegistry::Register<CamerDetectMgr>("CamerDetectMgr");
     ChapterSceneEntry::RegisterChapterScenes();
