@@ -58,42 +58,48 @@ void NavWalk::BeginIfRequested() {
         engine::Log::Warning("nav-walk: a developer run of the Debug game model; ignored");
         return;
     }
+    // The walk sets up on its first frame, once the base has built its slots.
     engine::GameObject* go = engine::GameObject::Create("NavWalk");
-    NavWalk* walk = go->AddComponent<NavWalk>();
-    walk->legsWanted = Requested();
-    walk->BuildStage();
-    if (walk->rooms_.size() < 2) {
+    go->AddComponent<NavWalk>()->legsWanted = Requested();
+}
+
+void NavWalk::SetUp() {
+    setUp_ = true;
+    BuildStage();
+    if (rooms_.size() < 2) {
         engine::Log::Error("nav-walk: fewer than two rooms with path points; nothing to walk");
-        walk->Finish();
+        Finish();
         return;
     }
     engine::nav::NavDebugOverlay::Show(true);
     glm::vec3 birth{0.f};
     if (PathColMgr* pc = PathColMgr::Ins()) pc->NewRoleToDoorFirst(birth);
-    const int count = std::min(walk->legsWanted, 8);
+    const int count = std::min(legsWanted, 8);
     for (int k = 0; k < count; ++k) {
         engine::GameObject* wgo = engine::GameObject::Create(fmt::format("NavWalker_{0}", k));
         wgo->transform()->SetPosition(birth + glm::vec3(0.3f * static_cast<float>(k), 0.f, 0.f));
         auto* box = wgo->AddComponent<PlaceholderBox>();
-        box->size = {0.5f, 1.2f, 0.5f};
-        box->center = {0.f, 0.6f, 0.f};
-        box->color = engine::Color{1.f, 0.55f + 0.05f * static_cast<float>(k), 0.1f, 1.f};
+        // Large and bright: the markers must stand out from the overlay at the chapter's zoom.
+        box->size = {1.2f, 2.4f, 1.2f};
+        box->center = {0.f, 1.2f, 0.f};
+        box->color = engine::Color{1.f, 0.2f + 0.08f * static_cast<float>(k), 0.85f, 1.f};
         NavWalker* w = wgo->AddComponent<NavWalker>();
         w->index = k;
-        w->walk = walk;
+        w->walk = this;
         w->move = wgo->AddComponent<Role_Move>();
         w->move->OnInit(w, wgo);
-        walk->walkers_.emplace_back(w);
+        walkers_.emplace_back(w);
     }
-    walk->legs_.resize(walk->walkers_.size());
-    walk->restUntil_.assign(walk->walkers_.size(), 0.f);
-    engine::Log::Info(fmt::format("nav-walk: {0} legs over {1} rooms with {2} walkers", walk->legsWanted,
-                                  walk->rooms_.size(), walk->walkers_.size()));
+    legs_.resize(walkers_.size());
+    restUntil_.assign(walkers_.size(), 0.f);
+    engine::Log::Info(fmt::format("nav-walk: {0} legs over {1} rooms with {2} walkers", legsWanted, rooms_.size(),
+                                  walkers_.size()));
 }
 
 void NavWalk::BuildStage() {
+    BuildingMgr* mgr = BuildingMgr::InsIfExists();
     // The chapter's own rooms when it has them.
-    if (BuildingMgr* mgr = BuildingMgr::InsIfExists()) {
+    if (mgr) {
         for (const auto& r : mgr->allRoom)
             if (r && dynamic_cast<RoomPath_Base*>(r->roomPath)) rooms_.push_back(r);
         if (rooms_.size() >= 2) return;
@@ -102,20 +108,26 @@ void NavWalk::BuildStage() {
     PathColMgr* pc = PathColMgr::Ins();
     if (!pc) return;
     engine::GameObject* stage = engine::GameObject::Create("NavWalkStage");
-    BuildingMgr* mgr = stage->AddComponent<BuildingMgr>();
+    if (!mgr) mgr = stage->AddComponent<BuildingMgr>();
     const auto& kinds = BuildBase_ExcleData::GetArray();
     if (kinds.empty()) return;
     int n = 0;
+    // A stand-in room on every empty slot, where the chapter's path points put that plot.
     for (const auto& [layout, doors] : pc->roomDoor) {
         if (doors.empty() || !doors.front() || !doors.front()->parent()) continue;
         engine::Transform* plot = doors.front()->parent();
-        engine::GameObject* slot = engine::GameObject::Create("slot_" + Name(layout), stage->transform());
-        slot->transform()->SetPosition(plot->position());
-        BuildingItem* item = slot->AddComponent<BuildingItem>();
+        BuildingItem* item = mgr->GetItem(layout);
+        if (item && item->room) continue;
+        if (!item) {
+            engine::GameObject* slot = engine::GameObject::Create("slot_" + Name(layout), stage->transform());
+            item = slot->AddComponent<BuildingItem>();
+            mgr->buildingItemDic[layout] = item;
+        }
         item->roomLayout = layout;
         item->door1 = doors[0];
-        if (doors.size() > 1) item->door2 = doors[1];
-        engine::GameObject* rgo = engine::GameObject::Create("room", slot->transform());
+        item->door2 = doors.size() > 1 ? doors[1] : nullptr;
+        engine::GameObject* rgo = engine::GameObject::Create("NavWalkRoom_" + Name(layout), stage->transform());
+        rgo->transform()->SetPosition(plot->position());
         NavWalkRoom* room = rgo->AddComponent<NavWalkRoom>();
         const auto& row = kinds[static_cast<std::size_t>(n++) % kinds.size()];
         room->roomType = static_cast<RoomType>(row.ID);
@@ -123,9 +135,8 @@ void NavWalk::BuildStage() {
         room->buildingItem = item;
         room->NearestPos_DoorId = item->door2 ? 3 : 1;
         item->room = room;
-        mgr->buildingItemDic[layout] = item;
         engine::Ref<NavWalkRoom> rref = room;
-        FunctionMerge::Spawn(row.modelName + "_Path", slot->transform(), [rref](engine::Transform* t) {
+        FunctionMerge::Spawn(row.modelName + "_Path", rgo->transform(), [rref](engine::Transform* t) {
             if (!t || !rref) return;
             auto* rp = t->GetComponent<RoomPath_Base>();
             if (!rp) return;
@@ -196,6 +207,7 @@ void NavWalk::Finish() {
 }
 
 void NavWalk::Update() {
+    if (!setUp_) SetUp();
     if (finished_) return;
     const float now = engine::Time::time();
     std::vector<std::vector<glm::vec3>> shown;
@@ -205,6 +217,10 @@ void NavWalk::Update() {
         Leg& leg = legs_[k];
         if (leg.active && now - leg.started > legTimeout) OnLegFailed(w, "no arrival within the time limit");
         if (!leg.active && now >= restUntil_[k]) StartLeg(w);
+        // The walker itself: a closed diamond on the overlay (drawn above the world art).
+        const glm::vec3 at = w->transform()->position();
+        shown.push_back({at + glm::vec3(-0.6f, 0, 0), at + glm::vec3(0, 0, 0.6f), at + glm::vec3(0.6f, 0, 0),
+                         at + glm::vec3(0, 0, -0.6f), at + glm::vec3(-0.6f, 0, 0), at + glm::vec3(0.6f, 0, 0)});
         if (w->move && !w->move->targetLineList_vect3.empty()) {
             std::vector<glm::vec3> p{w->transform()->position()};
             for (std::size_t i = static_cast<std::size_t>(w->move->m_curIndex); i < w->move->targetLineList_vect3.size(); ++i)

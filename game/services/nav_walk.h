@@ -78,7 +78,7 @@ public:
     // Asks for a walk of `legs` legs in the next chapter (0: none).
     static void Request(int legs);
     static int requested();
-    // Starts the walk on the chapter's path points (after PathColMgr::OnInit).
+    // Puts the walk in the chapter (after PathColMgr::OnInit); it sets up on its first frame.
     static void BeginIfRequested();
 
     int legsWanted = 0, legsStarted = 0, legsDone = 0, failures = 0;
@@ -94,6 +94,7 @@ private:
         float started = 0.f;
         bool active = false;
     };
+    void SetUp();
     void BuildStage();
     void StartLeg(NavWalker* w);
     void Finish();
@@ -102,6 +103,7 @@ private:
     std::vector<engine::Ref<RoomBase>> rooms_;
     std::vector<float> restUntil_;
     bool finished_ = false;
+    bool setUp_ = false;
 };
 
 }  // namespace game
