@@ -218,7 +218,9 @@ std::vector<glm::vec3> PathColMgr::GetReversePath(const std::vector<glm::vec3>& 
 
 bool PathColMgr::CheckRoomToRoomPathSave(const std::string& area, IPathRole* role, RoleAction action,
                                          const std::vector<glm::vec3>& ends) {
-    if (!role || !pathDataSwitch()) return false;
+    // The developer switch is asked each time (it is off while someone records new paths).
+    const auto& on = pathDataSwitch();
+    if (!role || (on && !on())) return false;
     auto* mover = dynamic_cast<Role_Move*>(role->mover());
     if (!mover) return false;
     const RoleRoute& r = role->route();
