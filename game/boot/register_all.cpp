@@ -10,7 +10,6 @@
 #include "game/base/building_mgr.h"
 #include "game/base/land_unllock_mgr.h"
 #include "game/base/room_path_base.h"
-#include "engine/nav/nav_graph_piece.h"
 #include "game/boot/game_boot.h"
 #include "game/framework/boot/framework_hooks.h"
 #include "game/framework/scene/scene_components.h"
@@ -77,7 +76,6 @@ void RegisterAll() {
 }
 
 void RegisterPaths() {
-    engine::nav::NavGraphPiece::RegisterComponent();
     PathColMgr::RegisterComponent();
     RolePathDataEditor::RegisterComponent();
     RoomPath_Base::RegisterComponent();
