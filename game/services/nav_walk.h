@@ -19,7 +19,8 @@ namespace game {
 class Role_Move;
 class NavWalk;
 
-// Stand-in room of the nav walk: its workstation start ends the walker's leg.
+// Stand-in room of the nav walk until the chapter has a real room on every plot: its workstation
+// start ends the walker's leg.
 class NavWalkRoom : public RoomBase {
 public:
     void BeginWork(IRoomWorker* role) override;
