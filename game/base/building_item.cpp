@@ -288,6 +288,7 @@ void BuildingItem::UnlockRoom() {
 void BuildingItem::RW_OnUnlockRoom() {
     RoomSave* rs = roomSave();
     if (!rs) return;
+    engine::Log::Info(fmt::format("BuildingItem: room {0} built on slot {1}", rs->RoomId, static_cast<int>(roomLayout)));
     auto& hooks = StateHooks::Get();
     if (hooks.tasks) hooks.tasks->SetTaskData(kTaskBuild_X_Number_Y_Building, rs->RoomId);
     GlobalMethod::Ins().CheckInAppView(1);
