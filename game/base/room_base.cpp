@@ -13,6 +13,7 @@
 #include "engine/render/material.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/base/aubble_work_cd.h"
+#include "game/base/base_components.h"
 #include "game/base/building_item.h"
 #include "game/base/room_add_res_eff.h"
 #include "game/base/room_kind_table.h"
@@ -22,6 +23,8 @@
 #include "game/state/game_data.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/global_buff_mgr.h"
+#include "game/state/room_production_stats_mgr.h"
+#include "game/state/state_hooks.h"
 
 namespace game {
 
@@ -137,6 +140,27 @@ void RoomBase::TryResumeWaitingRolesByResource(ResType id) {
 
 // ---------------- properties ----------------
 
+int RoomBase::OccupiedWorkstations() const {
+    return static_cast<int>(std::count(workstation.begin(), workstation.end(), false));
+}
+
+IHubRole* RoomBase::Staff(int index) {
+    if (index < 0 || index >= static_cast<int>(allRole.size())) return nullptr;
+    return dynamic_cast<IHubRole*>(allRole[static_cast<std::size_t>(index)].get());
+}
+
+void RoomBase::MarkStatsDirty() {
+    if (!statsRegistered_) return;
+    if (auto* stats = RoomProductionStatsMgr::Ins()) stats->MarkDirty(this);
+}
+
+void RoomBase::OnDestroy() {
+    // A room that goes with its scene (no demolition) leaves the figures too; never makes them.
+    if (statsRegistered_)
+        if (auto* stats = engine::FindObjectOfType<RoomProductionStatsMgr>()) stats->UnregisterRoom(this);
+    statsRegistered_ = false;
+}
+
 RoomLayout RoomBase::roomLayout() const { return buildingItem ? buildingItem->roomLayout : RoomLayout::RL_None; }
 int RoomBase::curWorker() const { return static_cast<int>(allRole.size()); }
 int RoomBase::maxWorker() const {
@@ -174,9 +198,12 @@ void RoomBase::OnInit(BuildingItem* item) {
     if (roomLayout() == RoomLayout::RL_1_2) transform()->SetLocalPosition({1.1f, 0.1f, -1.71f});
 
     wallMates.clear();
-    for (auto* sr : GetComponentsInChildren<engine::render::SpriteRenderer>(true))
-        if (sr->material()) wallMates.push_back(sr->material());
+    CollectBrightnessMaterials(transform(), wallMates);
     SetBrightnessByTimeState(DayTimeMgr::Ins()->brightness);
+    if (auto* stats = RoomProductionStatsMgr::Ins()) {
+        stats->RegisterRoom(this);
+        statsRegistered_ = true;
+    }
 
     // The room's path object: "<modelName>_Path" under the slot, beside the room.
     const std::string pathName = build_Excle ? build_Excle->modelName + "_Path" : std::string();
@@ -273,7 +300,11 @@ void RoomBase::SetExcleData() {
     if (!buildlevel_Excle) LogMissingOnce("BuildLevel", id, position);
 
     Costvalue.clear();
-    if (!buildCost_Excle) return;
+    costValueF_.clear();
+    if (!buildCost_Excle) {
+        MarkStatsDirty();
+        return;
+    }
     const std::vector<float>* column = nullptr;
     const int big = rs ? rs->level_big : 0;
     switch (big) {
@@ -293,6 +324,8 @@ void RoomBase::SetExcleData() {
         for (float c : *column) Costvalue.push_back(FunctionMerge::CeilToInt(c * out));
     }
     if (Costvalue.size() != buildCost_Excle->CostMatID.size()) engine::Log::Error("错误");
+    costValueF_.assign(Costvalue.begin(), Costvalue.end());
+    MarkStatsDirty();
 }
 
 float RoomBase::GetBuffedProduceTime() const {
@@ -429,6 +462,7 @@ void RoomBase::BeginWork(IRoomWorker* role) {
     SetWorkDir(role);
     if (!role->GetWaitLackMaterial()) SetWorkAnimator(role);
     RefreshWorkstationEffects();
+    MarkStatsDirty();
 }
 
 void RoomBase::WorkOver(IRoomWorker* role) {
@@ -448,6 +482,7 @@ void RoomBase::WorkOver(IRoomWorker* role) {
     }
     role->ClearWaitMaxCount();
     RefreshWorkstationEffects();
+    MarkStatsDirty();
 }
 
 float RoomBase::ApplyWorkEfficiencyToOutput(IRoomWorker* role, float output) const {
@@ -461,14 +496,20 @@ void RoomBase::SpawnWorkOutputResEffect(IRoomWorker* role, ResType id, float amo
     if (amount <= 0 || !role) return;
     const int idx = role->GetWorkIndex();
     if (idx < 0 || idx >= static_cast<int>(aubble_WorkCDList.size()) || !aubble_WorkCDList[idx]) return;
-    engine::Transform* at = aubble_WorkCDList[idx]->transform();
-    const glm::vec3 pos = at->position();
-    FunctionMerge::Spawn("RoomAddResEff", [id, amount, pos](engine::Transform* t) {
+    // The pool hands the effect out at once; the gain waits in one scratch record meanwhile, so the
+    // callback captures nothing and a cycle's end allocates nothing.
+    static struct {
+        ResType id;
+        float amount;
+        glm::vec3 pos;
+    } gain;
+    gain = {id, amount, aubble_WorkCDList[idx]->transform()->position()};
+    FunctionMerge::Spawn("RoomAddResEff", [](engine::Transform* t) {
         if (!t) return;
-        t->SetPosition(pos);
+        t->SetPosition(gain.pos);
         RoomAddResEff* eff = t->GetComponent<RoomAddResEff>();
         if (!eff) eff = t->gameObject()->AddComponent<RoomAddResEff>();
-        eff->OnInit(id, static_cast<double>(amount));
+        eff->OnInit(gain.id, static_cast<double>(gain.amount));
     });
 }
 
@@ -478,6 +519,7 @@ void RoomBase::PauseWork(IRoomWorker* role) {
     if (roomType != RoomType::medical_room) bubble->PauseCD();
     role->HideWorkProp();
     RefreshWorkstationEffects();
+    MarkStatsDirty();
 }
 
 void RoomBase::RefreshWorkstationEffects() {
@@ -485,9 +527,11 @@ void RoomBase::RefreshWorkstationEffects() {
     workingIndexSet.clear();
     for (const WorkerRef& w : allRole)
         if (IRoomWorker* r = w.get(); r && r->GetWorkState() == WorkState::working && r->GetWorkIndex() >= 0)
-            workingIndexSet.insert(r->GetWorkIndex());
+            workingIndexSet.push_back(r->GetWorkIndex());
     const int n = static_cast<int>(roomModelLv->workstationList.size());
-    for (int i = 0; i < n; ++i) roomModelLv->SetWorkstationEffects(i, workingIndexSet.count(i) > 0);
+    for (int i = 0; i < n; ++i)
+        roomModelLv->SetWorkstationEffects(
+            i, std::find(workingIndexSet.begin(), workingIndexSet.end(), i) != workingIndexSet.end());
 }
 
 // ---------------- staff ----------------
@@ -517,6 +561,8 @@ bool RoomBase::AddRole(IRoomWorker* role) {
         role->OnJobChanged(true);
     }
     SyncRoomSaveWorkerCount();
+    MarkStatsDirty();
+    if (auto* tasks = StateHooks::Get().tasks.get()) tasks->SetTaskData(kTaskDispatchedEmployee, static_cast<int>(roomType));
     return true;
 }
 
@@ -541,6 +587,7 @@ void RoomBase::DismissEmployee(IRoomWorker* role) {
     RefreshWorkstationEffects();
     SetInitCloths(role);
     SyncRoomSaveWorkerCount();
+    MarkStatsDirty();
 }
 
 int RoomBase::GetRoomSaveWorkerCount() const { return curWorker(); }
@@ -556,6 +603,7 @@ void RoomBase::SyncRoomSaveWorkerCount() {
 void RoomBase::UpRoomLevel() {
     SetExcleData();
     if (roomModelLv) roomModelLv->UpRoomLevel();
+    MarkStatsDirty();
 }
 
 bool RoomBase::OnBuildAdvance() {
@@ -587,6 +635,7 @@ bool RoomBase::OnBuildAdvance() {
                                                           : points.workstationPosArr;
     glm::vec3 p;
     CreatAubble(RoomPointGroups::PointAt(group, n, p) ? p : transform()->position());
+    MarkStatsDirty();
     return true;
 }
 
@@ -618,6 +667,9 @@ glm::vec3 RoomBase::GetMinStorDoor_Pos(IRoomWorker* role) const {
 // ---------------- removal, brightness, clothes, poses ----------------
 
 void RoomBase::DeleteRoom() {
+    if (statsRegistered_)
+        if (auto* stats = engine::FindObjectOfType<RoomProductionStatsMgr>()) stats->UnregisterRoom(this);
+    statsRegistered_ = false;
     for (const WorkerRef& w : allRole)
         if (IRoomWorker* r = w.get()) r->SetCurInRoom(RoomLayout::RL_Path);
     for (auto& b : aubble_WorkCDList)

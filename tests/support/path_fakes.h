@@ -89,7 +89,7 @@ public:
     glm::vec3 WorldPosition() const override { return transform()->position(); }
     void SetSaveWorkLayout(game::RoomLayout) override {}
     void SetWorkFacing(bool, float) override {}
-    void PlayWorkAnimation(const std::string&, const std::string&, bool) override {}
+    void PlayWorkAnimation(std::string_view, std::string_view, bool) override {}
     void SetMoverIdle() override {}
     void SetMoverSitting() override {}
     void ShowWorkProp(int, int) override {}
