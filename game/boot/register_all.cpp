@@ -8,6 +8,7 @@
 #include "game/base/base_components.h"
 #include "game/base/land_unllock_mgr.h"
 #include "game/boot/game_boot.h"
+#include "game/defence/battle_field.h"
 #include "game/framework/boot/framework_hooks.h"
 #include "game/framework/scene/scene_components.h"
 #include "game/screens/register_screens.h"
@@ -55,6 +56,7 @@ void RegisterAll() {
 
     RegisterSceneComponents();
     RegisterBasePickComponents();
+    BattleField::RegisterComponents();
     engine::ComponentRegistry::Register<ChapterSceneEntry>("ChapterSceneEntry");
     engine::ComponentRegistry::Register<CamerDetectMgr>("CamerDetectMgr");
     ChapterSceneEntry::RegisterChapterScenes();

@@ -20,6 +20,12 @@ public:
     CityWall_Door* Door() const { return door.get(); }
     // The manager of the loaded chapter, or null when it has none (no Ins: no door is made).
     static CityWallMgr* Current();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    static inline CityWallMgr* current_ = nullptr;
 };
 
 }  // namespace game

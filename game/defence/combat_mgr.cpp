@@ -1,25 +1,96 @@
 #include "game/defence/combat_mgr.h"
 
+#include "engine/core/log.h"
+#include "game/defence/city_wall_door.h"
+#include "game/defence/city_wall_mgr.h"
+#include "game/defence/monster_mgr.h"
+#include "game/state/clock_hooks.h"
+#include "game/state/game_data_mgr.h"
+#include "game/state/global_method.h"
+
 namespace game {
+namespace {
+
+// The clock's way into the battle.
+class ClockCombat final : public IClockCombatHooks {
+public:
+    void BeginCombat() override { CombatMgr::BeginCombatStatic(); }
+    bool IsInCombat() override {
+        CombatMgr* c = CombatMgr::Ins();
+        return c && c->combatBegin;
+    }
+    void CombatOver(bool success) override {
+        if (CombatMgr* c = CombatMgr::Ins()) c->CombatOver(success);
+    }
+    void WorkOver() override {
+        if (CombatMgr* c = CombatMgr::Ins()) c->WorkOver();
+    }
+};
+
+ClockCombat& ClockImpl() {
+    static ClockCombat impl;
+    return impl;
+}
+
+// The guide step at which the guided first chapter is over.
+constexpr int kGuideOverStep = 8;
+
+}  // namespace
+
+int CombatMgr::curLevel() { return GameDataMgr::Ins().GetPlayerLiveDay(); }
 
 void CombatMgr::BeginCombatStatic() {
     if (CombatMgr* c = Ins()) c->BeginCombat();
 }
 
-}  // namespace game
+void CombatMgr::RegisterClockHooks() { ClockHooks::Get().combat = &ClockImpl(); }
 
-namespace game {
-int CombatMgr::curLevel() { return 1; }
-void CombatMgr::OnInit() { combatBegin = false; }
+void CombatMgr::ClearClockHooks() {
+    if (ClockHooks::Get().combat.get() == &ClockImpl()) ClockHooks::Get().combat = nullptr;
+}
+
+void CombatMgr::OnInit() {
+    // Towers join here when their registry lands.
+    if (CityWallMgr* wall = CityWallMgr::Current()) wall->OnInit();
+    if (MonsterMgr* m = MonsterMgr::Ins()) m->OnInit();
+    combatBegin = false;
+}
+
 void CombatMgr::BeginCombat() {
     if (combatBegin) return;
+    GlobalMethod::Ins().OnBattleNightBegin();
     combatBegin = true;
     ++beginCount;
+    // Towers: BeginCombat here when their registry lands.
+    if (CityWallMgr* wall = CityWallMgr::Current()) wall->BeginCombat();
+    const int level = curLevel();
+    engine::Log::Info("夜战开始 night=" + std::to_string(level));
+    if (MonsterMgr* m = MonsterMgr::Ins()) m->BeginCombat(level);
 }
-void CombatMgr::CombatOver(bool) { combatBegin = false; }
-void CombatMgr::WorkOver() {}
+
+void CombatMgr::CombatOver(bool isWin) {
+    if (!combatBegin) return;
+    const int guideStep = static_cast<int>(GameDataMgr::Ins().GetGuideStep());
+    combatBegin = false;
+    // Towers: GameLevelCombatOver here when their registry lands.
+    if (MonsterMgr* m = MonsterMgr::Ins()) m->CombatOver();
+    const bool success = guideStep < kGuideOverStep || isWin;
+    success ? ++winCount : ++loseCount;
+    engine::Log::Info(std::string("夜战结束 ") + (success ? "胜利" : "失败") + (isWin ? " (all killed)" : ""));
+    GlobalMethod::Ins().OnZombieEndAttack_Scene(success);
+    if (CityWallMgr* wall = CityWallMgr::Current())
+        if (CityWall_Door* door = wall->Door()) door->CombatOver();
+    CancelInvoke("PlayMainBGM");
+    Invoke("PlayMainBGM", [this] { PlayMainBGM(); }, 2.f);
+}
+
+void CombatMgr::WorkOver() {
+    if (CityWallMgr* wall = CityWallMgr::Current())
+        if (CityWall_Door* door = wall->Door()) door->WorkOver();
+}
+
 void CombatMgr::PlayMainBGM() {}
-void CombatMgr::RegisterClockHooks() {}
-void CombatMgr::ClearClockHooks() {}
-void CombatMgr::OnDestroy() {}
+
+void CombatMgr::OnDestroy() { ClearClockHooks(); }
+
 }  // namespace game

@@ -51,6 +51,8 @@ public:
 
     // Row width override for tests and benches (0: from the tutorial state).
     int slotsPerRowOverride = 0;
+    // Slots taken are logged (the chapter's grid; tests and benches leave it off).
+    bool logTaking = false;
 
     void Init(CityWall_Door* d);
     int CurSlotsPerRow() const;
