@@ -19,7 +19,6 @@
 #include "game/framework/save/serializ_help_binary.h"
 #include "game/framework/ui/ui_mgr.h"
 #include "game/state/clock_hooks.h"
-#include "game/state/clock_runtime.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/global_buff_mgr.h"
 #include "game/state/global_method.h"
@@ -55,7 +54,6 @@ int RunDays(engine::Engine& engine, const Options& opt) {
     // The chapter's pooled objects (the battle's wall, routes and monsters) come from the bundles.
     if (auto* loader = game::AssetsLoaderMgr::Ins(); loader && !loader->assetsLoader) loader->Init();
     game::GuideMgr::ResumeSavedStep();
-    game::StartDayNightClock();
     game::UIMgrLoader::Init();
 
     int wraps = 0;
