@@ -59,6 +59,8 @@ private:
 class ChapterSceneEntry : public engine::Behaviour {
 public:
     void Start() override;
+    // The chapter's path points, run first (the paths area loads "AIPath" and its PathColMgr).
+    static inline std::function<void()> loadPaths;
     // Registers the scenes "Chapter_1" … "Chapter_4" with this entry (idempotent).
     static void RegisterChapterScenes();
 };
