@@ -9,6 +9,7 @@
 #include "game/base/land_unllock_mgr.h"
 #include "game/boot/game_boot.h"
 #include "game/defence/battle_field.h"
+#include "game/defence/combat_mgr.h"
 #include "game/framework/boot/framework_hooks.h"
 #include "game/framework/scene/scene_components.h"
 #include "game/screens/register_screens.h"
@@ -57,6 +58,7 @@ void RegisterAll() {
     RegisterSceneComponents();
     RegisterBasePickComponents();
     BattleField::RegisterComponents();
+    CombatMgr::RegisterClockHooks();
     engine::ComponentRegistry::Register<ChapterSceneEntry>("ChapterSceneEntry");
     engine::ComponentRegistry::Register<CamerDetectMgr>("CamerDetectMgr");
     ChapterSceneEntry::RegisterChapterScenes();

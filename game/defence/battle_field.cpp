@@ -82,9 +82,8 @@ void BattleField::Start() {
     }
     if (!CityWallMgr::Current()) engine::Log::Error("BattleField: no wall manager; the door cannot be struck");
     if (CombatMgr* c = CombatMgr::Ins()) c->OnInit();
-    CombatMgr::RegisterClockHooks();
 }
 
-void BattleField::OnDestroy() { CombatMgr::ClearClockHooks(); }
+void BattleField::OnDestroy() { CombatMgr::ChapterGone(); }
 
 }  // namespace game

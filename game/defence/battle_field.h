@@ -1,7 +1,7 @@
 // BattleField: the chapter's battle ground. One scene object carries it; at start it brings in
 // the battle template (the wall manager with its door, "hitPos" and stand grid, and the spawn
-// routes), loads the monsters' animation set, starts the battle managers and opens
-// ClockHooks::combat, which it closes when the chapter goes.
+// routes), loads the monsters' animation set and starts the battle managers; the clock's
+// ClockHooks::combat reaches the battle from then until the chapter goes.
 #pragma once
 
 #include <string>

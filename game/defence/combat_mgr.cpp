@@ -4,6 +4,7 @@
 #include "game/defence/city_wall_door.h"
 #include "game/defence/city_wall_mgr.h"
 #include "game/defence/monster_mgr.h"
+#include "game/framework/audio/game_sounds.h"
 #include "game/state/clock_hooks.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/global_method.h"
@@ -14,17 +15,22 @@ namespace {
 // The clock's way into the battle.
 class ClockCombat final : public IClockCombatHooks {
 public:
-    void BeginCombat() override { CombatMgr::BeginCombatStatic(); }
+    void BeginCombat() override {
+        if (CombatMgr* c = Ready()) c->BeginCombat();
+    }
     bool IsInCombat() override {
-        CombatMgr* c = CombatMgr::Ins();
+        CombatMgr* c = Ready();
         return c && c->combatBegin;
     }
     void CombatOver(bool success) override {
-        if (CombatMgr* c = CombatMgr::Ins()) c->CombatOver(success);
+        if (CombatMgr* c = Ready()) c->CombatOver(success);
     }
     void WorkOver() override {
-        if (CombatMgr* c = CombatMgr::Ins()) c->WorkOver();
+        if (CombatMgr* c = Ready()) c->WorkOver();
     }
+
+private:
+    static CombatMgr* Ready() { return CombatMgr::ChapterReady() ? CombatMgr::Ins() : nullptr; }
 };
 
 ClockCombat& ClockImpl() {
@@ -45,8 +51,10 @@ void CombatMgr::BeginCombatStatic() {
 
 void CombatMgr::RegisterClockHooks() { ClockHooks::Get().combat = &ClockImpl(); }
 
-void CombatMgr::ClearClockHooks() {
-    if (ClockHooks::Get().combat.get() == &ClockImpl()) ClockHooks::Get().combat = nullptr;
+void CombatMgr::ChapterGone() {
+    // The next chapter's OnInit and BeginCombat clear what this battle left.
+    if (CombatMgr* c = chapterReady ? Ins() : nullptr) c->combatBegin = false;
+    chapterReady = false;
 }
 
 void CombatMgr::OnInit() {
@@ -54,6 +62,7 @@ void CombatMgr::OnInit() {
     if (CityWallMgr* wall = CityWallMgr::Current()) wall->OnInit();
     if (MonsterMgr* m = MonsterMgr::Ins()) m->OnInit();
     combatBegin = false;
+    chapterReady = true;
 }
 
 void CombatMgr::BeginCombat() {
@@ -66,6 +75,7 @@ void CombatMgr::BeginCombat() {
     const int level = curLevel();
     engine::Log::Info("夜战开始 night=" + std::to_string(level));
     if (MonsterMgr* m = MonsterMgr::Ins()) m->BeginCombat(level);
+    GameSounds::PlayMusicEff(MusicType_UI::M_Battle_SwitchBGM);
 }
 
 void CombatMgr::CombatOver(bool isWin) {
@@ -80,6 +90,7 @@ void CombatMgr::CombatOver(bool isWin) {
     GlobalMethod::Ins().OnZombieEndAttack_Scene(success);
     if (CityWallMgr* wall = CityWallMgr::Current())
         if (CityWall_Door* door = wall->Door()) door->CombatOver();
+    GameSounds::PlayMusicEff(success ? MusicType_UI::M_Battle_Victory : MusicType_UI::M_Battle_Failure);
     CancelInvoke("PlayMainBGM");
     Invoke("PlayMainBGM", [this] { PlayMainBGM(); }, 2.f);
 }
@@ -91,6 +102,6 @@ void CombatMgr::WorkOver() {
 
 void CombatMgr::PlayMainBGM() {}
 
-void CombatMgr::OnDestroy() { ClearClockHooks(); }
+void CombatMgr::OnDestroy() { chapterReady = false; }
 
 }  // namespace game

@@ -28,9 +28,13 @@ public:
     // first use).
     static void BeginCombatStatic();
 
-    // Registers ClockHooks::combat (chapter start) and clears it (chapter end).
+    // Fills ClockHooks::combat (RegisterAll). The clock's calls reach the battle only while a
+    // chapter's battle ground is up (between OnInit and ChapterGone); otherwise a dawn or a
+    // morning finds no battle and changes nothing.
     static void RegisterClockHooks();
-    static void ClearClockHooks();
+    // The chapter's battle ground went: the clock's calls are skipped until the next OnInit.
+    static void ChapterGone();
+    static bool ChapterReady() { return chapterReady; }
 
     // Results seen, for tests and the headless log: battles started, won, lost.
     static inline int beginCount = 0;
@@ -38,6 +42,9 @@ public:
     static inline int loseCount = 0;
 
     void OnDestroy() override;
+
+private:
+    static inline bool chapterReady = false;
 };
 
 }  // namespace game

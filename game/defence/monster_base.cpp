@@ -91,13 +91,10 @@ bool Monster_Base::OnInit(int /*id*/, const StageWave_ExcleField& data) {
     head_pos = ChildNamed(transform(), "head");
     hit_pos = ChildNamed(transform(), "hit");
     // The spawn route.
-    MonsterSpawnRoute* route = MonsterSpawnRoute::TryPickSpawnRoute();
-    if (!route || route->waypoints.empty()) {
+    if (!MonsterSpawnRoute::PickForMonster(curPath, refreshPath)) {
         if (MonsterMgr* mgr = MonsterMgr::Ins()) mgr->DropUnreachable(this, "no spawn route");
         return false;
     }
-    curPath = route->waypoints;
-    refreshPath = route->routeIndex;
     curPath_pos.assign(curPath.begin() + 1, curPath.end());
     if (curPath_pos.empty()) curPath_pos.push_back(curPath.front());
     glm::vec3 start = curPath.front();
@@ -280,11 +277,11 @@ void Monster_Base::AddStun(float duration) {
     if (!was) {
         if (monster_move) monster_move->PauseMove();
         if (monsterBattle && monsterBattle->monster_NormalAtk) monsterBattle->monster_NormalAtk->OnStunBegin();
-        SetAnimat(MonsterAiState::idle);
+        SetAnimat(AiState::idle);
     }
 }
 
-void Monster_Base::SetAnimat(MonsterAiState state) {
+void Monster_Base::SetAnimat(AiState state) {
     if (monster_move && model) monster_move->SetAiAnimator(state);
 }
 

@@ -26,7 +26,7 @@ namespace game {
 class MonsterBattle;
 class Monster_move;
 class Tower;
-enum class MonsterAiState : int;
+enum class AiState : int;
 
 class Monster_Base : public engine::Behaviour {
 public:
@@ -89,7 +89,7 @@ public:
 
     void ApplyDoTAndSlow(int damagePerTick, float duration, float slowPercent, Tower* sourceTower);
     void AddStun(float duration);
-    void SetAnimat(MonsterAiState state);
+    void SetAnimat(AiState state);
     void DestoryModel();
     void OnSkillBegin() {}
     void OnSkillOver() {}

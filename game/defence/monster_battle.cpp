@@ -77,7 +77,7 @@ MonsterBattle::HitResult MonsterBattle::BeInjuriedInternal(int hit, float stunDu
     m_die = true;
     if (monster_NormalAtk) monster_NormalAtk->MonsterDeath();
     if (m.monster_move) m.monster_move->PauseMove();
-    m.SetAnimat(MonsterAiState::die);
+    m.SetAnimat(AiState::die);
     if (!m.animator) m.DestoryModel();  // no death clip to wait for
     return HitResult::Killed;
 }

@@ -13,7 +13,9 @@
 #include "game/defence/door_monster_stand.h"
 #include "game/defence/monster_base.h"
 #include "game/defence/monster_battle.h"
+#include "game/framework/boot/game_conf_setting.h"
 #include "game/framework/util/pool_mgr.h"
+#include "game/state/global_method.h"
 
 namespace game {
 namespace {
@@ -55,9 +57,10 @@ void MonsterMgr::BeginCombat(int curLevel) {
         curDownTime.push_back(0.f);
         EnemyNum.push_back(0);
         waveSpawnStarted.push_back(false);
-        // The rule hub's CheckMonsterUnlock joins here when the hub lands.
+        GlobalMethod::Ins().CheckMonsterUnlock(row.EnemyID);
     }
     createMonsterCoroutine = true;
+    GlobalMethod::Ins().OnZombieStartAttack_Scene();
     remainingMonstersCount = 0;
     for (const auto& row : StageWave_data) remainingMonstersCount += row.EnemyNum;
     engine::Log::Info("MonsterMgr: night " + std::to_string(curLevel) + " waves=" + std::to_string(StageWave_data.size()) +
@@ -149,7 +152,7 @@ void MonsterMgr::CreateMonster(const StageWave_ExcleField& data) {
         m->sessionId = session;
         allMonster.push_back(m);
         if (!m->OnInit(0, data)) return;  // handed back by DropUnreachable
-        // The boss banner joins here when the rule hub lands (OnZombieBossStartAttack_Scene).
+        if (data.IsBoss) GlobalMethod::Ins().OnZombieBossStartAttack_Scene();
     });
 }
 
@@ -180,6 +183,7 @@ void MonsterMgr::MonsterDeath(Monster_Base* monster) {
         if (CityWall_Door* door = wall->Door()) door->MonsterDeath(monster);
     --remainingMonstersCount;
     engine::Log::Info("MonsterMgr: kill, remaining " + std::to_string(remainingMonstersCount));
+    GlobalMethod::Ins().OnZombieDie(monster && monster->isBoss);
     if (remainingMonstersCount <= 0)
         if (CombatMgr* c = Combat()) c->CombatOver(true);
 }
@@ -197,6 +201,7 @@ void MonsterMgr::CombatOver() {
 }
 
 void MonsterMgr::SpawnTestMonsters(int count) {
+    if (!GameConfSetting::Inst().IsDebug()) return;  // developer builds only
     testSpawnCoroutine = false;
     for (Monster_Base* m : std::vector<Monster_Base*>(allMonster))
         if (m) m->DestoryModel();

@@ -15,102 +15,32 @@
 
 namespace game {
 
-// ---- the straight walk ----
-
-void MonsterWalker::SetRoleState(MonsterAiState state) {
-    if (aiState == state) return;
-    aiState = state;
-    SetAiAnimator(state);
-}
-
-void MonsterWalker::StartPath(const std::vector<glm::vec3>& points, std::function<void()> onArrive) {
-    targetLineList_vect3 = points;
-    m_curIndex = 0;
-    arrivedAction = std::move(onArrive);
-    beginMove = !targetLineList_vect3.empty();
-    if (!beginMove && arrivedAction) {
-        auto done = std::move(arrivedAction);
-        arrivedAction = nullptr;
-        done();
-    }
-}
-
-void MonsterWalker::StopPath() {
-    beginMove = false;
-    targetLineList_vect3.clear();
-    m_curIndex = 0;
-    arrivedAction = nullptr;
-}
-
-void MonsterWalker::StartWait(float seconds, std::function<void()> onDone) {
-    wait = true;
-    waitTime = seconds;
-    waitAction = std::move(onDone);
-}
-
-void MonsterWalker::Step(float dt) {
-    if (wait) {
-        waitTime -= dt;
-        if (waitTime <= 0.f) {
-            wait = false;
-            if (auto done = std::move(waitAction)) {
-                waitAction = nullptr;
-                done();
-            }
-        }
-    }
-    if (!beginMove || m_curIndex >= static_cast<int>(targetLineList_vect3.size())) return;
-    engine::Transform* t = transform();
-    glm::vec3 pos = t->position();
-    const glm::vec3 target = targetLineList_vect3[static_cast<std::size_t>(m_curIndex)];
-    glm::vec3 d = target - pos;
-    d.y = 0.f;
-    const float dist = glm::length(d);
-    const float step = MoveSpeed() * dt;
-    if (dist > 1e-4f) t->SetRotation(glm::quatLookAt(d / dist, glm::vec3(0.f, 1.f, 0.f)));
-    if (dist <= std::max(step, kArriveDistance)) {
-        t->SetPosition(glm::vec3(target.x, pos.y, target.z));
-        if (++m_curIndex >= static_cast<int>(targetLineList_vect3.size())) {
-            beginMove = false;
-            if (auto done = std::move(arrivedAction)) {
-                arrivedAction = nullptr;
-                done();
-            }
-        }
-        return;
-    }
-    t->SetPosition(pos + d / dist * step);
-}
-
-void MonsterWalker::PlayIfPresent(std::string_view state) {
-    if (curAni_animator && curAni_animator->HasState(0, state)) curAni_animator->PlayFromStart(state, 0);
-}
-
-// ---- the monster's mover ----
-
 void Monster_move::OnInit(Monster_Base* m) {
     monster = m;
-    curAni_animator = m->animator;
-    StopPath();
-    wait = false;
+    Ai_Move::OnInit(m ? m->model.get() : nullptr);
+    if (m && m->animator) curAni_animator = m->animator;
     doorStandWaitRun = hasDoorStandBase = resumeMoveAfterSkillCast = false;
-    aiState = MonsterAiState::idle;
 }
 
 float Monster_move::MoveSpeed() const { return monster ? monster->moveSpeedMultiplierWithSlow() : 1.f; }
 
-void Monster_move::SetAiAnimator(MonsterAiState state) {
-    if (!monster || !monster->model || !curAni_animator) return;
+void Monster_move::SetAiAnimator(AiState state) {
+    engine::anim::Animator* a = curAni_animator.get();
+    if (!monster || !monster->model || !a) return;
     const bool shield = monster->useShieldWalkAnim;
+    const char* name = nullptr;
     switch (state) {
-        case MonsterAiState::idle: PlayIfPresent("Idle"); break;
-        case MonsterAiState::walk: PlayIfPresent(shield ? "walk2" : "walk"); break;
-        case MonsterAiState::run: PlayIfPresent(shield ? "run2" : "run"); break;
-        case MonsterAiState::die: PlayIfPresent("Die"); break;
-        case MonsterAiState::atk1:
-        case MonsterAiState::atk2: PlayIfPresent("Act1"); break;
-        case MonsterAiState::skill: PlayIfPresent("Act2"); break;
+        case AiState::idle: name = "Idle"; break;
+        case AiState::walk: name = shield ? "walk2" : "walk"; break;
+        case AiState::run: name = shield ? "run2" : "run"; break;
+        case AiState::die: name = "Die"; break;
+        case AiState::atk1:
+        case AiState::atk2: name = "Act1"; break;
+        case AiState::skill: name = "Act2"; break;
+        default: return;
     }
+    // Every state starts from its beginning, so a new blow or cast plays whole.
+    if (a->HasState(0, name)) a->PlayFromStart(name, 0);
 }
 
 void Monster_move::SetMoveTarget(const std::vector<glm::vec3>& points, std::function<void(Monster_Base*)> onArrive) {
@@ -120,38 +50,39 @@ void Monster_move::SetMoveTarget(const std::vector<glm::vec3>& points, std::func
         p[i].z += engine::Random::Range(-kPathJitter, kPathJitter);
     }
     doorStandWaitRun = false;
-    SetRoleState(MoveSpeed() >= 2.f ? MonsterAiState::run : MonsterAiState::walk);
     Monster_Base* m = monster.get();
-    StartPath(p, [m, onArrive = std::move(onArrive)] {
+    if (p.empty()) {  // nowhere to go: arrived where it stands
+        StopPath();
+        if (onArrive) onArrive(m);
+        return;
+    }
+    Ai_Move::SetMoveTarget(p, [m, onArrive = std::move(onArrive)] {
         if (onArrive) onArrive(m);
     });
 }
 
 void Monster_move::WaitTime(float seconds, std::function<void(Monster_Base*)> onDone) {
     Monster_Base* m = monster.get();
-    StartWait(seconds, [m, onDone = std::move(onDone)] {
+    Ai_Move::WaitTime(seconds, [m, onDone = std::move(onDone)] {
         if (onDone) onDone(m);
     });
 }
 
 void Monster_move::PauseMove() {
     doorStandWaitRun = hasDoorStandBase = false;
-    aiState = MonsterAiState::idle;
-    StopPath();
+    SetRoleState(AiState::idle);  // the idle state drops the path
 }
 
 void Monster_move::ContinueMove() {
     doorStandWaitRun = hasDoorStandBase = false;
-    SetRoleState(MoveSpeed() >= 2.f ? MonsterAiState::run : MonsterAiState::walk);
-    beginMove = m_curIndex < static_cast<int>(targetLineList_vect3.size());
+    SetRoleState(MarchState());
+    beginMove = !targetLineList_vect3.empty();
 }
 
 void Monster_move::StopMoveShowRun() {
     StopPath();
-    wait = false;
-    waitAction = nullptr;
     doorStandWaitRun = true;
-    SetRoleState(MoveSpeed() >= 2.f ? MonsterAiState::run : MonsterAiState::walk);
+    if (aiState != MarchState()) SetRoleState(MarchState());
 }
 
 void Monster_move::SetDoorStandBasePos(glm::vec3 p) {
@@ -182,7 +113,7 @@ void Monster_move::ResumeMoveAfterSkillCast() {
 
 void Monster_move::ResumeShieldWalkToDoor() {
     if (beginMove) return;
-    if (m_curIndex < static_cast<int>(targetLineList_vect3.size())) {
+    if (!targetLineList_vect3.empty()) {
         ContinueMove();
         return;
     }

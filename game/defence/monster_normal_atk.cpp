@@ -85,7 +85,7 @@ void Monster_NormalAtk::BeginAttack() {
     atkCD_DownTime = atkCD;
     skillCD_DownTime = 0.f;
     m->monster_move->EndDoorStandWait();
-    m->SetAnimat(MonsterAiState::idle);
+    m->SetAnimat(AiState::idle);
 }
 
 void Monster_NormalAtk::CheckTarget() {
@@ -100,7 +100,7 @@ void Monster_NormalAtk::NormalAtk() {
     MonsterBattle& b = *monster_battle;
     if (m->ShieldBlocksAttack()) {
         beginAtk = false;
-        m->SetAnimat(MonsterAiState::idle);
+        m->SetAnimat(AiState::idle);
         b.TryBeginDoorAttackOrIdle();
         return;
     }
@@ -114,7 +114,7 @@ void Monster_NormalAtk::NormalAtk() {
         return;
     }
     battleState = BattleState::atk;
-    m->SetAnimat(MonsterAiState::atk1);
+    m->SetAnimat(AiState::atk1);
     if (b.curTarger_door) m->transform()->SetLocalRotation(glm::quat(glm::radians(glm::vec3(0.f, 90.f, 0.f))));
     // Without an animator there is no clip to strike on: the blow lands at once.
     if (!m->animator) {
@@ -141,7 +141,7 @@ void Monster_NormalAtk::PlaySkillAct2(bool ignoreTarget) {
     if (m->enemySkillId == 3) m->monster_move->PauseMoveForSkillCast();
     battleState = BattleState::skill;
     atkBeforeSkillCast = beginAtk;
-    m->SetAnimat(MonsterAiState::skill);
+    m->SetAnimat(AiState::skill);
     // Without a cast clip the cast lands and ends on the next frame (never inside the hit that
     // started it, so that hit is not absorbed).
 }
@@ -152,7 +152,7 @@ void Monster_NormalAtk::OnStunBegin() {
     atkCD_DownTime = skillCD_DownTime = 0.f;
     beginAtk = false;
     battleState = BattleState::idle;
-    m->SetAnimat(MonsterAiState::idle);
+    m->SetAnimat(AiState::idle);
 }
 
 void Monster_NormalAtk::MonsterDeath() {
@@ -162,7 +162,7 @@ void Monster_NormalAtk::MonsterDeath() {
     if (Monster_Base* m = monster()) {
         m->monster_move->PauseMove();
         m->monster_move->EndDoorStandWait();
-        m->SetAnimat(MonsterAiState::die);
+        m->SetAnimat(AiState::die);
     }
 }
 
@@ -212,14 +212,14 @@ void Monster_NormalAtk::AnimatEvent_SkillOver() {
             beginAtk = true;
             battleState = BattleState::atk_CD;
             atkCD_DownTime = 0.f;
-            m->SetAnimat(MonsterAiState::idle);
+            m->SetAnimat(AiState::idle);
         }
     } else {
         if (m->enemySkillId == 3) m->monster_move->ResumeMoveAfterSkillCast();
         if (beginAtk) {
             battleState = BattleState::atk_CD;
             atkCD_DownTime = 0.f;
-            m->SetAnimat(MonsterAiState::idle);
+            m->SetAnimat(AiState::idle);
         } else {
             battleState = BattleState::idle;
         }

@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/camera_component.h"
 #include "engine/render/screen.h"
+#include "game/state/state_hooks.h"
 
 namespace game {
 
@@ -16,11 +17,11 @@ void MonsterSpawnRoute::OnInit() {
     waypoints.clear();
     engine::Transform* parent = transform()->parent();
     if (!parent) {
-        waypoints.push_back(transform()->position());
+        waypoints.emplace_back(transform());
         return;
     }
     for (int i = 0; i < parent->childCount(); ++i)
-        if (engine::Transform* c = parent->GetChild(i)) waypoints.push_back(c->position());
+        if (engine::Transform* c = parent->GetChild(i)) waypoints.emplace_back(c);
 }
 
 bool MonsterSpawnRoute::IsSpawnOnScreen() const { return IsWorldPosOnMainCameraScreen(transform()->position()); }
@@ -53,6 +54,20 @@ MonsterSpawnRoute* MonsterSpawnRoute::TryPickSpawnRoute() {
         return nullptr;
     }
     return routes[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(routes.size())))];
+}
+
+bool MonsterSpawnRoute::PickForMonster(std::vector<glm::vec3>& points, int& index) {
+    points.clear();
+    PointList picked;
+    if (IStatePathHooks* paths = StateHooks::Get().paths) {
+        if (!paths->TryPickSpawnRoute(picked, index)) return false;
+    } else if (MonsterSpawnRoute* r = TryPickSpawnRoute()) {
+        picked = r->waypoints;
+        index = r->routeIndex;
+    }
+    for (const auto& p : picked)
+        if (p) points.push_back(p->position());
+    return !points.empty();
 }
 
 }  // namespace game

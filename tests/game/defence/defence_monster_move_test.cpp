@@ -31,8 +31,8 @@ TEST(DefenceMonsterMove, WalksStraightAndArrivesOnce) {
     EXPECT_EQ(arrived, 0);
     EXPECT_NEAR(m->transform()->position().x, 8.f, 0.05f);
     for (int i = 0; i < 60 * 2; ++i) m->monster_move->Step(1.f / 60.f);
-    EXPECT_EQ(arrived, 1);
-    EXPECT_NEAR(m->transform()->position().x, 10.f, 1e-4f);
+    EXPECT_EQ(arrived, 1);  // within the mover's arrival distance of the point
+    EXPECT_NEAR(m->transform()->position().x, 10.f, game::Ai_Move::kArriveDistance);
 }
 
 TEST(DefenceMonsterMove, FrontRowsStrikeBySlotFarRowsByDistance) {
