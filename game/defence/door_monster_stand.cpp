@@ -1,5 +1,7 @@
 #include "game/defence/door_monster_stand.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
@@ -126,7 +128,9 @@ void DoorMonsterStand::OccupySlot(Monster_Base* m, int idx, int row, int col, gl
     s.col = static_cast<std::uint8_t>(col);
     m->doorStandSlotIndex = idx;
     standPos = p;
-    if (logTaking) engine::Log::Info("DoorMonsterStand: slot row " + std::to_string(row) + " col " + std::to_string(col));
+    if (logTaking)
+        engine::Log::Info(fmt::format("DoorMonsterStand: slot row {0} col {1} at ({2:.1f}, {3:.1f}, {4:.1f})", row, col, p.x,
+                                      p.y, p.z));
 }
 
 glm::vec3 DoorMonsterStand::CalcStandPosGrid(int row, int col, float y) const {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
@@ -151,6 +152,9 @@ void Monster_Base::OnInitGuide(int enemyId, glm::vec3 spawnPos, const std::vecto
 
 void Monster_Base::OnModelArrived(engine::GameObject* modelObj) {
     model = modelObj;
+    // The pool hands the model out at the world's origin: it belongs on the body.
+    modelObj->transform()->SetLocalPosition(glm::vec3(0.f));
+    modelObj->transform()->SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
     animator = modelObj->GetComponent<engine::anim::Animator>();
     engine::Transform* sh = ChildNamed(modelObj->transform(), "shield");
     if (!sh) sh = ChildNamed(modelObj->transform(), "Shield");
