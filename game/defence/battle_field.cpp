@@ -1,5 +1,6 @@
 #include "game/defence/battle_field.h"
 
+#include "engine/anim/anim_components.h"
 #include "engine/anim/anim_library.h"
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator_controller.h"
@@ -8,6 +9,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "engine/render/asset_sprite.h"
+#include "engine/render/sprite.h"
 #include "game/defence/city_wall_door.h"
 #include "game/defence/city_wall_mgr.h"
 #include "game/defence/combat_mgr.h"
@@ -24,13 +27,19 @@
 namespace game {
 namespace {
 
-constexpr const char* kAnimBundle = "MonsterAnim";
+// The controller is the battle's; the clips are the world art's zombie family.
+constexpr const char* kControllerBundle = "MonsterAnim";
+constexpr const char* kClipBundle = "Anim_monster";
 constexpr const char* kClips[] = {"Idle", "walk", "walk2", "run", "run2", "Die", "Act1", "Act2"};
+// The zombies' cut-out parts and the battle's effects.
+constexpr const char* kSpriteSets[] = {"WorldMonster", "WorldFx"};
 
 }  // namespace
 
 void BattleField::RegisterComponents() {
     using engine::ComponentRegistry;
+    // The monsters' models carry the engine's Animator and sprite renderers.
+    engine::anim::RegisterAnimComponents();
     ComponentRegistry::Register<BattleField>("BattleField").Field("template", &BattleField::templateName);
     ComponentRegistry::Register<CityWallMgr>("CityWallMgr");
     ComponentRegistry::Register<CityWall_Door>("CityWall_Door");
@@ -50,23 +59,31 @@ void BattleField::LoadMonsterAnimations() {
     if (lib.FindController("Monster")) return;
     AssetsLoaderMgr* loader = AssetsLoaderMgr::Ins();
     if (!loader) return;
-    auto text = [&](const std::string& entry) {
+    auto text = [&](const char* bundle, const std::string& entry) {
         std::string out;
-        loader->LoadAssetOfKind(engine::assets::AssetKind::Text, kAnimBundle, entry, [&](AssetPtr a) {
+        loader->LoadAssetOfKind(engine::assets::AssetKind::Text, bundle, entry, [&](AssetPtr a) {
             if (auto t = std::dynamic_pointer_cast<engine::assets::TextAsset>(a)) out = t->text;
         });
         return out;
     };
     for (const char* c : kClips) {
-        const std::string key = std::string("Monster/") + c;
-        const std::string src = text(key + ".anim");
+        const std::string key = std::string("monster/") + c;
+        const std::string src = text(kClipBundle, key + ".anim");
         std::string err;
         if (auto clip = src.empty() ? nullptr : engine::anim::AnimationClip::FromText(src, &err))
             lib.AddClip(key, clip);
         else
             engine::Log::Error("BattleField: monster clip " + key + " missing " + err);
     }
-    const std::string ctrl = text("Monster.controller");
+    for (const char* set : kSpriteSets)
+        loader->LoadAllTexture(set, [set](std::map<std::string, SpritePtr> sprites) {
+            if (sprites.empty()) engine::Log::Error(std::string("BattleField: sprite set ") + set + " missing");
+            auto& lib = engine::render::SpriteLibrary::Instance();
+            for (auto& [name, sprite] : sprites)
+                if (sprite && !lib.Find(name))
+                    if (auto s = engine::render::FromAsset(sprite)) lib.Add(s);
+        });
+    const std::string ctrl = text(kControllerBundle, "Monster.controller");
     std::string err;
     if (ctrl.empty() || !lib.AddControllerJson(nlohmann::json::parse(ctrl, nullptr, false), &err))
         engine::Log::Error("BattleField: monster controller missing " + err);

@@ -19,7 +19,8 @@ public:
 
     // Registers the battle's components with the scene registry (RegisterAll calls it).
     static void RegisterComponents();
-    // Loads the monsters' clips and controller into the animation library (once per run).
+    // Loads the monsters' clips and controller into the animation library and the zombies' and
+    // effects' sprite sets into the sprite library (once per run).
     static void LoadMonsterAnimations();
 };
 

@@ -37,6 +37,15 @@ engine::Transform* ChildNamed(engine::Transform* t, const char* name) {
     return nullptr;
 }
 
+// The first object of that name below `t`, depth first (the shield hangs on the front hand).
+engine::Transform* DescendantNamed(engine::Transform* t, const char* name) {
+    if (!t) return nullptr;
+    if (engine::Transform* c = ChildNamed(t, name)) return c;
+    for (int i = 0; i < t->childCount(); ++i)
+        if (engine::Transform* c = DescendantNamed(t->GetChild(i), name)) return c;
+    return nullptr;
+}
+
 }  // namespace
 
 bool Monster_Base::_die() const { return !monsterBattle || monsterBattle->m_die; }
@@ -156,8 +165,8 @@ void Monster_Base::OnModelArrived(engine::GameObject* modelObj) {
     modelObj->transform()->SetLocalPosition(glm::vec3(0.f));
     modelObj->transform()->SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
     animator = modelObj->GetComponent<engine::anim::Animator>();
-    engine::Transform* sh = ChildNamed(modelObj->transform(), "shield");
-    if (!sh) sh = ChildNamed(modelObj->transform(), "Shield");
+    engine::Transform* sh = DescendantNamed(modelObj->transform(), "shield");
+    if (!sh) sh = DescendantNamed(modelObj->transform(), "Shield");
     shieldModel = sh ? sh->gameObject() : nullptr;
     if (shieldModel) shieldModel->SetActive(false);
     monster_move->OnInit(this);
