@@ -2,7 +2,13 @@
 // range by slot or by distance, the blow on the hit event and the wobble while waiting.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "defence_fixture.h"
+#include "engine/anim/anim_library.h"
+#include "engine/anim/animation_clip.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
 
 using defence_test::Field;
 
@@ -115,4 +121,55 @@ TEST(DefenceMonsterMove, WaitingMonstersWobbleAroundTheirStand) {
     EXPECT_GT(maxDx, 0.1f);
     EXPECT_LE(maxDx, 0.25f + 1e-4f);
     EXPECT_LE(maxDz, 0.2f + 1e-4f);
+}
+
+TEST(DefenceMonsterMove, ABlowIsTheAttackClipPlusTheIntervalAndLandsOnTheHitEvent) {
+    Field f;
+    f.door->curHP = f.door->maxHP = 100;
+    game::Monster_Base* m = f.Monster();
+    // An attack clip of 0.5 s: the hit halfway, the end at 0.9.
+    auto& lib = engine::anim::AnimLibrary::Instance();
+    std::string err;
+    for (const char* name : {"Idle", "Act1"}) {
+        nlohmann::json clip = {{"name", name}, {"length", 0.5}, {"wrapMode", "once"}, {"tracks", nlohmann::json::array()}};
+        if (std::string(name) == "Act1")
+            clip["events"] = {{{"t", 0.5}, {"fn", "AnimatEvent_AtkHit"}}, {{"t", 0.9}, {"fn", "AnimatEvent_AtkOver"}}};
+        auto c = engine::anim::AnimationClip::FromJson(clip, &err);
+        ASSERT_TRUE(c) << err;
+        lib.AddClip(std::string("blowtest/") + name, c);
+    }
+    auto ctrl = lib.AddControllerJson(
+        {{"name", "BlowTest"},
+         {"layers",
+          {{{"name", "Base"},
+            {"defaultState", "Idle"},
+            {"states",
+             {{{"name", "Idle"}, {"clip", "blowtest/Idle"}, {"loop", true}},
+              {{"name", "Act1"}, {"clip", "blowtest/Act1"}, {"loop", false}}}}}}}},
+        &err);
+    ASSERT_TRUE(ctrl) << err;
+    auto* animator = m->model->AddComponent<engine::anim::Animator>();
+    animator->SetController(ctrl);
+    m->animator = animator;
+    m->monster_move->OnInit(m);
+    m->monsterBattle->OnInit(m);
+    glm::vec3 stand;
+    ASSERT_TRUE(f.grid->TryAssign(m, stand));
+    m->monsterBattle->curTarger_door = f.door;
+    m->transform()->SetPosition(stand);
+    m->monsterBattle->OnArrivedDoorStand();
+    // Blows start about 0.02 s, 1.47 s and 2.92 s in (0.45 s of clip + 1 s), each striking 0.25 s later.
+    struct At {
+        double t;
+        int hp;
+    };
+    const At timeline[] = {{0.2, 100}, {0.35, 95}, {1.65, 95}, {1.8, 90}, {3.1, 90}, {3.25, 85}};
+    double now = 0.0;
+    for (const At& a : timeline) {
+        while (now < a.t) {
+            f.engine.Step(1.0 / 60.0);
+            now += 1.0 / 60.0;
+        }
+        EXPECT_EQ(f.door->curHP, a.hp) << "t=" << a.t;
+    }
 }
