@@ -17,6 +17,7 @@
 #include "game/defence/monster_base.h"
 #include "game/defence/monster_mgr.h"
 #include "game/defence/monster_move.h"
+#include "game/framework/boot/debug_switches.h"
 #include "game/defence/monster_normal_atk.h"
 #include "game/state/game_data_mgr.h"
 
@@ -67,11 +68,18 @@ MonsterBattle::HitResult MonsterBattle::BeInjuriedInternal(int hit, float stunDu
     m._hp_cur = std::max(0, m._hp_cur - damage);
     if (stunDuration > 0.f) m.AddStun(stunDuration);
     if (m._hp_cur > 0) return HitResult::Damaged;
+    if (DebugSwitches::performanceTest) {  // developer load test: monsters never die
+        m._hp_cur = m.runtimeHpMax;
+        return HitResult::Damaged;
+    }
     GameDataMgr::Ins().RecordMonsterKill(m.isBoss);
     // The boss-kill analytics event joins through StateHooks::analytics when it carries one.
     m.GrantKillResource();
     const int step = static_cast<int>(GameDataMgr::Ins().GetGuideStep());
-    const bool toGuide = step == static_cast<int>(GuideStep::FirstSigninGame) || step == static_cast<int>(GuideStep::NightBattle);
+    // In the tutorial's first and night steps its own battle books the death (the tutorial's
+    // monsters are not the spawner's).
+    const bool toGuide = !DebugSwitches::isCloseGuide && (step == static_cast<int>(GuideStep::FirstSigninGame) ||
+                                                          step == static_cast<int>(GuideStep::NightBattle));
     if (!toGuide)
         if (MonsterMgr* mgr = MonsterMgr::Ins()) mgr->MonsterDeath(&m);
     m_die = true;

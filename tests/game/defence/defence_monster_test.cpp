@@ -5,6 +5,7 @@
 #include "defence_fixture.h"
 #include "game/defence/monster_mgr.h"
 #include "game/defence/tower.h"
+#include "game/framework/boot/debug_switches.h"
 
 using defence_test::Field;
 using game::MonsterBattle;
@@ -18,6 +19,7 @@ struct IntakeCase {
     float dodge;
     int hit;
     bool bullet, fromTower;
+    bool performanceTest;
     Hit result;
     int hpAfter, shieldAfter;
 };
@@ -26,16 +28,17 @@ struct IntakeCase {
 
 TEST(DefenceMonster, IntakeOrder) {
     const IntakeCase cases[] = {
-        {"defence 30 takes 7 of 10", 30, 0, 0, 0.f, 10, false, false, Hit::Damaged, 93, 0},
-        {"defence 100 takes nothing", 100, 0, 0, 0.f, 10, false, false, Hit::Damaged, 100, 0},
-        {"a hit of 0 is ignored", 0, 0, 0, 0.f, 0, false, false, Hit::Ignored, 100, 0},
-        {"shield 20 absorbs 15", 0, 0, 20, 0.f, 15, false, false, Hit::Absorbed, 100, 5},
-        {"shield 5 lets 10 of 15 through", 0, 0, 5, 0.f, 15, false, false, Hit::Damaged, 90, 0},
-        {"a sure dodge takes a bullet", 0, 2, 0, 1.f, 10, true, false, Hit::Dodged, 100, 0},
-        {"a plain hit without tower is never dodged", 0, 2, 0, 1.f, 10, false, false, Hit::Damaged, 90, 0},
-        {"a tower's hit can be dodged", 0, 2, 0, 1.f, 10, false, true, Hit::Dodged, 100, 0},
-        {"the first hit on a shield monster is not absorbed", 0, 3, 0, 0.f, 10, false, false, Hit::Damaged, 90, 0},
-        {"a killing blow", 0, 0, 0, 0.f, 150, false, false, Hit::Killed, 0, 0},
+        {"defence 30 takes 7 of 10", 30, 0, 0, 0.f, 10, false, false, false, Hit::Damaged, 93, 0},
+        {"defence 100 takes nothing", 100, 0, 0, 0.f, 10, false, false, false, Hit::Damaged, 100, 0},
+        {"a hit of 0 is ignored", 0, 0, 0, 0.f, 0, false, false, false, Hit::Ignored, 100, 0},
+        {"shield 20 absorbs 15", 0, 0, 20, 0.f, 15, false, false, false, Hit::Absorbed, 100, 5},
+        {"shield 5 lets 10 of 15 through", 0, 0, 5, 0.f, 15, false, false, false, Hit::Damaged, 90, 0},
+        {"a sure dodge takes a bullet", 0, 2, 0, 1.f, 10, true, false, false, Hit::Dodged, 100, 0},
+        {"a plain hit without tower is never dodged", 0, 2, 0, 1.f, 10, false, false, false, Hit::Damaged, 90, 0},
+        {"a tower's hit can be dodged", 0, 2, 0, 1.f, 10, false, true, false, Hit::Dodged, 100, 0},
+        {"the first hit on a shield monster is not absorbed", 0, 3, 0, 0.f, 10, false, false, false, Hit::Damaged, 90, 0},
+        {"a killing blow", 0, 0, 0, 0.f, 150, false, false, false, Hit::Killed, 0, 0},
+        {"under the developer load test a killing blow refills", 0, 0, 0, 0.f, 150, false, false, true, Hit::Damaged, 100, 0},
     };
     Field f;
     game::Tower* tower = engine::GameObject::Create("Tower")->AddComponent<game::Tower>();
@@ -46,7 +49,9 @@ TEST(DefenceMonster, IntakeOrder) {
         m->dodgeRate = c.dodge;
         m->shieldCur = m->shieldMax = c.shield;
         m->shieldGranted = c.shield > 0;
+        game::DebugSwitches::performanceTest = c.performanceTest;
         const Hit r = m->monsterBattle->BeInjuriedInternal(c.hit, 0.f, c.fromTower ? tower : nullptr, false, c.bullet);
+        game::DebugSwitches::performanceTest = false;
         EXPECT_EQ(r, c.result) << c.what;
         EXPECT_EQ(m->_hp_cur, c.hpAfter) << c.what;
         EXPECT_EQ(m->shieldCur, c.shieldAfter) << c.what;
