@@ -11,6 +11,8 @@
 #include "game/base/land_unllock_mgr.h"
 #include "game/base/room_path_base.h"
 #include "game/boot/game_boot.h"
+#include "game/defence/battle_field.h"
+#include "game/defence/combat_mgr.h"
 #include "game/framework/boot/framework_hooks.h"
 #include "game/framework/scene/scene_components.h"
 #include "game/screens/debug_hotkeys.h"
@@ -65,6 +67,8 @@ void RegisterAll() {
     ChapterSceneEntry::buildBase = [] {
         if (BuildingMgr* mgr = engine::FindObjectOfType<BuildingMgr>()) mgr->OnInit();
     };
+    BattleField::RegisterComponents();
+    CombatMgr::RegisterClockHooks();
     engine::ComponentRegistry::Register<ChapterSceneEntry>("ChapterSceneEntry");
     engine::ComponentRegistry::Register<CamerDetectMgr>("CamerDetectMgr");
     ChapterSceneEntry::RegisterChapterScenes();
