@@ -16,7 +16,7 @@ float Winding(const glm::vec2& a, const glm::vec2& b, const glm::vec2& c) {
 void DrawList::Add(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices, float depth,
                    int order, Cull cull) {
     Item it{texture, static_cast<std::uint32_t>(vertices_.size()), static_cast<std::uint32_t>(vertices.size()),
-            static_cast<std::uint32_t>(indices_.size()), 0, depth, order, static_cast<std::uint32_t>(items_.size()), false};
+            static_cast<std::uint32_t>(indices_.size()), 0, depth, order, static_cast<std::uint32_t>(items_.size()), false, 0, 0};
     if (cull == Cull::None) {
         indices_.insert(indices_.end(), indices.begin(), indices.end());
     } else {
@@ -33,13 +33,27 @@ void DrawList::Add(const Texture* texture, std::span<const Vertex> vertices, std
     }
     it.indexCount = static_cast<std::uint32_t>(indices_.size() - it.firstIndex);
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+    if (vertices.empty()) return;
+    float top = vertices.front().pos.y, bottom = top;
+    bool oneColour = true;
+    for (const Vertex& v : vertices) {
+        top = std::min(top, v.pos.y);
+        bottom = std::max(bottom, v.pos.y);
+        oneColour = oneColour && v.color == vertices.front().color;
+    }
+    // NaN corners: no band can tell, so the list draws in one pass.
+    if (!(top <= bottom)) sdlItems_ = true;
+    it.top = static_cast<int>(std::max(std::floor(top) - 1.f, -1e9f));
+    it.bottom = static_cast<int>(std::min(std::ceil(bottom) + 1.f, 1e9f));
+    if (!oneColour || (texture && !texture->source)) sdlItems_ = true;
     items_.push_back(it);
 }
 
 void DrawList::AddSprite(const Texture* texture, const RectI& dst, const glm::vec4& uv, Color32 color, float depth,
                          int order, Renderer::Filter filter) {
     items_.push_back({texture, static_cast<std::uint32_t>(sprites_.size()), 0, 0, 0, depth, order,
-                      static_cast<std::uint32_t>(items_.size()), true});
+                      static_cast<std::uint32_t>(items_.size()), true, dst.y, dst.y + std::max(dst.h, 0)});
+    if (texture && !texture->source) sdlItems_ = true;
     sprites_.push_back({dst, uv, color, filter});
 }
 
@@ -100,19 +114,36 @@ void DrawList::Sort() {
     });
 }
 
+void DrawList::Draw(Renderer& renderer, const Item& it) {
+    if (it.sprite) {
+        const SpriteItem& s = sprites_[it.firstVertex];
+        renderer.DrawSprite(it.texture, s.dst, s.uv, s.color, s.filter);
+        return;
+    }
+    renderer.DrawGeometry(it.texture, std::span<const Vertex>(vertices_.data() + it.firstVertex, it.vertexCount),
+                          std::span<const int>(indices_.data() + it.firstIndex, it.indexCount));
+}
+
+void DrawList::FlushInOnePass(Renderer& renderer) {
+    for (const Item& it : items_) Draw(renderer, it);
+}
+
 void DrawList::Flush(Renderer& renderer) {
-    for (const Item& it : items_) {
-        if (it.sprite) {
-            const SpriteItem& s = sprites_[it.firstVertex];
-            renderer.DrawSprite(it.texture, s.dst, s.uv, s.color, s.filter);
-            continue;
-        }
-        renderer.DrawGeometry(it.texture, std::span<const Vertex>(vertices_.data() + it.firstVertex, it.vertexCount),
-                              std::span<const int>(indices_.data() + it.firstIndex, it.indexCount));
+    if (sdlItems_ || items_.size() < kMinItemsForBands || !renderer.DrawsOwnPixels()) return FlushInOnePass(renderer);
+    const glm::ivec2 size = renderer.OutputSize();
+    RectI area{0, 0, size.x, size.y};
+    if (const auto clip = renderer.CurrentClip()) area = RectI::Intersect(area, *clip);
+    for (int y = area.y; y < area.y + area.h; y += kBandHeight) {
+        const int end = std::min(y + kBandHeight, area.y + area.h);
+        renderer.PushClip({area.x, y, area.w, end - y});
+        for (const Item& it : items_)
+            if (it.top < end && it.bottom > y) Draw(renderer, it);
+        renderer.PopClip();
     }
 }
 
 void DrawList::Clear() {
+    sdlItems_ = false;
     items_.clear();
     sprites_.clear();
     vertices_.clear();

@@ -152,6 +152,8 @@ bool QuadCorners(const int t1[3], const int t2[3], int out[4]) {
 bool SameColour(const Vertex& a, const Vertex& b, const Vertex& c) { return a.color == b.color && a.color == c.color; }
 }  // namespace
 
+bool Renderer::DrawsOwnPixels() const { return surface_ && SDL_GetRenderTarget(renderer_) == nullptr; }
+
 bool Renderer::SoftTarget(soft::Target& t) const {
     // Headless only: the pixel loops write the ARGB8888 surface directly (SDL's software blenders
     // are several times slower, and its triangle path makes a temporary surface per triangle).

@@ -14,6 +14,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/math/color.h"
+#include "engine/render/soft_raster.h"
 #include "engine/render/texture.h"
 #include "engine/render/vertex.h"
 
@@ -22,10 +23,6 @@ struct SDL_Surface;
 struct SDL_Window;
 
 namespace engine::render {
-
-namespace soft {
-struct Target;
-}
 
 // Pixels read back from a frame: tightly packed rows, top row first.
 struct PixelImage {
@@ -57,6 +54,8 @@ public:
     static void SetCurrent(Renderer* r);
 
     bool Headless() const { return surface_ != nullptr; }
+    // Draws go to the engine's own pixel loops (headless, no render target bound).
+    bool DrawsOwnPixels() const;
     SDL_Renderer* Native() const { return renderer_; }
     // Size of the drawing area in pixels (window pixels or the surface), clamped.
     glm::ivec2 OutputSize() const;
@@ -117,7 +116,7 @@ private:
     SDL_Surface* surface_ = nullptr;  // headless target
     TexturePtr white_;
     std::vector<RectI> clips_;
-    std::vector<std::uint32_t> scratch_;
+    soft::Scratch scratch_;
     std::vector<int> restIndices_;
     int drawCalls_ = 0;
     std::uint64_t generation_ = 0;
