@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine::render {
 
@@ -41,10 +42,14 @@ void DrawList::Add(const Texture* texture, std::span<const Vertex> vertices, std
         bottom = std::max(bottom, v.pos.y);
         oneColour = oneColour && v.color == vertices.front().color;
     }
-    // NaN corners: no band can tell, so the list draws in one pass.
-    if (!(top <= bottom)) sdlItems_ = true;
-    it.top = static_cast<int>(std::max(std::floor(top) - 1.f, -1e9f));
-    it.bottom = static_cast<int>(std::min(std::ceil(bottom) + 1.f, 1e9f));
+    if (top <= bottom) {
+        it.top = static_cast<int>(std::clamp(std::floor(top) - 1.f, -1e9f, 1e9f));
+        it.bottom = static_cast<int>(std::clamp(std::ceil(bottom) + 1.f, -1e9f, 1e9f));
+    } else {  // NaN corners: no band can tell, so the list draws in one pass
+        sdlItems_ = true;
+        it.top = std::numeric_limits<int>::min();
+        it.bottom = std::numeric_limits<int>::max();
+    }
     if (!oneColour || (texture && !texture->source)) sdlItems_ = true;
     items_.push_back(it);
 }
@@ -114,18 +119,29 @@ void DrawList::Sort() {
     });
 }
 
-void DrawList::Draw(Renderer& renderer, const Item& it) {
-    if (it.sprite) {
-        const SpriteItem& s = sprites_[it.firstVertex];
-        renderer.DrawSprite(it.texture, s.dst, s.uv, s.color, s.filter);
-        return;
+void DrawList::DrawRange(Renderer& renderer, int top, int bottom) {
+    const Texture* batchTexture = nullptr;
+    auto flushBatch = [&] {
+        if (!batch_.empty()) renderer.DrawSprites(batchTexture, batch_);
+        batch_.clear();
+    };
+    for (const Item& it : items_) {
+        if (it.top >= bottom || it.bottom <= top) continue;
+        if (it.sprite) {
+            if (!batch_.empty() && it.texture != batchTexture) flushBatch();
+            batchTexture = it.texture;
+            batch_.push_back(sprites_[it.firstVertex]);
+            continue;
+        }
+        flushBatch();
+        renderer.DrawGeometry(it.texture, std::span<const Vertex>(vertices_.data() + it.firstVertex, it.vertexCount),
+                              std::span<const int>(indices_.data() + it.firstIndex, it.indexCount));
     }
-    renderer.DrawGeometry(it.texture, std::span<const Vertex>(vertices_.data() + it.firstVertex, it.vertexCount),
-                          std::span<const int>(indices_.data() + it.firstIndex, it.indexCount));
+    flushBatch();
 }
 
 void DrawList::FlushInOnePass(Renderer& renderer) {
-    for (const Item& it : items_) Draw(renderer, it);
+    DrawRange(renderer, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
 }
 
 void DrawList::Flush(Renderer& renderer) {
@@ -136,8 +152,7 @@ void DrawList::Flush(Renderer& renderer) {
     for (int y = area.y; y < area.y + area.h; y += kBandHeight) {
         const int end = std::min(y + kBandHeight, area.y + area.h);
         renderer.PushClip({area.x, y, area.w, end - y});
-        for (const Item& it : items_)
-            if (it.top < end && it.bottom > y) Draw(renderer, it);
+        DrawRange(renderer, y, end);
         renderer.PopClip();
     }
 }

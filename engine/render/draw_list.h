@@ -67,17 +67,15 @@ private:
         bool sprite;
         int top, bottom;  // the screen rows [top, bottom) it may touch
     };
-    void Draw(Renderer& renderer, const Item& it);
-    struct SpriteItem {
-        RectI dst;
-        glm::vec4 uv;
-        Color32 color;
-        Renderer::Filter filter;
-    };
+    // Draws the items [first, last) that touch rows [top, bottom): runs of sprites of one
+    // texture in one renderer call.
+    void DrawRange(Renderer& renderer, int top, int bottom);
+    using SpriteItem = Renderer::SpriteDraw;
     void AddQuad(const CameraView& cam, glm::ivec2 screen, const Sprite& sprite, const glm::vec3 corners[4],
                  Color tint, int order);
     std::vector<Item> items_;
     std::vector<SpriteItem> sprites_;
+    std::vector<SpriteItem> batch_;  // the run of one texture's sprites being gathered
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     // Something in the list is drawn by SDL (vertex-shaded triangles, textures without their

@@ -70,6 +70,14 @@ public:
     enum class Filter { Nearest, Bilinear };
     void DrawSprite(const Texture* texture, const RectI& dst, const glm::vec4& uv, Color32 k,
                     Filter filter = Filter::Nearest);
+    // Several sprites of one texture in order: the target and the texture are looked up once.
+    struct SpriteDraw {
+        RectI dst;
+        glm::vec4 uv;
+        Color32 k;
+        Filter filter;
+    };
+    void DrawSprites(const Texture* texture, std::span<const SpriteDraw> sprites);
 
     // Clip stack: each push intersects with the one below.
     void PushClip(const RectI& r);
@@ -88,6 +96,9 @@ public:
     // (tinted by the vertex colour). Built once per texture; the plain texture when it kept no pixels.
     const Texture* WithLook(const Texture* texture, Look look);
     const Texture* WhiteTexture();
+    // A texture over shared ARGB8888 pixels (not copied): the headless renderer draws from them,
+    // a window's renderer uploads them and keeps them for the looks.
+    TexturePtr CreateTexture(std::shared_ptr<SDL_Surface> argb, const std::string& name);
     // A texture holding read-back pixels (RGB or RGBA).
     TexturePtr CreateTexture(const PixelImage& img, const std::string& name);
 
@@ -108,6 +119,8 @@ public:
 private:
     Renderer() = default;
     void ApplyClip();
+    // `pixels`: the ARGB8888 copy the texture keeps (made from `surface`), or null.
+    TexturePtr MakeTexture(SDL_Surface* surface, std::shared_ptr<SDL_Surface> pixels, const std::string& name);
     // The surface to draw into with the engine's own pixel loops (headless, no render target).
     bool SoftTarget(soft::Target& t) const;
 
