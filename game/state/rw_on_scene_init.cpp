@@ -125,8 +125,10 @@ void RW_OnSceneInit::LoadDetectArea() {
 // ---- chapter scene start ----
 
 void ChapterSceneEntry::Start() {
+    if (loadPaths) loadPaths();
     DayTimeMgr* day = DayTimeMgr::Ins();
     day->OnInit();
+    if (buildBase) buildBase();
     day->BeginRender();
     RW_OnSceneInit::Ins()->Init();
     // The production figures come up once the chapter's rooms are there.
