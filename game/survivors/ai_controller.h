@@ -1,0 +1,74 @@
+// The chapter's roster: lists of the live roles by bed, job, hero status and negative
+// condition; job ids and list moves; the scheduled-worker walk the day segments use; the
+// once-a-second drink-list sweep; medical-bed dispatch; removal; and the restore of one saved
+// role once its object exists.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/framework/util/singleton.h"
+#include "game/state/clock_hooks.h"
+#include "game/survivors/role_base.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class AIController final : public Singleton_Keep<AIController>, public IClockRosterHooks {
+public:
+    std::vector<Role_Base*> allRole_worker;
+    std::vector<Role_Base*> heroRolesWorking;
+    std::vector<Role_Base*> allRole;
+    std::vector<Role_Base*> haveJop_worker;
+    std::vector<Role_Base*> notJop_worker;
+    std::vector<Role_Base*> NotBed_worker;
+    engine::GameObject* roleParent = nullptr;
+    std::vector<Role_Base*> injured_worker;
+    std::vector<Role_Base*> exhausted_worker;
+    std::vector<Role_Base*> hungry_worker;
+    std::vector<Role_Base*> dehydrated_worker;
+    std::vector<Role_Base*> GoToDrinkWaterRole;
+    static constexpr float InitRoleWaitTimeout = 10.0f;
+    float downTime = 0;
+    int insideDoorSpawnQueueRemaining = 0;
+    float insideDoorSpawnNextTime = 0;
+
+    const std::vector<Role_Base*>& AllRole() const { return allRole; }
+
+    // 0 no job, 99 a tower or wall post, else the RoomType of the work room.
+    static int GetRoleJobId(const Role_Base& role);
+    void SetWorkerJob(Role_Base* role, bool haveJob);
+    void NotifyInjuredWorkersMedicalBedAvailable();
+    void RetryTherapyForInjuredWorkers();
+    void DeleteRoleData(Role_Base* role);
+    void DestorRole(Role_Base* role);
+    void resAllRoleAtts();  // developer builds only
+    bool TryRestoreTowerAssignment(Role_Base& role);
+    // Restores a saved role's bed, post, job and state once its object exists.
+    void RestoreRole(Role_Base& role);
+    // Creates a role object (a saved one when `save` is set) under roleParent and calls `done`.
+    Role_Base* CreateRoleModel(RoleSave* save, const std::function<void(Role_Base&)>& done);
+    // The once-a-second drink-list sweep.
+    void SweepDrinkList(float dt);
+
+    // List helpers: add once, remove if there.
+    static void AddOnce(std::vector<Role_Base*>& list, Role_Base* role);
+    static void RemoveFrom(std::vector<Role_Base*>& list, Role_Base* role);
+    static bool Contains(const std::vector<Role_Base*>& list, const Role_Base* role);
+
+    // --- IClockRosterHooks ---
+    void ForEachScheduledWorker(const std::function<void(IClockRole&)>& fn) override;
+    void ForEachWithJob(const std::function<void(IClockRole&)>& fn) override;
+    void ForEachWithoutJob(const std::function<void(IClockRole&)>& fn) override;
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+};
+
+}  // namespace game
