@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ public:
     int insideDoorSpawnQueueRemaining = 0;
     float insideDoorSpawnNextTime = 0;
 
+    // The roster of the running chapter, or null (never creates one).
+    static AIController* Existing() { return existing_; }
+
     const std::vector<Role_Base*>& AllRole() const { return allRole; }
 
     // 0 no job, 99 a tower or wall post, else the RoomType of the work room.
@@ -53,6 +57,8 @@ public:
     void RestoreRole(Role_Base& role);
     // Creates a role object (a saved one when `save` is set) under roleParent and calls `done`.
     Role_Base* CreateRoleModel(RoleSave* save, const std::function<void(Role_Base&)>& done);
+    // A role died: its save leaves the chapter, the role leaves every list, its object goes.
+    void OnRoleDied(Role_Base& role);
     // The once-a-second drink-list sweep.
     void SweepDrinkList(float dt);
 
@@ -69,6 +75,14 @@ public:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
+
+    // The state part of a restore (RestoreRole's last step).
+    void RestoreState(Role_Base& role);
+
+private:
+    static inline AIController* existing_ = nullptr;
+    std::vector<std::unique_ptr<RoleSave>> deadSaves_;  // saves of the dead, freed with the roster
+    int nextSexDraw_ = 0;
 };
 
 }  // namespace game

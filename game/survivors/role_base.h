@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,6 +50,30 @@ enum class PeopleTipState : std::int32_t {
 
 // The flag positions of the negative-state rows.
 enum class NeedFlag : int { injured = 0, exhausted = 1, dehydrated1 = 2, dehydrated2 = 3, hungry1 = 4, hungry2 = 5 };
+
+// The table rows and account switches the needs read. The roster fills it from the tables at
+// chapter start; tests fill it by hand.
+struct SurvivorRules {
+    std::vector<EmployeeAttrDecay_ExcleField> decay;   // five rows by activity
+    std::vector<EmployeeDebuff_ExcleField> debuff;     // six rows by flag position
+    std::array<int, 4> maxima{100, 100, 100, 100};     // health, stamina, hunger, hydration
+    int staminaThreshold = 80;
+    int hungerLimit = 30;
+    std::vector<float> canteenFoodHungerAdds;          // hunger a dish gives, by food type
+    bool healthBarUnlocked = true;
+    bool waterResourceAttrUnlock = true;
+    bool guideOver = true;                             // the guided first chapter is done
+    bool autoRecoveryAttribute = false;                // developer switch (Debug model only)
+    int barProbability = 50;
+
+    // Hunger a dish of this type gives; a type outside the list gives 0.
+    float FoodHungerAdd(int canteenFoodType) const;
+    const EmployeeDebuff_ExcleField* Debuff(NeedFlag f) const;
+    int Duration(NeedFlag f) const;  // seconds, the second stages counted from the first's start
+    // Reads the rows from the configuration tables and the switches from the game state.
+    void LoadFromTables();
+    static SurvivorRules& Get();
+};
 
 bool IsMealState(WorkState s);          // eat_OnPat .. eating
 bool IsSelfRescueState(WorkState s);    // sleep trips and the meal, water and therapy states
@@ -231,7 +256,20 @@ public:
     void LoseHealth(float amount) override;
     void RoleDeath(AttrDeathCause cause) override;
 
+    // Whether the water stock covers this many drinks; tests set waterCheck.
+    bool WaterCovers(int drinks);
+    static bool GameWaterCovers(int drinks);
+    std::function<bool(int)> waterCheck;
+    // Stamina a second in bed when the dorm gives no level row.
+    float sleepGainPerSecond = 1.0f;
+
+    // Stamina a working pay costs (the work room's BuildCost StaminaPerMin at its level).
+    float workingStaminaCost = 0;
+
 protected:
+    bool BeginGuard(bool injuredHandler) const;
+    void BeginHungerStage(NeedFlag f);
+    void BeginThirstStage(NeedFlag f);
     void EmitState(WorkState from, WorkState to) const;
     float selfCheckTimer_ = 0;
     bool inited_ = false;

@@ -4,6 +4,7 @@
 // made during the night battle are parked and served after it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,13 @@ public:
     // Creates one newcomer that walks to a free bed; false when the roster or base is missing.
     virtual bool SpawnWalkIn() = 0;
     virtual int LiveDay() = 0;
-    virtual bool RoomCanBeginWork(RoomBase* room, Role_Base* role) = 0;
+    virtual bool MorningNow() = 0;  // the clock is in its morning, past MorningTime, no battle time
+    virtual bool BattleTimeNow() = 0;
+    virtual bool HasRoster() = 0;
+    // The broadcast room retries a waiting worker's cycle; true when it now runs.
+    virtual bool RetrySlotWait(RoomBase* room, Role_Base* role, bool waitNextProduceCd) = 0;
+    virtual bool IsBroadcastRoom(RoomBase* room) = 0;
+    virtual int RunningBroadcastCycles() = 0;
 };
 
 class SurvivorArrivalMgr final : public Singleton_Keep<SurvivorArrivalMgr>, public IClockArrivalHooks {
@@ -76,6 +83,8 @@ public:
     void EnqueueWalkInSpawns(int count);
     void TickWalkInSpawnQueue();
 
+    static SurvivorArrivalMgr* Existing() { return existing_; }
+
     // Tests and the boot replace the world; null restores the game's own.
     void SetWorld(IArrivalWorld* world);
     IArrivalWorld& World();
@@ -85,6 +94,9 @@ public:
     void OnDestroy() override;
 
 private:
+    void TryEnterMorningDailyAutoOnce();
+    static inline SurvivorArrivalMgr* existing_ = nullptr;
+    bool inPopulationChange_ = false;
     IArrivalWorld* world_ = nullptr;
 };
 

@@ -32,6 +32,14 @@ public:
     virtual void ReleaseRole(Role_Base& role, RoomLayout layout, WorkState leaving) = 0;
     // The dorm path sends the role to its spot (bed) inside the dorm it is in.
     virtual void GoToWorkstationPos(Role_Base& role) = 0;
+    // The room at `layout` takes the role (bed, job); false when it refuses or is missing.
+    virtual bool AddRole(Role_Base& role, RoomLayout layout) = 0;
+    // Workstations of the work room at `layout` (0 when none).
+    virtual int WorkstationCount(RoomLayout layout) = 0;
+    // The room at `layout` starts the role working at its workstation.
+    virtual void BeginWork(Role_Base& role, RoomLayout layout) = 0;
+    // Places the role at the first newcomers' door point outside every room.
+    virtual void PlaceAtDoor(Role_Base& role) = 0;
 };
 
 // The clock's windows (DayTimeMgr) as a survivor asks them.
