@@ -1,6 +1,9 @@
 #include "engine/anim/anim_components.h"
 
 #include "engine/anim/animation.h"
+#include "engine/anim/animation_events.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/cutout.h"
 #include "engine/anim/particle_system.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/log.h"
@@ -36,6 +39,18 @@ void RegisterAnimComponents() {
             if (AnimationState* s = a.GetState(j.get<std::string>())) a.clip = s->clip;
             return true;
         }));
+    ComponentRegistry::Register<Animator>("Animator")
+        .Field("controller", &Animator::controllerName)
+        .Field("speed", &Animator::speed);
+    ComponentRegistry::Register<AnimationEvents>("AnimationEvents");
+    ComponentRegistry::Register<CutoutRig>("CutoutRig").Field("sortingOrder", &CutoutRig::sortingOrder);
+    ComponentRegistry::Register<CutoutPart>("CutoutPart")
+        .Field("bone", &CutoutPart::bone)
+        .Field("order", &CutoutPart::order)
+        .Field("offset", &CutoutPart::offset)
+        .Field("rotation", &CutoutPart::rotation)
+        .Field("scale", &CutoutPart::scale)
+        .Field("skins", &CutoutPart::skins);
     ComponentRegistry::Register<ParticleSystem>("ParticleSystem")
         .Field("duration", &ParticleSystem::duration)
         .Field("loop", &ParticleSystem::loop)

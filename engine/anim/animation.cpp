@@ -177,40 +177,15 @@ Transform* Animation::Resolve(std::size_t si, std::size_t ti) {
 }
 
 void Animation::Sample() {
-    accum_.clear();
+    pose_.Clear();
     for (std::size_t si = 0; si < states_.size(); ++si) {
         AnimationState& s = states_[si];
         if (!s.enabled || s.weight <= 0.f || !s.clip) continue;
         const float t = WrappedTime(s);
-        const float w = s.weight;
-        for (std::size_t ti = 0; ti < s.clip->tracks.size(); ++ti) {
-            const ClipTrack& tr = s.clip->tracks[ti];
-            Transform* target = Resolve(si, ti);
-            if (!target) continue;
-            Accum* a = nullptr;
-            for (Accum& x : accum_)
-                if (x.target == target) a = &x;
-            if (!a) a = &accum_.emplace_back(Accum{target});
-            if (!tr.position.empty()) a->pos += anim::Sample(tr.position, t) * w, a->posW += w;
-            if (!tr.rotation.empty()) a->rot += anim::Sample(tr.rotation, t) * w, a->rotW += w;
-            if (!tr.scale.empty()) a->scale += anim::Sample(tr.scale, t) * w, a->scaleW += w;
-            if (!tr.alpha.empty()) a->alpha += anim::Sample(tr.alpha, t) * w, a->alphaW += w;
-            if (!tr.sprite.empty() && w > a->spriteW) {
-                a->sprite = SampleSprite(tr.sprite, t);
-                a->spriteW = w;
-            }
-        }
+        for (std::size_t ti = 0; ti < s.clip->tracks.size(); ++ti)
+            if (Transform* target = Resolve(si, ti)) pose_.Add(target, s.clip->tracks[ti], t, s.weight);
     }
-    for (Accum& a : accum_) {
-        if (a.posW > 0) a.target->SetLocalPosition(a.pos / a.posW);
-        if (a.rotW > 0) a.target->SetLocalEulerAngles(a.rot / a.rotW);
-        if (a.scaleW > 0) a.target->SetLocalScale(a.scale / a.scaleW);
-        if (a.alphaW > 0) AnimationTargets::SetAlpha(a.target, a.alpha / a.alphaW);
-        if (a.sprite) {
-            if (!a.sprite->sprite) a.sprite->sprite = AnimationClip::ResolveSprite(a.sprite->name);
-            if (a.sprite->sprite) AnimationTargets::SetSprite(a.target, a.sprite->sprite);
-        }
-    }
+    pose_.Apply();
 }
 
 void Animation::OnEnable() {

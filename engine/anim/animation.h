@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/anim/animation_clip.h"
+#include "engine/anim/pose.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
@@ -80,15 +81,7 @@ private:
 
     std::vector<AnimationState> states_;
     std::vector<std::vector<Binding>> bindings_;  // per state, per track
-    // Scratch of Sample(): what each animated target receives.
-    struct Accum {
-        Transform* target;
-        glm::vec3 pos{0.f}, rot{0.f}, scale{0.f};
-        float posW = 0, rotW = 0, scaleW = 0, alpha = 0, alphaW = 0;
-        const SpriteKey* sprite = nullptr;
-        float spriteW = -1;
-    };
-    std::vector<Accum> accum_;
+    PoseBuffer pose_;  // scratch of Sample()
 };
 
 // What Animation writes alpha and sprites into (a sprite renderer or a UI graphic on the

@@ -112,6 +112,28 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& j, 
             clip->tracks.push_back(std::move(track));
         }
     }
+    if (j.contains("events")) {
+        if (!j["events"].is_array()) return fail("events: not an array");
+        for (std::size_t i = 0; i < j["events"].size(); ++i) {
+            const nlohmann::json& e = j["events"][i];
+            const std::string where = "events[" + std::to_string(i) + "]";
+            if (!e.is_object()) return fail(where + ": not an object");
+            ClipEvent ev;
+            if (!e.contains("t") || !e["t"].is_number()) return fail(where + ".t: missing");
+            ev.t = e["t"].get<float>();
+            if (!std::isfinite(ev.t) || ev.t < 0.f || ev.t > 1.f) return fail(where + ".t: a normalised time 0..1");
+            if (!e.contains("fn") || !e["fn"].is_string() || e["fn"].get<std::string>().empty())
+                return fail(where + ".fn: missing");
+            ev.fn = e["fn"].get<std::string>();
+            if (e.contains("arg")) {
+                if (!e["arg"].is_string()) return fail(where + ".arg: not a string");
+                ev.arg = e["arg"].get<std::string>();
+            }
+            clip->events.push_back(std::move(ev));
+        }
+        std::stable_sort(clip->events.begin(), clip->events.end(),
+                         [](const ClipEvent& a, const ClipEvent& b) { return a.t < b.t; });
+    }
     return clip;
 }
 

@@ -1,5 +1,5 @@
 // AnimationClip: authored keyframes (position, rotation, scale, alpha, sprite) for one object
-// and its children, with a length and a wrap mode, read from our JSON clip format.
+// and its children, with a length, a wrap mode and named events, read from our JSON clip format.
 #pragma once
 
 #include <functional>
@@ -31,6 +31,14 @@ struct SpriteKey {
     mutable render::SpritePtr sprite;  // resolved on first use
 };
 
+// A named call at a normalised time of the clip (0..1), raised by the Animator to the handlers
+// registered under `fn` on the animated object.
+struct ClipEvent {
+    float t = 0;
+    std::string fn;
+    std::string arg;
+};
+
 // Keys for one object: the animated object itself (path "") or a child by path ("Body/Head").
 struct ClipTrack {
     std::string path;
@@ -45,6 +53,7 @@ public:
     float length = 0;
     WrapMode wrapMode = WrapMode::Once;
     std::vector<ClipTrack> tracks;
+    std::vector<ClipEvent> events;  // sorted by t; ties keep their authored order
 
     // Parses one clip. On failure: nothing, and `error` names the field at fault.
     static std::shared_ptr<AnimationClip> FromJson(const nlohmann::json& j, std::string* error);

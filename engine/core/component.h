@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class Collider;
 class GameObject;
 class Transform;
 struct World;
@@ -80,6 +81,10 @@ public:
     virtual void OnApplicationFocus(bool /*focus*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
+    // Sent by engine/physics to every behaviour of a trigger collider's object once per frame
+    // after Update, when another collider starts or stops overlapping it.
+    virtual void OnTriggerEnter(Collider* /*other*/) {}
+    virtual void OnTriggerExit(Collider* /*other*/) {}
 
     // --- timers on scaled time, owned by this behaviour (cancelled when it is destroyed;
     // they keep running while it is disabled, as they always have) ---

@@ -1,4 +1,5 @@
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,11 +23,17 @@ std::vector<Collider*>& Registry() {
 }  // namespace
 
 Collider::Collider() { Track(); }
-Collider::Collider(const Collider& o) : Behaviour(o), isTrigger(o.isTrigger) { Track(); }
+Collider::Collider(const Collider& o) : Behaviour(o), isTrigger(o.isTrigger), triggerMask(o.triggerMask) { Track(); }
 Collider::~Collider() {
     auto& all = Registry();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    physics_detail::Forget(this);
 }
+void Collider::OnEnable() {
+    ++activationSerial_;
+    physics_detail::EnsureHooked();
+}
+void Collider::OnDisable() { ++activationSerial_; }
 void Collider::Track() { Registry().push_back(this); }
 const std::vector<Collider*>& Collider::All() { return Registry(); }
 
@@ -37,13 +44,34 @@ void BoxCollider::Refresh() const {
     cachedVersion_ = v;
     cachedCenter_ = center;
     cachedSize_ = size;
-    const glm::mat4 m = t ? t->localToWorldMatrix() : glm::mat4(1.f);
-    cachedInverse_ = t ? t->worldToLocalMatrix() : glm::mat4(1.f);
+    inverseValid_ = false;
     const glm::vec3 h = size * 0.5f;
+    glm::vec3 cols[3];
+    glm::vec3 origin;
+    if (t && !t->parent()) {
+        // A root object (monsters, bullets): rotation and scale straight from its own values.
+        const glm::quat q = t->localRotation();
+        const glm::vec3 s = t->localScale();
+        cols[0] = q * glm::vec3(s.x, 0.f, 0.f);
+        cols[1] = q * glm::vec3(0.f, s.y, 0.f);
+        cols[2] = q * glm::vec3(0.f, 0.f, s.z);
+        origin = t->localPosition();
+    } else {
+        const glm::mat4 m = t ? t->localToWorldMatrix() : glm::mat4(1.f);
+        for (int axis = 0; axis < 3; ++axis) cols[axis] = glm::vec3(m[axis]);
+        origin = glm::vec3(m[3]);
+    }
     glm::vec3 ext(0.f);
-    for (int axis = 0; axis < 3; ++axis) ext += glm::abs(glm::vec3(m[axis]) * h[axis]);
-    cachedBounds_.center = glm::vec3(m * glm::vec4(center, 1.f));
+    for (int axis = 0; axis < 3; ++axis) ext += glm::abs(cols[axis] * h[axis]);
+    cachedBounds_.center = origin + cols[0] * center.x + cols[1] * center.y + cols[2] * center.z;
     cachedBounds_.extents = ext;
+    cachedBox_.center = cachedBounds_.center;
+    for (int axis = 0; axis < 3; ++axis) cachedBox_.axis[axis] = cols[axis] * h[axis];
+}
+
+BoxCollider::OrientedBox BoxCollider::worldBox() const {
+    Refresh();
+    return cachedBox_;
 }
 
 Bounds BoxCollider::bounds() const {
@@ -53,6 +81,11 @@ Bounds BoxCollider::bounds() const {
 
 std::optional<float> BoxCollider::RaycastShape(const Ray& ray) const {
     Refresh();
+    if (!inverseValid_) {
+        const Transform* t = transform();
+        cachedInverse_ = t ? t->worldToLocalMatrix() : glm::mat4(1.f);
+        inverseValid_ = true;
+    }
     const glm::mat4& inv = cachedInverse_;
     // Slab test in the box's own space; distances stay world distances because the local
     // direction is not renormalised (t along it maps back to the same world point).
@@ -144,12 +177,16 @@ void Physics::RegisterComponents() {
         .Field("center", &BoxCollider::center)
         .Field("size", &BoxCollider::size)
         .Field("isTrigger", std::function<bool(BoxCollider&, const nlohmann::json&)>(
-                                [](BoxCollider& c, const nlohmann::json& j) { return json_value::Read(j, c.isTrigger); }));
+                                [](BoxCollider& c, const nlohmann::json& j) { return json_value::Read(j, c.isTrigger); }))
+        .Field("triggerMask", std::function<bool(BoxCollider&, const nlohmann::json&)>(
+                                  [](BoxCollider& c, const nlohmann::json& j) { return physics_detail::ReadMask(j, c.triggerMask); }));
     ComponentRegistry::Register<SphereCollider>("SphereCollider")
         .Field("center", &SphereCollider::center)
         .Field("radius", &SphereCollider::radius)
         .Field("isTrigger", std::function<bool(SphereCollider&, const nlohmann::json&)>(
-                                [](SphereCollider& c, const nlohmann::json& j) { return json_value::Read(j, c.isTrigger); }));
+                                [](SphereCollider& c, const nlohmann::json& j) { return json_value::Read(j, c.isTrigger); }))
+        .Field("triggerMask", std::function<bool(SphereCollider&, const nlohmann::json&)>(
+                                  [](SphereCollider& c, const nlohmann::json& j) { return physics_detail::ReadMask(j, c.triggerMask); }));
 }
 
 std::array<Plane, 6> GeometryUtility::CalculateFrustumPlanes(const Camera& cam) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -26,6 +27,12 @@ public:
     Collider& operator=(const Collider&) = delete;
 
     bool isTrigger = false;
+    // The layers a trigger reports (OnTriggerEnter / OnTriggerExit on its object's behaviours).
+    std::uint32_t triggerMask = 0xffffffffu;
+
+    enum class ShapeKind : std::uint8_t { Other, Box, Sphere };
+    // What the overlap tests read the shape as (no cast on the per-frame path).
+    virtual ShapeKind shapeKind() const { return ShapeKind::Other; }
 
     // World-space axis-aligned box around the shape (rotation and scale applied).
     virtual Bounds bounds() const = 0;
@@ -36,8 +43,16 @@ public:
     // Every collider alive, in creation order (queries filter enabled and active ones).
     static const std::vector<Collider*>& All();
 
+    void OnEnable() override;
+    void OnDisable() override;
+    // Bumped whenever the collider is enabled or disabled: a trigger pair remembers it, so a
+    // collider that went away (pooled, deactivated, destroyed) ends its pairs without a call
+    // and enters afresh when it comes back.
+    std::uint32_t activationSerial() const { return activationSerial_; }
+
 private:
     void Track();
+    std::uint32_t activationSerial_ = 0;
 };
 
 class BoxCollider : public Collider {
@@ -45,6 +60,13 @@ public:
     glm::vec3 center{0.f};
     glm::vec3 size{1.f};
 
+    // The box in world space: its centre and three half-extent vectors (rotation and scale applied).
+    struct OrientedBox {
+        glm::vec3 center{0.f};
+        glm::vec3 axis[3]{};
+    };
+    OrientedBox worldBox() const;
+    ShapeKind shapeKind() const override { return ShapeKind::Box; }
     Bounds bounds() const override;
     std::optional<float> RaycastShape(const Ray& ray) const override;
 
@@ -54,7 +76,10 @@ private:
     mutable std::uint64_t cachedVersion_ = ~std::uint64_t{0};
     mutable glm::vec3 cachedCenter_{0.f}, cachedSize_{0.f};
     mutable Bounds cachedBounds_;
+    mutable OrientedBox cachedBox_;
+    // The inverse is made only when a ray needs it.
     mutable glm::mat4 cachedInverse_{1.f};
+    mutable bool inverseValid_ = false;
 };
 
 class SphereCollider : public Collider {
@@ -65,6 +90,7 @@ public:
     // The radius scales with the largest absolute axis of the object's scale.
     float worldRadius() const;
     glm::vec3 worldCenter() const;
+    ShapeKind shapeKind() const override { return ShapeKind::Sphere; }
     Bounds bounds() const override;
     std::optional<float> RaycastShape(const Ray& ray) const override;
 };
@@ -85,6 +111,33 @@ struct Physics {
                         std::uint32_t layerMask = kAllLayers);
     // A ray from the camera through a screen pixel (x, y up, origin bottom-left).
     static Ray ScreenPointToRay(const Camera& cam, glm::vec2 screenPoint);
+    // Every enabled collider on an active object within `radius` of `center` (shape against
+    // sphere) on the layers of `layerMask`, in instance-id order. The vector form clears and
+    // fills `results` (its capacity is kept, so steady use allocates nothing); the span form
+    // writes at most results.size() and returns how many it wrote.
+    static int OverlapSphere(glm::vec3 center, float radius, std::vector<Collider*>& results,
+                             std::uint32_t layerMask = kAllLayers, bool includeTriggers = true);
+    static int OverlapSphere(glm::vec3 center, float radius, std::span<Collider*> results,
+                             std::uint32_t layerMask = kAllLayers, bool includeTriggers = true);
+    // True when the two colliders' shapes overlap (touching counts).
+    static bool Overlaps(const Collider& a, const Collider& b);
+
+    // Trigger pairs: once per frame, after every Update, each enabled trigger collider on an
+    // active object (triggers in instance-id order) finds the colliders of other objects on
+    // its `triggerMask` that overlap it (a uniform x/z grid narrows the candidates); pairs
+    // that ended get OnTriggerExit, new ones OnTriggerEnter (all exits first, then all
+    // enters, each in (trigger id, other id) order), sent to every behaviour of the trigger's
+    // object (disabled ones too, so one can switch itself on when something arrives). The
+    // step is hooked into the current engine when the first collider is enabled.
+    static void ResolveTriggers();
+    // Grid cell edge in world units (default 4); larger cells are used when the colliders
+    // spread too far for the grid's cell budget.
+    static void SetBroadPhaseCellSize(float size);
+    struct TriggerStats {
+        int colliders = 0, triggers = 0, candidates = 0, pairs = 0;
+    };
+    static TriggerStats LastTriggerStats();
+
     // The scene registers colliders made from JSON ("BoxCollider", "SphereCollider").
     static void RegisterComponents();
 };

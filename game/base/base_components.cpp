@@ -3,6 +3,11 @@
 #include <functional>
 
 #include "engine/core/component_registry.h"
+#include "game/base/building_item.h"
+#include "game/base/building_mgr.h"
+#include "game/base/room_base.h"
+#include "game/base/room_model_lv.h"
+#include "game/base/room_state_build.h"
 #include "game/base/unlock_room_game_manager.h"
 #include "game/base/wait_unlock.h"
 
@@ -17,6 +22,13 @@ void RegisterBasePickComponents() {
                                      return true;
                                  }));
     engine::ComponentRegistry::Register<UnlockRoom_GameManager>("UnlockRoom_GameManager");
+    engine::ComponentRegistry::Register<BuildingMgr>("BuildingMgr");
+    engine::ComponentRegistry::Register<BuildingItem>("BuildingItem")
+        .Field("RoomId", &BuildingItem::RoomId)
+        .Field("playWaitUnlockAppearAnim", &BuildingItem::playWaitUnlockAppearAnim);
+    engine::ComponentRegistry::Register<RoomBase>("RoomBase");
+    engine::ComponentRegistry::Register<RoomModelLv>("RoomModelLv");
+    engine::ComponentRegistry::Register<RoomState_Build>("RoomState_Build");
 }
 
 }  // namespace game

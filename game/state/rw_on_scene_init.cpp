@@ -126,6 +126,7 @@ void RW_OnSceneInit::LoadDetectArea() {
 void ChapterSceneEntry::Start() {
     DayTimeMgr* day = DayTimeMgr::Ins();
     day->OnInit();
+    if (buildBase) buildBase();
     day->BeginRender();
     RW_OnSceneInit::Ins()->Init();
 }

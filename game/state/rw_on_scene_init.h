@@ -59,6 +59,9 @@ private:
 class ChapterSceneEntry : public engine::Behaviour {
 public:
     void Start() override;
+    // The base's chapter start (BuildingMgr::OnInit), between the clock and its first render;
+    // set at boot by the base's registration, empty: skipped.
+    static inline std::function<void()> buildBase;
     // Registers the scenes "Chapter_1" … "Chapter_4" with this entry (idempotent).
     static void RegisterChapterScenes();
 };

@@ -1,5 +1,8 @@
 #include "tools/pack/content_packer.h"
 
+#include "engine/anim/anim_library.h"
+#include "engine/anim/animation_clip.h"
+#include "engine/anim/animator_controller.h"
 #include "engine/assets/bundle_file.h"
 #include "engine/assets/bundle_manifest.h"
 #include "engine/assets/builtin_resources.h"
@@ -499,6 +502,32 @@ bool Packer::AddBundleEntry(const fs::path& defFile, const json& entry, const st
         if (!w.Add(name, EntryType::Texture, std::move(*img), &why) ||
             !w.Add(name + ".sprites", EntryType::SpriteList, ToBytes(engine::assets::SpriteSheetToJson(*sheet).dump()),
                    &why)) {
+            Error(defFile, where + why);
+            return false;
+        }
+        return true;
+    }
+    if (type == "animclip" || type == "controller") {
+        // Stored as text under "<name>.anim" / "<name>.controller"; checked here so a bad clip
+        // stops the pack instead of an animator at run time.
+        const bool isClip = type == "animclip";
+        const std::string_view suffix = isClip ? engine::anim::kClipEntrySuffix : engine::anim::kControllerEntrySuffix;
+        if (name.empty()) {
+            name = src->stem().string();
+            if (name.ends_with(suffix)) name.resize(name.size() - suffix.size());
+        }
+        auto data = ReadFile(*src);
+        if (!data) {
+            return false;
+        }
+        const std::string text = engine::assets::AsText(*data);
+        const bool ok = isClip ? engine::anim::AnimationClip::FromText(text, &why) != nullptr
+                               : engine::anim::AnimatorController::FromText(text, nullptr, &why) != nullptr;
+        if (!ok) {
+            Error(*src, why);
+            return false;
+        }
+        if (!w.Add(name + std::string(suffix), EntryType::Text, std::move(*data), &why)) {
             Error(defFile, where + why);
             return false;
         }

@@ -58,6 +58,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     game::RegisterSceneComponents();
+    // The night battle's monsters: their colliders sit on layer 8 and carry the tag "monster".
+    engine::LayerMask::Define(8, "Monster");
+    engine::Tags::Add("monster");
     for (const auto& e : std::filesystem::directory_iterator(argv[1])) {
         const std::string file = e.path().string();
         if (!e.is_regular_file() || file.size() < 11 || file.substr(file.size() - 11) != ".scene.json") continue;

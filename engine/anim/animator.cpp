@@ -1,0 +1,352 @@
+#include "engine/anim/animator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "engine/anim/anim_library.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+
+namespace engine::anim {
+
+namespace {
+// Logs a message once per key for the whole run (a missing state or handler is a content
+// fault; saying it every frame would bury everything else).
+void LogOnce(const std::string& key, const std::string& text) {
+    static std::set<std::string, std::less<>> said;
+    if (said.insert(key).second) Log::Error(text);
+}
+}  // namespace
+
+Animator::Animator(const Animator& o)
+    : Behaviour(o), controllerName(o.controllerName), speed(o.speed), controller_(o.controller_), override_(o.override_) {}
+
+void Animator::SetController(AnimatorControllerPtr controller) {
+    controller_ = std::move(controller);
+    override_.reset();
+    Build();
+}
+
+void Animator::SetOverrideController(std::shared_ptr<AnimatorOverrideController> overrides) {
+    override_ = std::move(overrides);
+    Build();
+}
+
+const AnimatorController* Animator::controller() { return Ensure(); }
+
+const AnimatorController* Animator::Ensure() {
+    if (override_) {
+        if (override_->base().get() != built_) Build();
+        else if (override_->version() != overrideVersion_) RefreshClips();
+        return built_;
+    }
+    if (!controller_ && !controllerName.empty()) {
+        AnimLibrary& lib = AnimLibrary::Instance();
+        if (lib.version() != libraryVersion_) {
+            libraryVersion_ = lib.version();
+            controller_ = lib.FindController(controllerName);
+            if (!controller_ && !missingLogged_) {
+                missingLogged_ = true;
+                Log::Error("Animator " + (gameObject() ? gameObject()->name() : std::string("?")) +
+                           ": no controller \"" + controllerName + "\"");
+            }
+        }
+    }
+    if (controller_.get() != built_) Build();
+    return built_;
+}
+
+void Animator::Build() {
+    builtHold_ = override_ ? override_->base() : controller_;
+    built_ = builtHold_.get();
+    overrideVersion_ = override_ ? override_->version() : 0;
+    ++structure_;
+    states_.clear();
+    layerBase_.clear();
+    layers_.clear();
+    defaultsStarted_ = false;
+    if (!built_) return;
+    for (const AnimatorLayerDef& l : built_->layers) {
+        layerBase_.push_back(static_cast<int>(states_.size()));
+        LayerRun run;
+        run.weight = l.weight;
+        layers_.push_back(run);
+        for (const AnimatorStateDef& s : l.states) {
+            StateRun sr;
+            sr.clip = override_ ? override_->ClipFor(s) : s.clip;
+            states_.push_back(std::move(sr));
+        }
+    }
+    StartDefaults();
+}
+
+void Animator::RefreshClips() {
+    overrideVersion_ = override_->version();
+    for (int l = 0; l < static_cast<int>(layers_.size()); ++l) {
+        for (int s = 0; s < static_cast<int>(built_->layers[static_cast<std::size_t>(l)].states.size()); ++s) {
+            StateRun& run = Run(l, s);
+            AnimationClipPtr clip = override_->ClipFor(Def(l, s));
+            if (clip == run.clip) continue;
+            run.clip = std::move(clip);
+            run.bound = false;
+        }
+    }
+}
+
+void Animator::StartDefaults() {
+    if (defaultsStarted_ || !built_) return;
+    defaultsStarted_ = true;
+    for (int l = 0; l < static_cast<int>(layers_.size()); ++l) {
+        const int d = built_->layers[static_cast<std::size_t>(l)].defaultState;
+        if (d >= 0 && layers_[static_cast<std::size_t>(l)].cur < 0) SetCurrent(l, d, 0.f);
+    }
+}
+
+const AnimatorStateDef& Animator::Def(int layer, int state) const {
+    return built_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)];
+}
+
+float Animator::Length(int layer, int state) const {
+    const StateRun& r = Run(layer, state);
+    return r.clip ? r.clip->length : 0.f;
+}
+
+int Animator::ResolveLayer(std::string_view state, int layer, int* stateIndex) {
+    if (!Ensure()) return -1;
+    if (layer >= static_cast<int>(layers_.size())) return -1;
+    for (int l = layer < 0 ? 0 : layer; l < static_cast<int>(layers_.size()); ++l) {
+        *stateIndex = built_->layers[static_cast<std::size_t>(l)].FindState(state);
+        if (*stateIndex >= 0) return l;
+        if (layer >= 0) break;
+    }
+    return -1;
+}
+
+void Animator::SetCurrent(int layer, int state, float normalizedTime) {
+    LayerRun& l = layers_[static_cast<std::size_t>(layer)];
+    l.cur = state;
+    l.time = std::max(0.f, normalizedTime) * Length(layer, state);
+    l.n0 = l.n1 = std::max(0.f, normalizedTime);
+    ++l.serial;
+}
+
+bool Animator::Play(std::string_view state, int layer, float normalizedTime) {
+    return CrossFade(state, 0.f, layer, normalizedTime);
+}
+
+bool Animator::CrossFade(std::string_view state, float seconds, int layer, float normalizedTime) {
+    int si = -1;
+    const int li = ResolveLayer(state, layer, &si);
+    if (li < 0) {
+        const std::string name = built_ ? built_->name : controllerName;
+        LogOnce(name + "\n" + std::string(state),
+                "Animator " + (gameObject() ? gameObject()->name() : std::string("?")) + ": controller \"" + name +
+                    "\" has no state \"" + std::string(state) + "\"" +
+                    (layer >= 0 ? " on layer " + std::to_string(layer) : std::string()));
+        return false;
+    }
+    defaultsStarted_ = true;
+    LayerRun& l = layers_[static_cast<std::size_t>(li)];
+    const bool keep = std::isinf(normalizedTime) && normalizedTime < 0.f;
+    if (keep && l.cur == si) return true;
+    if (seconds > 0.f && l.cur >= 0 && l.cur != si) {
+        l.prev = l.cur;
+        l.prevTime = l.time;
+        l.fade = 0;
+        l.fadeLength = seconds;
+    } else {
+        l.prev = -1;
+        l.fadeLength = 0;
+    }
+    SetCurrent(li, si, keep ? 0.f : normalizedTime);
+    return true;
+}
+
+void Animator::StopAll() {
+    for (LayerRun& l : layers_) {
+        l.cur = l.prev = -1;
+        ++l.serial;
+    }
+    defaultsStarted_ = true;
+}
+
+void Animator::OnEnable() {
+    Ensure();
+    StartDefaults();
+}
+
+void Animator::Update() { Step(Time::deltaTime()); }
+
+Transform* Animator::Resolve(StateRun& run, std::size_t track) {
+    Binding& b = run.bindings[track];
+    if (!b.resolved || b.target.IsDestroyed()) {
+        b.resolved = true;
+        const std::string& path = run.clip->tracks[track].path;
+        b.target = path.empty() ? transform() : transform()->Find(path);
+    }
+    return b.target.get();
+}
+
+float Animator::SampleTime(int layer, int state, float time) const {
+    const float len = Length(layer, state);
+    if (len <= 0.f) return 0.f;
+    if (Def(layer, state).loop) return std::fmod(time, len);
+    return std::min(time, len);
+}
+
+void Animator::AddToPose(PoseBuffer& pose, int layer, int state, float time, float w) {
+    StateRun& run = Run(layer, state);
+    if (!run.clip || w <= 0.f) return;
+    if (!run.bound) {
+        run.bound = true;
+        run.bindings.assign(run.clip->tracks.size(), Binding{});
+    }
+    const float t = SampleTime(layer, state, time);
+    for (std::size_t i = 0; i < run.clip->tracks.size(); ++i)
+        if (Transform* target = Resolve(run, i)) pose.Add(target, run.clip->tracks[i], t, w);
+}
+
+void Animator::Step(float dt) {
+    if (!Ensure()) return;
+    StartDefaults();
+    dt = std::max(0.f, dt * speed);
+    bool any = false;
+    for (int li = 0; li < static_cast<int>(layers_.size()); ++li) {
+        LayerRun& l = layers_[static_cast<std::size_t>(li)];
+        if (l.cur < 0) continue;
+        any = true;
+        const float len = Length(li, l.cur);
+        const float step = dt * Def(li, l.cur).speed;
+        // A clip without length is over at once: its first step spans all of it, once.
+        l.n0 = len > 0.f ? l.time / len : (l.time > 0.f ? 2.f : 0.f);
+        l.time += step;
+        l.n1 = len > 0.f ? l.time / len : (l.time > 0.f ? 2.f : 0.f);
+        if (l.prev >= 0) {
+            l.prevTime += dt * Def(li, l.prev).speed;
+            l.fade += dt;
+            if (l.fade >= l.fadeLength) l.prev = -1;
+        }
+    }
+    if (!any) return;
+    pose_.Clear();
+    for (int li = 0; li < static_cast<int>(layers_.size()); ++li) {
+        LayerRun& l = layers_[static_cast<std::size_t>(li)];
+        if (l.cur < 0) continue;
+        PoseBuffer& into = li == 0 ? pose_ : layerPose_;
+        if (li > 0) layerPose_.Clear();
+        const float f = l.prev >= 0 && l.fadeLength > 0.f ? std::clamp(l.fade / l.fadeLength, 0.f, 1.f) : 1.f;
+        if (l.prev >= 0) AddToPose(into, li, l.prev, l.prevTime, 1.f - f);
+        AddToPose(into, li, l.cur, l.time, f);
+        if (li > 0) pose_.Overlay(layerPose_, l.weight);
+    }
+    pose_.Apply();
+    const Ref<Animator> self(this);
+    const std::uint32_t structure = structure_;
+    for (int li = 0; li < static_cast<int>(layers_.size()); ++li) {
+        RaiseEvents(li);
+        if (!self || structure != structure_) return;
+    }
+}
+
+void Animator::RaiseEvents(int li) {
+    LayerRun& l = layers_[static_cast<std::size_t>(li)];
+    if (l.cur < 0 || !(l.n1 > l.n0)) return;
+    const StateRun& run = Run(li, l.cur);
+    if (!run.clip || run.clip->events.empty()) return;
+    const AnimationClipPtr clip = run.clip;  // a handler may swap the override
+    const AnimatorStateDef& def = Def(li, l.cur);
+    const bool loop = def.loop && clip->length > 0.f;
+    const float n0 = l.n0, n1 = l.n1;
+    const std::uint32_t serial = l.serial, structure = structure_;
+    const Ref<Animator> self(this);
+    AnimationEvents* handlers = nullptr;
+    Ref<AnimationEvents> handlersRef;
+    bool looked = false;
+    // A looping clip far shorter than the step (a fault of the content) would raise its events
+    // without end: a step raises those of its last kMaxLoopsPerStep loops at most.
+    constexpr double kMaxLoopsPerStep = 1000.0;
+    const double last = loop ? std::floor(static_cast<double>(n1)) : 0.0;
+    const double first = loop ? std::max(std::floor(static_cast<double>(n0)), last - kMaxLoopsPerStep) : 0.0;
+    for (double k = first; k <= last; k += 1.0) {
+        for (const ClipEvent& e : clip->events) {
+            const double x = k + e.t;
+            if (x < n0 || x >= n1) continue;
+            if (!looked) {
+                looked = true;
+                handlers = gameObject() ? gameObject()->GetComponent<AnimationEvents>() : nullptr;
+                handlersRef = handlers;
+            }
+            AnimationEvent ev{e.fn, e.arg, def.name, clip.get(), li, e.t};
+            const bool handled = handlersRef && handlers->Raise(ev);
+            if (!self || structure != structure_ || layers_[static_cast<std::size_t>(li)].serial != serial) return;
+            if (!handled)
+                LogOnce(clip->name + "\n" + e.fn, "Animation event \"" + e.fn + "\" of clip \"" + clip->name + "\" on " +
+                                                      gameObject()->name() + " has no handler");
+        }
+    }
+}
+
+int Animator::layerCount() { return Ensure() ? static_cast<int>(layers_.size()) : 0; }
+
+int Animator::GetLayerIndex(std::string_view layer) { return Ensure() ? built_->FindLayer(layer) : -1; }
+
+float Animator::GetLayerWeight(int layer) const {
+    return layer >= 0 && layer < static_cast<int>(layers_.size()) ? layers_[static_cast<std::size_t>(layer)].weight : 0.f;
+}
+
+void Animator::SetLayerWeight(int layer, float weight) {
+    if (layer >= 0 && layer < static_cast<int>(layers_.size()))
+        layers_[static_cast<std::size_t>(layer)].weight = std::clamp(weight, 0.f, 1.f);
+}
+
+bool Animator::HasState(int layer, std::string_view state) {
+    if (!Ensure() || layer < 0 || layer >= static_cast<int>(layers_.size())) return false;
+    return built_->layers[static_cast<std::size_t>(layer)].FindState(state) >= 0;
+}
+
+std::string_view Animator::GetCurrentStateName(int layer) const {
+    if (layer < 0 || layer >= static_cast<int>(layers_.size())) return {};
+    const LayerRun& l = layers_[static_cast<std::size_t>(layer)];
+    return l.cur < 0 ? std::string_view() : std::string_view(Def(layer, l.cur).name);
+}
+
+bool Animator::IsInTransition(int layer) const {
+    return layer >= 0 && layer < static_cast<int>(layers_.size()) && layers_[static_cast<std::size_t>(layer)].prev >= 0;
+}
+
+float Animator::GetCurrentNormalizedTime(int layer) const {
+    if (layer < 0 || layer >= static_cast<int>(layers_.size())) return 0.f;
+    const LayerRun& l = layers_[static_cast<std::size_t>(layer)];
+    if (l.cur < 0) return 0.f;
+    const float len = Length(layer, l.cur);
+    return len > 0.f ? l.time / len : 0.f;
+}
+
+float Animator::GetCurrentClipLength(int layer) const {
+    const AnimationClip* c = GetCurrentClip(layer);
+    return c ? c->length : 0.f;
+}
+
+const AnimationClip* Animator::GetCurrentClip(int layer) const {
+    if (layer < 0 || layer >= static_cast<int>(layers_.size())) return nullptr;
+    const LayerRun& l = layers_[static_cast<std::size_t>(layer)];
+    return l.cur < 0 ? nullptr : Run(layer, l.cur).clip.get();
+}
+
+float Animator::GetClipLength(std::string_view clipName) {
+    if (!Ensure()) return 0.f;
+    for (const StateRun& r : states_)
+        if (r.clip && r.clip->name == clipName) return r.clip->length;
+    if (override_)
+        if (AnimationClipPtr c = override_->Get(clipName)) return c->length;
+    return 0.f;
+}
+
+void Animator::Rebind() {
+    for (StateRun& r : states_) r.bound = false;
+}
+
+}  // namespace engine::anim

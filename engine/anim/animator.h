@@ -1,0 +1,143 @@
+// Animator: plays an authored controller (layers of named states, each a clip with loop and
+// speed) on an object and its children, with cross-fades, per-layer weights, an optional
+// override set of clips, and clip events raised to the object's AnimationEvents handlers.
+//
+// Events: each step raises, per layer, the events of the layer's current state whose time the
+// step crossed: the step covers [before, after) in normalised time, so an event fires once per
+// crossing, in time order, on every loop (several times in one long step), and never for the
+// time before a start at a normalised time (at most the last 1000 loops of one step). A state
+// fading out raises none. A handler may play
+// another state, swap the controller or destroy the object; the step then stops raising the
+// events it had left for what changed.
+//
+// Time: Update steps by the scaled frame time times `speed` times the state's speed. A
+// steady animator allocates nothing per frame.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/animation_events.h"
+#include "engine/anim/animator_controller.h"
+#include "engine/anim/pose.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace engine::anim {
+
+class Animator : public Behaviour {
+public:
+    // Play's default time: keep a state that is already current, else start it at 0.
+    static constexpr float kKeepTime = -std::numeric_limits<float>::infinity();
+
+    Animator() = default;
+    Animator(const Animator& o);  // the authored set-up; play state starts fresh
+
+    // Authored: the controller's library name (looked up when first needed, and again after
+    // the library grows while it is missing), the speed factor.
+    std::string controllerName;
+    float speed = 1.f;
+
+    // Run-time swap: every layer restarts at its default state.
+    void SetController(AnimatorControllerPtr controller);
+    void SetOverrideController(std::shared_ptr<AnimatorOverrideController> overrides);
+    // The controller in use (the override's base when an override is set); null if none.
+    const AnimatorController* controller();
+    const std::shared_ptr<AnimatorOverrideController>& overrideController() const { return override_; }
+
+    // Plays a state of `layer` (-1: the first layer that has it) from `normalizedTime`
+    // (0 = from the start; kKeepTime = leave it running when it is current). False and logged
+    // (once per controller and state) for an unknown state.
+    bool Play(std::string_view state, int layer = -1, float normalizedTime = kKeepTime);
+    bool PlayFromStart(std::string_view state, int layer = -1) { return Play(state, layer, 0.f); }
+    // Fades from the current state to this one over `seconds` (of animator time).
+    bool CrossFade(std::string_view state, float seconds, int layer = -1, float normalizedTime = kKeepTime);
+    // Stops every layer (nothing current); the pose stays as it was last written.
+    void StopAll();
+
+    // Advances by dt seconds (already scaled), writes the pose and raises the events.
+    void Step(float dt);
+    void OnEnable() override;
+    void Update() override;
+
+    int layerCount();
+    int GetLayerIndex(std::string_view layer);
+    float GetLayerWeight(int layer) const;
+    void SetLayerWeight(int layer, float weight);
+    bool HasState(int layer, std::string_view state);
+    // "" when the layer plays nothing.
+    std::string_view GetCurrentStateName(int layer = 0) const;
+    bool IsInState(std::string_view state, int layer = 0) const { return GetCurrentStateName(layer) == state; }
+    bool IsInTransition(int layer = 0) const;
+    // Unwrapped: a looping state at 2.25 is in its third loop; a one-shot one past 1 has ended.
+    float GetCurrentNormalizedTime(int layer = 0) const;
+    float GetCurrentClipLength(int layer = 0) const;  // seconds, 0 when none
+    // Length of the clip of that name the controller plays, or of the clip an override plays
+    // in place of the one of that name (0 when none).
+    float GetClipLength(std::string_view clipName);
+    const AnimationClip* GetCurrentClip(int layer = 0) const;
+    // Forgets the resolved child paths (after the hierarchy below the animator changed).
+    void Rebind();
+
+private:
+    struct Binding {
+        Ref<Transform> target;
+        bool resolved = false;
+    };
+    struct StateRun {
+        AnimationClipPtr clip;
+        std::vector<Binding> bindings;
+        bool bound = false;
+    };
+    struct LayerRun {
+        int cur = -1;
+        float time = 0;  // clip seconds into the current state, unwrapped
+        int prev = -1;   // state fading out
+        float prevTime = 0;
+        float fade = 0, fadeLength = 0;
+        float weight = 1;
+        std::uint32_t serial = 0;  // bumped whenever the current state is set
+        float n0 = 0, n1 = 0;      // this step's span of the current state (normalised)
+    };
+
+    const AnimatorController* Ensure();
+    void Build();
+    void RefreshClips();
+    void StartDefaults();
+    int ResolveLayer(std::string_view state, int layer, int* stateIndex);
+    const AnimatorStateDef& Def(int layer, int state) const;
+    StateRun& Run(int layer, int state) { return states_[static_cast<std::size_t>(layerBase_[layer] + state)]; }
+    const StateRun& Run(int layer, int state) const {
+        return states_[static_cast<std::size_t>(layerBase_[layer] + state)];
+    }
+    float Length(int layer, int state) const;
+    float SampleTime(int layer, int state, float time) const;
+    void AddToPose(PoseBuffer& pose, int layer, int state, float time, float w);
+    Transform* Resolve(StateRun& run, std::size_t track);
+    void RaiseEvents(int layer);
+    void SetCurrent(int layer, int state, float normalizedTime);
+
+    AnimatorControllerPtr controller_;
+    std::shared_ptr<AnimatorOverrideController> override_;
+    const AnimatorController* built_ = nullptr;  // what states_/layers_ were built for
+    AnimatorControllerPtr builtHold_;            // keeps it alive
+    std::uint32_t overrideVersion_ = 0;
+    std::uint32_t libraryVersion_ = 0;
+    std::uint32_t structure_ = 0;  // bumped on every rebuild
+    bool missingLogged_ = false;
+    bool defaultsStarted_ = false;
+    std::vector<StateRun> states_;
+    std::vector<int> layerBase_;
+    std::vector<LayerRun> layers_;
+    PoseBuffer pose_, layerPose_;
+};
+
+}  // namespace engine::anim

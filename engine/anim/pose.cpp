@@ -1,0 +1,69 @@
+#include "engine/anim/pose.h"
+
+#include "engine/anim/animation.h"
+#include "engine/core/transform.h"
+
+namespace engine::anim {
+
+PoseBuffer::Entry& PoseBuffer::At(Transform* target) {
+    for (Entry& e : entries_)
+        if (e.target == target) return e;
+    return entries_.emplace_back(Entry{target});
+}
+
+void PoseBuffer::Add(Transform* target, const ClipTrack& tr, float t, float w) {
+    Entry& a = At(target);
+    if (!tr.position.empty()) a.pos += Sample(tr.position, t) * w, a.posW += w;
+    if (!tr.rotation.empty()) a.rot += Sample(tr.rotation, t) * w, a.rotW += w;
+    if (!tr.scale.empty()) a.scale += Sample(tr.scale, t) * w, a.scaleW += w;
+    if (!tr.alpha.empty()) a.alpha += Sample(tr.alpha, t) * w, a.alphaW += w;
+    if (!tr.sprite.empty() && w > a.spriteW) {
+        a.sprite = SampleSprite(tr.sprite, t);
+        a.spriteW = w;
+    }
+}
+
+namespace {
+// Blends one channel of `up` (a weighted sum) over `low` with weight w, as weighted sums of 1.
+template <class V>
+void OverlayChannel(V& low, float& lowW, const V& up, float upW, float w) {
+    if (upW <= 0.f) return;
+    const V upV = up / upW;
+    if (lowW <= 0.f || w >= 1.f) {
+        low = upV;
+    } else {
+        low = (low / lowW) * (1.f - w) + upV * w;
+    }
+    lowW = 1.f;
+}
+}  // namespace
+
+void PoseBuffer::Overlay(const PoseBuffer& upper, float w) {
+    if (w <= 0.f) return;
+    for (const Entry& u : upper.entries_) {
+        Entry& a = At(u.target);
+        OverlayChannel(a.pos, a.posW, u.pos, u.posW, w);
+        OverlayChannel(a.rot, a.rotW, u.rot, u.rotW, w);
+        OverlayChannel(a.scale, a.scaleW, u.scale, u.scaleW, w);
+        OverlayChannel(a.alpha, a.alphaW, u.alpha, u.alphaW, w);
+        if (u.sprite && (w >= 0.5f || !a.sprite)) {
+            a.sprite = u.sprite;
+            a.spriteW = u.spriteW;
+        }
+    }
+}
+
+void PoseBuffer::Apply() const {
+    for (const Entry& a : entries_) {
+        if (a.posW > 0) a.target->SetLocalPosition(a.pos / a.posW);
+        if (a.rotW > 0) a.target->SetLocalEulerAngles(a.rot / a.rotW);
+        if (a.scaleW > 0) a.target->SetLocalScale(a.scale / a.scaleW);
+        if (a.alphaW > 0) AnimationTargets::SetAlpha(a.target, a.alpha / a.alphaW);
+        if (a.sprite) {
+            if (!a.sprite->sprite) a.sprite->sprite = AnimationClip::ResolveSprite(a.sprite->name);
+            if (a.sprite->sprite) AnimationTargets::SetSprite(a.target, a.sprite->sprite);
+        }
+    }
+}
+
+}  // namespace engine::anim

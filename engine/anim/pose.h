@@ -1,0 +1,42 @@
+// PoseBuffer: what the playing clips write into their targets this frame, blended by weight.
+// Shared by the legacy Animation and the Animator. Keeps its storage between frames, so a
+// steady animation allocates nothing.
+#pragma once
+
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/anim/animation_clip.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace engine::anim {
+
+class PoseBuffer {
+public:
+    void Clear() { entries_.clear(); }
+    // Adds one track's keys at clip time t with weight w.
+    void Add(Transform* target, const ClipTrack& track, float t, float w);
+    // Lays `upper` over this pose with weight w (0..1): channels `upper` animates move towards
+    // its values; channels only this pose has stay. A layer over the layers below it.
+    void Overlay(const PoseBuffer& upper, float w);
+    // Writes the blended values into the targets.
+    void Apply() const;
+    bool empty() const { return entries_.empty(); }
+
+private:
+    struct Entry {
+        Transform* target;
+        glm::vec3 pos{0.f}, rot{0.f}, scale{0.f};
+        float posW = 0, rotW = 0, scaleW = 0, alpha = 0, alphaW = 0;
+        const SpriteKey* sprite = nullptr;
+        float spriteW = -1;
+    };
+    Entry& At(Transform* target);
+    std::vector<Entry> entries_;
+};
+
+}  // namespace engine::anim

@@ -1,0 +1,400 @@
+// Overlap tests, sphere queries and the once-a-frame trigger pass over a uniform x/z grid.
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/tags.h"
+#include "engine/physics/collider.h"
+
+namespace engine {
+
+namespace {
+
+// One collider's world shape for the narrow phase.
+struct Shape {
+    bool sphere = true;
+    glm::vec3 center{0.f};
+    float radius = 0.f;       // sphere
+    glm::vec3 axis[3]{};      // box half-extent vectors
+    float invLen2[3]{};       // 1 / |axis|^2 (0 for a flat axis)
+};
+
+Shape ShapeOf(const Collider& c) {
+    Shape s;
+    const Collider::ShapeKind kind = c.shapeKind();
+    if (kind == Collider::ShapeKind::Sphere) {
+        const auto& sp = static_cast<const SphereCollider&>(c);
+        s.center = sp.worldCenter();
+        s.radius = sp.worldRadius();
+    } else if (kind == Collider::ShapeKind::Box) {
+        const BoxCollider::OrientedBox b = static_cast<const BoxCollider&>(c).worldBox();
+        s.sphere = false;
+        s.center = b.center;
+        for (int i = 0; i < 3; ++i) s.axis[i] = b.axis[i];
+        for (int i = 0; i < 3; ++i) {
+            const float l2 = glm::dot(s.axis[i], s.axis[i]);
+            s.invLen2[i] = l2 > 0.f ? 1.f / l2 : 0.f;
+        }
+    } else {
+        // Any other shape: its world box.
+        const Bounds b = c.bounds();
+        s.sphere = false;
+        s.center = b.center;
+        s.axis[0] = {b.extents.x, 0, 0};
+        s.axis[1] = {0, b.extents.y, 0};
+        s.axis[2] = {0, 0, b.extents.z};
+        for (int i = 0; i < 3; ++i) s.invLen2[i] = b.extents[i] > 0.f ? 1.f / (b.extents[i] * b.extents[i]) : 0.f;
+    }
+    return s;
+}
+
+// Closest point of a box to p (the half-extent vectors are taken as orthogonal).
+glm::vec3 ClosestOnBox(const Shape& b, glm::vec3 p) {
+    glm::vec3 q = b.center;
+    const glm::vec3 d = p - b.center;
+    for (int i = 0; i < 3; ++i) q += b.axis[i] * std::clamp(glm::dot(d, b.axis[i]) * b.invLen2[i], -1.f, 1.f);
+    return q;
+}
+
+float BoxRadiusAlong(const Shape& b, glm::vec3 n) {
+    return std::abs(glm::dot(b.axis[0], n)) + std::abs(glm::dot(b.axis[1], n)) + std::abs(glm::dot(b.axis[2], n));
+}
+
+bool BoxBox(const Shape& a, const Shape& b) {
+    const glm::vec3 t = b.center - a.center;
+    auto separated = [&](glm::vec3 n) {
+        if (glm::dot(n, n) < 1e-12f) return false;
+        return std::abs(glm::dot(t, n)) > BoxRadiusAlong(a, n) + BoxRadiusAlong(b, n);
+    };
+    for (int i = 0; i < 3; ++i)
+        if (separated(a.axis[i]) || separated(b.axis[i])) return false;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (separated(glm::cross(a.axis[i], b.axis[j]))) return false;
+    return true;
+}
+
+bool ShapesOverlap(const Shape& a, const Shape& b) {
+    if (a.sphere && b.sphere) {
+        const glm::vec3 d = a.center - b.center;
+        const float r = a.radius + b.radius;
+        return glm::dot(d, d) <= r * r;
+    }
+    if (a.sphere != b.sphere) {
+        const Shape& s = a.sphere ? a : b;
+        const Shape& box = a.sphere ? b : a;
+        const glm::vec3 d = ClosestOnBox(box, s.center) - s.center;
+        return glm::dot(d, d) <= s.radius * s.radius;
+    }
+    return BoxBox(a, b);
+}
+
+bool Usable(const Collider* c) {
+    const GameObject* go = c->gameObject();
+    return go && c->enabled() && go->activeInHierarchy();
+}
+
+bool AabbOverlap(const Bounds& a, const Bounds& b) {
+    const glm::vec3 d = glm::abs(a.center - b.center);
+    const glm::vec3 e = a.extents + b.extents;
+    return d.x <= e.x && d.y <= e.y && d.z <= e.z;
+}
+
+struct Pair {
+    InstanceId trigger = 0, other = 0;
+    Collider* t = nullptr;
+    Collider* o = nullptr;
+    std::uint32_t tSerial = 0, oSerial = 0;
+    bool operator<(const Pair& p) const { return trigger != p.trigger ? trigger < p.trigger : other < p.other; }
+    bool SameAs(const Pair& p) const { return trigger == p.trigger && other == p.other; }
+};
+
+struct Entry {
+    Collider* c = nullptr;
+    const GameObject* go = nullptr;
+    std::uint32_t layerBit = 0;
+    Bounds box;
+    Shape shape;
+    InstanceId id = 0;
+};
+
+// What the grid holds per cell: enough to reject a candidate without touching its entry.
+struct CellItem {
+    int index;
+    std::uint32_t layerBit;
+    const GameObject* go;
+    glm::vec3 min, max;
+};
+
+struct State {
+    std::weak_ptr<int> hooked;  // expires with the engine's hook list
+    float cellSize = 4.f;
+    std::vector<Entry> entries;
+    std::vector<int> triggers;
+    std::vector<int> cellStart, cellFill;
+    std::vector<CellItem> cellItems;
+    std::vector<std::uint32_t> stamp;
+    std::uint32_t stampValue = 0;
+    std::vector<Pair> pairs, next, exits, enters;
+    std::vector<Component*> receivers;
+    std::vector<Collider*> overlapScratch;
+    Physics::TriggerStats stats;
+    bool resolving = false;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+bool StillSame(const Collider* c, std::uint32_t serial) { return c->activationSerial() == serial && Usable(c); }
+
+void Deliver(const Pair& p, bool enter) {
+    State& s = S();
+    if (!p.t || !p.o || !StillSame(p.t, p.tSerial) || !StillSame(p.o, p.oSerial)) return;
+    // A snapshot: a callback may add or remove components.
+    s.receivers.clear();
+    for (const auto& c : p.t->gameObject()->components()) s.receivers.push_back(c.get());
+    for (Component* c : s.receivers) {
+        if (!StillSame(p.t, p.tSerial) || !StillSame(p.o, p.oSerial)) return;
+        Behaviour* b = c->AsBehaviour();
+        if (!b || !b->awoken() || b->IsDead()) continue;
+        if (enter) b->OnTriggerEnter(p.o);
+        else b->OnTriggerExit(p.o);
+    }
+}
+
+}  // namespace
+
+namespace physics_detail {
+
+void Forget(const Collider* c) {
+    State& s = S();
+    auto gone = [c](const Pair& p) { return p.t == c || p.o == c; };
+    std::erase_if(s.pairs, gone);
+    std::erase_if(s.next, gone);
+    // Events waiting for delivery keep their places; they are only disarmed.
+    for (auto* list : {&s.exits, &s.enters})
+        for (Pair& p : *list)
+            if (gone(p)) p.t = p.o = nullptr;
+}
+
+void EnsureHooked() {
+    State& s = S();
+    if (!s.hooked.expired()) return;
+    Engine* e = Engine::Current();
+    if (!e) return;
+    // The token lives in a handler of the engine's own (rarely raised) scene-unloaded event,
+    // so it expires with the engine; the hook itself captures nothing, so the frame loop's
+    // copy of it never allocates.
+    auto token = std::make_shared<int>(0);
+    s.hooked = token;
+    SceneManager::sceneUnloaded() += [token](Scene) {};
+    // Pairs of an engine that is gone mean nothing to the next one.
+    s.pairs.clear();
+    e->AddHook(FramePhase::AfterUpdate, [] { Physics::ResolveTriggers(); });
+}
+
+bool ReadMask(const nlohmann::json& j, std::uint32_t& out) {
+    if (j.is_number_integer()) {
+        out = static_cast<std::uint32_t>(j.get<long long>());
+        return true;
+    }
+    if (!j.is_array()) return false;
+    std::uint32_t m = 0;
+    for (const auto& v : j) {
+        int layer = -1;
+        if (v.is_number_integer()) layer = v.get<int>();
+        else if (v.is_string()) layer = LayerMask::NameToLayer(v.get<std::string>());
+        if (layer < 0 || layer > 31) return false;
+        m |= 1u << layer;
+    }
+    out = m;
+    return true;
+}
+
+}  // namespace physics_detail
+
+bool Physics::Overlaps(const Collider& a, const Collider& b) {
+    if (!AabbOverlap(a.bounds(), b.bounds())) return false;
+    return ShapesOverlap(ShapeOf(a), ShapeOf(b));
+}
+
+int Physics::OverlapSphere(glm::vec3 center, float radius, std::vector<Collider*>& results, std::uint32_t layerMask,
+                           bool includeTriggers) {
+    results.clear();
+    if (!(radius >= 0.f) || !std::isfinite(radius)) return 0;
+    Shape probe;
+    probe.center = center;
+    probe.radius = radius;
+    Bounds pb;
+    pb.center = center;
+    pb.extents = glm::vec3(radius);
+    for (Collider* c : Collider::All()) {
+        if (!Usable(c)) continue;
+        if (!(layerMask & (1u << c->gameObject()->layer()))) continue;
+        if (!includeTriggers && c->isTrigger) continue;
+        if (!AabbOverlap(pb, c->bounds())) continue;
+        if (ShapesOverlap(probe, ShapeOf(*c))) results.push_back(c);
+    }
+    std::sort(results.begin(), results.end(),
+              [](const Collider* a, const Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    return static_cast<int>(results.size());
+}
+
+int Physics::OverlapSphere(glm::vec3 center, float radius, std::span<Collider*> results, std::uint32_t layerMask,
+                           bool includeTriggers) {
+    std::vector<Collider*>& all = S().overlapScratch;
+    OverlapSphere(center, radius, all, layerMask, includeTriggers);
+    const std::size_t n = std::min(all.size(), results.size());
+    std::copy_n(all.begin(), n, results.begin());
+    return static_cast<int>(n);
+}
+
+void Physics::SetBroadPhaseCellSize(float size) {
+    if (size > 0.f && std::isfinite(size)) S().cellSize = size;
+}
+
+Physics::TriggerStats Physics::LastTriggerStats() { return S().stats; }
+
+void Physics::ResolveTriggers() {
+    State& s = S();
+    if (s.resolving) return;  // a callback stepping the world again
+    s.resolving = true;
+    s.entries.clear();
+    s.triggers.clear();
+    for (Collider* c : Collider::All()) {
+        if (!Usable(c)) continue;
+        Entry e;
+        e.c = c;
+        e.go = c->gameObject();
+        e.layerBit = 1u << e.go->layer();
+        e.shape = ShapeOf(*c);
+        if (e.shape.sphere) {
+            e.box.center = e.shape.center;
+            e.box.extents = glm::vec3(e.shape.radius);
+        } else {
+            e.box = c->bounds();
+        }
+        e.id = c->GetInstanceID();
+        if (!std::isfinite(e.box.center.x) || !std::isfinite(e.box.center.z) || !std::isfinite(e.box.extents.x) ||
+            !std::isfinite(e.box.extents.z))
+            continue;  // a broken transform never reaches the grid
+        if (c->isTrigger) s.triggers.push_back(static_cast<int>(s.entries.size()));
+        s.entries.push_back(e);
+    }
+    std::sort(s.triggers.begin(), s.triggers.end(),
+              [&s](int a, int b) { return s.entries[a].id < s.entries[b].id; });
+
+    // Uniform grid over x/z: counting sort of the cells each collider's box covers.
+    s.next.clear();
+    s.stats = {};
+    s.stats.colliders = static_cast<int>(s.entries.size());
+    s.stats.triggers = static_cast<int>(s.triggers.size());
+    if (!s.triggers.empty()) {
+        float minX = 1e30f, minZ = 1e30f, maxX = -1e30f, maxZ = -1e30f;
+        for (const Entry& e : s.entries) {
+            minX = std::min(minX, e.box.center.x - e.box.extents.x);
+            maxX = std::max(maxX, e.box.center.x + e.box.extents.x);
+            minZ = std::min(minZ, e.box.center.z - e.box.extents.z);
+            maxZ = std::max(maxZ, e.box.center.z + e.box.extents.z);
+        }
+        constexpr double kMaxCells = 16384;
+        float cell = s.cellSize;
+        while ((std::floor((maxX - minX) / cell) + 1.0) * (std::floor((maxZ - minZ) / cell) + 1.0) > kMaxCells)
+            cell *= 2.f;
+        const int nx = static_cast<int>((maxX - minX) / cell) + 1;
+        const int nz = static_cast<int>((maxZ - minZ) / cell) + 1;
+        const float inv = 1.f / cell;
+        auto cellX = [&](float x) { return std::clamp(static_cast<int>((x - minX) * inv), 0, nx - 1); };
+        auto cellZ = [&](float z) { return std::clamp(static_cast<int>((z - minZ) * inv), 0, nz - 1); };
+        s.cellStart.assign(static_cast<std::size_t>(nx) * nz + 1, 0);
+        auto forCells = [&](const Bounds& b, auto&& fn) {
+            const int x0 = cellX(b.center.x - b.extents.x), x1 = cellX(b.center.x + b.extents.x);
+            const int z0 = cellZ(b.center.z - b.extents.z), z1 = cellZ(b.center.z + b.extents.z);
+            for (int z = z0; z <= z1; ++z)
+                for (int x = x0; x <= x1; ++x) fn(z * nx + x);
+        };
+        for (const Entry& e : s.entries) forCells(e.box, [&](int c) { ++s.cellStart[c + 1]; });
+        for (std::size_t i = 1; i < s.cellStart.size(); ++i) s.cellStart[i] += s.cellStart[i - 1];
+        s.cellItems.resize(static_cast<std::size_t>(s.cellStart.back()));
+        s.cellFill.assign(s.cellStart.begin(), s.cellStart.end() - 1);
+        for (std::size_t i = 0; i < s.entries.size(); ++i) {
+            const Entry& e = s.entries[i];
+            const CellItem item{static_cast<int>(i), e.layerBit, e.go, e.box.center - e.box.extents,
+                                e.box.center + e.box.extents};
+            forCells(e.box, [&](int c) { s.cellItems[s.cellFill[c]++] = item; });
+        }
+
+        if (s.stamp.size() < s.entries.size()) s.stamp.resize(s.entries.size(), 0);
+        for (int ti : s.triggers) {
+            const Entry& t = s.entries[ti];
+            if (++s.stampValue == 0) {
+                std::fill(s.stamp.begin(), s.stamp.end(), 0);
+                s.stampValue = 1;
+            }
+            const GameObject* tgo = t.go;
+            const std::uint32_t mask = t.c->triggerMask;
+            const std::size_t first = s.next.size();
+            const glm::vec3 tmin = t.box.center - t.box.extents, tmax = t.box.center + t.box.extents;
+            const std::uint32_t tSerial = t.c->activationSerial();
+            forCells(t.box, [&](int cellIndex) {
+                const CellItem* it = s.cellItems.data() + s.cellStart[cellIndex];
+                const CellItem* const end = s.cellItems.data() + s.cellStart[cellIndex + 1];
+                for (; it != end; ++it) {
+                    if (!(mask & it->layerBit) || it->go == tgo) continue;
+                    if (it->min.x > tmax.x || it->max.x < tmin.x || it->min.z > tmax.z || it->max.z < tmin.z ||
+                        it->min.y > tmax.y || it->max.y < tmin.y)
+                        continue;
+                    const int oi = it->index;
+                    if (s.stamp[oi] == s.stampValue) continue;
+                    s.stamp[oi] = s.stampValue;
+                    ++s.stats.candidates;
+                    const Entry& o = s.entries[oi];
+                    if (!ShapesOverlap(t.shape, o.shape)) continue;
+                    s.next.push_back(Pair{t.id, o.id, t.c, o.c, tSerial, o.c->activationSerial()});
+                }
+            });
+            // Triggers come in id order, so sorting each one's others sorts the whole list.
+            std::sort(s.next.begin() + static_cast<std::ptrdiff_t>(first), s.next.end());
+        }
+    }
+    s.stats.pairs = static_cast<int>(s.next.size());
+
+    // Merge the old pairs with the new: gone ones leave (silently when a side went away in
+    // between), new ones enter.
+    s.exits.clear();
+    s.enters.clear();
+    std::size_t i = 0, j = 0;
+    while (i < s.pairs.size() || j < s.next.size()) {
+        if (j == s.next.size() || (i < s.pairs.size() && s.pairs[i] < s.next[j])) {
+            const Pair& p = s.pairs[i++];
+            if (StillSame(p.t, p.tSerial) && StillSame(p.o, p.oSerial)) s.exits.push_back(p);
+        } else if (i == s.pairs.size() || s.next[j] < s.pairs[i]) {
+            s.enters.push_back(s.next[j++]);
+        } else {
+            const Pair& old = s.pairs[i++];
+            const Pair& now = s.next[j++];
+            // The same two ids, but a side was away in between: a fresh entry.
+            if (old.tSerial != now.tSerial || old.oSerial != now.oSerial) s.enters.push_back(now);
+        }
+    }
+    std::swap(s.pairs, s.next);
+    // Callbacks may end more pairs (Forget) while we deliver: walk by index over copies.
+    for (std::size_t k = 0; k < s.exits.size(); ++k) Deliver(Pair(s.exits[k]), false);
+    for (std::size_t k = 0; k < s.enters.size(); ++k) Deliver(Pair(s.enters[k]), true);
+    s.exits.clear();
+    s.enters.clear();
+    s.resolving = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,339 @@
+// Animator: clip events across loops, long steps and starts part-way; plays, fades, layers,
+// speed and scaled time; override sets and controller swaps; the library and authored JSON.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/anim_components.h"
+#include "engine/anim/anim_library.h"
+#include "engine/anim/animator.h"
+#include "engine/core/core.h"
+#include "engine/core/scene_loader.h"
+
+using namespace engine;
+using namespace engine::anim;
+
+namespace {
+
+AnimationClipPtr ClipJson(const std::string& text) {
+    std::string err;
+    auto c = AnimationClip::FromText(text, &err);
+    EXPECT_TRUE(c) << err;
+    return c;
+}
+
+// A one-second clip moving the animated object's x from x0 to x1, with events.
+AnimationClipPtr Clip(const std::string& name, float x0, float x1, const std::string& events = "[]",
+                      float length = 1.f) {
+    return ClipJson(R"({"name": ")" + name + R"(", "length": )" + std::to_string(length) +
+                    R"(, "events": )" + events + R"(, "tracks": [{"position": [{"t": 0, "v": [)" +
+                    std::to_string(x0) + R"(, 0, 0]}, {"t": )" + std::to_string(length) + R"(, "v": [)" +
+                    std::to_string(x1) + R"(, 0, 0]}]}]})");
+}
+
+AnimatorControllerPtr Controller(const std::string& text) {
+    std::string err;
+    auto c = AnimatorController::FromText(
+        text, [](const std::string& key) { return AnimLibrary::Instance().FindClip(key); }, &err);
+    EXPECT_TRUE(c) << err;
+    return c;
+}
+
+class AnimatorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AnimLibrary& lib = AnimLibrary::Instance();
+        lib.Clear();
+        lib.AddClip("m/Idle", Clip("Idle", 0, 0));
+        lib.AddClip("m/walk", Clip("walk", 0, 10, R"([{"t": 0.5, "fn": "Step", "arg": "b"}, {"t": 0.25, "fn": "Step", "arg": "a"}])"));
+        lib.AddClip("m/Act1", Clip("Act1", 0, 4,
+                                   R"([{"t": 0.05, "fn": "AtkBegin"}, {"t": 0.6, "fn": "AtkHit"}, {"t": 1, "fn": "AtkOver"}])"));
+        lib.AddClip("m/Die", Clip("Die", 0, 0, R"([{"t": 1, "fn": "DeathOver"}])", 2.f));
+        lib.AddClip("m/open", ClipJson(R"({"name": "open", "length": 1, "tracks": [{"path": "Leaf",
+            "position": [{"t": 0, "v": [0, 0, 0]}, {"t": 1, "v": [0, 8, 0]}]}]})"));
+        ctrl = Controller(R"({"name": "Monster", "layers": [
+            {"name": "Base", "defaultState": "Idle", "states": [
+              {"name": "Idle", "clip": "m/Idle", "loop": true},
+              {"name": "walk", "clip": "m/walk", "loop": true},
+              {"name": "run", "clip": "m/walk", "loop": true, "speed": 2},
+              {"name": "Act1", "clip": "m/Act1"},
+              {"name": "Die", "clip": "m/Die"}]},
+            {"name": "Door", "states": [{"name": "open", "clip": "m/open"}, {"name": "walk", "clip": "m/walk", "loop": true}]}]})");
+        lib.AddController(ctrl);
+        go = GameObject::Create("Zombie");
+        GameObject* leaf = GameObject::Create("Leaf");
+        leaf->transform()->SetParent(go->transform(), false);
+        anim = go->AddComponent<Animator>();
+        anim->SetController(ctrl);
+        for (const char* fn : {"Step", "AtkBegin", "AtkHit", "AtkOver", "DeathOver"})
+            AnimationEvents::Of(go).Add(fn, nullptr, [this](const AnimationEvent& e) {
+                calls.push_back(std::string(e.fn) + (e.arg.empty() ? "" : ":" + std::string(e.arg)));
+            });
+    }
+    float X() const { return go->transform()->localPosition().x; }
+
+    Engine engine;
+    AnimatorControllerPtr ctrl;
+    GameObject* go = nullptr;
+    Animator* anim = nullptr;
+    std::vector<std::string> calls;
+};
+
+}  // namespace
+
+TEST_F(AnimatorTest, EventsOncePerCrossingInOrderEveryLoop) {
+    using V = std::vector<std::string>;
+    ASSERT_TRUE(anim->PlayFromStart("walk"));
+    anim->Step(0.125f);
+    EXPECT_EQ(calls, V{});
+    anim->Step(0.25f);  // crosses 0.25
+    EXPECT_EQ(calls, V{"Step:a"});
+    anim->Step(0.125f);  // lands exactly on 0.5: not crossed yet
+    EXPECT_EQ(calls, V{"Step:a"});
+    anim->Step(0.015625f);
+    EXPECT_EQ(calls, (V{"Step:a", "Step:b"}));
+    calls.clear();
+    // One long step over several loops raises each crossing in time order.
+    anim->Step(2.75f);  // 0.515625 -> 3.265625
+    EXPECT_EQ(calls, (V{"Step:a", "Step:b", "Step:a", "Step:b", "Step:a"}));
+    calls.clear();
+    // A loop far shorter than the step raises the events of the last thousand loops, not forever.
+    AnimLibrary::Instance().AddClip("m/tiny", Clip("tiny", 0, 0, R"([{"t": 0.5, "fn": "Step"}])", 1e-6f));
+    anim->SetController(Controller(R"({"name": "T", "layers": [{"states": [{"name": "t", "clip": "m/tiny", "loop": true}]}]})"));
+    ASSERT_TRUE(anim->PlayFromStart("t"));
+    anim->Step(5.f);
+    EXPECT_LE(calls.size(), 1001u);
+    EXPECT_GE(calls.size(), 999u);
+    anim->SetController(ctrl);
+    calls.clear();
+    // Authored out of order, sorted on load.
+    EXPECT_EQ(AnimLibrary::Instance().FindClip("m/walk")->events.front().arg, "a");
+
+    // A start part-way skips the events before it, and they come back on the next loop.
+    ASSERT_TRUE(anim->Play("walk", 0, 0.3f));
+    anim->Step(0.9f);  // 0.3 -> 1.2
+    EXPECT_EQ(calls, (V{"Step:b"}));
+    anim->Step(0.1f);  // 1.2 -> 1.3 crosses 1.25
+    EXPECT_EQ(calls, (V{"Step:b", "Step:a"}));
+}
+
+TEST_F(AnimatorTest, OneShotEventsFireOnceAndAStateSpeedScalesTheirTimes) {
+    using V = std::vector<std::string>;
+    ASSERT_TRUE(anim->PlayFromStart("Act1"));
+    anim->Step(0.7f);
+    EXPECT_EQ(calls, (V{"AtkBegin", "AtkHit"}));
+    anim->Step(0.5f);  // past the end: the event at 1 fires once, the pose holds the last key
+    anim->Step(3.f);
+    EXPECT_EQ(calls, (V{"AtkBegin", "AtkHit", "AtkOver"}));
+    EXPECT_NEAR(X(), 4.f, 1e-4f);
+    EXPECT_GT(anim->GetCurrentNormalizedTime(), 1.f);
+
+    // A death clip authored without length still raises its end event, once.
+    calls.clear();
+    AnimLibrary::Instance().AddClip("m/Die0", Clip("Die0", 0, 0, R"([{"t": 1, "fn": "DeathOver"}])", 0.f));
+    anim->SetController(Controller(R"({"name": "M0", "layers": [{"states": [{"name": "Die", "clip": "m/Die0"}]}]})"));
+    ASSERT_TRUE(anim->PlayFromStart("Die"));
+    anim->Step(0.f);
+    anim->Step(0.1f);
+    anim->Step(0.1f);
+    EXPECT_EQ(calls, (V{"DeathOver"}));
+
+    calls.clear();
+    anim->SetController(ctrl);
+    ASSERT_TRUE(anim->PlayFromStart("run"));  // the walk clip at speed 2
+    anim->speed = 0.5f;                       // ... on an animator at half speed
+    anim->Step(0.3f);                         // 0.3 s of clip
+    EXPECT_EQ(calls, (V{"Step:a"}));
+    EXPECT_NEAR(X(), 3.f, 1e-4f);
+}
+
+TEST_F(AnimatorTest, HandlersThatReplayOrDestroyStopTheRestOfTheStep) {
+    // A handler that plays another state: the old state's later events of this step are gone.
+    AnimationEvents::Of(go).Add("AtkHit", nullptr, [this](const AnimationEvent&) { anim->PlayFromStart("Idle"); });
+    ASSERT_TRUE(anim->PlayFromStart("Act1"));
+    anim->Step(2.f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"AtkBegin", "AtkHit"}));  // no AtkOver
+    EXPECT_TRUE(anim->IsInState("Idle"));
+
+    // The death clip's end event removes the monster at once: nothing runs on after it.
+    AnimationEvents::Of(go).Add("DeathOver", nullptr, [this](const AnimationEvent&) { Object::DestroyImmediate(go); });
+    ASSERT_TRUE(anim->PlayFromStart("Die"));
+    anim->Step(5.f);
+    EXPECT_EQ(calls.back(), "DeathOver");
+}
+
+TEST_F(AnimatorTest, MissingHandlersLogOnceAndOwnedHandlersDieWithTheirOwner) {
+    Log::Capture log;
+    GameObject* other = GameObject::Create("Plain");
+    auto* a = other->AddComponent<Animator>();
+    a->SetController(ctrl);
+    a->PlayFromStart("walk");
+    for (int i = 0; i < 10; ++i) a->Step(0.5f);
+    EXPECT_EQ(log.Count("\"Step\" of clip \"walk\""), 1u);
+
+    GameObject* owner = GameObject::Create("Owner");
+    auto* ownerComp = owner->AddComponent<Animator>();  // any component will do as an owner
+    int hits = 0;
+    AnimationEvents::Of(other).Add("Step", ownerComp, [&](const AnimationEvent&) { ++hits; });
+    a->Step(1.f);
+    EXPECT_EQ(hits, 2);
+    Object::DestroyImmediate(owner);
+    a->Step(1.f);
+    EXPECT_EQ(hits, 2);
+}
+
+TEST_F(AnimatorTest, PlayKeepsACurrentStateAndCrossFadeBlends) {
+    ASSERT_TRUE(anim->PlayFromStart("walk"));
+    anim->Step(0.5f);
+    EXPECT_TRUE(anim->Play("walk"));  // already current: keeps running
+    EXPECT_NEAR(anim->GetCurrentNormalizedTime(), 0.5f, 1e-5f);
+    EXPECT_TRUE(anim->PlayFromStart("walk"));
+    EXPECT_NEAR(anim->GetCurrentNormalizedTime(), 0.f, 1e-5f);
+
+    ASSERT_TRUE(anim->PlayFromStart("Idle"));
+    anim->Step(0.1f);
+    ASSERT_TRUE(anim->CrossFade("walk", 0.4f, 0, 0.5f));
+    EXPECT_TRUE(anim->IsInTransition(0));
+    anim->Step(0.2f);  // half faded: Idle at 0, walk at 0.7 -> 7; blended 3.5
+    EXPECT_NEAR(X(), 3.5f, 1e-3f);
+    anim->Step(0.2f);
+    EXPECT_FALSE(anim->IsInTransition(0));
+    EXPECT_EQ(anim->GetCurrentStateName(0), "walk");
+
+    Log::Capture log;
+    EXPECT_FALSE(anim->Play("fly"));
+    EXPECT_FALSE(anim->Play("Idle", 1));  // a state of another layer
+    EXPECT_FALSE(anim->Play("walk", 7));
+    EXPECT_TRUE(log.Contains("has no state \"fly\""));
+}
+
+TEST_F(AnimatorTest, LayersWriteOverTheLayersBelowByWeight) {
+    Transform* leaf = go->transform()->Find("Leaf");
+    ASSERT_TRUE(anim->PlayFromStart("walk", 0));
+    ASSERT_TRUE(anim->PlayFromStart("open", 1));
+    anim->Step(0.5f);
+    EXPECT_NEAR(X(), 5.f, 1e-4f);                          // only layer 0 moves the root
+    EXPECT_NEAR(leaf->localPosition().y, 4.f, 1e-4f);      // only layer 1 moves the leaf
+    ASSERT_TRUE(anim->PlayFromStart("walk", 1));           // both layers on the root now
+    anim->SetLayerWeight(1, 0.5f);
+    anim->Step(0.25f);  // layer 0 at 0.75 -> 7.5, layer 1 at 0.25 -> 2.5
+    EXPECT_NEAR(X(), 5.f, 1e-4f);
+    EXPECT_EQ(anim->GetCurrentStateName(1), "walk");
+    EXPECT_EQ(anim->GetLayerIndex("Door"), 1);
+}
+
+TEST_F(AnimatorTest, UpdateFollowsScaledTimeAndStopsWhenDisabled) {
+    ASSERT_TRUE(anim->PlayFromStart("walk"));
+    Time::SetTimeScale(0.5f);
+    engine.Step(0.2);
+    Time::SetTimeScale(1.f);
+    EXPECT_NEAR(X(), 1.f, 1e-3f);
+    anim->SetEnabled(false);
+    engine.Step(0.2);
+    EXPECT_NEAR(X(), 1.f, 1e-3f);
+    anim->SetEnabled(true);
+    engine.Step(0.2);
+    EXPECT_NEAR(X(), 3.f, 1e-3f);
+}
+
+TEST_F(AnimatorTest, OverridesReplaceClipsByNameAndSwapsRestartAtDefaults) {
+    auto aoc = std::make_shared<AnimatorOverrideController>(ctrl);
+    anim->SetOverrideController(aoc);
+    EXPECT_TRUE(anim->IsInState("Idle"));  // the default state
+    EXPECT_FLOAT_EQ(anim->GetClipLength("Act1"), 1.f);
+    ASSERT_TRUE(anim->PlayFromStart("walk"));
+    anim->Step(0.5f);
+    // A work clip swapped in while its state plays: the state plays the new clip from where it is.
+    aoc->Set("walk", Clip("futou", 100, 200, R"([{"t": 0.9, "fn": "PlayChopTreeAnim"}])", 2.f));
+    int chops = 0;
+    AnimationEvents::Of(go).Add("PlayChopTreeAnim", nullptr, [&](const AnimationEvent& e) {
+        ++chops;
+        EXPECT_EQ(e.state, "walk");
+    });
+    anim->Step(1.f);  // 1.5 s into the two-second clip
+    EXPECT_NEAR(X(), 175.f, 1e-3f);
+    EXPECT_FLOAT_EQ(anim->GetCurrentClipLength(), 2.f);
+    anim->Step(0.4f);
+    EXPECT_EQ(chops, 1);
+    EXPECT_FLOAT_EQ(anim->GetClipLength("walk"), 2.f);  // what plays for "walk" now
+    EXPECT_FLOAT_EQ(anim->GetClipLength("futou"), 2.f);
+    aoc->Set("walk", nullptr);  // back to the base clip
+    anim->Step(0.f);
+    EXPECT_FLOAT_EQ(anim->GetCurrentClipLength(), 1.f);
+
+    // Swapping the controller at run time: states of the new one, at its defaults.
+    auto door = Controller(R"({"name": "Door", "layers": [{"defaultState": "close", "states": [
+        {"name": "close", "clip": "m/Idle"}, {"name": "hurt", "clip": "m/Act1"}]}]})");
+    anim->SetController(door);
+    EXPECT_TRUE(anim->IsInState("close"));
+    EXPECT_EQ(anim->layerCount(), 1);
+    EXPECT_FALSE(anim->HasState(0, "walk"));
+    EXPECT_TRUE(anim->PlayFromStart("hurt"));
+}
+
+TEST_F(AnimatorTest, BadControllersAndUnknownClips) {
+    struct Bad {
+        const char* text;
+        const char* field;
+    };
+    for (const Bad& b : {Bad{R"({"name": "c"})", "layers"},
+                         Bad{R"({"name": "c", "layers": [{"states": [{"name": "a"}]}]})", "states[0].clip"},
+                         Bad{R"({"name": "c", "layers": [{"states": [{"name": "a", "clip": "x"}, {"name": "a", "clip": "y"}]}]})", "twice"},
+                         Bad{R"({"name": "c", "layers": [{"defaultState": "b", "states": [{"name": "a", "clip": "x"}]}]})", "defaultState"},
+                         Bad{R"({"name": "c", "layers": [{"states": [{"name": "a", "clip": "x", "speed": -1}]}]})", "speed"},
+                         Bad{R"({"name": "c", "layers": [{"weight": 2, "states": []}]})", "weight"},
+                         Bad{"[", "controller"}}) {
+        std::string err;
+        EXPECT_FALSE(AnimatorController::FromText(b.text, nullptr, &err)) << b.text;
+        EXPECT_NE(err.find(b.field), std::string::npos) << err;
+    }
+    for (const Bad& b : {Bad{R"({"name": "x", "length": 1, "events": [{"t": 1.5, "fn": "a"}]})", "events[0].t"},
+                         Bad{R"({"name": "x", "length": 1, "events": [{"t": 0.5}]})", "events[0].fn"},
+                         Bad{R"({"name": "x", "length": 1, "events": {}})", "events"}}) {
+        std::string err;
+        EXPECT_FALSE(AnimationClip::FromText(b.text, &err));
+        EXPECT_NE(err.find(b.field), std::string::npos) << err;
+    }
+
+    // A state whose clip is unknown is logged once and plays nothing.
+    Log::Capture log;
+    std::string err;
+    auto c = AnimLibrary::Instance().AddControllerJson(
+        nlohmann::json::parse(R"({"name": "Broken", "layers": [{"states": [{"name": "Act2", "clip": "m/nope"}]}]})"), &err);
+    ASSERT_TRUE(c) << err;
+    EXPECT_TRUE(log.Contains("Animator controller Broken: unknown clip of state Act2 -> m/nope"));
+    anim->SetController(c);
+    go->transform()->SetLocalPosition({9, 0, 0});
+    EXPECT_TRUE(anim->PlayFromStart("Act2"));
+    anim->Step(1.f);
+    EXPECT_FLOAT_EQ(anim->GetCurrentClipLength(), 0.f);
+    EXPECT_NEAR(X(), 9.f, 1e-5f);
+}
+
+TEST_F(AnimatorTest, AuthoredAnimatorFindsItsControllerWhenItArrives) {
+    RegisterAnimComponents();
+    AnimLibrary::Instance().Clear();  // the controller's bundle is not open yet
+    Log::Capture log;
+    GameObject* built = SceneLoader::BuildObject(nlohmann::json::parse(R"({"name": "Monster_1001",
+        "components": [{"type": "Animator", "controller": "Monster", "speed": 2}]})"),
+                                                 nullptr, "test");
+    ASSERT_TRUE(built);
+    auto* a = built->GetComponent<Animator>();
+    ASSERT_TRUE(a);
+    EXPECT_FLOAT_EQ(a->speed, 2.f);
+    a->Step(0.1f);
+    a->Step(0.1f);
+    EXPECT_EQ(log.Count("no controller \"Monster\""), 1u);
+    AnimLibrary::Instance().AddClip("m/Idle", Clip("Idle", 0, 0));
+    AnimLibrary::Instance().AddController(ctrl);
+    a->Step(0.1f);
+    EXPECT_TRUE(a->IsInState("Idle"));
+    // A copy (an instantiated template) takes the set-up, not the play state.
+    a->PlayFromStart("Act1");
+    GameObject* copy = Object::Instantiate(built);
+    auto* b = copy->GetComponent<Animator>();
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->controllerName, "Monster");
+    EXPECT_TRUE(b->IsInState("Idle"));
+}

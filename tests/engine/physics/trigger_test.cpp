@@ -1,0 +1,235 @@
+// Trigger pairs (enter/exit once a frame after Update, masks, order, colliders that go away
+// and come back), the shape overlap tests and sphere queries.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/core.h"
+#include "engine/physics/collider.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>& Events() {
+    static std::vector<std::string> e;
+    return e;
+}
+
+// Records what its object's trigger hears, and its own Update.
+class Listener : public Behaviour {
+public:
+    std::string tag;
+    void Update() override {
+        if (logUpdate) Events().push_back("update " + tag);
+    }
+    void OnTriggerEnter(Collider* other) override { Events().push_back(tag + " enter " + other->name()); }
+    void OnTriggerExit(Collider* other) override { Events().push_back(tag + " exit " + other->name()); }
+    bool logUpdate = false;
+};
+
+class PhysicsTrigger : public ::testing::Test {
+protected:
+    Engine engine;
+    void SetUp() override { Events().clear(); }
+    SphereCollider* Trigger(const char* name, glm::vec3 pos, float radius, std::uint32_t mask = Physics::kAllLayers) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetPosition(pos);
+        auto* s = go->AddComponent<SphereCollider>();
+        s->radius = radius;
+        s->isTrigger = true;
+        s->triggerMask = mask;
+        go->AddComponent<Listener>()->tag = name;
+        return s;
+    }
+    BoxCollider* Body(const char* name, glm::vec3 pos, int layer = 0, glm::vec3 size = glm::vec3(1.f)) {
+        GameObject* go = GameObject::Create(name);
+        go->SetLayer(layer);
+        go->transform()->SetPosition(pos);
+        auto* b = go->AddComponent<BoxCollider>();
+        b->size = size;
+        return b;
+    }
+    void Frame() { engine.Step(1.0 / 60.0); }
+};
+
+TEST_F(PhysicsTrigger, EnterAndExitByMaskOnceAFrameAfterUpdate) {
+    SphereCollider* range = Trigger("range", {0, 0, 0}, 3.f, 1u << 8);
+    range->GetComponent<Listener>()->logUpdate = true;
+    // A second behaviour on the trigger's object hears it too, even while disabled.
+    auto* second = range->gameObject()->AddComponent<Listener>();
+    second->tag = "second";
+    second->SetEnabled(false);
+    BoxCollider* monster = Body("monster", {10, 0, 0}, 8);
+    Body("wall", {1, 0, 0}, 0);  // overlapping, but not on the mask
+    Frame();
+    EXPECT_EQ(Events(), (std::vector<std::string>{"update range"}));
+    Events().clear();
+
+    monster->transform()->SetPosition({3.2f, 0, 0});  // box face at 2.7: inside the sphere
+    Frame();
+    EXPECT_EQ(Events(), (std::vector<std::string>{"update range", "range enter monster",
+                                                  "second enter monster"}));
+    Events().clear();
+    Frame();  // still inside: nothing more
+    EXPECT_EQ(Events(), (std::vector<std::string>{"update range"}));
+    Events().clear();
+    monster->transform()->SetPosition({3.6f, 0, 0});
+    Frame();
+    EXPECT_EQ(Events(), (std::vector<std::string>{"update range", "range exit monster",
+                                                  "second exit monster"}));
+}
+
+TEST_F(PhysicsTrigger, ExitsFirstThenEntersInTriggerThenOtherIdOrder) {
+    Trigger("b_first", {0, 0, 0}, 2.f);
+    Trigger("a_second", {0, 0, 20}, 2.f);
+    BoxCollider* x = Body("x", {0, 0, 0});
+    BoxCollider* y = Body("y", {0, 0, 20});
+    BoxCollider* z = Body("z", {0, 0, 0});
+    Frame();
+    EXPECT_EQ(Events(), (std::vector<std::string>{"b_first enter x", "b_first enter z", "a_second enter y"}));
+    Events().clear();
+    x->transform()->SetPosition({0, 0, 20});
+    y->transform()->SetPosition({0, 0, 0});
+    z->transform()->SetPosition({0, 0, 50});
+    Frame();
+    EXPECT_EQ(Events(), (std::vector<std::string>{"b_first exit x", "b_first exit z", "a_second exit y",
+                                                  "b_first enter y", "a_second enter x"}));
+}
+
+TEST_F(PhysicsTrigger, ColliderThatGoesAwayEndsSilentlyAndEntersAgainWhenBack) {
+    SphereCollider* range = Trigger("range", {0, 0, 0}, 3.f);
+    BoxCollider* pooled = Body("pooled", {0, 0, 0});
+    BoxCollider* disabled = Body("disabled", {1, 0, 0});
+    Frame();
+    ASSERT_EQ(Events().size(), 2u);
+    Events().clear();
+
+    pooled->gameObject()->SetActive(false);  // back to the pool
+    disabled->SetEnabled(false);
+    Frame();
+    EXPECT_TRUE(Events().empty());
+    pooled->gameObject()->SetActive(true);  // reused from the pool at the same place
+    disabled->SetEnabled(true);
+    Frame();
+    EXPECT_EQ(Events(), (std::vector<std::string>{"range enter pooled", "range enter disabled"}));
+    Events().clear();
+
+    // Away and back within one frame still counts as a new entry.
+    pooled->gameObject()->SetActive(false);
+    pooled->gameObject()->SetActive(true);
+    Frame();
+    EXPECT_EQ(Events(), (std::vector<std::string>{"range enter pooled"}));
+    Events().clear();
+
+    Object::Destroy(pooled->gameObject());
+    Frame();
+    Frame();
+    EXPECT_TRUE(Events().empty());
+    range->gameObject()->SetActive(false);
+    Frame();
+    range->gameObject()->SetActive(true);
+    Frame();
+    EXPECT_EQ(Events(), (std::vector<std::string>{"range enter disabled"}));
+}
+
+// A behaviour that, on hearing one collider enter, deactivates another.
+class Killer : public Behaviour {
+public:
+    GameObject* victim = nullptr;
+    void OnTriggerEnter(Collider*) override {
+        if (victim) victim->SetActive(false);
+        victim = nullptr;
+    }
+};
+
+TEST_F(PhysicsTrigger, CallbackThatDeactivatesAColliderCancelsItsPendingEvents) {
+    SphereCollider* range = Trigger("range", {0, 0, 0}, 3.f);
+    Body("first", {0, 0, 0});
+    BoxCollider* second = Body("second", {1, 0, 0});
+    range->gameObject()->AddComponent<Killer>()->victim = second->gameObject();
+    Frame();
+    EXPECT_EQ(Events(), (std::vector<std::string>{"range enter first"}));
+    Events().clear();
+    second->gameObject()->SetActive(true);
+    Frame();
+    EXPECT_EQ(Events(), (std::vector<std::string>{"range enter second"}));
+}
+
+TEST_F(PhysicsTrigger, FarSpreadCollidersStillPairUp) {
+    Physics::SetBroadPhaseCellSize(0.5f);
+    Trigger("near", {0, 0, 0}, 1.f);
+    Trigger("far", {5000, 0, -5000}, 1.f);
+    Body("a", {0.5f, 0, 0});
+    Body("b", {5000, 0, -5001});
+    Frame();
+    Physics::SetBroadPhaseCellSize(4.f);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"near enter a", "far enter b"}));
+    EXPECT_EQ(Physics::LastTriggerStats().pairs, 2);
+}
+
+TEST_F(PhysicsTrigger, ShapeOverlapCases) {
+    struct Case {
+        const char* what;
+        glm::vec3 boxPos;
+        float boxYaw;
+        glm::vec3 otherPos;
+        float otherYaw;  // < 0: the other is a sphere of radius 1
+        bool overlap;
+    };
+    const Case cases[] = {
+        {"sphere beside the box face", {0, 0, 0}, 0, {1.9f, 0, 0}, -1, true},
+        {"sphere off the box corner", {0, 0, 0}, 0, {1.8f, 0, 1.8f}, -1, false},  // world boxes overlap
+        {"sphere off an upright box's side", {0, 0, 0}, 0, {2.3f, 0, 0}, -1, false},
+        {"sphere at a turned box's corner", {0, 0, 0}, 45, {2.3f, 0, 0}, -1, true},
+        {"boxes whose world boxes meet but not the boxes", {0, 0, 0}, 45, {1.5f, 0, 1.5f}, 45, false},
+        {"turned boxes that touch", {0, 0, 0}, 45, {0.6f, 0, 0.6f}, 45, true},
+        {"box corner into an upright box", {0, 0, 0}, 45, {1.85f, 0, 0}, 0, true},
+        {"upright box short of the corner", {0, 0, 0}, 45, {2.0f, 0, 0}, 0, false},
+    };
+    for (const Case& c : cases) {
+        BoxCollider* box = Body("box", c.boxPos, 0, glm::vec3(2.f));
+        box->transform()->SetEulerAngles({0, c.boxYaw, 0});
+        Collider* other;
+        if (c.otherYaw < 0) {
+            GameObject* go = GameObject::Create("sphere");
+            go->transform()->SetPosition(c.otherPos);
+            other = go->AddComponent<SphereCollider>();
+            static_cast<SphereCollider*>(other)->radius = 1.f;
+        } else {
+            BoxCollider* b = Body("other", c.otherPos, 0, glm::vec3(1.f));
+            b->transform()->SetEulerAngles({0, c.otherYaw, 0});
+            other = b;
+        }
+        EXPECT_EQ(Physics::Overlaps(*box, *other), c.overlap) << c.what;
+        EXPECT_EQ(Physics::Overlaps(*other, *box), c.overlap) << c.what;
+        Object::DestroyImmediate(box->gameObject());
+        Object::DestroyImmediate(other->gameObject());
+    }
+}
+
+TEST_F(PhysicsTrigger, OverlapSphereFillsTheCallersBufferInIdOrder) {
+    BoxCollider* a = Body("a", {1, 0, 0}, 8);
+    BoxCollider* b = Body("b", {-1, 0, 0}, 8);
+    BoxCollider* c = Body("c", {0, 0, 1}, 8);
+    Body("other layer", {0, 0, 0}, 3);
+    Body("too far", {5, 0, 0}, 8);
+    SphereCollider* trig = Trigger("trig", {0, 0, -1}, 0.5f);
+    trig->gameObject()->SetLayer(8);
+    Body("inactive", {0, 0, 0}, 8)->gameObject()->SetActive(false);
+
+    std::vector<Collider*> found;
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1.f, found, 1u << 8), 4);
+    EXPECT_EQ(found, (std::vector<Collider*>{a, b, c, trig}));
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1.f, found, 1u << 8, false), 3);
+    Collider* two[2] = {nullptr, nullptr};
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1.f, std::span<Collider*>(two), 1u << 8), 2);
+    EXPECT_EQ(two[0], a);
+    EXPECT_EQ(two[1], b);
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, -1.f, found), 0);
+}
+
+}  // namespace
