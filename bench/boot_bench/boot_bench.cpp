@@ -1,8 +1,15 @@
-// Boot and picking costs: a cold boot from the loading scene to the first Chapter_1 frame
-// (no renderer), and one ray cast against 1,000 colliders.
+// Boot and picking costs: a cold boot from the loading scene to the first Chapter_1 frame (without
+// a renderer, and with the headless one a player without a GPU draws through), the loading page and
+// Chapter_1 frames drawn headless at 720 x 1280 with their allocations, and one ray cast against
+// 1,000 colliders.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
+
+#include "bench/support/alloc_counter.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/ui_system.h"
 
 #include "engine/assets/builtin_resources.h"
 #include "engine/core/core.h"
@@ -19,36 +26,117 @@
 
 namespace {
 
-void BM_ColdBootToChapter(benchmark::State& state) {
-    const auto data = std::filesystem::temp_directory_path() / "boot_bench_data";
+void UseReleaseContent() {
     // The packed content of a release build, else of the debug build.
     auto streaming = std::filesystem::path(SHELTER_SOURCE_DIR) / "build" / "release" / "app" / "streaming";
     if (!std::filesystem::exists(streaming))
         streaming = std::filesystem::path(SHELTER_SOURCE_DIR) / "build" / "debug" / "app" / "streaming";
     engine::platform::SetStreamingAssetsPath(streaming);
+}
+
+// A fresh data folder and the game's start-up on `engine`, drawing into `renderer` when given.
+void StartGame(engine::Engine& engine, engine::render::Renderer* renderer) {
+    const auto data = std::filesystem::temp_directory_path() / "boot_bench_data";
+    std::filesystem::remove_all(data);
+    engine::platform::SetPersistentDataPath(data);
+    game::GameDataMgr::DestroyInstance();
+    game::ConfigTables::SetTextSource(&game::AssetsLoaderMgr::LoadExcleText);
+    engine::assets::RegisterBuiltinScenes();
+    game::RegisterAll();
+    if (renderer) {
+        engine::render::Renderer::SetCurrent(renderer);
+        engine::ui::UIRuntime::Options ui;
+        ui.renderer = renderer;
+        ui.present = false;
+        engine::ui::UIRuntime::Install(engine, ui);
+    }
+    engine::SceneManager::LoadScene("loading");
+    engine::SceneManager::FlushPendingLoad();
+}
+
+// Steps until Chapter_1 is up; the frame count, or -1 when it never comes.
+int StepToChapter(engine::Engine& engine) {
+    int frames = 0;
+    while (engine::SceneManager::GetActiveScene().name() != "Chapter_1" && frames < 2000) {
+        engine.Step(1.0 / 60.0);
+        ++frames;
+    }
+    engine.Step(1.0 / 60.0);
+    return frames >= 2000 ? -1 : frames;
+}
+
+void ColdBoot(benchmark::State& state, bool draw) {
+    UseReleaseContent();
     for (auto _ : state) {
         state.PauseTiming();
-        std::filesystem::remove_all(data);
-        engine::platform::SetPersistentDataPath(data);
-        game::GameDataMgr::DestroyInstance();
+        std::unique_ptr<engine::render::Renderer> renderer;
+        if (draw) renderer = engine::render::Renderer::CreateHeadless(720, 1280);
         state.ResumeTiming();
         engine::Engine engine;
-        game::ConfigTables::SetTextSource(&game::AssetsLoaderMgr::LoadExcleText);
-        engine::assets::RegisterBuiltinScenes();
-        game::RegisterAll();
-        engine::SceneManager::LoadScene("loading");
-        engine::SceneManager::FlushPendingLoad();
-        int frames = 0;
-        while (engine::SceneManager::GetActiveScene().name() != "Chapter_1" && frames < 2000) {
-            engine.Step(1.0 / 60.0);
-            ++frames;
-        }
-        engine.Step(1.0 / 60.0);
-        if (frames >= 2000) state.SkipWithError("never reached Chapter_1");
+        StartGame(engine, renderer.get());
+        const int frames = StepToChapter(engine);
+        if (frames < 0) state.SkipWithError("never reached Chapter_1");
         state.counters["frames"] = frames;
+        engine::ui::UIRuntime::Uninstall(engine);
+        engine::render::Renderer::SetCurrent(nullptr);
     }
 }
+
+// Target: <= 1,500 ms from the loading scene to the first Chapter_1 frame, no drawing.
+void BM_ColdBootToChapter(benchmark::State& state) { ColdBoot(state, false); }
 BENCHMARK(BM_ColdBootToChapter)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same boot drawing every frame headless, as a player without a GPU sees it (most of a real
+// boot is drawing the loading page). Target: <= 2,000 ms.
+void BM_ColdBootToChapterHeadless(benchmark::State& state) { ColdBoot(state, true); }
+BENCHMARK(BM_ColdBootToChapterHeadless)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One loading-page frame drawn headless (the page as the boot shows it, not advanced).
+// Target: <= 2 ms per frame, 0 allocations.
+void BM_LoadingPageFrameHeadless(benchmark::State& state) {
+    UseReleaseContent();
+    auto renderer = engine::render::Renderer::CreateHeadless(720, 1280);
+    engine::Engine engine;
+    StartGame(engine, renderer.get());
+    for (int i = 0; i < 30; ++i) engine.Step(1.0 / 60.0);  // the page is up and its images are loaded
+    if (engine::SceneManager::GetActiveScene().name() == "Chapter_1") state.SkipWithError("the loading page is gone");
+    engine::ui::FrameRenderer::Render(*renderer);
+    long allocations = 0;
+    for (auto _ : state) {
+        const long before = static_cast<long>(bench_support::ThreadAllocations());
+        engine::ui::FrameRenderer::Render(*renderer);
+        allocations += static_cast<long>(bench_support::ThreadAllocations()) - before;
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    engine::ui::UIRuntime::Uninstall(engine);
+    engine::render::Renderer::SetCurrent(nullptr);
+}
+BENCHMARK(BM_LoadingPageFrameHeadless)->Unit(benchmark::kMillisecond);
+
+// One whole Chapter_1 frame (logic, UI pass and headless drawing) once the chapter is up.
+// Target: <= 2 ms per frame; the drawing alone allocates nothing.
+void BM_Chapter1FrameHeadless(benchmark::State& state) {
+    UseReleaseContent();
+    auto renderer = engine::render::Renderer::CreateHeadless(720, 1280);
+    engine::Engine engine;
+    StartGame(engine, renderer.get());
+    if (StepToChapter(engine) < 0) state.SkipWithError("never reached Chapter_1");
+    for (int i = 0; i < 60; ++i) engine.Step(1.0 / 60.0);
+    long drawAllocations = 0;
+    for (auto _ : state) {
+        engine.Step(1.0 / 60.0);
+        state.PauseTiming();
+        const long before = static_cast<long>(bench_support::ThreadAllocations());
+        engine::ui::FrameRenderer::Render(*renderer);  // the draw on its own, for its allocations
+        drawAllocations += static_cast<long>(bench_support::ThreadAllocations()) - before;
+        state.ResumeTiming();
+    }
+    state.counters["draw_allocs_per_frame"] =
+        static_cast<double>(drawAllocations) / static_cast<double>(state.iterations());
+    engine::ui::UIRuntime::Uninstall(engine);
+    engine::render::Renderer::SetCurrent(nullptr);
+}
+BENCHMARK(BM_Chapter1FrameHeadless)->Unit(benchmark::kMillisecond);
 
 void BM_Raycast1000Colliders(benchmark::State& state) {
     engine::Engine engine;
@@ -65,6 +153,7 @@ void BM_Raycast1000Colliders(benchmark::State& state) {
     engine::RaycastHit hit;
     for (auto _ : state) benchmark::DoNotOptimize(engine::Physics::Raycast(ray, hit, 1500.f, 129u));
 }
+// Target: <= 50 us per cast.
 BENCHMARK(BM_Raycast1000Colliders)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -65,6 +65,7 @@ void BM_Layout500WidgetsAndDraw(benchmark::State& state) {
     }
     state.counters["widgets"] = widgets;
 }
+// Target: <= 2 ms for the full layout pass and the draw, 0 allocations once laid out.
 BENCHMARK(BM_Layout500WidgetsAndDraw)->Unit(benchmark::kMillisecond);
 
 void BM_Draw1000Labels(benchmark::State& state) {
@@ -78,6 +79,7 @@ void BM_Draw1000Labels(benchmark::State& state) {
     for (auto _ : state) FrameRenderer::Render(*w.renderer);
     state.counters["new_shapes"] = static_cast<double>(GlyphRunCache::Instance().shapes() - shapes);
 }
+// Target: <= 1 ms per frame of 1,000 unchanged labels (SDL itself draws them in 0.79 ms).
 BENCHMARK(BM_Draw1000Labels)->Unit(benchmark::kMillisecond);
 
 void BM_HitTest2000Graphics(benchmark::State& state) {
@@ -96,6 +98,7 @@ void BM_HitTest2000Graphics(benchmark::State& state) {
         ++i;
     }
 }
+// Target: <= 10 us per hit test.
 BENCHMARK(BM_HitTest2000Graphics)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -105,7 +105,8 @@ void BM_Particles2000(benchmark::State& state) {
         auto* ps = engine::GameObject::Create("Fx")->AddComponent<engine::anim::ParticleSystem>();
         ps->playOnAwake = false;
         ps->maxParticles = 200;
-        ps->startLifetimeMin = ps->startLifetimeMax = 1000.f;  // they stay alive
+        // They stay alive for the whole run (a benchmark runs far more than 1,000 s of frames).
+        ps->startLifetimeMin = ps->startLifetimeMax = 1e9f;
         ps->rateOverTime = 0;
         ps->gravityModifier = 0.5f;
         ps->Play();
@@ -116,8 +117,10 @@ void BM_Particles2000(benchmark::State& state) {
         for (auto* ps : systems) ps->Simulate(1.f / 60.f);
     int live = 0;
     for (auto* ps : systems) live += ps->particleCount();
-    state.counters["live"] = live;
+    state.counters["live"] = live;  // 2,000, or the figure measured an emptier system
+    if (live != 2000) state.SkipWithError("particles died during the run");
 }
+// Target: <= 100 us per step of all 2,000 particles.
 BENCHMARK(BM_Particles2000)->Unit(benchmark::kMicrosecond);
 
 void BM_CrossFadingClips500(benchmark::State& state) {

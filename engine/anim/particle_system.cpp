@@ -23,7 +23,7 @@ Color Lerp(const Color& a, const Color& b, float t) {
 
 void DrawWorld(const Camera& camera, render::DrawList& list, glm::ivec2 screen) {
     static render::Sprite square;
-    const render::CameraView view = camera.View();
+    const render::CameraView& view = camera.View();
     for (ParticleSystem* ps : Enabled()) {
         if (ps->IsDead() || ps->GetComponent<UIParticleGraphic>() || ps->particleCount() == 0) continue;
         const render::Sprite& s = ps->sprite ? *ps->sprite : square;

@@ -1,5 +1,8 @@
 #include "engine/core/component.h"
 
+#include <atomic>
+#include <cstdlib>
+
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -16,6 +19,17 @@ const std::string& EmptyString() {
 }  // namespace
 
 Component::~Component() = default;
+
+std::uint32_t Component::NewKindBit() {
+    static std::atomic<std::uint32_t> next{0};
+    const std::uint32_t n = next.fetch_add(1);
+    if (n >= 32) {
+        // More tagged classes than bits: a programming error, found by the first test run.
+        Log::Error("component kinds: more than 32 tagged classes");
+        std::abort();
+    }
+    return 1u << n;
+}
 
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 const std::string& Component::name() const { return gameObject_ ? gameObject_->name() : EmptyString(); }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/coroutine.h"
@@ -47,17 +48,36 @@ public:
     virtual class Behaviour* AsBehaviour() { return nullptr; }
     virtual Transform* AsTransform() { return nullptr; }
 
+    // Kind tags: a class the hot loops look up often (graphics, canvas groups, layout groups)
+    // takes a bit of its own once, sets it in its constructor and names itself `KindOwner`;
+    // GetComponent<T> then tests the bit instead of a dynamic_cast.
+    static std::uint32_t NewKindBit();
+    bool HasKind(std::uint32_t bits) const { return (kinds_ & bits) != 0; }
+
 protected:
     Component() = default;
     // Copying a component for Instantiate copies the derived fields only; the copy is a
     // fresh engine object with its own id and no owner yet.
-    Component(const Component&) : Object() {}
+    Component(const Component& o) : Object(), kinds_(o.kinds_) {}
+    void AddKind(std::uint32_t bit) { kinds_ |= bit; }
 
 private:
     friend class GameObject;
     friend struct World;
     GameObject* gameObject_ = nullptr;
+    std::uint32_t kinds_ = 0;
 };
+
+// T carries its own kind bit (not merely one inherited from a tagged base).
+template <class T>
+concept KindTagged = requires { typename T::KindOwner; } && std::is_same_v<typename T::KindOwner, T>;
+
+// The bit of a tagged class, taken on first use.
+template <class T>
+std::uint32_t KindBitOf() {
+    static const std::uint32_t bit = Component::NewKindBit();
+    return bit;
+}
 
 class Behaviour : public Component {
 public:

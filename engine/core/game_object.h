@@ -60,15 +60,25 @@ public:
 
     template <class T>
     T* GetComponent() const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDead()) return t;
+        if constexpr (KindTagged<T>) {
+            for (auto& c : components_)
+                if (c->HasKind(KindBitOf<T>()) && !c->IsDead()) return static_cast<T*>(c.get());
+        } else {
+            for (auto& c : components_)
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDead()) return t;
+        }
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDead()) out.push_back(t);
+        for (auto& c : components_) {
+            if constexpr (KindTagged<T>) {
+                if (c->HasKind(KindBitOf<T>()) && !c->IsDead()) out.push_back(static_cast<T*>(c.get()));
+            } else if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDead()) {
+                out.push_back(t);
+            }
+        }
         return out;
     }
     // Self first, then children depth first.

@@ -49,6 +49,10 @@ public:
     RectTransform* AsRect() override { return this; }
     const RectTransform* AsRect() const override { return this; }
 
+    // The UI toolkit's memo of this rect during one draw pass (see ui::RectPassScope).
+    mutable glm::vec2 passRectMin{0.f}, passRectSize{0.f};
+    mutable std::uint64_t passStamp = 0;
+
 protected:
     RectTransform(const RectTransform& o) = default;
     void OnTransformChanged() override { MarkDirty(); }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/background_tasks.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -161,7 +162,7 @@ std::int64_t TrustedClock::NowLocked() {
     const std::int64_t mono = source_->MonotonicMicros();
     const std::int64_t elapsed = mono > anchorMono_ ? mono - anchorMono_ : 0;
     const std::int64_t now = anchorWall_ + elapsed;
-    if (static_cast<double>(mono - lastPersistMono_) >= kPersistEverySeconds * 1e6) PersistLocked(now);
+    if (static_cast<double>(mono - lastPersistMono_) >= kPersistEverySeconds * 1e6) PersistLocked(now, true);
     return now;
 }
 
@@ -181,10 +182,14 @@ void TrustedClock::Persist() {
     if (source_) PersistLocked(NowLocked());
 }
 
-void TrustedClock::PersistLocked(std::int64_t now) {
+void TrustedClock::PersistLocked(std::int64_t now, bool periodic) {
     lastPersistMono_ = source_ ? source_->MonotonicMicros() : 0;
     if (!store_) return;
     store_->SetString(kStoreKey, std::to_string(now));
+    // The minute's anchor is written by the background writer: its two fsyncs never stall a frame.
+    // Only the process-wide store outlives any queued task; a dropped anchor costs at most a minute.
+    SettingsStore* shared = &SettingsStore::Shared();
+    if (periodic && store_ == shared && BackgroundTasks::Shared().Post([shared] { shared->Save(); })) return;
     store_->Save();
 }
 

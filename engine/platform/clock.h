@@ -91,7 +91,7 @@ public:
 private:
     std::int64_t NowLocked();
     void StartLocked(TimeSource& source, SettingsStore* store);
-    void PersistLocked(std::int64_t now);
+    void PersistLocked(std::int64_t now, bool periodic = false);
 
     mutable std::mutex mutex_;
     TimeSource* source_ = nullptr;

@@ -129,21 +129,26 @@ void SettingsStore::DeleteAll() {
 }
 
 bool SettingsStore::Save() {
-    std::lock_guard lock(mutex_);
-    if (!dirty_) return true;
+    std::lock_guard save(saveMutex_);
     nlohmann::json doc = nlohmann::json::object();
-    for (const auto& entry : values_) {
-        nlohmann::json& slot = doc[entry.first];
-        std::visit([&slot](const auto& x) { slot = x; }, entry.second);
+    {
+        std::lock_guard lock(mutex_);
+        if (!dirty_) return true;
+        for (const auto& entry : values_) {
+            nlohmann::json& slot = doc[entry.first];
+            std::visit([&slot](const auto& x) { slot = x; }, entry.second);
+        }
+        dirty_ = false;  // changes from here on make the next save write again
     }
     const std::string text = doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
     const auto status = serial::WriteFileAtomically(
         file_, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     if (!status) {
         Log::Error("settings: cannot save " + file_.string() + ": " + status.message);
+        std::lock_guard lock(mutex_);
+        dirty_ = true;
         return false;
     }
-    dirty_ = false;
     return true;
 }
 

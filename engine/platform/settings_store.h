@@ -36,6 +36,8 @@ public:
     void DeleteAll();
 
     // Writes the file now (only when something changed since the last write). False on failure (logged).
+    // Safe from any thread: the values are copied under the lock and written outside it, so reads
+    // and writes on the main thread never wait for the disk; saves run one at a time, in order.
     bool Save();
     const std::filesystem::path& File() const { return file_; }
 
@@ -43,6 +45,7 @@ private:
     using Value = std::variant<int, float, std::string>;
     std::filesystem::path file_;
     mutable std::mutex mutex_;
+    std::mutex saveMutex_;  // taken before mutex_
     std::map<std::string, Value> values_;
     bool dirty_ = false;
 };

@@ -22,8 +22,9 @@ void Camera::OnEnable() {
 }
 void Camera::OnDisable() { std::erase(Cameras(), this); }
 
-render::CameraView Camera::View() const {
-    render::CameraView v = settings;
+const render::CameraView& Camera::View() const {
+    render::CameraView& v = view_;
+    v = settings;
     if (Transform* t = transform()) {
         v.position = t->position();
         const glm::vec3 e = t->eulerAngles();
@@ -42,18 +43,26 @@ void Camera::AddToStack(Camera* c) {
 }
 
 Camera* Camera::main() {
-    std::vector<Camera*> all = allCameras();
-    for (Camera* c : all)
-        if (c->gameObject() && c->gameObject()->CompareTag("MainCamera")) return c;
-    return nullptr;
+    // The first in creation order, without building the list (asked every frame).
+    Camera* best = nullptr;
+    for (Camera* c : Cameras())
+        if (!c->IsDead() && c->isActiveAndEnabled() && c->gameObject() && c->gameObject()->CompareTag("MainCamera") &&
+            (!best || c->GetInstanceID() < best->GetInstanceID()))
+            best = c;
+    return best;
 }
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
+    AllCameras(out);
+    return out;
+}
+
+void Camera::AllCameras(std::vector<Camera*>& out) {
+    out.clear();
     for (Camera* c : Cameras())
         if (!c->IsDead() && c->isActiveAndEnabled()) out.push_back(c);
     std::sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->GetInstanceID() < b->GetInstanceID(); });
-    return out;
 }
 
 }  // namespace engine

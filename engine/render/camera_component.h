@@ -18,8 +18,9 @@ public:
     // Overlay cameras drawn after this base camera (URP-style stack).
     std::vector<Ref<Camera>> cameraStack;
 
-    // The view at the transform's pose: pitch = euler x, yaw = euler y.
-    render::CameraView View() const;
+    // The view at the transform's pose: pitch = euler x, yaw = euler y. The settings placed at the transform. Refreshed on every call into storage the camera
+    // keeps, so drawing a frame copies no strings.
+    const render::CameraView& View() const;
     bool IsOverlay() const { return settings.renderType == render::CameraView::RenderType::Overlay; }
     bool StackContains(const Camera* c) const;
     void AddToStack(Camera* c);  // once only
@@ -28,9 +29,14 @@ public:
     static Camera* main();
     // Enabled cameras of the loaded scenes in creation order.
     static std::vector<Camera*> allCameras();
+    // The same into `out` (cleared first), keeping its storage.
+    static void AllCameras(std::vector<Camera*>& out);
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    mutable render::CameraView view_;
 };
 
 }  // namespace engine

@@ -1,19 +1,46 @@
 #include "engine/render/draw_list.h"
 
 #include <algorithm>
-
-#include "engine/render/renderer.h"
+#include <cmath>
 
 namespace engine::render {
 
+namespace {
+// Twice the signed area in screen pixels (y down): negative for a triangle wound
+// counter-clockwise as it appears on screen.
+float Winding(const glm::vec2& a, const glm::vec2& b, const glm::vec2& c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+}  // namespace
+
 void DrawList::Add(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices, float depth,
-                   int order) {
+                   int order, Cull cull) {
     Item it{texture, static_cast<std::uint32_t>(vertices_.size()), static_cast<std::uint32_t>(vertices.size()),
-            static_cast<std::uint32_t>(indices_.size()), static_cast<std::uint32_t>(indices.size()), depth, order,
-            static_cast<std::uint32_t>(items_.size())};
+            static_cast<std::uint32_t>(indices_.size()), 0, depth, order, static_cast<std::uint32_t>(items_.size()), false};
+    if (cull == Cull::None) {
+        indices_.insert(indices_.end(), indices.begin(), indices.end());
+    } else {
+        const std::size_t n = indices.empty() ? vertices.size() : indices.size();
+        auto at = [&](std::size_t i) { return indices.empty() ? static_cast<int>(i) : indices[i]; };
+        const int count = static_cast<int>(vertices.size());
+        for (std::size_t i = 0; i + 2 < n; i += 3) {
+            const int a = at(i), b = at(i + 1), c = at(i + 2);
+            if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
+            if (Winding(vertices[a].pos, vertices[b].pos, vertices[c].pos) >= 0.f) continue;
+            indices_.insert(indices_.end(), {a, b, c});
+        }
+        if (indices_.size() == it.firstIndex) return;  // nothing faces the camera
+    }
+    it.indexCount = static_cast<std::uint32_t>(indices_.size() - it.firstIndex);
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
-    indices_.insert(indices_.end(), indices.begin(), indices.end());
     items_.push_back(it);
+}
+
+void DrawList::AddSprite(const Texture* texture, const RectI& dst, const glm::vec4& uv, Color32 color, float depth,
+                         int order, Renderer::Filter filter) {
+    items_.push_back({texture, static_cast<std::uint32_t>(sprites_.size()), 0, 0, 0, depth, order,
+                      static_cast<std::uint32_t>(items_.size()), true});
+    sprites_.push_back({dst, uv, color, filter});
 }
 
 void DrawList::AddQuad(const CameraView& cam, glm::ivec2 screen, const Sprite& sprite, const glm::vec3 corners[4],
@@ -30,6 +57,21 @@ void DrawList::AddQuad(const CameraView& cam, glm::ivec2 screen, const Sprite& s
         v[i].color = c;
         v[i].uv = uvs[i];
         depth += p.z * 0.25f;
+    }
+    // Screen-aligned (billboards, and ground quads under a top-down camera): a blit.
+    constexpr float kEps = 1e-2f;
+    auto near = [](float a, float b) { return std::abs(a - b) <= kEps; };
+    if (near(v[0].pos.y, v[1].pos.y) && near(v[3].pos.y, v[2].pos.y) && near(v[0].pos.x, v[3].pos.x) &&
+        near(v[1].pos.x, v[2].pos.x)) {
+        const float xl = std::min(v[0].pos.x, v[1].pos.x), xr = std::max(v[0].pos.x, v[1].pos.x);
+        const float yt = std::min(v[0].pos.y, v[3].pos.y), yb = std::max(v[0].pos.y, v[3].pos.y);
+        const int x0 = static_cast<int>(std::lround(xl)), x1 = static_cast<int>(std::lround(xr));
+        const int y0 = static_cast<int>(std::lround(yt)), y1 = static_cast<int>(std::lround(yb));
+        // Mirrored on screen: swap the texture's edges so the blit runs backwards.
+        const bool mx = v[1].pos.x < v[0].pos.x, my = v[3].pos.y > v[0].pos.y;
+        const glm::vec4 suv{mx ? uv.z : uv.x, my ? uv.w : uv.y, mx ? uv.x : uv.z, my ? uv.y : uv.w};
+        AddSprite(sprite.texture.get(), {x0, y0, x1 - x0, y1 - y0}, suv, c, depth, order);
+        return;
     }
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
     Add(sprite.texture.get(), v, idx, depth, order);
@@ -60,6 +102,11 @@ void DrawList::Sort() {
 
 void DrawList::Flush(Renderer& renderer) {
     for (const Item& it : items_) {
+        if (it.sprite) {
+            const SpriteItem& s = sprites_[it.firstVertex];
+            renderer.DrawSprite(it.texture, s.dst, s.uv, s.color, s.filter);
+            continue;
+        }
         renderer.DrawGeometry(it.texture, std::span<const Vertex>(vertices_.data() + it.firstVertex, it.vertexCount),
                               std::span<const int>(indices_.data() + it.firstIndex, it.indexCount));
     }
@@ -67,8 +114,13 @@ void DrawList::Flush(Renderer& renderer) {
 
 void DrawList::Clear() {
     items_.clear();
+    sprites_.clear();
     vertices_.clear();
     indices_.clear();
+}
+
+std::size_t DrawList::SpriteCount() const {
+    return static_cast<std::size_t>(std::count_if(items_.begin(), items_.end(), [](const Item& it) { return it.sprite; }));
 }
 
 std::vector<float> DrawList::Depths() const {

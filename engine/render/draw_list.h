@@ -1,4 +1,7 @@
 // Collects world draws for one camera and sorts them back to front before they reach the renderer.
+// Screen-aligned sprites are kept as rectangles and drawn by the renderer's sprite blit; only
+// sheared or rotated ones (and meshes) go through the triangle path. The list keeps its storage
+// from frame to frame: after the first frames a steady scene adds without allocating.
 #pragma once
 
 #include <cstdint>
@@ -7,21 +10,28 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/vertex.h"
 
 namespace engine::render {
 
-class Renderer;
-
 class DrawList {
 public:
+    // Back: triangles wound clockwise on screen (seen from behind) are dropped. Closed meshes
+    // wind every face counter-clockwise as seen from outside.
+    enum class Cull { None, Back };
+
     // Vertices in screen pixels (y down). `depth` is the view depth (larger = farther);
     // `order` is a sorting layer: higher orders draw later whatever their depth.
     void Add(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices, float depth,
-             int order = 0);
+             int order = 0, Cull cull = Cull::None);
+    // A screen-aligned rectangle of `texture` (uv 0..1; u0 > u1 mirrors), in pixels.
+    void AddSprite(const Texture* texture, const RectI& dst, const glm::vec4& uv, Color32 color, float depth,
+                   int order = 0, Renderer::Filter filter = Renderer::Filter::Nearest);
 
     // A sprite standing upright facing the camera at `world` (its pivot there), `size` world units.
     void AddBillboard(const CameraView& cam, glm::ivec2 screen, const Sprite& sprite, const glm::vec3& world,
@@ -35,20 +45,30 @@ public:
     void Flush(Renderer& renderer);
     void Clear();
     std::size_t Size() const { return items_.size(); }
+    // How many items are screen-aligned sprites (the rest are triangles), for tests.
+    std::size_t SpriteCount() const;
     // Depths in draw order (after Sort), for tests.
     std::vector<float> Depths() const;
 
 private:
     struct Item {
         const Texture* texture;
-        std::uint32_t firstVertex, vertexCount, firstIndex, indexCount;
+        std::uint32_t firstVertex, vertexCount, firstIndex, indexCount;  // sprites: index into sprites_
         float depth;
         int order;
         std::uint32_t seq;
+        bool sprite;
+    };
+    struct SpriteItem {
+        RectI dst;
+        glm::vec4 uv;
+        Color32 color;
+        Renderer::Filter filter;
     };
     void AddQuad(const CameraView& cam, glm::ivec2 screen, const Sprite& sprite, const glm::vec3 corners[4],
                  Color tint, int order);
     std::vector<Item> items_;
+    std::vector<SpriteItem> sprites_;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
 };

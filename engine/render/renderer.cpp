@@ -8,7 +8,7 @@
 #include <cstddef>
 
 #include "engine/core/log.h"
-#include "engine/render/soft_blend.h"
+#include "engine/render/soft_raster.h"
 
 namespace engine::render {
 
@@ -103,7 +103,8 @@ void Renderer::Clear(Color c) {
 }
 
 namespace {
-// Corner order of a quad made of triangles (a, b, c) and (c, d, a), as the UI meshes are built.
+// An axis-aligned quad of one colour: corners in cyclic order (either diagonal of the first
+// triangle may be the shared edge).
 bool AxisQuad(const Vertex* v, RectI& dst, glm::vec4& uv) {
     const Vertex &p0 = v[0], &p1 = v[1], &p2 = v[2], &p3 = v[3];
     if (!(p0.color == p1.color && p0.color == p2.color && p0.color == p3.color)) return false;
@@ -126,21 +127,98 @@ bool AxisQuad(const Vertex* v, RectI& dst, glm::vec4& uv) {
     uv = {uL, vT, uR, vB};
     return true;
 }
+
+// Two triangles sharing exactly one edge, in whatever index order, as four corners in cyclic
+// order: (the first triangle's lone corner, shared, the second's lone corner, shared).
+bool QuadCorners(const int t1[3], const int t2[3], int out[4]) {
+    int shared = 0, lone1 = -1;
+    for (int i = 0; i < 3; ++i) {
+        const bool inT2 = t1[i] == t2[0] || t1[i] == t2[1] || t1[i] == t2[2];
+        if (inT2) ++shared;
+        else lone1 = i;
+    }
+    if (shared != 2 || t1[0] == t1[1] || t1[1] == t1[2] || t1[0] == t1[2]) return false;
+    int lone2 = -1;
+    for (int i = 0; i < 3; ++i)
+        if (t2[i] != t1[0] && t2[i] != t1[1] && t2[i] != t1[2]) lone2 = t2[i];
+    if (lone2 < 0) return false;
+    out[0] = t1[lone1];
+    out[1] = t1[(lone1 + 1) % 3];
+    out[2] = lone2;
+    out[3] = t1[(lone1 + 2) % 3];
+    return true;
+}
+
+bool SameColour(const Vertex& a, const Vertex& b, const Vertex& c) { return a.color == b.color && a.color == c.color; }
 }  // namespace
 
-bool Renderer::SoftQuad(const Texture* texture, const RectI& dstIn, const glm::vec4& uv, Color32 k) {
-    // Headless only: blend straight into the ARGB8888 surface (SDL's software blenders are
-    // several times slower for the blended fills and tinted copies the UI is made of).
+bool Renderer::SoftTarget(soft::Target& t) const {
+    // Headless only: the pixel loops write the ARGB8888 surface directly (SDL's software blenders
+    // are several times slower, and its triangle path makes a temporary surface per triangle).
     if (!surface_ || SDL_GetRenderTarget(renderer_) != nullptr) return false;
-    SDL_Surface* src = texture ? texture->source.get() : nullptr;
-    if (texture && !src) return false;
-    RectI dst = RectI::Intersect(dstIn, {0, 0, surface_->w, surface_->h});
-    if (!clips_.empty()) dst = RectI::Intersect(dst, clips_.back());
-    if (dst.Empty()) return true;
-    SDL_RenderFlush(renderer_);  // keep the order with what SDL has queued
-    if (!src) BlendFill(surface_, dst, k);
-    else BlendCopy(surface_, dst, dstIn, src, uv, k, columns_);
+    t.pixels = static_cast<std::uint32_t*>(surface_->pixels);
+    t.pitch = surface_->pitch / 4;
+    t.clip = {0, 0, surface_->w, surface_->h};
+    if (!clips_.empty()) t.clip = RectI::Intersect(t.clip, clips_.back());
+    SDL_RenderFlush(renderer_);  // keep the order with whatever SDL has queued
     return true;
+}
+
+namespace {
+soft::Image ImageOf(const Texture* texture) {
+    soft::Image img;
+    const SDL_Surface* s = texture ? texture->source.get() : nullptr;
+    if (!s) return img;
+    img.pixels = static_cast<const std::uint32_t*>(s->pixels);
+    img.pitch = s->pitch / 4;
+    img.width = s->w;
+    img.height = s->h;
+    img.opaque = texture->opaque;
+    if (texture->rows.size() == static_cast<std::size_t>(s->h)) img.rows = texture->rows.data();
+    return img;
+}
+}  // namespace
+
+void Renderer::DrawSprite(const Texture* texture, const RectI& dst, const glm::vec4& uv, Color32 k, Filter filter) {
+    if (dst.Empty() || k.a == 0) return;
+    if (!clips_.empty() && clips_.back().Empty()) return;
+    if (texture && !texture->Valid()) return;
+    ++drawCalls_;
+    soft::Target t;
+    if ((!texture || texture->source) && SoftTarget(t)) {
+        if (!texture) soft::FillRect(t, dst, k);
+        else soft::Blit(t, ImageOf(texture), dst, uv, k, filter == Filter::Bilinear ? soft::Filter::Bilinear : soft::Filter::Nearest, scratch_);
+        return;
+    }
+    const SDL_Rect dr{dst.x, dst.y, dst.w, dst.h};
+    if (!texture) {
+        SDL_SetRenderDrawBlendMode(renderer_, k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
+        SDL_RenderFillRect(renderer_, &dr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    // Mirrored sprites arrive with their texture edges swapped.
+    glm::vec4 u = uv;
+    int flip = SDL_FLIP_NONE;
+    if (u.z < u.x) {
+        std::swap(u.x, u.z);
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (u.w < u.y) {
+        std::swap(u.y, u.w);
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    const float tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());
+    const int sx = static_cast<int>(std::lround(u.x * tw)), sy = static_cast<int>(std::lround(u.y * th));
+    const SDL_Rect si{sx, sy, static_cast<int>(std::lround(u.z * tw)) - sx, static_cast<int>(std::lround(u.w * th)) - sy};
+    if (si.w <= 0 || si.h <= 0) return;
+    SDL_Texture* n = texture->Native();
+    SDL_SetTextureScaleMode(n, filter == Filter::Bilinear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureColorMod(n, k.r, k.g, k.b);
+    SDL_SetTextureAlphaMod(n, k.a);
+    if (flip == SDL_FLIP_NONE) SDL_RenderCopy(renderer_, n, &si, &dr);
+    else SDL_RenderCopyEx(renderer_, n, &si, &dr, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void Renderer::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
@@ -148,69 +226,79 @@ void Renderer::DrawGeometry(const Texture* texture, std::span<const Vertex> vert
     if (!clips_.empty() && clips_.back().Empty()) return;
     if (texture && !texture->Valid()) return;
     ++drawCalls_;
-    // Axis-aligned quads of one colour become rect fills and copies: far cheaper than the
-    // triangle rasteriser in software, and opaque fills skip blending altogether.
+    soft::Target target;
+    const bool own = (!texture || texture->source) && SoftTarget(target);
+    const soft::Image image = own ? ImageOf(texture) : soft::Image{};
+    // Axis-aligned quads of one colour become rect fills and copies; in the headless renderer every
+    // other triangle of one colour is filled by the scanline loops. Only what is left (vertex-shaded
+    // triangles, or a window's textured triangles) goes to SDL.
     std::vector<int>& rest = restIndices_;
     rest.clear();
     const std::size_t n = indices.empty() ? vertices.size() : indices.size();
+    const int count = static_cast<int>(vertices.size());
     auto at = [&](std::size_t i) { return indices.empty() ? static_cast<int>(i) : indices[i]; };
     for (std::size_t i = 0; i + 2 < n; i += 3) {
-        const int a = at(i), b = at(i + 1), c = at(i + 2);
+        const int t1[3] = {at(i), at(i + 1), at(i + 2)};
+        if (t1[0] < 0 || t1[1] < 0 || t1[2] < 0 || t1[0] >= count || t1[1] >= count || t1[2] >= count) continue;
         if (i + 5 < n) {
-            const int d = at(i + 3), e = at(i + 4), f = at(i + 5);
-            if (d == c && f == a && e != b) {
-                const Vertex q[4] = {vertices[a], vertices[b], vertices[c], vertices[e]};
+            const int t2[3] = {at(i + 3), at(i + 4), at(i + 5)};
+            int c[4];
+            if (t2[0] >= 0 && t2[1] >= 0 && t2[2] >= 0 && t2[0] < count && t2[1] < count && t2[2] < count &&
+                QuadCorners(t1, t2, c)) {
+                const Vertex q[4] = {vertices[c[0]], vertices[c[1]], vertices[c[2]], vertices[c[3]]};
                 RectI dst;
                 glm::vec4 uv;
                 if (AxisQuad(q, dst, uv)) {
                     const Color32 k = q[0].color;
-                    if (dst.w > 0 && dst.h > 0 && k.a > 0 && !SoftQuad(texture, dst, uv, k)) {
-                        const SDL_Rect dr{dst.x, dst.y, dst.w, dst.h};
-                        if (!texture) {
-                            SDL_SetRenderDrawBlendMode(renderer_, k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                            SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
-                            SDL_RenderFillRect(renderer_, &dr);
-                        } else {
-                            const float tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());
-                            const int sx = static_cast<int>(std::lround(uv.x * tw)), sy = static_cast<int>(std::lround(uv.y * th));
-                            const SDL_Rect sr{sx, sy, static_cast<int>(std::lround(uv.z * tw)) - sx,
-                                              static_cast<int>(std::lround(uv.w * th)) - sy};
-                            if (sr.w > 0 && sr.h > 0) {
-                                SDL_Texture* t = texture->Native();
-                                SDL_SetTextureColorMod(t, k.r, k.g, k.b);
-                                SDL_SetTextureAlphaMod(t, k.a);
-                                SDL_RenderCopy(renderer_, t, &sr, &dr);
-                            }
-                        }
+                    if (own) {
+                        if (!texture) soft::FillRect(target, dst, k);
+                        else soft::Blit(target, image, dst, uv, k, soft::Filter::Nearest, scratch_);
+                    } else {
+                        DrawSprite(texture, dst, uv, k, Filter::Nearest);
+                        --drawCalls_;
                     }
                     i += 3;
                     continue;
                 }
             }
         }
-        rest.push_back(a);
-        rest.push_back(b);
-        rest.push_back(c);
+        const Vertex &a = vertices[t1[0]], &b = vertices[t1[1]], &c = vertices[t1[2]];
+        if (own && SameColour(a, b, c)) {
+            if (!texture) soft::FillTriangle(target, a.pos, b.pos, c.pos, a.color);
+            else soft::TexturedTriangle(target, image, a, b, c, a.color, scratch_);
+            continue;
+        }
+        rest.insert(rest.end(), t1, t1 + 3);
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     if (rest.empty()) return;
     static_assert(sizeof(Color32) == sizeof(SDL_Color));
     const auto* base = reinterpret_cast<const std::uint8_t*>(vertices.data());
     const int stride = static_cast<int>(sizeof(Vertex));
+    bool opaque = !texture;
+    for (int idx : rest) opaque = opaque && vertices[static_cast<std::size_t>(idx)].color.a == 255;
     if (texture) {
         SDL_SetTextureColorMod(texture->Native(), 255, 255, 255);
         SDL_SetTextureAlphaMod(texture->Native(), 255);
     }
+    // Opaque flat geometry needs no blending (and SDL's software path then skips its temporary surface).
+    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderGeometryRaw(renderer_, texture ? texture->Native() : nullptr,
                           reinterpret_cast<const float*>(base + offsetof(Vertex, pos)), stride,
                           reinterpret_cast<const SDL_Color*>(base + offsetof(Vertex, color)), stride,
                           reinterpret_cast<const float*>(base + offsetof(Vertex, uv)), stride,
                           static_cast<int>(vertices.size()), rest.data(), static_cast<int>(rest.size()),
                           static_cast<int>(sizeof(int)));
+    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::FillRect(const RectI& r, Color c) {
     const Color32 k = Color32(c);
+    soft::Target t;
+    if (SoftTarget(t)) {
+        soft::FillRect(t, r, k);
+        ++drawCalls_;
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
     const SDL_Rect sr{r.x, r.y, r.w, r.h};
     SDL_RenderFillRect(renderer_, &sr);
@@ -247,19 +335,59 @@ void Renderer::Present() {
     if (!surface_) SDL_RenderPresent(renderer_);
 }
 
+namespace {
+// Coverage spans of every row; returns whether the whole surface is opaque.
+bool ScanRows(const SDL_Surface* s, std::vector<Texture::RowSpan>& rows) {
+    rows.assign(static_cast<std::size_t>(s->h), {});
+    bool opaque = true;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) +
+                                                                 static_cast<std::ptrdiff_t>(y) * s->pitch);
+        Texture::RowSpan& r = rows[static_cast<std::size_t>(y)];
+        int first = -1, last = 0, run = 0, best = 0, bestEnd = 0;
+        for (int x = 0; x < s->w; ++x) {
+            const std::uint32_t a = row[x] >> 24;
+            if (a != 0) {
+                if (first < 0) first = x;
+                last = x + 1;
+            }
+            run = a == 255 ? run + 1 : 0;
+            if (run > best) {
+                best = run;
+                bestEnd = x + 1;
+            }
+        }
+        opaque = opaque && best == s->w;
+        if (first < 0) continue;  // an empty row: first == last == 0
+        r = {first, last, bestEnd - best, bestEnd};
+    }
+    return opaque;
+}
+}  // namespace
+
 TexturePtr Renderer::CreateTexture(SDL_Surface* surface, const std::string& name, bool keepPixels) {
     if (!surface) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
-    if (!t) {
-        Log::Error("render: cannot make a texture of " + name + ": " + SDL_GetError());
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    auto tex = std::make_shared<Texture>(t, surface->w, surface->h, name, std::weak_ptr<void>(alive_));
+    std::shared_ptr<SDL_Surface> pixels;
     if (keepPixels || surface_) {  // headless drawing blends from these pixels itself
         if (SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0))
-            tex->source = std::shared_ptr<SDL_Surface>(copy, SDL_FreeSurface);
+            pixels = std::shared_ptr<SDL_Surface>(copy, SDL_FreeSurface);
     }
+    TexturePtr tex;
+    if (surface_ && pixels) {
+        // Headless: one decoded copy, in the surface's own format; SDL's texture only if an SDL
+        // path ever asks for it.
+        tex = std::make_shared<Texture>(pixels, name, std::weak_ptr<void>(alive_), renderer_);
+    } else {
+        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+        if (!t) {
+            Log::Error("render: cannot make a texture of " + name + ": " + SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        tex = std::make_shared<Texture>(t, surface->w, surface->h, name, std::weak_ptr<void>(alive_));
+        tex->source = std::move(pixels);
+    }
+    if (tex->source) tex->opaque = ScanRows(tex->source.get(), tex->rows);
     return tex;
 }
 

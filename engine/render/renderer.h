@@ -23,6 +23,10 @@ struct SDL_Window;
 
 namespace engine::render {
 
+namespace soft {
+struct Target;
+}
+
 // Pixels read back from a frame: tightly packed rows, top row first.
 struct PixelImage {
     int width = 0;
@@ -62,6 +66,11 @@ public:
     // (then vertices are taken three at a time).
     void DrawGeometry(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices = {});
     void FillRect(const RectI& r, Color c);
+    // A screen-aligned sprite: `uv` (0..1 of the texture) stretched over `dst`, modulated by `k`
+    // (the tint times any brightness). Null texture fills `dst` with `k`.
+    enum class Filter { Nearest, Bilinear };
+    void DrawSprite(const Texture* texture, const RectI& dst, const glm::vec4& uv, Color32 k,
+                    Filter filter = Filter::Nearest);
 
     // Clip stack: each push intersects with the one below.
     void PushClip(const RectI& r);
@@ -100,16 +109,16 @@ public:
 private:
     Renderer() = default;
     void ApplyClip();
-    bool SoftQuad(const Texture* texture, const RectI& dst, const glm::vec4& uv, Color32 k);
+    // The surface to draw into with the engine's own pixel loops (headless, no render target).
+    bool SoftTarget(soft::Target& t) const;
 
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // textures' life token
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // headless target
     TexturePtr white_;
     std::vector<RectI> clips_;
-    std::vector<std::uint8_t> scratch_;
+    std::vector<std::uint32_t> scratch_;
     std::vector<int> restIndices_;
-    std::vector<int> columns_;
     int drawCalls_ = 0;
     std::uint64_t generation_ = 0;
 };

@@ -1,92 +1,226 @@
-// Kept fast in debug builds too: every headless test frame runs through these loops.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC optimize("O2")
-#endif
+// Compiled once per instruction set: Highway re-includes this file for every target it builds and
+// picks the best one the machine supports on the first call.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "engine/render/soft_blend.cpp"
+#include <hwy/foreach_target.h>  // IWYU pragma: keep
+
+#include <hwy/highway.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/render/soft_blend.h"
 
-#include <SDL.h>
+#ifndef SHELTER_SOFT_BLEND_SCALAR_ONCE
+#define SHELTER_SOFT_BLEND_SCALAR_ONCE
+namespace engine::render::pixels::detail {
+// a * b / 255 rounded, exact for a, b in 0..255; also (t + 128) / 255 for any t <= 65025.
+inline std::uint32_t Div255(std::uint32_t t) { return (t + (t >> 8)) >> 8; }
+inline std::uint32_t Mul255(std::uint32_t a, std::uint32_t b) { return Div255(a * b + 128); }
+// `s` with its alpha taken as the coverage `sa`, over `d`; red/blue and alpha/green each share one
+// multiply (two 16-bit fields per word).
+inline std::uint32_t Over(std::uint32_t s, std::uint32_t sa, std::uint32_t d) {
+    const std::uint32_t inv = 255 - sa;
+    std::uint32_t rb = (s & 0x00ff00ffu) * sa + (d & 0x00ff00ffu) * inv + 0x00800080u;
+    std::uint32_t ag = ((255u << 16) | ((s >> 8) & 0xffu)) * sa + ((d >> 8) & 0x00ff00ffu) * inv + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+    ag = (ag + ((ag >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
+    return ag | rb;
+}
+inline std::uint32_t Tint(std::uint32_t p, Color32 k) {
+    return (Mul255(p >> 24, k.a) << 24) | (Mul255((p >> 16) & 0xff, k.r) << 16) | (Mul255((p >> 8) & 0xff, k.g) << 8) |
+           Mul255(p & 0xff, k.b);
+}
+}  // namespace engine::render::pixels::detail
+#endif
 
-#include <algorithm>
-#include <cstddef>
-#include <cstdint>
+HWY_BEFORE_NAMESPACE();
+namespace engine::render::pixels {
+namespace HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
 
-namespace engine::render {
+#if HWY_TARGET == HWY_SCALAR
+// One lane is not a pixel: the single-lane target runs the reference loops.
+void BlendSolidRowV(std::uint32_t* dst, int n, Color32 k) { scalar::BlendSolidRow(dst, n, k); }
+void TintBlendRowV(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k) {
+    scalar::TintBlendRow(dst, src, cols, n, k);
+}
+void TintCopyRowV(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k) {
+    scalar::TintCopyRow(dst, src, cols, n, k);
+}
+#else
+// A vector of whole pixels, split into two halves widened to one 16-bit lane per channel
+// (memory order B, G, R, A).
+using D32 = hn::ScalableTag<std::uint32_t>;
+using DI32 = hn::RebindToSigned<D32>;
+using D8 = hn::Repartition<std::uint8_t, D32>;
+using D8H = hn::Half<D8>;
+using D16 = hn::Rebind<std::uint16_t, D8H>;
+using DI16 = hn::RebindToSigned<D16>;
+using D64 = hn::Repartition<std::uint64_t, D16>;
+using V32 = hn::Vec<D32>;
+using V16 = hn::Vec<D16>;
+
+// (t + (t >> 8)) >> 8: t already holds the +128 of the rounding.
+HWY_INLINE V16 Div255(V16 t) { return hn::ShiftRight<8>(hn::Add(t, hn::ShiftRight<8>(t))); }
+HWY_INLINE V16 Mul255(V16 a, V16 b) { return Div255(hn::Add(hn::Mul(a, b), hn::Set(D16(), 128))); }
+// A colour as four lanes B, G, R, A repeated for every pixel of the vector.
+HWY_INLINE V16 Splat(Color32 k) {
+    const std::uint64_t w = std::uint64_t{k.b} | (std::uint64_t{k.g} << 16) | (std::uint64_t{k.r} << 32) |
+                            (std::uint64_t{k.a} << 48);
+    return hn::BitCast(D16(), hn::Set(D64(), w));
+}
+// Every pixel's alpha copied into its four lanes.
+HWY_INLINE V16 AlphaOf(V16 v) {
+    const D64 d64;
+    auto a = hn::ShiftRight<48>(hn::BitCast(d64, v));
+    a = hn::Or(a, hn::ShiftLeft<16>(a));
+    a = hn::Or(a, hn::ShiftLeft<32>(a));
+    return hn::BitCast(D16(), a);
+}
+// s over d with coverage a (in every lane); the alpha lane of s counts as 255.
+HWY_INLINE V16 Over(V16 s, V16 a, V16 d, V16 alpha255) {
+    const D16 d16;
+    const V16 inv = hn::Sub(hn::Set(d16, 255), a);
+    const V16 t = hn::Add(hn::Add(hn::Mul(hn::Or(s, alpha255), a), hn::Mul(d, inv)), hn::Set(d16, 128));
+    return Div255(t);
+}
+
+// Runs `op(src, dst)` (both widened) on every vector of pixels of dst, with the matching source
+// pixels when `src`; the last partial vector through masked loads and a masked store, so no pixel
+// takes another path and nothing outside the row is read or written.
+template <class Op>
+HWY_INLINE void ForRow(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Op&& op) {
+    const D32 d32;
+    const DI32 di32;
+    const D8 d8;
+    const D8H d8h;
+    const D16 d16;
+    const int step = static_cast<int>(hn::Lanes(d32));
+    auto compute = [&](V32 sv, V32 dv) {
+        const auto sb = hn::BitCast(d8, sv), db = hn::BitCast(d8, dv);
+        const V16 lo = op(hn::PromoteTo(d16, hn::LowerHalf(d8h, sb)), hn::PromoteTo(d16, hn::LowerHalf(d8h, db)));
+        const V16 hi = op(hn::PromoteTo(d16, hn::UpperHalf(d8h, sb)), hn::PromoteTo(d16, hn::UpperHalf(d8h, db)));
+        return hn::BitCast(d32, hn::Combine(d8, hn::DemoteTo(d8h, hn::BitCast(DI16(), hi)),
+                                            hn::DemoteTo(d8h, hn::BitCast(DI16(), lo))));
+    };
+    int i = 0;
+    for (; i + step <= n; i += step) {
+        const V32 sv = !src ? hn::Zero(d32) : cols ? hn::GatherIndex(d32, src, hn::LoadU(di32, cols + i)) : hn::LoadU(d32, src + i);
+        hn::StoreU(compute(sv, hn::LoadU(d32, dst + i)), d32, dst + i);
+    }
+    if (i == n) return;
+    const auto m = hn::FirstN(d32, static_cast<std::size_t>(n - i));
+    const V32 sv = !src  ? hn::Zero(d32)
+                   : cols ? hn::GatherIndex(d32, src, hn::MaskedLoad(hn::RebindMask(di32, m), di32, cols + i))
+                          : hn::MaskedLoad(m, d32, src + i);
+    hn::BlendedStore(compute(sv, hn::MaskedLoad(m, d32, dst + i)), m, d32, dst + i);
+}
+
+void BlendSolidRowV(std::uint32_t* dst, int n, Color32 k) {
+    const V16 kv = Splat(k), a = hn::Set(D16(), k.a), a255 = Splat(Color32{0, 0, 0, 255});
+    ForRow(dst, nullptr, nullptr, n, [&](V16, V16 d) { return Over(kv, a, d, a255); });
+}
+
+void TintBlendRowV(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k) {
+    const V16 kv = Splat(k), a255 = Splat(Color32{0, 0, 0, 255});
+    ForRow(dst, src, cols, n, [&](V16 s, V16 d) {
+        s = Mul255(s, kv);
+        return Over(s, AlphaOf(s), d, a255);
+    });
+}
+
+void TintCopyRowV(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k) {
+    const V16 kv = Splat(Color32{k.r, k.g, k.b, 255}), a255 = Splat(Color32{0, 0, 0, 255});
+    ForRow(dst, src, cols, n, [&](V16 s, V16) { return hn::Or(Mul255(s, kv), a255); });
+}
+#endif
+
+}  // namespace HWY_NAMESPACE
+}  // namespace engine::render::pixels
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace engine::render::pixels {
+
+HWY_EXPORT(BlendSolidRowV);
+HWY_EXPORT(TintBlendRowV);
+HWY_EXPORT(TintCopyRowV);
 
 namespace {
-[[gnu::always_inline]] inline std::uint32_t Mul255(std::uint32_t a, std::uint32_t b) {  // a * b / 255, rounded
-    const std::uint32_t t = a * b + 128;
-    return (t + (t >> 8)) >> 8;
+bool g_vector = true;
 }
-}  // namespace
 
-void BlendFill(SDL_Surface* surface, const RectI& dst, Color32 k) {
-    const std::uint32_t kr = k.r, kg = k.g, kb = k.b, ka = k.a;
-    if (ka == 255) {
-        // SDL's renderer leaves its last clip on the surface; `dst` is clipped already.
-        SDL_SetClipRect(surface, nullptr);
-        const SDL_Rect r{dst.x, dst.y, dst.w, dst.h};
-        SDL_FillRect(surface, &r, 0xff000000u | (kr << 16) | (kg << 8) | kb);
+namespace scalar {
+void BlendSolidRow(std::uint32_t* dst, int n, Color32 k) {
+    const std::uint32_t c = (std::uint32_t{k.r} << 16) | (std::uint32_t{k.g} << 8) | k.b;
+    for (int i = 0; i < n; ++i) dst[i] = detail::Over(c, k.a, dst[i]);
+}
+void TintBlendRow(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k) {
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t p = detail::Tint(cols ? src[cols[i]] : src[i], k);
+        dst[i] = detail::Over(p, p >> 24, dst[i]);
+    }
+}
+void TintCopyRow(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k) {
+    const Color32 c{k.r, k.g, k.b, 255};
+    for (int i = 0; i < n; ++i) dst[i] = detail::Tint(cols ? src[cols[i]] : src[i], c) | 0xff000000u;
+}
+}  // namespace scalar
+
+void FillRow(std::uint32_t* dst, int n, std::uint32_t argb) { std::fill_n(dst, std::max(n, 0), argb); }
+
+void BlendSolidRow(std::uint32_t* dst, int n, Color32 k) {
+    if (k.a == 0 || n <= 0) return;
+    if (k.a == 255) return FillRow(dst, n, 0xff000000u | (std::uint32_t{k.r} << 16) | (std::uint32_t{k.g} << 8) | k.b);
+    if (g_vector) HWY_DYNAMIC_DISPATCH(BlendSolidRowV)(dst, n, k);
+    else scalar::BlendSolidRow(dst, n, k);
+}
+
+void TintBlendRow(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k) {
+    if (k.a == 0 || n <= 0) return;
+    if (g_vector) HWY_DYNAMIC_DISPATCH(TintBlendRowV)(dst, src, cols, n, k);
+    else scalar::TintBlendRow(dst, src, cols, n, k);
+}
+
+void TintCopyRow(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k) {
+    if (n <= 0) return;
+    if (!cols && k.r == 255 && k.g == 255 && k.b == 255) {
+        // Opaque sources already carry alpha 255: a plain copy.
+        std::memcpy(dst, src, static_cast<std::size_t>(n) * sizeof(std::uint32_t));
         return;
     }
-    auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
-    const int pitch = surface->pitch;
-    // Two channels per multiply: red and blue share one word, alpha and green the other.
-    const std::uint32_t inv = 255 - ka;
-    const std::uint32_t srcRB = ((kr << 16) | kb) * ka;
-    const std::uint32_t srcAG = ((255u << 16) | kg) * ka;
-    for (int y = dst.y; y < dst.y + dst.h; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch);
-        for (int x = dst.x; x < dst.x + dst.w; ++x) {
-            const std::uint32_t d = row[x];
-            std::uint32_t rb = (d & 0x00ff00ffu) * inv + srcRB + 0x00800080u;
-            std::uint32_t ag = ((d >> 8) & 0x00ff00ffu) * inv + srcAG + 0x00800080u;
-            rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
-            ag = (ag + ((ag >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
-            row[x] = ag | rb;
-        }
-    }
+    if (g_vector) HWY_DYNAMIC_DISPATCH(TintCopyRowV)(dst, src, cols, n, k);
+    else scalar::TintCopyRow(dst, src, cols, n, k);
 }
 
-void BlendCopy(SDL_Surface* surface, const RectI& dst, const RectI& full, SDL_Surface* src, const glm::vec4& uv, Color32 k,
-               std::vector<int>& cols) {
-    const std::uint32_t kr = k.r, kg = k.g, kb = k.b, ka = k.a;
-    auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
-    const int pitch = surface->pitch;
-    const float tw = static_cast<float>(src->w), th = static_cast<float>(src->h);
-    const float u0 = uv.x * tw, v0 = uv.y * th;
-    const float du = (uv.z - uv.x) * tw / static_cast<float>(full.w), dv = (uv.w - uv.y) * th / static_cast<float>(full.h);
-    const auto* sp = static_cast<const std::uint8_t*>(src->pixels);  // ARGB8888 words
-    const bool plain = kr == 255 && kg == 255 && kb == 255;
-    cols.resize(static_cast<std::size_t>(dst.w));
-    for (int x = 0; x < dst.w; ++x)
-        cols[static_cast<std::size_t>(x)] =
-            std::clamp(static_cast<int>(u0 + (static_cast<float>(dst.x + x - full.x) + 0.5f) * du), 0, src->w - 1);
-    for (int y = dst.y; y < dst.y + dst.h; ++y) {
-        const int sy = std::clamp(static_cast<int>(v0 + (static_cast<float>(y - full.y) + 0.5f) * dv), 0, src->h - 1);
-        const auto* srow = reinterpret_cast<const std::uint32_t*>(sp + static_cast<std::ptrdiff_t>(sy) * src->pitch);
-        auto* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch) + dst.x;
-        for (int x = 0; x < dst.w; ++x) {
-            std::uint32_t p = srow[cols[static_cast<std::size_t>(x)]];
-            std::uint32_t sa = p >> 24;
-            if (ka != 255) sa = Mul255(sa, ka);
-            if (sa == 0) continue;
-            if (!plain)
-                p = (Mul255((p >> 16) & 0xff, kr) << 16) | (Mul255((p >> 8) & 0xff, kg) << 8) | Mul255(p & 0xff, kb);
-            if (sa == 255) {
-                row[x] = 0xff000000u | (p & 0x00ffffffu);
-                continue;
-            }
-            // Two channels per multiply, as in BlendFill.
-            const std::uint32_t d = row[x];
-            const std::uint32_t inv = 255 - sa;
-            std::uint32_t rb = (p & 0x00ff00ffu) * sa + (d & 0x00ff00ffu) * inv + 0x00800080u;
-            std::uint32_t ag = ((255u << 16) | ((p >> 8) & 0xffu)) * sa + ((d >> 8) & 0x00ff00ffu) * inv + 0x00800080u;
-            rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
-            ag = (ag + ((ag >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
-            row[x] = ag | rb;
-        }
-    }
+void TintBlendRow(std::uint32_t* dst, const std::uint32_t* src, int n, Color32 k) { TintBlendRow(dst, src, nullptr, n, k); }
+void TintCopyRow(std::uint32_t* dst, const std::uint32_t* src, int n, Color32 k) { TintCopyRow(dst, src, nullptr, n, k); }
+
+RowKernels Kernels() {
+    if (!g_vector) return {&scalar::TintBlendRow, &scalar::TintCopyRow};
+    // The first dispatched call settles the target; the tables then hold its functions.
+    static const RowKernels chosen = [] {
+        std::uint32_t none = 0;
+        HWY_DYNAMIC_DISPATCH(BlendSolidRowV)(&none, 0, Color32{0, 0, 0, 0});
+        const std::size_t index = hwy::GetChosenTarget().GetIndex();
+        return RowKernels{HWY_DISPATCH_TABLE(TintBlendRowV)[index], HWY_DISPATCH_TABLE(TintCopyRowV)[index]};
+    }();
+    return chosen;
 }
 
-}  // namespace engine::render
+bool SetVectorLoops(bool on) {
+    const bool was = g_vector;
+    g_vector = on;
+    return was;
+}
+
+const char* VectorTargetName() {
+    // The target HWY_DYNAMIC_DISPATCH picks: the best one compiled in and supported here.
+    const std::int64_t supported = hwy::SupportedTargets() & HWY_TARGETS;
+    return hwy::TargetName(supported & -supported);
+}
+
+}  // namespace engine::render::pixels
+#endif

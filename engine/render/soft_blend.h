@@ -1,22 +1,50 @@
-// Pixel loops of the headless renderer: blended rect fills and tinted, nearest-sampled copies.
+// Row kernels of the headless renderer. Every pixel is an ARGB8888 word; colours are straight
+// (not premultiplied) alpha. Each kernel has one formula for every pixel, with no branch on the
+// pixel's alpha: out = (src * a + dst * (255 - a)) / 255, rounded, so a fully opaque source copies
+// exactly and a fully transparent one leaves the destination as it was.
+//
+// The vector forms process several pixels per step with the widest instruction set the machine
+// offers (picked at run time); the scalar forms are the reference they must match bit for bit.
 #pragma once
 
-#include <vector>
-
-#include <glm/vec4.hpp>
+#include <cstdint>
 
 #include "engine/math/color.h"
-#include "engine/render/vertex.h"
 
-struct SDL_Surface;
+namespace engine::render::pixels {
 
-namespace engine::render {
+// dst[0..n) = argb.
+void FillRow(std::uint32_t* dst, int n, std::uint32_t argb);
+// A solid colour `k` over dst[0..n).
+void BlendSolidRow(std::uint32_t* dst, int n, Color32 k);
+// src[i] modulated by `k` (every channel, alpha too) over dst[i].
+void TintBlendRow(std::uint32_t* dst, const std::uint32_t* src, int n, Color32 k);
+// The opaque fast path, for sources whose every alpha is 255: src[i] modulated by `k` (colour
+// only) replaces dst[i]. Equal to TintBlendRow on such sources when k.a is 255.
+void TintCopyRow(std::uint32_t* dst, const std::uint32_t* src, int n, Color32 k);
+// The same two with the source gathered: pixel i comes from src[cols[i]] (a scaled sprite row).
+void TintBlendRow(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k);
+void TintCopyRow(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k);
 
-// `dst` is already clipped to the surface; colours are straight (not premultiplied) alpha.
-void BlendFill(SDL_Surface* surface, const RectI& dst, Color32 k);
-// Copies `uv` (0..1 of `src`, an ARGB8888 surface) stretched over `full`, drawing only the part
-// inside `dst`, modulated by `k`. `columns` is scratch space.
-void BlendCopy(SDL_Surface* surface, const RectI& dst, const RectI& full, SDL_Surface* src, const glm::vec4& uv, Color32 k,
-               std::vector<int>& columns);
+// The reference forms, one pixel at a time.
+namespace scalar {
+void BlendSolidRow(std::uint32_t* dst, int n, Color32 k);
+// cols null: src[i].
+void TintBlendRow(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k);
+void TintCopyRow(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k);
+}  // namespace scalar
 
-}  // namespace engine::render
+// The row kernels in force (vector or scalar), for loops that call them many times per draw.
+struct RowKernels {
+    void (*tintBlend)(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k);
+    void (*tintCopy)(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k);
+};
+RowKernels Kernels();
+
+// Off: the dispatching kernels above run the scalar forms (tests compare the two). Returns the
+// previous setting.
+bool SetVectorLoops(bool on);
+// Name of the instruction set the vector forms run on ("AVX2", "SSSE3", "NEON", ...).
+const char* VectorTargetName();
+
+}  // namespace engine::render::pixels

@@ -18,7 +18,7 @@ std::vector<SpriteRenderer*>& Enabled() {
 }
 
 void DrawAll(const Camera& camera, DrawList& list, glm::ivec2 screen) {
-    const CameraView view = camera.View();
+    const CameraView& view = camera.View();
     for (SpriteRenderer* sr : Enabled()) {
         if (sr->IsDead() || !sr->isActiveAndEnabled() || !sr->sprite()) continue;
         if (sr->gameObject() && camera.gameObject() && !((1 << sr->gameObject()->layer()) & view.cullingMask)) continue;
@@ -42,6 +42,11 @@ void DrawAll(const Camera& camera, DrawList& list, glm::ivec2 screen) {
                 tex = Renderer::Current()->WithLook(tex, Renderer::Look::Silhouette);
                 tint = m->GetColor("_SilhouetteColor", Color::black());
             }
+        }
+        // Day and night: the scenery's "_Brightness" darkens the sprite in the blit's own multiply.
+        if (const MaterialPtr& m = sr->material()) {
+            const float b = std::clamp(m->GetFloat("_Brightness", 1.f), 0.f, 1.f);
+            tint = {tint.r * b, tint.g * b, tint.b * b, tint.a};
         }
         // WithLook hands back a texture owned by the plain one; a sprite view keeps the plain one alive.
         if (tex != s.texture.get()) {

@@ -1,11 +1,14 @@
 // GPU (or software) textures owned by the renderer, shared by sprites and glyph runs.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Renderer;
 
 namespace engine::render {
 
@@ -15,12 +18,15 @@ public:
     // `owner` is the renderer's life token: once that renderer is gone the texture is dead
     // (SDL freed it with the renderer) and is never touched again.
     Texture(SDL_Texture* tex, int width, int height, std::string name, std::weak_ptr<void> owner);
+    // A texture whose pixels live only in `source` (the headless renderer draws from them): the
+    // SDL texture is made from them on first use by an SDL path (render targets, captures).
+    Texture(std::shared_ptr<SDL_Surface> pixels, std::string name, std::weak_ptr<void> owner, SDL_Renderer* lazyOwner);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    SDL_Texture* Native() const { return owner_.expired() ? nullptr : tex_; }
-    bool Valid() const { return tex_ && !owner_.expired(); }
+    SDL_Texture* Native() const;
+    bool Valid() const { return (tex_ || (source && lazy_)) && !owner_.expired(); }
     int Width() const { return width_; }
     int Height() const { return height_; }
     const std::string& Name() const { return name_; }
@@ -28,11 +34,20 @@ public:
     // A copy of the pixels the texture was made from (kept for images, not for glyph runs),
     // from which the grey and silhouette looks are derived.
     std::shared_ptr<SDL_Surface> source;
+    // Every pixel of `source` has alpha 255: drawn by the opaque copy loops.
+    bool opaque = false;
+    // Per row of `source`: the columns [first, last) holding any coverage, and the longest run
+    // [solidFirst, solidLast) of alpha 255 inside it. Blits skip the empty margins and copy the run.
+    struct RowSpan {
+        std::int32_t first = 0, last = 0, solidFirst = 0, solidLast = 0;
+    };
+    std::vector<RowSpan> rows;
     mutable std::shared_ptr<Texture> greyLook;
     mutable std::shared_ptr<Texture> silhouetteLook;
 
 private:
-    SDL_Texture* tex_;
+    mutable SDL_Texture* tex_;
+    SDL_Renderer* lazy_ = nullptr;
     int width_;
     int height_;
     std::string name_;

@@ -19,6 +19,8 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
 class Canvas : public Behaviour {
 public:
+    using KindOwner = Canvas;
+    Canvas() { AddKind(KindBitOf<Canvas>()); }
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> worldCamera;  // ScreenSpaceCamera: drawn when this camera is drawn
     int sortingOrder = 0;
@@ -43,6 +45,8 @@ public:
 
 class CanvasScaler : public Behaviour {
 public:
+    using KindOwner = CanvasScaler;
+    CanvasScaler() { AddKind(KindBitOf<CanvasScaler>()); }
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
     ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
     glm::vec2 referenceResolution{720.f, 1280.f};
@@ -56,6 +60,8 @@ public:
 
 class CanvasGroup : public Behaviour {
 public:
+    using KindOwner = CanvasGroup;
+    CanvasGroup() { AddKind(KindBitOf<CanvasGroup>()); }
     float alpha = 1.f;
     bool interactable = true;
     bool blocksRaycasts = true;
@@ -63,7 +69,11 @@ public:
 };
 
 // Clips the graphics below it to its rect (scroll views).
-class RectMask2D : public Behaviour {};
+class RectMask2D : public Behaviour {
+public:
+    using KindOwner = RectMask2D;
+    RectMask2D() { AddKind(KindBitOf<RectMask2D>()); }
+};
 
 // Effective group state of a node: alpha product and flags, walking up to the first group
 // that ignores its parents.

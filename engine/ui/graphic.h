@@ -19,6 +19,8 @@ using Look = render::Renderer::Look;
 
 class Graphic : public Behaviour {
 public:
+    using KindOwner = Graphic;
+    Graphic() { AddKind(KindBitOf<Graphic>()); }
     ~Graphic() override;
 
     const Color& color() const { return color_; }
@@ -77,6 +79,8 @@ private:
 // The hook through which components rewrite a graphic's mesh after it is built.
 class BaseMeshEffect : public Behaviour {
 public:
+    using KindOwner = BaseMeshEffect;
+    BaseMeshEffect() { AddKind(KindBitOf<BaseMeshEffect>()); }
     virtual void ModifyMesh(VertexHelper& vh) = 0;
     Graphic* graphic() const;
     bool IsActive() const { return isActiveAndEnabled(); }

@@ -26,6 +26,8 @@ public:
 
 class LayoutGroup : public Behaviour {
 public:
+    using KindOwner = LayoutGroup;
+    LayoutGroup() { AddKind(KindBitOf<LayoutGroup>()); }
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
@@ -86,6 +88,8 @@ public:
 
 class ContentSizeFitter : public Behaviour {
 public:
+    using KindOwner = ContentSizeFitter;
+    ContentSizeFitter() { AddKind(KindBitOf<ContentSizeFitter>()); }
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;

@@ -37,8 +37,33 @@ glm::vec2 AnchorReference(const Rect& parentRect, const RectTransform* rt) {
     return aMin + (aMax - aMin) * rt->pivot;
 }
 
+namespace {
+std::uint64_t g_passStamp = 0;  // 0: no pass, compute every time
+std::uint64_t g_nextStamp = 0;
+Rect ComputeRect(const RectTransform* rt);
+}  // namespace
+
+RectPassScope::RectPassScope() : outer_(g_passStamp == 0) {
+    if (outer_) g_passStamp = ++g_nextStamp;
+}
+RectPassScope::~RectPassScope() {
+    if (outer_) g_passStamp = 0;
+}
+
 Rect GetRect(const RectTransform* rt) {
     if (!rt) return Rect{};
+    if (g_passStamp == 0) return ComputeRect(rt);
+    if (rt->passStamp != g_passStamp) {
+        const Rect r = ComputeRect(rt);
+        rt->passRectMin = r.position();
+        rt->passRectSize = r.size();
+        rt->passStamp = g_passStamp;
+    }
+    return Rect(rt->passRectMin, rt->passRectSize);
+}
+
+namespace {
+Rect ComputeRect(const RectTransform* rt) {
     const Transform* p = rt->parent();
     if (!p || !p->AsRect()) {
         // A root canvas covers the screen at its scale, even before the first UI pass sized it.
@@ -53,6 +78,7 @@ Rect GetRect(const RectTransform* rt) {
     const glm::vec2 size = RectSize(ParentRect(rt), rt);
     return Rect(-size * rt->pivot, size);
 }
+}  // namespace
 
 void SyncPosition(RectTransform* rt) { SyncPosition(rt, ParentRect(rt)); }
 

@@ -15,6 +15,18 @@ class Canvas;
 // The rect of `rt` in its own local space (origin at its pivot). A RectTransform whose parent has
 // no RectTransform takes its size from sizeDelta.
 Rect GetRect(const RectTransform* rt);
+// While one is alive, every RectTransform's rect is computed once and reused (the UI draw pass,
+// when no layout runs and nothing moves). Nested scopes share the outer one.
+class RectPassScope {
+public:
+    RectPassScope();
+    ~RectPassScope();
+    RectPassScope(const RectPassScope&) = delete;
+    RectPassScope& operator=(const RectPassScope&) = delete;
+
+private:
+    bool outer_;
+};
 // The parent's rect, or an empty rect at the origin for a root.
 Rect ParentRect(const RectTransform* rt);
 // Where the anchors put the pivot inside the parent's rect (before anchoredPosition).

@@ -33,6 +33,9 @@ struct State {
     std::vector<std::pair<std::uint64_t, FrameRenderer::WorldDrawer>> worldDrawers;
     std::uint64_t nextDrawer = 1;
     std::vector<const Camera*> drawnCameras;
+    // Kept from frame to frame so a steady frame allocates nothing.
+    render::DrawList list;
+    std::vector<Camera*> bases;
     std::vector<Engine::HookId> hooks;
 };
 
@@ -98,8 +101,10 @@ void CollectTree(Transform* t, const Walk& parent, bool isRoot, const glm::mat4&
     Walk w = parent;
     w.m = isRoot ? rootMatrix : parent.m * LocalMatrix(t);
     GameObject* go = t->gameObject();
+    const std::uint32_t groupKind = KindBitOf<CanvasGroup>(), graphicKind = KindBitOf<Graphic>();
     for (auto& c : go->components()) {
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled() && !g->IsDead()) {
+        if (!c->HasKind(groupKind)) continue;
+        if (auto* g = static_cast<CanvasGroup*>(c.get()); g->enabled() && !g->IsDead()) {
             if (g->ignoreParentGroups) {
                 w.alpha = g->alpha;
                 w.blocks = g->blocksRaycasts;
@@ -117,8 +122,9 @@ void CollectTree(Transform* t, const Walk& parent, bool isRoot, const glm::mat4&
             w.hasClip = true;
         }
         for (auto& c : go->components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
-            if (!g || !g->enabled() || g->IsDead()) continue;
+            if (!c->HasKind(graphicKind)) continue;
+            auto* g = static_cast<Graphic*>(c.get());
+            if (!g->enabled() || g->IsDead()) continue;
             s.items.push_back({g, w.m, w.alpha, w.clip, w.hasClip});
             if (g->raycastTarget && w.blocks) {
                 RaycastEntry e;
@@ -190,6 +196,7 @@ void UISystem::Prepare(bool force) {
 
 void UISystem::DrawCanvas(render::Renderer& r, const Canvas* canvas) {
     State& s = S();
+    const RectPassScope rects;  // every graphic's rect (and its parents') computed once
     const float screenH = static_cast<float>(r.OutputSize().y);
     for (const CanvasDraw& cd : s.canvases) {
         if (cd.canvas != canvas) continue;
@@ -267,13 +274,17 @@ void FrameRenderer::Render(render::Renderer& r) {
     UISystem::Prepare();
     s.drawnCameras.clear();
     const glm::ivec2 screen = r.OutputSize();
-    std::vector<Camera*> bases;
-    for (Camera* c : Camera::allCameras())
-        if (!c->IsOverlay()) bases.push_back(c);
-    std::stable_sort(bases.begin(), bases.end(), [](const Camera* a, const Camera* b) { return a->settings.depth < b->settings.depth; });
+    std::vector<Camera*>& bases = s.bases;
+    Camera::AllCameras(bases);
+    std::erase_if(bases, [](const Camera* c) { return c->IsOverlay(); });
+    // By depth, ties in creation order (the list's order); std::sort needs no buffer, unlike stable_sort.
+    std::sort(bases.begin(), bases.end(), [](const Camera* a, const Camera* b) {
+        if (a->settings.depth != b->settings.depth) return a->settings.depth < b->settings.depth;
+        return a->GetInstanceID() < b->GetInstanceID();
+    });
     r.Clear(bases.empty() ? Color::black() : bases.front()->settings.background);
     auto canvasesFor = [&](const Camera* cam) { DrawCanvasesOf(r, cam); };
-    render::DrawList list;
+    render::DrawList& list = s.list;
     for (Camera* base : bases) {
         s.drawnCameras.push_back(base);
         list.Clear();
@@ -300,7 +311,8 @@ void FrameRenderer::Render(render::Renderer& r) {
 void FrameRenderer::RenderCamera(render::Renderer& r, const Camera& camera) {
     UISystem::Prepare();
     if (camera.settings.clearColor) r.Clear(camera.settings.background);
-    render::DrawList list;
+    render::DrawList& list = S().list;
+    list.Clear();
     for (auto& [id, fn] : S().worldDrawers) fn(camera, list, r.OutputSize());
     list.Sort();
     list.Flush(r);

@@ -18,6 +18,7 @@
 #include "game/state/global_method.h"
 #include "game/state/rw_on_scene_init.h"
 #include "game/state/state_clock.h"
+#include "game/state/state_hooks.h"
 
 namespace game {
 
@@ -29,6 +30,10 @@ constexpr float kHoldAfterSeconds = 300.f;
 constexpr float kHoldSpeed = 0.01f;
 
 std::unique_ptr<GlobalMethod>& Slot() {
+    // The hub takes its hook slots back when it goes, so the slot tables must outlive it: made
+    // first here, they are destroyed after the hub at exit.
+    (void)StateHooks::Get();
+    (void)ClockHooks::Get();
     static std::unique_ptr<GlobalMethod> p;
     return p;
 }
@@ -118,7 +123,8 @@ void GlobalMethodClock::InitClock() {
 }
 
 bool GlobalMethodClock::EnsureSceneData() {
-    if (!sceneData) sceneData = GameDataMgr::Ins().GetCurSceneData(-1);
+    // Taken again every time: a new game or another chapter replaces the data under the clock.
+    sceneData = GameDataMgr::Ins().GetCurSceneData(-1);
     return sceneData != nullptr;
 }
 
@@ -160,6 +166,7 @@ void GlobalMethodClock::CaculateDayOrNight(float fixedDelta) {
         t = 0.f;
         engine::Log::Error("转点");
         hooks.Emit(ClockEventKind::Wrap);
+        Ins().LogDailyFigures();
         OnZombieUIAttack_End();
     }
     dayOrNight_Mins = (secs % 3600) / 60;

@@ -30,9 +30,10 @@ std::vector<PlaceholderBox*>& Boxes() {
 engine::Color Shade(engine::Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
 void DrawBoxes(const engine::Camera& camera, engine::render::DrawList& list, glm::ivec2 screen) {
-    const engine::render::CameraView view = camera.View();
-    // Faces as corner indices of the unit box, with a light factor (top brightest).
-    static const int faces[6][4] = {{2, 3, 7, 6}, {0, 1, 5, 4}, {0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 3, 2}, {4, 5, 7, 6}};
+    const engine::render::CameraView& view = camera.View();
+    // Faces as corner indices of the unit box, each wound counter-clockwise seen from outside so
+    // the draw list drops the ones facing away; with a light factor (top brightest).
+    static const int faces[6][4] = {{2, 3, 7, 6}, {0, 4, 5, 1}, {0, 2, 6, 4}, {1, 5, 7, 3}, {0, 1, 3, 2}, {4, 6, 7, 5}};
     static const float light[6] = {1.f, 0.4f, 0.75f, 0.6f, 0.7f, 0.55f};
     for (PlaceholderBox* b : Boxes()) {
         if (!b->isActiveAndEnabled()) continue;
@@ -53,7 +54,7 @@ void DrawBoxes(const engine::Camera& camera, engine::render::DrawList& list, glm
                 depth += px[faces[f][k]].z * 0.25f;
             }
             static const int idx[6] = {0, 1, 2, 0, 2, 3};
-            list.Add(nullptr, v, idx, depth);
+            list.Add(nullptr, v, idx, depth, 0, engine::render::DrawList::Cull::Back);
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "support/temp_dir.h"
@@ -70,4 +71,20 @@ TEST_F(SettingsStoreTest, SaveIntoAMissingFolderFailsWithoutThrowing) {
     engine::Log::Capture cap;
     EXPECT_FALSE(s.Save());
     EXPECT_TRUE(cap.Contains("cannot save"));
+}
+
+// The clock's minute anchor is saved on a worker while the game keeps setting values: no change
+// is lost, and the last save in order leaves the newest values on disk.
+TEST_F(SettingsStoreTest, SavesFromAWorkerLoseNoChangeMadeMeanwhile) {
+    {
+        SettingsStore s(file_);
+        std::thread worker([&] {
+            for (int i = 0; i < 50; ++i) s.Save();
+        });
+        for (int i = 0; i <= 200; ++i) s.SetInt("n", i);
+        worker.join();
+        EXPECT_TRUE(s.Save());
+    }
+    SettingsStore back(file_);
+    EXPECT_EQ(back.GetInt("n", -1), 200);
 }

@@ -1,0 +1,276 @@
+// The headless renderer's own pixel loops: vector and scalar forms agree bit for bit, the opaque
+// fast path equals blending on opaque content, triangles meet without seams or double blends,
+// quads take the rect path whatever their index order, back faces cull without changing a
+// closed mesh's picture, and sprites blit clipped, mirrored, tinted and filtered.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/renderer.h"
+#include "engine/render/soft_blend.h"
+#include "engine/render/soft_raster.h"
+
+using namespace engine;
+using namespace engine::render;
+
+namespace {
+
+std::vector<std::uint32_t> RandomRow(std::mt19937& rng, int n, bool opaque) {
+    std::vector<std::uint32_t> v(static_cast<std::size_t>(n));
+    for (auto& p : v) {
+        p = rng();
+        // Plenty of the alphas the branchy loops used to special-case.
+        const std::uint32_t pick = rng() % 4;
+        if (opaque || pick == 0) p |= 0xff000000u;
+        else if (pick == 1) p &= 0x00ffffffu;
+    }
+    return v;
+}
+
+Color32 RandomColour(std::mt19937& rng) {
+    static const std::uint8_t edges[] = {0, 1, 127, 128, 254, 255};
+    auto ch = [&] { return rng() % 2 ? edges[rng() % 6] : static_cast<std::uint8_t>(rng()); };
+    return {ch(), ch(), ch(), ch()};
+}
+
+struct VectorLoops {
+    explicit VectorLoops(bool on) : was(pixels::SetVectorLoops(on)) {}
+    ~VectorLoops() { pixels::SetVectorLoops(was); }
+    bool was;
+};
+
+TexturePtr MakeTexture(Renderer& r, int w, int h, const std::vector<std::uint32_t>& argb) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(static_cast<std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
+                    argb.data() + static_cast<std::size_t>(y) * w, static_cast<std::size_t>(w) * 4);
+    TexturePtr t = r.CreateTexture(s, "t");
+    SDL_FreeSurface(s);
+    return t;
+}
+
+}  // namespace
+
+TEST(RenderPixelLoops, VectorFormsMatchTheScalarReferenceBitForBit) {
+    std::mt19937 rng(7);
+    for (int round = 0; round < 200; ++round) {
+        const int n = static_cast<int>(rng() % 70);  // tails of every length
+        const Color32 k = RandomColour(rng);
+        const auto src = RandomRow(rng, n, false), dst = RandomRow(rng, n, false);
+        auto solid = src;  // the copy kernels take opaque sources only
+        for (auto& p : solid) p |= 0xff000000u;
+        // A scaled sprite row: columns repeat and skip.
+        std::vector<std::int32_t> cols(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) cols[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(rng() % static_cast<unsigned>(n));
+        for (int kernel = 0; kernel < 5; ++kernel) {
+            auto ref = dst, vec = dst;
+            switch (kernel) {
+                case 0:
+                    pixels::scalar::BlendSolidRow(ref.data(), n, k);
+                    pixels::BlendSolidRow(vec.data(), n, k);
+                    break;
+                case 1:
+                    pixels::scalar::TintBlendRow(ref.data(), src.data(), nullptr, n, k);
+                    pixels::TintBlendRow(vec.data(), src.data(), n, k);
+                    break;
+                case 2:
+                    pixels::scalar::TintCopyRow(ref.data(), solid.data(), nullptr, n, k);
+                    pixels::TintCopyRow(vec.data(), solid.data(), n, k);
+                    break;
+                case 3:
+                    pixels::scalar::TintBlendRow(ref.data(), src.data(), cols.data(), n, k);
+                    pixels::TintBlendRow(vec.data(), src.data(), cols.data(), n, k);
+                    break;
+                default:
+                    pixels::scalar::TintCopyRow(ref.data(), solid.data(), cols.data(), n, k);
+                    pixels::TintCopyRow(vec.data(), solid.data(), cols.data(), n, k);
+            }
+            ASSERT_EQ(ref, vec) << "kernel " << kernel << " n " << n << " on " << pixels::VectorTargetName();
+        }
+    }
+}
+
+TEST(RenderPixelLoops, BlendingHitsTheExactEndsAndTheOpaquePathEqualsBlending) {
+    std::mt19937 rng(11);
+    for (bool vector : {false, true}) {
+        VectorLoops mode(vector);
+        const auto dst = RandomRow(rng, 41, false);
+        auto src = RandomRow(rng, 41, true);
+        const Color32 k{200, 90, 255, 255};
+        auto copied = dst, blended = dst;
+        pixels::TintCopyRow(copied.data(), src.data(), 41, k);
+        pixels::TintBlendRow(blended.data(), src.data(), 41, k);
+        EXPECT_EQ(copied, blended);
+        // Opaque white tint copies exactly; fully transparent pixels leave the destination.
+        auto plain = dst;
+        pixels::TintBlendRow(plain.data(), src.data(), 41, {255, 255, 255, 255});
+        EXPECT_EQ(plain, src);
+        for (auto& p : src) p &= 0x00ffffffu;
+        auto kept = dst;
+        pixels::TintBlendRow(kept.data(), src.data(), 41, {255, 255, 255, 255});
+        EXPECT_EQ(kept, dst);
+        // Half white over black is 128 grey (rounded), alpha stays opaque.
+        std::uint32_t px = 0xff000000u;
+        pixels::BlendSolidRow(&px, 1, {255, 255, 255, 128});
+        EXPECT_EQ(px, 0xff808080u);
+    }
+}
+
+TEST(RenderSoftRaster, TrianglesSharingAnEdgeNeitherOverlapNorLeaveAGap) {
+    // A rotated, half-transparent quad over black: every covered pixel is blended exactly once.
+    std::vector<std::uint32_t> px(64 * 64, 0xff000000u);
+    soft::Target t{px.data(), 64, {0, 0, 64, 64}};
+    const glm::vec2 a{5.3f, 30.1f}, b{31.7f, 3.2f}, c{58.9f, 33.6f}, d{30.2f, 60.4f};
+    soft::FillTriangle(t, a, b, c, {255, 255, 255, 128});
+    soft::FillTriangle(t, a, c, d, {255, 255, 255, 128});
+    int covered = 0;
+    for (std::uint32_t p : px) {
+        ASSERT_TRUE(p == 0xff000000u || p == 0xff808080u) << std::hex << p;
+        covered += p == 0xff808080u;
+    }
+    // The quad's area, give or take its rim.
+    const float area = 0.5f * std::abs((c.x - a.x) * (d.y - b.y) - (d.x - b.x) * (c.y - a.y));
+    EXPECT_NEAR(covered, area, 0.05f * area);
+    // Clipped: nothing outside the clip changes.
+    std::vector<std::uint32_t> clipped(64 * 64, 0xff000000u);
+    soft::Target ct{clipped.data(), 64, {10, 10, 20, 20}};
+    soft::FillTriangle(ct, a, b, c, {255, 0, 0, 255});
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            if (x < 10 || x >= 30 || y < 10 || y >= 30) {
+                ASSERT_EQ(clipped[static_cast<std::size_t>(y) * 64 + x], 0xff000000u);
+            }
+}
+
+TEST(RenderRenderer, QuadsTakeTheRectPathWhateverTheirIndexOrder) {
+    // Corners of a textured, half-transparent quad; the rect path draws the texture unrotated,
+    // the triangle path would too but a misread corner order shows as a skewed or missing half.
+    auto r = Renderer::CreateHeadless(32, 32);
+    std::vector<std::uint32_t> tex(16);
+    for (int i = 0; i < 16; ++i) tex[static_cast<std::size_t>(i)] = 0xff000000u | (static_cast<std::uint32_t>(i) * 0x0f0f0fu);
+    TexturePtr t = MakeTexture(*r, 4, 4, tex);
+    const Color32 c{255, 255, 255, 200};
+    const std::vector<Vertex> v = {{{4, 4}, c, {0, 0}}, {{28, 4}, c, {1, 0}}, {{28, 28}, c, {1, 1}}, {{4, 28}, c, {0, 1}}};
+    const std::array<std::array<int, 6>, 5> orders = {{{0, 1, 2, 0, 2, 3},
+                                                       {0, 1, 2, 2, 3, 0},
+                                                       {0, 1, 3, 1, 2, 3},
+                                                       {3, 0, 1, 1, 2, 3},
+                                                       {2, 3, 0, 0, 1, 2}}};
+    r->Clear(Color::black());
+    r->DrawSprite(t.get(), {4, 4, 24, 24}, {0, 0, 1, 1}, c);
+    const PixelImage want = r->ReadPixels();
+    for (const auto& o : orders) {
+        r->Clear(Color::black());
+        r->DrawGeometry(t.get(), v, o);
+        EXPECT_EQ(r->ReadPixels().pixels, want.pixels) << o[0] << o[1] << o[2] << o[3] << o[4] << o[5];
+    }
+}
+
+TEST(RenderRenderer, OpaqueTextureFastPathEqualsTheBlendPath) {
+    auto r = Renderer::CreateHeadless(48, 48);
+    std::mt19937 rng(3);
+    const auto tex = RandomRow(rng, 9 * 7, true);
+    TexturePtr t = MakeTexture(*r, 9, 7, tex);
+    ASSERT_TRUE(t->opaque);
+    auto draw = [&] {
+        r->Clear({0.2f, 0.3f, 0.4f, 1});
+        r->DrawSprite(t.get(), {-5, 3, 40, 30}, {0, 0, 1, 1}, {180, 255, 90, 255});
+        r->DrawSprite(t.get(), {20, 20, 9, 7}, {0, 0, 1, 1}, {255, 255, 255, 255});  // unscaled rows
+        r->DrawSprite(t.get(), {2, 30, 30, 14}, {0, 0, 1, 1}, {255, 255, 255, 255}, Renderer::Filter::Bilinear);
+        return r->ReadPixels().pixels;
+    };
+    const auto fast = draw();
+    t->opaque = false;  // the same pixels through the blending loops
+    EXPECT_EQ(draw(), fast);
+}
+
+TEST(RenderRenderer, SpritesBlitClippedMirroredTintedAndFiltered) {
+    auto r = Renderer::CreateHeadless(16, 4);
+    TexturePtr t = MakeTexture(*r, 2, 1, {0xff000000u, 0xffffffffu});  // black | white
+    auto row = [&](Renderer::Filter f, glm::vec4 uv, Color32 k) {
+        r->Clear(Color::black());
+        r->DrawSprite(t.get(), {0, 0, 8, 1}, uv, k, f);
+        const PixelImage img = r->ReadPixels();
+        std::vector<int> out;
+        for (int x = 0; x < 8; ++x) out.push_back(img.At(x, 0).r);
+        return out;
+    };
+    EXPECT_EQ(row(Renderer::Filter::Nearest, {0, 0, 1, 1}, {255, 255, 255, 255}),
+              (std::vector<int>{0, 0, 0, 0, 255, 255, 255, 255}));
+    EXPECT_EQ(row(Renderer::Filter::Nearest, {1, 0, 0, 1}, {255, 255, 255, 255}),  // mirrored
+              (std::vector<int>{255, 255, 255, 255, 0, 0, 0, 0}));
+    // Night: the brightness multiply in the same loop.
+    EXPECT_EQ(row(Renderer::Filter::Nearest, {0, 0, 1, 1}, {102, 102, 102, 255})[7], 102);
+    const auto smooth = row(Renderer::Filter::Bilinear, {0, 0, 1, 1}, {255, 255, 255, 255});
+    EXPECT_EQ(smooth.front(), 0);
+    EXPECT_EQ(smooth.back(), 255);
+    for (std::size_t i = 1; i < smooth.size(); ++i) EXPECT_LE(smooth[i - 1], smooth[i]);
+    EXPECT_GT(smooth[3], 0);    // a ramp, not a step
+    EXPECT_LT(smooth[4], 255);
+    // Clipping: a sprite hanging off the surface and a clip rect keep everything else untouched.
+    r->Clear(Color::black());
+    r->PushClip({2, 0, 3, 4});
+    r->DrawSprite(t.get(), {-20, -2, 30, 8}, {0, 0, 1, 1}, {255, 0, 0, 255});  // white half from x = -5
+    r->PopClip();
+    const PixelImage img = r->ReadPixels();
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 16; ++x) EXPECT_EQ(img.At(x, y).r, x >= 2 && x < 5 ? 255 : 0) << x << "," << y;
+}
+
+TEST(RenderDrawList, BackFacesCullWithoutChangingAClosedMeshAndBillboardsBlit) {
+    auto r = Renderer::CreateHeadless(96, 96);
+    CameraView cam;
+    cam.pitch = 35;
+    cam.yaw = 30;
+    cam.position = {-6, 10, -10};
+    cam.orthographic = false;
+    const glm::ivec2 screen{96, 96};
+    // A unit cube, each face wound counter-clockwise seen from outside (left-handed world).
+    static const int faces[6][4] = {{2, 3, 7, 6}, {0, 4, 5, 1}, {0, 2, 6, 4}, {1, 5, 7, 3}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+    auto draw = [&](DrawList::Cull cull, std::size_t& items) {
+        DrawList list;
+        glm::vec3 px[8];
+        for (int i = 0; i < 8; ++i) {
+            const glm::vec3 w{(i & 1) ? 1.5f : -1.5f, (i & 2) ? 1.5f : -1.5f, (i & 4) ? 1.5f : -1.5f};
+            const glm::vec3 s = cam.WorldToScreenPoint(w, screen);
+            px[i] = {s.x, static_cast<float>(screen.y) - s.y, s.z};
+        }
+        for (int f = 0; f < 6; ++f) {
+            Vertex v[4];
+            float depth = 0;
+            for (int k = 0; k < 4; ++k) {
+                v[k].pos = {px[faces[f][k]].x, px[faces[f][k]].y};
+                v[k].color = {static_cast<std::uint8_t>(40 * f + 20), 100, 200, 255};
+                depth += px[faces[f][k]].z / 4;
+            }
+            const int idx[6] = {0, 1, 2, 0, 2, 3};
+            list.Add(nullptr, v, idx, depth, 0, cull);
+        }
+        items = list.Size();
+        list.Sort();
+        r->Clear(Color::black());
+        list.Flush(*r);
+        return r->ReadPixels().pixels;
+    };
+    std::size_t all = 0, front = 0;
+    const auto full = draw(DrawList::Cull::None, all);
+    const auto culled = draw(DrawList::Cull::Back, front);
+    EXPECT_EQ(all, 6u);
+    EXPECT_EQ(front, 3u);  // seen from above and aside: three faces face the camera
+    EXPECT_EQ(culled, full);
+    // Billboards face the camera: rectangles on screen, drawn by the blit.
+    DrawList list;
+    Sprite s;
+    list.AddBillboard(cam, screen, s, {0, 0, 0}, {2, 3});
+    list.AddBillboard(cam, screen, s, {1, 0, 2}, {-2, 3});  // mirrored
+    EXPECT_EQ(list.SpriteCount(), 2u);
+}
