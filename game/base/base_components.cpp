@@ -7,6 +7,7 @@
 #include "game/base/building_mgr.h"
 #include "game/base/room_base.h"
 #include "game/base/room_model_lv.h"
+#include "game/base/room_state_assart.h"
 #include "game/base/room_state_build.h"
 #include "game/base/unlock_room_game_manager.h"
 #include "game/base/wait_unlock.h"
@@ -29,6 +30,7 @@ void RegisterBasePickComponents() {
     engine::ComponentRegistry::Register<RoomBase>("RoomBase");
     engine::ComponentRegistry::Register<RoomModelLv>("RoomModelLv");
     engine::ComponentRegistry::Register<RoomState_Build>("RoomState_Build");
+    engine::ComponentRegistry::Register<RoomState_Assart>("RoomState_Assart");
 }
 
 }  // namespace game
