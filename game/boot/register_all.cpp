@@ -19,7 +19,11 @@
 #include "game/state/clock_hooks.h"
 #include "game/state/rw_on_scene_init.h"
 #include "game/state/state_hooks.h"
+#include "game/survivors/ai_controller.h"
+#include "game/survivors/ai_worker.h"
+#include "game/survivors/role_atts_manager.h"
 #include "game/survivors/role_preload_mgr.h"
+#include "game/survivors/survivor_arrival_mgr.h"
 
 namespace game {
 
@@ -66,6 +70,10 @@ void RegisterAll() {
     RegisterWorldPicks();
     ADEventMgr::RegisterPicks();
     RolePreloadMgr::Register();
+    engine::ComponentRegistry::Register<AIController>("AIController");
+    engine::ComponentRegistry::Register<SurvivorArrivalMgr>("SurvivorArrivalMgr");
+    engine::ComponentRegistry::Register<AI_Worker>("AI_Worker");
+    engine::ComponentRegistry::Register<RoleAttsManager>("RoleAttsManager");
 }
 
 std::string EmptySlotsLine() {

@@ -81,7 +81,7 @@ public:
 
 private:
     static inline AIController* existing_ = nullptr;
-    std::vector<std::unique_ptr<RoleSave>> deadSaves_;  // saves of the dead, freed with the roster
+    std::vector<std::shared_ptr<RoleSave>> deadSaves_;  // saves of the dead, freed with the roster
     int nextSexDraw_ = 0;
 };
 

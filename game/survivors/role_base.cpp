@@ -690,3 +690,32 @@ void Role_Base::DrinkWaterOver() {
 }
 
 }  // namespace game
+
+namespace game {
+
+// --- what rooms ask of their workers ---
+
+std::string Role_Base::WorkerName() const { return gameObject() ? gameObject()->name() : std::string(); }
+
+glm::vec3 Role_Base::WorldPosition() const { return transform() ? transform()->position() : glm::vec3(0); }
+
+void Role_Base::OnJobChanged(bool hasJob) {
+    if (auto* r = AIController::Existing()) r->SetWorkerJob(this, hasJob);
+    SurvivorHooks::Get().Emit({hasJob ? SurvivorEventKind::Hire : SurvivorEventKind::Dismissal, this, workState(), workState(),
+                               WorkLayout(), 0});
+}
+
+void Role_Base::StopForDismissal(IWorkRoom* fromRoom) {
+    DismissRooom = fromRoom;
+    carrying_walk = false;
+    probModel_temp = nullptr;
+    SetWorkState(WorkState::NONE);
+}
+
+void Role_Base::RetryBeginWorkLater(float seconds) {
+    Invoke("RetryBeginWork", [this]() {
+        if (workRoom && workState() == WorkState::working) workRoom->BeginWork(this);
+    }, seconds);
+}
+
+}  // namespace game

@@ -17,7 +17,9 @@
 #include "engine/core/object.h"
 #include "game/config/tables.h"
 #include "game/state/clock_hooks.h"
+#include "game/state/hub_hooks.h"
 #include "game/state/role_save.h"
+#include "game/state/room_worker.h"
 
 namespace engine {
 class GameObject;
@@ -43,10 +45,6 @@ class AnimatorOverrideController;
 // The worst condition shown for a role.
 enum class NegativeState : std::int32_t { normal = 0, injured = 1, exhausted = 2, hungry = 3, dehydrated = 4 };
 
-// The people tips a need raises.
-enum class PeopleTipState : std::int32_t {
-    Death = 2, Water = 3, Food = 4, Sick = 5, DeathByWater = 7, DeathByFood = 8, DeathBySick = 9, DeathBySleep = 10,
-};
 
 // The flag positions of the negative-state rows.
 enum class NeedFlag : int { injured = 0, exhausted = 1, dehydrated1 = 2, dehydrated2 = 3, hungry1 = 4, hungry2 = 5 };
@@ -80,7 +78,7 @@ bool IsSelfRescueState(WorkState s);    // sleep trips and the meal, water and t
 bool IsLooseIdleState(WorkState s);     // NONE, build_OnPath, build
 const char* WorkStateName(WorkState s);
 
-class Role_Base : public engine::Behaviour, public IClockRole {
+class Role_Base : public engine::Behaviour, public IClockRole, public IRoomWorker {
 public:
     // --- queue protocol (virtual, in this order) ---
     virtual bool GetIsArrivedCheckPos() const { return queue_arrivedCheckPos; }
@@ -104,14 +102,14 @@ public:
     bool begin_therapy = false;
     bool begin_Sleep = false;
     bool men = false;
-    Room_Dorm* dormRoom = nullptr;
-    RoomBase* workRoom = nullptr;
+    IWorkRoom* dormRoom = nullptr;
+    IWorkRoom* workRoom = nullptr;
     Tower* battleTower = nullptr;
-    Room_Medical* medicalRoom = nullptr;
+    IWorkRoom* medicalRoom = nullptr;
     RoomLayout curInRooom = RoomLayout::RL_DOOR;
     RoomLayout lastInRooom = RoomLayout::RL_DOOR;
-    RoomBase* curToRooom = nullptr;
-    RoomBase* DismissRooom = nullptr;
+    IWorkRoom* curToRooom = nullptr;
+    IWorkRoom* DismissRooom = nullptr;
     std::string curPos_Name, targetPos_Name;
     int curChooseDoorId = -1;
     int takeWalk_CurIdelIndex = -1;
@@ -183,7 +181,7 @@ public:
     void ResumeInjuredDormRest() override;
 
     // --- callbacks from rooms ---
-    void SetWorkState(WorkState s);
+    void SetWorkState(WorkState s) override;
     void BeginSleep();
     void Sleeping(float outSleepEff, float costTime);
     void SleepOver() override;
@@ -265,6 +263,36 @@ public:
 
     // Stamina a working pay costs (the work room's BuildCost StaminaPerMin at its level).
     float workingStaminaCost = 0;
+
+    // --- IRoomWorker (what rooms ask of their workers) ---
+    engine::Behaviour* WorkerBehaviour() override { return this; }
+    std::string WorkerName() const override;
+    bool IsDead() const override { return m_die || workState() == WorkState::death; }
+    WorkState GetWorkState() const override { return workState(); }
+    WorkState GetCompTreatment() const override { return CompTreatment; }
+    int GetWorkIndex() const override { return workIndex; }
+    void SetWorkIndex(int index) override { workIndex = index; }
+    IWorkRoom* GetWorkRoom() const override { return workRoom; }
+    void SetWorkRoom(IWorkRoom* room) override { workRoom = room; }
+    RoomLayout GetCurInRoom() const override { return curInRooom; }
+    void SetCurInRoom(RoomLayout layout) override { lastInRooom = curInRooom; curInRooom = layout; }
+    bool GetWaitLackMaterial() const override { return waitLackMaterial; }
+    void SetWaitLackMaterial(bool waiting) override { waitLackMaterial = waiting; }
+    void ClearWaitMaxCount() override { waitMaxCount = false; }
+    float WorkEfficiencyRate() const override { return GetWorkEfficiencyRate(); }
+    glm::vec3 WorldPosition() const override;
+    void SetSaveWorkLayout(RoomLayout layout) override { if (roleSave) roleSave->work_Layout = layout; }
+    void SetWorkFacing(bool, float) override {}
+    void PlayWorkAnimation(const std::string&, const std::string&, bool) override {}
+    void SetMoverIdle() override {}
+    void SetMoverSitting() override {}
+    void ShowWorkProp(int, int) override {}
+    void HideWorkProp() override {}
+    void OnJobChanged(bool hasJob) override;
+    void StopForDismissal(IWorkRoom* fromRoom) override;
+    bool DressWorkClothes(int) override { return false; }
+    void DressOwnClothes() override {}
+    void RetryBeginWorkLater(float seconds) override;
 
 protected:
     bool BeginGuard(bool injuredHandler) const;
