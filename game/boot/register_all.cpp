@@ -9,6 +9,7 @@
 #include "game/base/building_mgr.h"
 #include "game/base/land_unllock_mgr.h"
 #include "game/boot/game_boot.h"
+#include "game/boot/survivor_world.h"
 #include "game/framework/boot/framework_hooks.h"
 #include "game/framework/scene/scene_components.h"
 #include "game/screens/register_screens.h"
@@ -74,6 +75,7 @@ void RegisterAll() {
     engine::ComponentRegistry::Register<SurvivorArrivalMgr>("SurvivorArrivalMgr");
     engine::ComponentRegistry::Register<AI_Worker>("AI_Worker");
     engine::ComponentRegistry::Register<RoleAttsManager>("RoleAttsManager");
+    engine::ComponentRegistry::Register<SurvivorWorld>("SurvivorWorld");
 }
 
 std::string EmptySlotsLine() {

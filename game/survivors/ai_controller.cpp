@@ -4,11 +4,13 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/scene_loader.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "game/state/game_data_mgr.h"
 #include "game/survivors/ai_worker.h"
+#include "game/survivors/role_atts_manager.h"
 #include "game/survivors/survivor_arrival_mgr.h"
 #include "game/survivors/survivor_hooks.h"
 
@@ -180,6 +182,12 @@ bool AIController::TryRestoreTowerAssignment(Role_Base& role) {
     return false;
 }
 
+std::string AIController::BodyTemplateName(bool men) {
+    const char* packed = men ? "role_men" : "role_women";
+    if (engine::Templates::Has(packed)) return packed;
+    return men ? "GuideRole1" : "GuideRole2";
+}
+
 Role_Base* AIController::CreateRoleModel(RoleSave* save, const std::function<void(Role_Base&)>& done) {
     engine::Transform* parent = roleParent ? roleParent->transform() : transform();
     engine::GameObject* go = nullptr;
@@ -191,14 +199,118 @@ Role_Base* AIController::CreateRoleModel(RoleSave* save, const std::function<voi
     }
     auto* role = go->GetComponent<Role_Base>();
     if (!role) role = go->AddComponent<AI_Worker>();
-    go->SetName("RoleWorker_" + std::to_string(go->GetInstanceID()));
-    const bool isMen = save ? save->men : (nextSexDraw_++ % 2 == 0);
-    role->OnInit(go, isMen, save, false);
+    go->SetName("RoleWorker_" + std::to_string(engine::Random::Range(1000, 10000)));
+    const bool isNew = save == nullptr;
+    if (isNew) {
+        // A newcomer: a fresh save that joins the chapter with its bed.
+        newcomerSaves_->push_back(std::make_unique<RoleSave>("roleName1", engine::Random::Range(101, 106), RoomLayout::RL_DOOR));
+        save = newcomerSaves_->back().get();
+    }
+    const bool isMen = save->men;
+    engine::GameObject* body = nullptr;
+    const std::string bodyName = BodyTemplateName(isMen);
+    if (engine::Templates::Has(bodyName)) body = engine::Templates::Instantiate(bodyName, go->transform());
+    role->OnInit(body ? body : go, isMen, save, false);
+    if (isNew) {
+        AddOnce(allRole, role);
+        AddOnce(NotBed_worker, role);
+        if (done) done(*role);
+        return role;
+    }
     AddOnce(allRole, role);
-    if (save) AddOnce(allRole_worker, role);
-    else AddOnce(NotBed_worker, role);
+    AddOnce(allRole_worker, role);
     if (done) done(*role);
     return role;
+}
+
+std::unique_ptr<RoleSave> AIController::TakeNewcomerSave(Role_Base& role) {
+    for (auto it = newcomerSaves_->begin(); it != newcomerSaves_->end(); ++it) {
+        if (it->get() != role.roleSave) continue;
+        auto out = std::move(*it);
+        newcomerSaves_->erase(it);
+        return out;
+    }
+    return nullptr;
+}
+
+// --- chapter start ---
+
+void AIController::OnInit() {
+    if (!GetComponent<RoleAttsManager>()) gameObject()->AddComponent<RoleAttsManager>();
+    if (!roleParent) {
+        if (auto* t = transform()->Find("roleParent")) roleParent = t->gameObject();
+        else roleParent = engine::GameObject::Create("roleParent", transform());
+    }
+    roleParent->SetName("roleParent");
+    for (auto* list : {&allRole_worker, &heroRolesWorking, &allRole, &haveJop_worker, &NotBed_worker, &notJop_worker,
+                       &injured_worker, &exhausted_worker, &hungry_worker, &GoToDrinkWaterRole, &dehydrated_worker})
+        list->clear();
+    initStep_ = InitStep::Begin;
+}
+
+void AIController::FixedUpdate() {
+    if (RestoreRunning()) InitRoleStep();
+}
+
+// One step of the restore per fixed step: take the saves, bring back one survivor a step (the
+// dead are dropped), wait for every object, then the heroes and the arrivals' catch-up.
+void AIController::InitRoleStep() {
+    auto* mgr = GameDataMgr::InsIfAlive();
+    SceneData* scene = mgr ? mgr->sceneData : nullptr;
+    switch (initStep_) {
+        case InitStep::Begin:
+            initSaves_.clear();
+            if (scene)
+                for (auto& s : scene->AllRoleSavce)
+                    if (s) initSaves_.push_back(s.get());
+            initCursor_ = 0;
+            initStep_ = InitStep::Spawn;
+            return;
+        case InitStep::Spawn: {
+            if (initCursor_ < initSaves_.size()) {
+                RoleSave* s = initSaves_[initCursor_++];
+                if (s->curState != WorkState::death) CreateRoleModel(s, [this](Role_Base& r) { RestoreRole(r); });
+                return;
+            }
+            if (scene) {
+                std::erase_if(scene->AllRoleSavce, [](const std::unique_ptr<RoleSave>& s) {
+                    return !s || s->curState == WorkState::death;
+                });
+                initExpected_ = scene->AllRoleSavce.size();
+            }
+            initWaited_ = 0;
+            initStep_ = InitStep::WaitRoles;
+            return;
+        }
+        case InitStep::WaitRoles:
+            if (allRole.size() >= initExpected_) {
+                initStep_ = InitStep::Heroes;
+                return;
+            }
+            initWaited_ += engine::Time::fixedDeltaTime();
+            if (initWaited_ >= InitRoleWaitTimeout) {
+                engine::Log::Error("角色初始化等待超时，期望 " + std::to_string(initExpected_) + "，实际 " +
+                                   std::to_string(allRole.size()));
+                initStep_ = InitStep::Heroes;
+            }
+            return;
+        case InitStep::Heroes:  // the garage's cars and the heroes come back with their own areas
+            initStep_ = InitStep::Arrivals;
+            return;
+        case InitStep::Arrivals:
+            if (auto* a = SurvivorArrivalMgr::Existing()) {
+                a->ReconcileReservedSlotsAfterLoad();
+                a->ResumePendingWalkInSurvivorsIfAny();
+                a->TryCatchUpDailyAutoIfMissed();
+                a->RefreshGuangBoSlotWaiters();
+            } else {
+                engine::Log::Error("AIController.InitRole: SurvivorArrivalMgr.Ins 为空，无法在途补发新人");
+            }
+            engine::Log::Info("survivors: " + std::to_string(allRole.size()) + " back in the shelter");
+            initStep_ = InitStep::Done;
+            return;
+        default: return;
+    }
 }
 
 void AIController::RestoreRole(Role_Base& role) {

@@ -79,6 +79,30 @@ public:
     // The state part of a restore (RestoreRole's last step).
     void RestoreState(Role_Base& role);
 
+    // --- chapter start: the saved survivors come back one per fixed step ---
+    // Finds or makes "roleParent" and begins the restore; the chapter's roster object calls it.
+    void OnInit();
+    bool RestoreRunning() const { return initStep_ != InitStep::Idle && initStep_ != InitStep::Done; }
+    bool RestoreDone() const { return initStep_ == InitStep::Done; }
+    void FixedUpdate() override;
+    // A newcomer's save (made with the role, not yet in the chapter): handed to the chapter
+    // when the base gives it a bed; null for a saved role.
+    std::unique_ptr<RoleSave> TakeNewcomerSave(Role_Base& role);
+    // Body model of a survivor: "role_men"/"role_women" when packed, else the guide bodies.
+    static std::string BodyTemplateName(bool men);
+
+private:
+    enum class InitStep { Idle, Begin, Spawn, WaitRoles, Heroes, Arrivals, Done };
+    void InitRoleStep();
+    InitStep initStep_ = InitStep::Idle;
+    std::size_t initCursor_ = 0;
+    std::size_t initExpected_ = 0;
+    float initWaited_ = 0;
+    std::vector<RoleSave*> initSaves_;
+    // Newcomers' saves until their bed: owned here (shared so the component stays copyable).
+    std::shared_ptr<std::vector<std::unique_ptr<RoleSave>>> newcomerSaves_ =
+        std::make_shared<std::vector<std::unique_ptr<RoleSave>>>();
+
 private:
     static inline AIController* existing_ = nullptr;
     std::vector<std::shared_ptr<RoleSave>> deadSaves_;  // saves of the dead, freed with the roster

@@ -475,6 +475,8 @@ void Role_Base::GotoSleep() {
 void Role_Base::GotoCanteen(int canteenKey) {
     if (!roleSave || !CanNewInstruction(WorkState::eat_OnPat, true)) return;
     if (canteenKey > 10) roleSave->canteen_Layout = static_cast<RoomLayout>(canteenKey);
+    else if (Base()) roleSave->canteen_Layout = Base()->PickRoom(*this, RoomType::canteen);
+    if (!IsPlot(roleSave->canteen_Layout)) return;
     SetWorkState(WorkState::eat_OnPat);
     if (Base()) Base()->GotoOhterRoom(*this, roleSave->canteen_Layout);
 }
@@ -483,18 +485,38 @@ bool Role_Base::GoToDrinkWater() {
     if (!CanNewInstruction(WorkState::drinkWater_OnPath, true)) return false;
     if (auto* r = Roster()) AIController::AddOnce(r->GoToDrinkWaterRole, this);
     SetWorkState(WorkState::drinkWater_OnPath);
-    if (Base()) Base()->GotoOhterRoom(*this, roleSave->dorm_Layout);
+    // Boiled water first, then the treatment plant; without either the dorm's stored water.
+    RoomLayout to = RoomLayout::RL_DOOR;
+    if (Base()) {
+        to = Base()->PickRoom(*this, RoomType::boil_water);
+        if (!IsPlot(to)) to = Base()->PickRoom(*this, RoomType::water_treatment_plant);
+        if (!IsPlot(to)) to = roleSave->dorm_Layout;
+        Base()->GotoOhterRoom(*this, to);
+    }
     return true;
 }
 
 void Role_Base::GotoBarRoom() {
     if (!roleSave || !CanNewInstruction(WorkState::drinkCocktail_OnPath, true)) return;
+    if (Base()) roleSave->bar_Layout = Base()->PickRoom(*this, RoomType::bar);
+    if (!IsPlot(roleSave->bar_Layout)) return;
     SetWorkState(WorkState::drinkCocktail_OnPath);
     if (Base()) Base()->GotoOhterRoom(*this, roleSave->bar_Layout);
 }
 
 void Role_Base::GoToTherapy() {
-    if (!roleSave || !CanNewInstruction(WorkState::therapy_OnPath, true)) return;
+    if (!roleSave || m_die || IsHeroRole() || IsOnExpedition()) return;
+    const WorkState now = workState();
+    if (now == WorkState::therapy_OnPath || now == WorkState::therapy || engine::Time::time() < therapyPathRetryAfter) return;
+    const RoomLayout medical = Base() && Base()->HasFreeMedicalBed() ? Base()->PickRoom(*this, RoomType::medical_room)
+                                                                     : RoomLayout::RL_DOOR;
+    if (!IsPlot(medical) || !CanNewInstruction(WorkState::therapy_OnPath, true)) {
+        if (CompTreatment == WorkState::therapy) CompTreatment = WorkState::NONE;
+        if (roleSave->roleAtts.injured && CompTreatment == WorkState::NONE && HasDorm()) ResumeInjuredDormRest();
+        return;
+    }
+    roleSave->medical_Layout = medical;
+    injuredDormRest = false;
     CompTreatment = WorkState::therapy;
     SetWorkState(WorkState::therapy_OnPath);
     if (Base()) Base()->GotoOhterRoom(*this, roleSave->medical_Layout);
@@ -636,7 +658,23 @@ void Role_Base::Therapying(float costTime) {
     auto* a = roleAtts();
     if (!a || costTime <= 0) return;
     // The room hands over its buffed gain; it heals over the treatment's length.
-    a->_healthValue = std::min(static_cast<float>(SurvivorRules::Get().maxima[0]), a->_healthValue + addTherapy / costTime);
+    const float mx = static_cast<float>(SurvivorRules::Get().maxima[0]);
+    a->_healthValue = std::min(mx, a->_healthValue + addTherapy / costTime);
+    if (a->_healthValue >= mx) {
+        TherapyOver();
+        if (Base() && IsPlot(roleSave->medical_Layout)) Base()->ReleaseRole(*this, roleSave->medical_Layout, WorkState::therapy);
+        FinishActivity(WorkState::therapy);
+    }
+}
+
+// What every activity does at its end: idle, pick the corrective behaviour again, and when
+// none runs, go on with the day (work, or the dorm).
+void Role_Base::FinishActivity(WorkState treatment) {
+    if (!roleSave || m_die || workState() == WorkState::death) return;
+    SetWorkState(WorkState::NONE);
+    if (CompTreatment == treatment) CompTreatment = WorkState::NONE;
+    CheckCompTreatment();
+    if (CompTreatment == WorkState::NONE && !IsInSelfRescueWorkState()) ConsumptionOver();
 }
 
 void Role_Base::TherapyOver() {
@@ -672,8 +710,16 @@ void Role_Base::HaveMealOver(int canteenFoodType) {
     a->_HungerValue = std::min(static_cast<float>(rules.maxima[2]), a->_HungerValue + add);
     a->hungry1 = a->hungry2 = false;
     a->hungryTime = 0;
-    if (CompTreatment == WorkState::eating) CompTreatment = WorkState::NONE;
+    if (auto* r = Roster()) AIController::RemoveFrom(r->hungry_worker, this);
     SurvivorHooks::Get().Emit({SurvivorEventKind::Meal, this, workState(), workState(), curInRooom, canteenFoodType});
+    if (pendingDrinkWaterAfterMeal) {
+        pendingDrinkWaterAfterMeal = false;
+        SetWorkState(WorkState::NONE);
+        CompTreatment = WorkState::drinkWater;
+        if (GoToDrinkWater()) return;
+        CompTreatment = WorkState::NONE;
+    }
+    FinishActivity(WorkState::eating);
 }
 
 void Role_Base::DrinkWaterOver() {
@@ -686,7 +732,15 @@ void Role_Base::DrinkWaterOver() {
         AIController::RemoveFrom(r->dehydrated_worker, this);
         AIController::RemoveFrom(r->GoToDrinkWaterRole, this);
     }
-    if (CompTreatment == WorkState::drinkWater) CompTreatment = WorkState::NONE;
+    if (pendingMealAfterDrinkWater) {
+        pendingMealAfterDrinkWater = false;
+        SetWorkState(WorkState::NONE);
+        CompTreatment = WorkState::eating;
+        GotoCanteen(-1);
+        if (IsMealState(workState())) return;
+        CompTreatment = WorkState::NONE;
+    }
+    FinishActivity(WorkState::drinkWater);
 }
 
 }  // namespace game

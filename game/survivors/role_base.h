@@ -294,6 +294,9 @@ public:
     void DressOwnClothes() override {}
     void RetryBeginWorkLater(float seconds) override;
 
+    // The end of a meal, drink or therapy: idle, re-choose, go on with the day.
+    void FinishActivity(WorkState treatment);
+
 protected:
     bool BeginGuard(bool injuredHandler) const;
     void BeginHungerStage(NeedFlag f);

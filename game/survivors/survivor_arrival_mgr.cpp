@@ -24,7 +24,10 @@ public:
         auto* mgr = GameDataMgr::InsIfAlive();
         return mgr ? mgr->sceneData : nullptr;
     }
-    int MaxWorkCount() override { return maxBeds ? maxBeds() : 0; }
+    int MaxWorkCount() override {
+        auto& h = SurvivorArrivalMgr::gameWorldHooks();
+        return h.maxBeds ? h.maxBeds() : 0;
+    }
     int CurWorkCount() override {
         auto* s = Scene();
         return s ? static_cast<int>(s->AllRoleSavce.size()) : 0;
@@ -38,12 +41,18 @@ public:
         return (c && c->CombatBegun()) || BattleTimeNow();
     }
     float Now() override { return engine::Time::time(); }
-    bool SpawnWalkIn() override { return spawn ? spawn() : false; }
+    bool SpawnWalkIn() override {
+        auto& h = SurvivorArrivalMgr::gameWorldHooks();
+        return h.spawn ? h.spawn() : false;
+    }
     int LiveDay() override {
         auto* s = Scene();
         return s ? s->liveDay : 0;
     }
-    bool MorningNow() override { return morningNow ? morningNow() : false; }
+    bool MorningNow() override {
+        auto& h = SurvivorArrivalMgr::gameWorldHooks();
+        return h.morningNow ? h.morningNow() : false;
+    }
     bool BattleTimeNow() override {
         auto* t = SurvivorHooks::Get().time.get();
         return t && t->InBattleTime();
@@ -52,10 +61,6 @@ public:
     bool RetrySlotWait(RoomBase*, Role_Base*, bool) override { return false; }
     bool IsBroadcastRoom(RoomBase*) override { return false; }
     int RunningBroadcastCycles() override { return 0; }
-
-    std::function<int()> maxBeds;
-    std::function<bool()> spawn;
-    std::function<bool()> morningNow;
 };
 
 GameArrivalWorld& GameWorld() {
@@ -66,6 +71,11 @@ GameArrivalWorld& GameWorld() {
 int Clamp0(int v) { return v < 0 ? 0 : v; }
 
 }  // namespace
+
+SurvivorArrivalMgr::GameWorldHooks& SurvivorArrivalMgr::gameWorldHooks() {
+    static GameWorldHooks h;
+    return h;
+}
 
 void SurvivorArrivalMgr::SetWorld(IArrivalWorld* world) { world_ = world; }
 IArrivalWorld& SurvivorArrivalMgr::World() { return world_ ? *world_ : GameWorld(); }

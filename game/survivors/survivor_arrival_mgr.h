@@ -85,6 +85,15 @@ public:
 
     static SurvivorArrivalMgr* Existing() { return existing_; }
 
+    // What the game's own world asks of the base and the clock (set by the chapter's survivor
+    // wiring; empty: no beds, no walk-ins, never morning).
+    struct GameWorldHooks {
+        std::function<int()> maxBeds;      // beds of every dorm
+        std::function<bool()> spawn;       // one newcomer walks in; false when it cannot
+        std::function<bool()> morningNow;  // morning, past MorningTime, no battle time
+    };
+    static GameWorldHooks& gameWorldHooks();
+
     // Tests and the boot replace the world; null restores the game's own.
     void SetWorld(IArrivalWorld* world);
     IArrivalWorld& World();

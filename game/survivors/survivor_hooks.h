@@ -40,6 +40,8 @@ public:
     virtual void BeginWork(Role_Base& role, RoomLayout layout) = 0;
     // Places the role at the first newcomers' door point outside every room.
     virtual void PlaceAtDoor(Role_Base& role) = 0;
+    // The room of a kind that serves this role (nearest with room for it); RL_DOOR when none.
+    virtual RoomLayout PickRoom(Role_Base& role, RoomType kind) = 0;
 };
 
 // The clock's windows (DayTimeMgr) as a survivor asks them.

@@ -42,6 +42,11 @@ struct FakeBase final : game::ISurvivorBaseHooks {
     int WorkstationCount(RoomLayout l) override { return workstations.count(l) ? workstations[l] : 0; }
     void BeginWork(game::Role_Base&, RoomLayout) override { ++beginWork; }
     void PlaceAtDoor(game::Role_Base&) override { ++atDoor; }
+    RoomLayout PickRoom(game::Role_Base&, game::RoomType kind) override {
+        for (auto& [l, k] : rooms)
+            if (k == static_cast<int>(kind)) return l;
+        return RoomLayout::RL_DOOR;
+    }
 };
 
 struct FakeTime final : game::ISurvivorTimeHooks {
