@@ -17,6 +17,7 @@
 #include "game/state/day_time_mgr.h"
 #include "game/state/game_data.h"
 #include "game/state/game_data_mgr.h"
+#include "game/state/room_save.h"
 #include "game/survivors/ai_controller.h"
 #include "game/survivors/survivor_arrival_mgr.h"
 
@@ -63,8 +64,17 @@ void SurvivorWorld::Awake() {
     };
 }
 
-void SurvivorWorld::Start() {
-    if (auto* roster = GetComponent<AIController>()) roster->OnInit();
+void SurvivorWorld::Start() { rosterStartWait_ = 0; }
+
+// The saved rooms come up over the first frames (their models load); the survivors come back
+// once every built slot holds its room, or after a 10 s wait.
+bool SurvivorWorld::BaseReady() {
+    auto* mgr = BuildingMgr::InsIfExists();
+    if (!mgr) return false;
+    for (const auto& item : mgr->buildingItemList)
+        if (item && item->buildingSave && item->buildingSave->tabState == RoomTabState::RS_unlock && !item->room)
+            return false;
+    return true;
 }
 
 void SurvivorWorld::OnDestroy() {
@@ -77,6 +87,13 @@ void SurvivorWorld::OnDestroy() {
 
 void SurvivorWorld::Update() {
     const float dt = engine::Time::deltaTime();
+    if (!rosterStarted_) {
+        rosterStartWait_ += engine::Time::unscaledDeltaTime();
+        if (!BaseReady() && rosterStartWait_ < 10.0f) return;
+        if (!BaseReady()) engine::Log::Error("SurvivorWorld: rooms not ready after 10 s; survivors come back without them");
+        rosterStarted_ = true;
+        if (auto* roster = GetComponent<AIController>()) roster->OnInit();
+    }
     // Walks: straight to the target, then the room's part.
     for (std::size_t i = 0; i < walks_.size();) {
         Walk& w = walks_[i];
@@ -225,8 +242,14 @@ void SurvivorWorld::GotoOhterRoom(Role_Base& role, RoomLayout target) {
     StartWalk(role, target, false);
 }
 
-void SurvivorWorld::ReleaseRole(Role_Base& role, RoomLayout, WorkState) {
+void SurvivorWorld::ReleaseRole(Role_Base& role, RoomLayout layout, WorkState leaving) {
     std::erase_if(activities_, [&](const Activity& a) { return a.role.get() == &role; });
+    // A worker leaving its station: the room pauses its cycle and stops waiting for inputs.
+    if (leaving == WorkState::working || leaving == WorkState::worke_OnPath || leaving == WorkState::death)
+        if (RoomBase* r = RoomAt(layout); r && r == role.GetWorkRoom()) {
+            r->ClearWaitMaterialRole(&role);
+            if (leaving == WorkState::working) r->PauseWork(&role);
+        }
 }
 
 void SurvivorWorld::GoToWorkstationPos(Role_Base& role) {

@@ -96,6 +96,9 @@ private:
     int lastDay_ = -1;
     std::array<int, 5> dayCounts_{};  // shifts, meals, sleeps, arrivals, deaths
     bool ownsEventSink_ = false;
+    bool rosterStarted_ = false;
+    float rosterStartWait_ = 0;
+    static bool BaseReady();
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/core/scene_loader.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "game/state/function_merge.h"
 #include "game/state/game_data_mgr.h"
 #include "game/survivors/ai_worker.h"
 #include "game/survivors/role_atts_manager.h"
@@ -207,10 +208,17 @@ Role_Base* AIController::CreateRoleModel(RoleSave* save, const std::function<voi
         save = newcomerSaves_->back().get();
     }
     const bool isMen = save->men;
-    engine::GameObject* body = nullptr;
-    const std::string bodyName = BodyTemplateName(isMen);
-    if (engine::Templates::Has(bodyName)) body = engine::Templates::Instantiate(bodyName, go->transform());
-    role->OnInit(body ? body : go, isMen, save, false);
+    role->OnInit(go, isMen, save, false);
+    // The body model comes from the pool a moment later and becomes the role's model.
+    engine::Ref<Role_Base> ref = role;
+    FunctionMerge::Spawn(BodyTemplateName(isMen), go->transform(), [ref](engine::Transform* t) {
+        if (!t) return;
+        if (!ref) {
+            FunctionMerge::Despawn(t);
+            return;
+        }
+        ref->model = t->gameObject();
+    });
     if (isNew) {
         AddOnce(allRole, role);
         AddOnce(NotBed_worker, role);

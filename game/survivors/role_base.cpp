@@ -476,7 +476,12 @@ void Role_Base::GotoCanteen(int canteenKey) {
     if (!roleSave || !CanNewInstruction(WorkState::eat_OnPat, true)) return;
     if (canteenKey > 10) roleSave->canteen_Layout = static_cast<RoomLayout>(canteenKey);
     else if (Base()) roleSave->canteen_Layout = Base()->PickRoom(*this, RoomType::canteen);
-    if (!IsPlot(roleSave->canteen_Layout)) return;
+    if (!IsPlot(roleSave->canteen_Layout)) {
+        // No canteen: off to the dorm, or, on a forced meal, wait until food is announced.
+        if (CompTreatment != WorkState::eating) GotoDorm();
+        else takeMealNoFoodCD = std::numeric_limits<float>::infinity();
+        return;
+    }
     SetWorkState(WorkState::eat_OnPat);
     if (Base()) Base()->GotoOhterRoom(*this, roleSave->canteen_Layout);
 }

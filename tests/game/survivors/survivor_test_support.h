@@ -38,7 +38,11 @@ struct FakeBase final : game::ISurvivorBaseHooks {
     void GotoOhterRoom(game::Role_Base& r, RoomLayout t) override { walks.emplace_back(r.WorkerName(), t); }
     void ReleaseRole(game::Role_Base&, RoomLayout l, WorkState s) override { releases.emplace_back(l, s); }
     void GoToWorkstationPos(game::Role_Base&) override { ++toSpot; }
-    bool AddRole(game::Role_Base&, RoomLayout l) override { return RoomExists(l); }
+    bool AddRole(game::Role_Base& r, RoomLayout l) override {
+        if (!RoomExists(l)) return false;
+        if (rooms[l] != static_cast<int>(game::RoomType::dorm)) r.SetWorkIndex(0);  // its first workstation
+        return true;
+    }
     int WorkstationCount(RoomLayout l) override { return workstations.count(l) ? workstations[l] : 0; }
     void BeginWork(game::Role_Base&, RoomLayout) override { ++beginWork; }
     void PlaceAtDoor(game::Role_Base&) override { ++atDoor; }
