@@ -140,6 +140,15 @@ void SurvivorWorld::Update() {
         }
     }
     auto* roster = GetComponent<AIController>();
+    if (roster && roster->RestoreDone() && !dayResumed_) {
+        // The clock's segment began before the survivors were back: idle workers in their work
+        // time go to work now instead of waiting for the next segment.
+        dayResumed_ = true;
+        for (std::size_t i = 0, n = roster->allRole_worker.size(); i < n && i < roster->allRole_worker.size(); ++i) {
+            Role_Base* r = roster->allRole_worker[i];
+            if (r && r->workState() == WorkState::NONE && r->IsWorkerRole() && InWorkTime(*r)) r->ConsumptionOver();
+        }
+    }
     if (roster && roster->RestoreDone() && (dispatchTimer_ += dt) >= 2.0f) {
         dispatchTimer_ = 0;
         DispatchEmployeesToAllRooms();
@@ -470,22 +479,21 @@ void SurvivorWorld::LogEvent(const SurvivorEvent& e) {
     }
 }
 
+// One line a day, at midnight (night turning into dawn).
 void SurvivorWorld::DaySummary() {
-    auto* data = GameDataMgr::InsIfAlive();
-    SceneData* scene = data ? data->sceneData : nullptr;
-    if (!scene) return;
-    if (lastDay_ < 0) {
-        lastDay_ = scene->liveDay;
-        return;
-    }
-    if (scene->liveDay == lastDay_) return;
+    auto* day = DayTimeMgr::Ins();
+    if (!day) return;
+    const int now = static_cast<int>(day->dayTime);
+    const bool midnight = lastDay_ == static_cast<int>(DayTime::night) && now == static_cast<int>(DayTime::dawn);
+    lastDay_ = now;
+    if (!midnight) return;
+    ++daysSeen_;
     auto* roster = AIController::Existing();
-    engine::Log::Info("survivors day " + std::to_string(lastDay_) + ": shifts " + std::to_string(dayCounts_[0]) +
+    engine::Log::Info("survivors day " + std::to_string(daysSeen_) + ": shifts " + std::to_string(dayCounts_[0]) +
                       ", meals " + std::to_string(dayCounts_[1]) + ", sleeps " + std::to_string(dayCounts_[2]) +
                       ", arrivals " + std::to_string(dayCounts_[3]) + ", deaths " + std::to_string(dayCounts_[4]) +
                       ", in the shelter " + std::to_string(roster ? roster->allRole.size() : 0));
     dayCounts_ = {};
-    lastDay_ = scene->liveDay;
 }
 
 }  // namespace game

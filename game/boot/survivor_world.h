@@ -93,10 +93,12 @@ private:
     std::vector<Walk> walks_;
     std::vector<Activity> activities_;
     float dispatchTimer_ = 0;
-    int lastDay_ = -1;
+    int lastDay_ = -1;   // the clock's segment seen last frame
+    int daysSeen_ = 0;
     std::array<int, 5> dayCounts_{};  // shifts, meals, sleeps, arrivals, deaths
     bool ownsEventSink_ = false;
     bool rosterStarted_ = false;
+    bool dayResumed_ = false;
     float rosterStartWait_ = 0;
     static bool BaseReady();
 };

@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "game/state/function_merge.h"
+#include "game/state/game_data.h"
 #include "game/state/game_data_mgr.h"
 #include "game/survivors/ai_worker.h"
 #include "game/survivors/role_atts_manager.h"
@@ -38,11 +39,35 @@ void AIController::Awake() {
     existing_ = this;
     SurvivorRules::Get().LoadFromTables();
     ClockHooks::Get().roster = this;
+    StateHooks::Get().roster = this;
+}
+
+// Newcomers let in at a dorm door (a broadcast or a bed upgrade): they walk in like any arrival,
+// their slots reserved at once, within the free beds.
+void AIController::SpawnSurvivorsAtDormDoor(int count, bool immediate) {
+    auto* arrivals = SurvivorArrivalMgr::Existing();
+    if (!arrivals || count <= 0 || SurvivorArrivalMgr::IsBeginnerGuideBlockingArrivals()) return;
+    if (immediate) {
+        const int n = std::min(count, arrivals->GetFreeArrivalSlots());
+        if (n <= 0) return;
+        if (auto* mgr = GameDataMgr::InsIfAlive(); mgr && mgr->sceneData) {
+            mgr->sceneData->survivorArrivalReservedSlotCount += n;
+            mgr->sceneData->survivorWalkInInFlightCount += n;
+        }
+        arrivals->EnqueueWalkInSpawns(n);
+        return;
+    }
+    arrivals->TryRequestArrivals(count, SurvivorArrivalSource::BedUpgrade);
+}
+
+void AIController::OnPopulationChanged() {
+    if (auto* arrivals = SurvivorArrivalMgr::Existing()) arrivals->OnPopulationChanged();
 }
 
 void AIController::OnDestroy() {
     if (existing_ == this) existing_ = nullptr;
     if (ClockHooks::Get().roster.get() == this) ClockHooks::Get().roster = nullptr;
+    if (StateHooks::Get().roster.get() == this) StateHooks::Get().roster = nullptr;
 }
 
 int AIController::GetRoleJobId(const Role_Base& role) {

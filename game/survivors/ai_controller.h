@@ -12,6 +12,8 @@
 
 #include "game/framework/util/singleton.h"
 #include "game/state/clock_hooks.h"
+#include "game/state/hub_hooks.h"
+#include "game/state/state_hooks.h"
 #include "game/survivors/role_base.h"
 
 namespace engine {
@@ -20,7 +22,7 @@ class GameObject;
 
 namespace game {
 
-class AIController final : public Singleton_Keep<AIController>, public IClockRosterHooks {
+class AIController final : public Singleton_Keep<AIController>, public IClockRosterHooks, public IStateRosterHooks {
 public:
     std::vector<Role_Base*> allRole_worker;
     std::vector<Role_Base*> heroRolesWorking;
@@ -72,6 +74,22 @@ public:
     void ForEachWithJob(const std::function<void(IClockRole&)>& fn) override;
     void ForEachWithoutJob(const std::function<void(IClockRole&)>& fn) override;
 
+    // --- IStateRosterHooks (the rule hub's counts and people actions) ---
+    int WorkerCount() override { return static_cast<int>(allRole_worker.size()); }
+    IHubRole* WorkerAt(int index) override { return At(allRole_worker, index); }
+    int WorkingHeroCount() override { return static_cast<int>(heroRolesWorking.size()); }
+    IHubRole* WorkingHeroAt(int index) override { return At(heroRolesWorking, index); }
+    int JoblessCount() override { return static_cast<int>(notJop_worker.size()); }
+    IHubRole* JoblessAt(int index) override { return At(notJop_worker, index); }
+    int AllRoleCount() override { return static_cast<int>(allRole.size()); }
+    void ClearNeedLists() override {
+        hungry_worker.clear();
+        dehydrated_worker.clear();
+        exhausted_worker.clear();
+    }
+    void SpawnSurvivorsAtDormDoor(int count, bool immediate) override;
+    void OnPopulationChanged() override;
+
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
@@ -92,6 +110,9 @@ public:
     static std::string BodyTemplateName(bool men);
 
 private:
+    static IHubRole* At(const std::vector<Role_Base*>& list, int index) {
+        return index >= 0 && static_cast<std::size_t>(index) < list.size() ? list[static_cast<std::size_t>(index)] : nullptr;
+    }
     enum class InitStep { Idle, Begin, Spawn, WaitRoles, Heroes, Arrivals, Done };
     void InitRoleStep();
     InitStep initStep_ = InitStep::Idle;

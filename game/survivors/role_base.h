@@ -78,7 +78,7 @@ bool IsSelfRescueState(WorkState s);    // sleep trips and the meal, water and t
 bool IsLooseIdleState(WorkState s);     // NONE, build_OnPath, build
 const char* WorkStateName(WorkState s);
 
-class Role_Base : public engine::Behaviour, public IClockRole, public IRoomWorker {
+class Role_Base : public engine::Behaviour, public IClockRole, public IRoomWorker, public IHubRole {
 public:
     // --- queue protocol (virtual, in this order) ---
     virtual bool GetIsArrivedCheckPos() const { return queue_arrivedCheckPos; }
@@ -293,6 +293,15 @@ public:
     bool DressWorkClothes(int) override { return false; }
     void DressOwnClothes() override {}
     void RetryBeginWorkLater(float seconds) override;
+
+    // --- IHubRole (what the rule hub's needs summaries and refills read) ---
+    bool IsAlive() const override { return roleSave && !m_die && workState() != WorkState::death; }
+    RoleAtts* Atts() override { return roleAtts(); }
+    bool CanWorkByHealth() const override { return IsCanWork_health(); }
+    bool CanWorkByNegativeStates() const override { return IsCanWork_noHealth(); }
+    void ResetAttrBubble() override {}  // the need bubble comes with the survivors' look
+    int WorkIndex() const override { return workIndex; }
+    WorkState CurWorkState() const override { return workState(); }
 
     // The end of a meal, drink or therapy: idle, re-choose, go on with the day.
     void FinishActivity(WorkState treatment);
