@@ -4,17 +4,21 @@
 #include <fmt/ranges.h>
 
 #include "engine/core/component_registry.h"
+#include "engine/core/scene_manager.h"
 #include "game/framework/boot/seam.h"
 #include "game/base/base_components.h"
 #include "game/base/building_mgr.h"
 #include "game/base/land_unllock_mgr.h"
+#include "game/base/room_path_base.h"
 #include "game/boot/game_boot.h"
 #include "game/boot/survivor_world.h"
 #include "game/framework/boot/framework_hooks.h"
 #include "game/framework/scene/scene_components.h"
+#include "game/screens/debug_hotkeys.h"
 #include "game/screens/register_screens.h"
 #include "game/screens/world_picks.h"
 #include "game/services/ad_event_mgr.h"
+#include "game/services/nav_walk.h"
 #include "game/state/camer_detect_mgr.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/clock_hooks.h"
@@ -23,6 +27,8 @@
 #include "game/survivors/ai_controller.h"
 #include "game/survivors/ai_worker.h"
 #include "game/survivors/role_atts_manager.h"
+#include "game/survivors/path_col_mgr.h"
+#include "game/survivors/role_path_data_editor.h"
 #include "game/survivors/role_preload_mgr.h"
 #include "game/survivors/survivor_arrival_mgr.h"
 
@@ -76,6 +82,20 @@ void RegisterAll() {
     engine::ComponentRegistry::Register<AI_Worker>("AI_Worker");
     engine::ComponentRegistry::Register<RoleAttsManager>("RoleAttsManager");
     engine::ComponentRegistry::Register<SurvivorWorld>("SurvivorWorld");
+    RegisterPaths();
+}
+
+void RegisterPaths() {
+    PathColMgr::RegisterComponent();
+    RolePathDataEditor::RegisterComponent();
+    RoomPath_Base::RegisterComponent();
+    PathColMgr::pathDataSwitch() = [] { return DebugHotkeys::pathData; };
+    PathColMgr::initFollowUps() = {&RoomPath_Base::InitFixedOutdoorRoute};
+    // The chapter's path points come first at its start.
+    ChapterSceneEntry::loadPaths = [] {
+        PathColMgr::LoadChapterPaths(engine::SceneManager::GetActiveScene().name());
+        NavWalk::BeginIfRequested();
+    };
 }
 
 std::string EmptySlotsLine() {

@@ -11,7 +11,11 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
+#include "engine/assets/builtin_resources.h"
 #include "engine/nav/nav_graph.h"
+#include "engine/nav/nav_graph_piece.h"
+#include "engine/nav/nav_reader.h"
+#include "game/framework/assets/assets_loader_mgr.h"
 #include "game/state/ai_move.h"
 #include "game/state/function_merge.h"
 #include "game/state/state_hooks.h"
@@ -214,7 +218,9 @@ std::vector<glm::vec3> PathColMgr::GetReversePath(const std::vector<glm::vec3>& 
 
 bool PathColMgr::CheckRoomToRoomPathSave(const std::string& area, IPathRole* role, RoleAction action,
                                          const std::vector<glm::vec3>& ends) {
-    if (!role || !pathDataSwitch()) return false;
+    // The developer switch is asked each time (it is off while someone records new paths).
+    const auto& on = pathDataSwitch();
+    if (!role || (on && !on())) return false;
     auto* mover = dynamic_cast<Role_Move*>(role->mover());
     if (!mover) return false;
     const RoleRoute& r = role->route();
@@ -312,6 +318,57 @@ int PathColMgr::GetLaneIndex(int routeIndex) const {
     return std::clamp(routeIndex - 1, 0, static_cast<int>(monsterSpawnRoutes.size()) - 1);
 }
 
-void PathColMgr::RegisterComponent() { engine::ComponentRegistry::Register<PathColMgr>("PathColMgr"); }
+bool PathColMgr::EnsureNavSettings() {
+    static bool read = false;
+    if (read) return true;
+    auto text = engine::assets::Resources::LoadText("Nav/NavSettings");
+    if (!text) {
+        engine::Log::Error("PathColMgr: no Nav/NavSettings; the graphs keep the default areas");
+        return false;
+    }
+    read = engine::nav::NavSettings::ReadJson(text->text, "Nav/NavSettings");
+    return read;
+}
+
+PathColMgr* PathColMgr::LoadChapterPaths(const std::string& chapter) {
+    EnsureNavSettings();
+    PathColMgr* mgr = nullptr;
+    // The scene's ChapterPaths object names the template and holds it; without one (tests, a
+    // chapter not laid out yet) "AIPath" stands alone.
+    ChapterPaths* holder = engine::FindObjectOfType<ChapterPaths>();
+    const std::string templateName = holder && !holder->templateName.empty() ? holder->templateName : "AIPath";
+    AssetsLoaderMgr::Ins()->LoadGameobj(templateName, [&mgr, holder](engine::Transform* t) {
+        if (!t) return;
+        if (holder) t->SetParent(holder->transform(), false);
+        mgr = t->GetComponent<PathColMgr>();
+        if (!mgr) mgr = t->gameObject()->AddComponent<PathColMgr>();
+    });
+    if (!mgr) {
+        engine::Log::Error("PathColMgr: the chapter has no " + templateName + "; survivors cannot find their way");
+        return nullptr;
+    }
+    const std::string graphName = "Scenes/" + chapter + ".nav";
+    if (auto text = engine::assets::Resources::LoadText(graphName)) {
+        auto data = std::make_shared<engine::nav::NavGraphData>();
+        if (engine::nav::ReadNavGraphText(text->text, graphName, *data)) {
+            auto* piece = mgr->GetComponent<engine::nav::NavGraphPiece>();
+            if (!piece) piece = mgr->gameObject()->AddComponent<engine::nav::NavGraphPiece>();
+            piece->SetData(std::move(data));
+        }
+    } else {
+        engine::Log::Error("PathColMgr: no walkable graph " + graphName);
+    }
+    mgr->OnInit();
+    return mgr;
+}
+
+void PathColMgr::RegisterComponent() {
+    engine::ComponentRegistry::Register<PathColMgr>("PathColMgr");
+    ChapterPaths::RegisterComponent();
+}
+
+void ChapterPaths::RegisterComponent() {
+    engine::ComponentRegistry::Register<ChapterPaths>("ChapterPaths").Field("template", &ChapterPaths::templateName);
+}
 
 }  // namespace game

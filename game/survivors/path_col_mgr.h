@@ -13,6 +13,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/component.h"
 #include "game/framework/util/singleton.h"
 #include "game/state/path_role.h"
 #include "game/survivors/path_calc_mgr_vk.h"
@@ -20,6 +21,14 @@
 namespace game {
 
 class RolePathDataEditor;
+
+// The chapter scene's one object for its path points: the chapter start spawns `templateName`
+// ("AIPath") below it, and that template's PathColMgr takes over.
+class ChapterPaths : public engine::Behaviour {
+public:
+    std::string templateName = "AIPath";
+    static void RegisterComponent();
+};
 
 class PathColMgr : public Singleton<PathColMgr>, public IStatePathHooks {
 public:
@@ -79,6 +88,12 @@ public:
     static std::vector<glm::vec3> GetReversePath(const std::vector<glm::vec3>& cached,
                                                  const std::vector<glm::vec3>& ends);
     static std::vector<glm::vec3> TrimRoomToRoomPath(const std::vector<glm::vec3>& points);
+
+    // A chapter's start: the nav settings, the chapter's walkable graph ("Scenes/<chapter>.nav"),
+    // the "AIPath" object and its OnInit. Logged and skipped piece by piece when content is missing.
+    static PathColMgr* LoadChapterPaths(const std::string& chapter);
+    // Reads "Nav/NavSettings" once (areas and agents of the graphs).
+    static bool EnsureNavSettings();
 
     // The developer switch that allows the saved-path shortcut (boot binds DebugHotkeys::pathData).
     static std::function<bool()>& pathDataSwitch();

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -283,7 +284,7 @@ public:
     glm::vec3 WorldPosition() const override;
     void SetSaveWorkLayout(RoomLayout layout) override { if (roleSave) roleSave->work_Layout = layout; }
     void SetWorkFacing(bool, float) override {}
-    void PlayWorkAnimation(const std::string&, const std::string&, bool) override {}
+    void PlayWorkAnimation(std::string_view, std::string_view, bool) override {}
     void SetMoverIdle() override {}
     void SetMoverSitting() override {}
     void ShowWorkProp(int, int) override {}

@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "game/config/survivor_rules.h"
 #include "game/state/game_data_mgr.h"
+#include "game/state/global_method.h"
 #include "game/state/global_buff_mgr.h"
 #include "game/state/state_tables.h"
 #include "game/survivors/ai_controller.h"
@@ -38,6 +39,9 @@ void SurvivorRules::LoadFromTables() {
         staminaThreshold = b.staminaThreshold;
         hungerLimit = b.hungerLimit;
     }
+    // The hunger each dish kind gives comes from the rule hub (the same values its screens show).
+    const auto& adds = GlobalMethod::Ins().CanteenFoodHungerAdds;
+    canteenFoodHungerAdds.assign(adds.begin(), adds.end());
     if (auto* mgr = GameDataMgr::InsIfAlive(); mgr && mgr->data) {
         healthBarUnlocked = mgr->data->healthBarUnlocked;
         waterResourceAttrUnlock = mgr->data->waterResourceAttrUnlock;
