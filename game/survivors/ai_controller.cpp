@@ -330,8 +330,9 @@ void AIController::InitRoleStep() {
         case InitStep::Heroes:  // the garage's cars and the heroes come back with their own areas
             initStep_ = InitStep::Arrivals;
             return;
-        case InitStep::Arrivals:
-            if (auto* a = SurvivorArrivalMgr::Existing()) {
+        case InitStep::Arrivals: {
+            auto* a = SurvivorArrivalMgr::Existing();
+            if (a) {
                 a->ReconcileReservedSlotsAfterLoad();
                 a->ResumePendingWalkInSurvivorsIfAny();
                 a->TryCatchUpDailyAutoIfMissed();
@@ -339,9 +340,11 @@ void AIController::InitRoleStep() {
             } else {
                 engine::Log::Error("AIController.InitRole: SurvivorArrivalMgr.Ins 为空，无法在途补发新人");
             }
-            engine::Log::Info("survivors: " + std::to_string(allRole.size()) + " back in the shelter");
+            engine::Log::Info("survivors: " + std::to_string(allRole.size()) + " back in the shelter, " +
+                              std::to_string(a ? a->World().MaxWorkCount() : 0) + " beds");
             initStep_ = InitStep::Done;
             return;
+        }
         default: return;
     }
 }

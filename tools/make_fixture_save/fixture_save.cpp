@@ -270,7 +270,7 @@ FixtureShape ShapeOf(FixtureKind kind) {
         case FixtureKind::SurvivorsDay:
             // A small shelter for the survivors' day: canteen, two dorms, lumber yard, boiled
             // water and a medical room; 8 survivors, the sixth injured, the eighth hungry.
-            return {.openLands = 3, .rooms = 6, .maxRoomLevel = 9, .survivors = 8, .wallLevel = 1, .liveDay = 3,
+            return {.openLands = 3, .rooms = 6, .maxRoomLevel = 15, .survivors = 8, .wallLevel = 1, .liveDay = 3,
                     .resourceScale = 400, .offlineMinutes = 0, .chosenRooms = {{21, 1}, {22, 2}, {23, 2}, {24, 9}, {25, 3}, {31, 4}},
                     .hungrySurvivor = 7};
         case FixtureKind::LateGame:
