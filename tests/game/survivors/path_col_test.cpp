@@ -3,16 +3,21 @@
 // entry or whole).
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
+#include <sstream>
 
 #include <fmt/format.h>
 
 #include "engine/core/core.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/platform/paths.h"
+#include "game/framework/boot/game_conf_setting.h"
 #include "game/survivors/path_col_mgr.h"
 #include "game/survivors/role_path_data_editor.h"
 #include "support/path_fakes.h"
+#include "support/temp_dir.h"
 
 using namespace game;
 using pathtest::Walker;
@@ -187,6 +192,33 @@ TEST_F(PathColFixture, PathColPathDataBadInputIsRefused) {
             EXPECT_EQ(out.at("k")[0].x, 2.f);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PathColFixture, PathColSavingPathsIsADebugOperationUnderTheDataFolder) {
+    shelter_test::TempDir dir("pathdata");
+    engine::platform::SetPersistentDataPath(dir.path());
+    const std::map<std::string, std::vector<glm::vec3>> cache{{"Walkable_a_TO_b", {{0, 0, 0}, {1.005f, 0, 2}}}};
+    RolePathDataEditor editor;
+    const auto file = dir.path() / "Resources" / "PathData" / "PathData.json";
+    GameConfSetting::Inst().gameModel = GameModel::Release;
+    EXPECT_FALSE(editor.SavePathToJson(cache));
+    EXPECT_FALSE(std::filesystem::exists(file));
+    GameConfSetting::Inst().gameModel = GameModel::Debug;
+    editor.fileName = "../../elsewhere";  // the resource name never steers where it is written
+    ASSERT_TRUE(editor.SavePathToJson(cache));
+    GameConfSetting::ResetForTests();
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::map<std::string, std::vector<glm::vec3>> back;
+    ASSERT_TRUE(RolePathDataEditor::ParsePathData(text.str(), "saved", back));
+    ASSERT_EQ(back.count("Walkable_a_TO_b"), 1u);
+    EXPECT_EQ(back.at("Walkable_a_TO_b")[1].z, 2.f);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "elsewhere.json"));
 }
 
 }  // namespace
