@@ -59,7 +59,7 @@ private:
 class ChapterSceneEntry : public engine::Behaviour {
 public:
     void Start() override;
-    // Registers the scenes "Chapter_1" … "Chapter_4" with this entry (idempotent).
+    // Registers "Chapter_1" with this entry when no authored scene of that name exists (idempotent).
     static void RegisterChapterScenes();
 };
 
