@@ -99,16 +99,16 @@ std::string SaveNotice_Panel::ShortenMiddle(const std::string& word, float maxWi
     // The file name (from the last '/') whole, and as much of the start as fits beside it.
     std::ptrdiff_t slash = n;
     while (slash > 0 && cps[static_cast<std::size_t>(slash - 1)] != "/") --slash;
-    const std::ptrdiff_t name = n - std::max<std::ptrdiff_t>(slash - 1, 0);
+    const std::ptrdiff_t name = n - slash + 1;  // with its slash
     if (slash > 0 && fits(0, name)) {
         const auto head = LargestFitting(0, n - name - 1, [&](std::ptrdiff_t h) { return fits(h, name); });
         return shown(head, name);
     }
     // Else both ends, the middle gone.
     if (nameWhole) *nameWhole = false;
-    const auto keep = LargestFitting(0, n - 1, [&](std::ptrdiff_t k) { return fits(k - k / 2, k / 2); });
-    return shown(std::max<std::ptrdiff_t>(keep, 0) - std::max<std::ptrdiff_t>(keep, 0) / 2,
-                 std::max<std::ptrdiff_t>(keep, 0) / 2);
+    const std::ptrdiff_t keep =
+        std::max<std::ptrdiff_t>(0, LargestFitting(0, n - 1, [&](std::ptrdiff_t k) { return fits(k - k / 2, k / 2); }));
+    return shown(keep - keep / 2, keep / 2);
 }
 
 SaveNotice_Panel::SaveNotice_Panel() {
