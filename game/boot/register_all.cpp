@@ -7,6 +7,7 @@
 #include "engine/core/scene_manager.h"
 #include "game/framework/boot/seam.h"
 #include "game/base/base_components.h"
+#include "game/base/building_mgr.h"
 #include "game/base/land_unllock_mgr.h"
 #include "game/boot/game_boot.h"
 #include "game/framework/boot/framework_hooks.h"
@@ -66,6 +67,9 @@ void RegisterAll() {
 
     RegisterSceneComponents();
     RegisterBasePickComponents();
+    ChapterSceneEntry::buildBase = [] {
+        if (BuildingMgr* mgr = engine::FindObjectOfType<BuildingMgr>()) mgr->OnInit();
+    };
     engine::ComponentRegistry::Register<ChapterSceneEntry>("ChapterSceneEntry");
     engine::ComponentRegistry::Register<CamerDetectMgr>("CamerDetectMgr");
     ChapterSceneEntry::RegisterChapterScenes();

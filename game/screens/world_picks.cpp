@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "game/base/building_item.h"
 #include "game/base/land_unllock_mgr.h"
 #include "game/base/room_base.h"
 #include "game/base/room_state_assart.h"
@@ -44,7 +45,7 @@ void TapPlot(engine::GameObject& go, glm::vec3) {
         office->Click();
     } else if (auto* plot = go.GetComponent<WaitUnlock>()) {
         GlobalMethod::Ins().waitUnlock = plot;
-        const RoomLayout layout = plot->roomLayout;
+        const RoomLayout layout = plot->GetRoomLayout();
         if (layout == RoomLayout::RL_1_1 || layout == RoomLayout::RL_1_2) {
             if (!WaitUnlock::CanClickDoorPlot(layout)) return;
             ShowConfirmBuildPanel(layout == RoomLayout::RL_1_1 ? 20 : 21);
@@ -57,9 +58,9 @@ void TapPlot(engine::GameObject& go, glm::vec3) {
 void TapRoom(engine::GameObject& go, glm::vec3 at) {
     if (auto* room = go.GetComponent<RoomBase>()) {
         // A room without its save record has nothing to show.
-        if (!room->curRoomSave) return;
+        if (!room->curRoomSave()) return;
         GlobalMethod::Ins().clickRoomBase = room;
-        FlyTo(at, room->curRoomSave->RoomId);
+        FlyTo(at, room->curRoomSave()->RoomId);
         Show("BuildingMain_Panel");
     } else if (go.name().find("room_22") != std::string::npos &&
                GameDataMgr::Ins().IsGuideStep_trigger(GuideStep::TriggerHero)) {

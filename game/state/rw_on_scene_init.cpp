@@ -127,6 +127,7 @@ void RW_OnSceneInit::LoadDetectArea() {
 void ChapterSceneEntry::Start() {
     DayTimeMgr* day = DayTimeMgr::Ins();
     day->OnInit();
+    if (buildBase) buildBase();
     day->BeginRender();
     RW_OnSceneInit::Ins()->Init();
     // The production figures come up once the chapter's rooms are there.

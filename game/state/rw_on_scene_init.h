@@ -59,6 +59,9 @@ private:
 class ChapterSceneEntry : public engine::Behaviour {
 public:
     void Start() override;
+    // The base's chapter start (BuildingMgr::OnInit), between the clock and its first render;
+    // set at boot by the base's registration, empty: skipped.
+    static inline std::function<void()> buildBase;
     // Registers "Chapter_1" with this entry when no authored scene of that name exists (idempotent).
     static void RegisterChapterScenes();
 };

@@ -11,6 +11,7 @@
 #include "engine/render/camera_component.h"
 #include "engine/render/screen.h"
 #include "engine/ui/event_system.h"
+#include "game/base/building_item.h"
 #include "game/base/room_base.h"
 #include "game/boot/register_all.h"
 #include "game/defence/monster_mgr.h"
@@ -221,9 +222,11 @@ TEST_F(CameraPickingTest, UntaggedHitsStartTheWindowAndGatesHold) {
     Frames(70);
     Gesture(kCentre, kCentre, 0);
     EXPECT_LT(carmer().recordMainCameraOrthographicSize, 0.f);
-    game::RoomSave save;
-    save.RoomId = 1;
-    base->curRoomSave = &save;
+    game::BuildingSave slotSave;
+    slotSave.curRoom = std::make_unique<game::RoomSave>(1);
+    auto* slot = room->AddComponent<game::BuildingItem>();
+    slot->buildingSave = &slotSave;
+    base->buildingItem = slot;
     Frames(70);
     Gesture(kCentre, kCentre, 0);
     EXPECT_GE(carmer().recordMainCameraOrthographicSize, 0.f);
