@@ -9,17 +9,24 @@
 #include "game/base/base_components.h"
 #include "game/base/building_mgr.h"
 #include "game/base/land_unllock_mgr.h"
+#include "game/base/room_path_base.h"
 #include "game/boot/game_boot.h"
+#include "game/defence/battle_field.h"
+#include "game/defence/combat_mgr.h"
 #include "game/framework/boot/framework_hooks.h"
 #include "game/framework/scene/scene_components.h"
+#include "game/screens/debug_hotkeys.h"
 #include "game/screens/register_screens.h"
 #include "game/screens/world_picks.h"
 #include "game/services/ad_event_mgr.h"
+#include "game/services/nav_walk.h"
 #include "game/state/camer_detect_mgr.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/clock_hooks.h"
 #include "game/state/rw_on_scene_init.h"
 #include "game/state/state_hooks.h"
+#include "game/survivors/path_col_mgr.h"
+#include "game/survivors/role_path_data_editor.h"
 #include "game/survivors/role_preload_mgr.h"
 
 namespace game {
@@ -70,6 +77,8 @@ void RegisterAll() {
     ChapterSceneEntry::buildBase = [] {
         if (BuildingMgr* mgr = engine::FindObjectOfType<BuildingMgr>()) mgr->OnInit();
     };
+    BattleField::RegisterComponents();
+    CombatMgr::RegisterClockHooks();
     engine::ComponentRegistry::Register<ChapterSceneEntry>("ChapterSceneEntry");
     engine::ComponentRegistry::Register<CamerDetectMgr>("CamerDetectMgr");
     ChapterSceneEntry::RegisterChapterScenes();
@@ -77,6 +86,20 @@ void RegisterAll() {
     RegisterWorldPicks();
     ADEventMgr::RegisterPicks();
     RolePreloadMgr::Register();
+    RegisterPaths();
+}
+
+void RegisterPaths() {
+    PathColMgr::RegisterComponent();
+    RolePathDataEditor::RegisterComponent();
+    RoomPath_Base::RegisterComponent();
+    PathColMgr::pathDataSwitch() = [] { return DebugHotkeys::pathData; };
+    PathColMgr::initFollowUps() = {&RoomPath_Base::InitFixedOutdoorRoute};
+    // The chapter's path points come first at its start.
+    ChapterSceneEntry::loadPaths = [] {
+        PathColMgr::LoadChapterPaths(engine::SceneManager::GetActiveScene().name());
+        NavWalk::BeginIfRequested();
+    };
 }
 
 std::string EmptySlotsLine() {

@@ -125,6 +125,7 @@ void RW_OnSceneInit::LoadDetectArea() {
 // ---- chapter scene start ----
 
 void ChapterSceneEntry::Start() {
+    if (loadPaths) loadPaths();
     DayTimeMgr* day = DayTimeMgr::Ins();
     day->OnInit();
     if (buildBase) buildBase();

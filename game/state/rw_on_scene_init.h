@@ -59,6 +59,8 @@ private:
 class ChapterSceneEntry : public engine::Behaviour {
 public:
     void Start() override;
+    // The chapter's path points, run first (the paths area loads "AIPath" and its PathColMgr).
+    static inline std::function<void()> loadPaths;
     // The base's chapter start (BuildingMgr::OnInit), between the clock and its first render;
     // set at boot by the base's registration, empty: skipped.
     static inline std::function<void()> buildBase;

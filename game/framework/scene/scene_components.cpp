@@ -5,6 +5,7 @@
 
 #include <glm/mat4x4.hpp>
 
+#include "engine/nav/nav_graph_piece.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/tags.h"
@@ -54,7 +55,7 @@ void DrawBoxes(const engine::Camera& camera, engine::render::DrawList& list, glm
                 depth += px[faces[f][k]].z * 0.25f;
             }
             static const int idx[6] = {0, 1, 2, 0, 2, 3};
-            list.Add(nullptr, v, idx, depth, 0, engine::render::DrawList::Cull::Back);
+            list.Add(nullptr, v, idx, depth, b->sortingOrder, engine::render::DrawList::Cull::Back);
         }
     }
 }
@@ -78,6 +79,7 @@ void RegisterSceneComponents() {
     engine::LayerMask::Define(kClickLayer, kClickLayerName);
     for (std::string_view t : kPickTags) engine::Tags::Add(t);
     engine::Physics::RegisterComponents();
+    engine::nav::NavGraphPiece::RegisterComponent();  // the chapter's graph and the rooms' in-room pieces
     using engine::ComponentRegistry;
     if (!ComponentRegistry::Find("Camera"))
         ComponentRegistry::Register<engine::Camera>("Camera")
@@ -100,7 +102,8 @@ void RegisterSceneComponents() {
     ComponentRegistry::Register<PlaceholderBox>("PlaceholderBox")
         .Field("size", &PlaceholderBox::size)
         .Field("center", &PlaceholderBox::center)
-        .Field("color", &PlaceholderBox::color);
+        .Field("color", &PlaceholderBox::color)
+        .Field("sortingOrder", &PlaceholderBox::sortingOrder);
     ComponentRegistry::Register<LoadingPageItem>("LoadingPageItem")
         .Field("bgBundle", &LoadingPageItem::bgBundle)
         .Field("bgSprite", &LoadingPageItem::bgSprite)
