@@ -3,16 +3,15 @@
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "app/driver.h"
 #include "app/state_startup.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "engine/platform/clock.h"
-#include "game/config/config_tables.h"
+#include "game/boot/game_boot.h"
 #include "game/config/game_const.h"
 #include "game/framework/assets/assets_loader_mgr.h"
 #include "game/framework/boot/run_settings.h"
@@ -40,14 +39,6 @@ std::uint64_t Fnv1a(const std::vector<std::uint8_t>& bytes) {
 }  // namespace
 
 int RunDays(engine::Engine& engine, const Options& opt) {
-    engine::Random::InitState(opt.seed);
-    // Until the asset loader hands out the packed sheets, a day run can read the authored ones.
-    if (const char* tables = std::getenv("SHELTER_TABLES_DIR"); tables && *tables) {
-        game::ConfigTables::SetTextSource(game::ConfigTables::DirectorySource(tables));
-    } else if (auto fatal = PrepareGame()) {  // the packed tables, as a normal start reads them
-        std::fprintf(stderr, "shelter: %s\n", fatal->c_str());
-        return 3;
-    }
     engine::platform::UseSimulatedClock(engine);
     game::RunSettings::Current().skipIdleHold = true;  // nobody is there to wake the hold screen
     StartGameState();
@@ -66,7 +57,7 @@ int RunDays(engine::Engine& engine, const Options& opt) {
     };
 
     auto& mgr = game::GameDataMgr::Ins();
-    engine::SceneManager::LoadScene("Chapter_" + std::to_string(mgr.curSceneID()));
+    engine::SceneManager::LoadScene(game::GameBoot::ChapterSceneName(mgr.curSceneID()));
     engine::SceneManager::FlushPendingLoad();
 
     // A day of WholeDayMins minutes at 60 frames a second, with room for the start and a margin;
@@ -76,17 +67,22 @@ int RunDays(engine::Engine& engine, const Options& opt) {
         static_cast<std::int64_t>(std::ceil((opt.days.value_or(1) + 1) * wholeDayMins * 60.0 / kFrame));
     std::int64_t frames = 0;
     const int days = *opt.days;
-    while (wraps < days && frames < limit && !engine.quitRequested()) {
+    while (wraps < days && frames < limit && !engine.quitRequested() && !QuitSignalled()) {
         engine.Step(kFrame);
         ++frames;
+        TellSaveFailure(nullptr);
     }
+    // A quit signal ends the run early the way a closed window does: it is no failure.
+    const bool signalled = QuitSignalled();
     engine.SendApplicationQuit();
+    TellSaveFailure(nullptr);
     game::SceneData* scene = mgr.GetCurSceneData(-1);
     const auto bytes = mgr.data ? game::SerializHelp_Binary::SerializeObjToBytes(*mgr.data) : std::vector<std::uint8_t>{};
     std::printf("days %d liveDay %d time %s checksum %016" PRIx64 "\n", wraps, scene ? scene->liveDay : 0,
                 game::GlobalMethod::Ins().GetDayOrNightTimeStr().c_str(), Fnv1a(bytes));
+    std::fflush(stdout);
     hooks.onEvent = nullptr;
-    return wraps >= days ? 0 : 1;
+    return WithQuitSaveResult(wraps >= days || signalled ? 0 : 1);
 }
 
 }  // namespace app

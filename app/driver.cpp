@@ -44,19 +44,6 @@ void InstallQuitSignals() {
     for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &sa, nullptr);
 }
 
-bool QuitSignalled() { return g_quitSignal != 0; }
-
-// The first save of the run that could not be written is told once: a line on stderr (the log
-// may be off) and, in the window, a message box. The timers keep trying.
-void TellSaveFailure(SDL_Window* window) {
-    auto failure = game::SerializHelp_Binary::TakeUntoldFailure();
-    if (!failure) return;
-    const std::string folder = std::filesystem::path(failure->path).parent_path().string();
-    const std::string message = "Progress cannot be saved: the folder " + folder + " cannot be written (" +
-                                failure->reason + "). The game keeps trying; choose another folder with --data-dir.";
-    std::fprintf(stderr, "shelter: %s\n", message.c_str());
-    if (window) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Shelter", message.c_str(), window);
-}
 
 // Everything a window run makes of SDL, torn down in one fixed order however the run ends: the
 // world's objects (and the textures, sounds and texts they hold), the text caches and fonts, the
@@ -107,6 +94,26 @@ std::uint64_t StateChecksum() {
 }
 }  // namespace
 
+bool QuitSignalled() { return g_quitSignal != 0; }
+
+// The first save of the run that could not be written is told once: a line on stderr (the log
+// may be off) and, in the window, a message box. The timers keep trying.
+void TellSaveFailure(SDL_Window* window) {
+    auto failure = game::SerializHelp_Binary::TakeUntoldFailure();
+    if (!failure) return;
+    const std::string folder = std::filesystem::path(failure->path).parent_path().string();
+    const std::string message = "Progress cannot be saved: the folder " + folder + " cannot be written (" +
+                                failure->reason + "). The game keeps trying; choose another folder with --data-dir.";
+    std::fprintf(stderr, "shelter: %s\n", message.c_str());
+    if (window) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Shelter", message.c_str(), window);
+}
+
+int WithQuitSaveResult(int rc) {
+    if (rc != 0 || !game::SaveGameMgr::Ins().QuitSaveFailed()) return rc;
+    std::fprintf(stderr, "shelter: the quit save could not be written; progress of this run is lost\n");
+    return kExitQuitSaveFailed;
+}
+
 void ShowFatal(const std::string& message, SDL_Window* window) {
     std::fprintf(stderr, "shelter: %s\n", message.c_str());
     if (window || SDL_WasInit(SDL_INIT_VIDEO))
@@ -145,12 +152,7 @@ int RunHeadless(engine::Engine& engine, const Options& opt) {
                 static_cast<double>(engine::Time::time()), engine::SceneManager::GetActiveScene().name().c_str(),
                 StateChecksum());
     std::fflush(stdout);
-    const int rc = Frontend().Finish(engine, opt);
-    if (rc == 0 && game::SaveGameMgr::Ins().QuitSaveFailed()) {
-        std::fprintf(stderr, "shelter: the quit save could not be written; progress of this run is lost\n");
-        return kExitQuitSaveFailed;
-    }
-    return rc;
+    return WithQuitSaveResult(Frontend().Finish(engine, opt));
 }
 
 int RunWindow(engine::Engine& engine, const Options& opt) {

@@ -18,8 +18,16 @@ namespace app {
 // 3 (start-up cannot go on).
 inline constexpr int kExitQuitSaveFailed = 4;  // headless: the quit save did not reach the disk
 
-// Before the first frame: seed, scenes, the first scene load.
+// Before anything else of every run: the quit signals and the seed.
 void BootEngine(engine::Engine& engine, const Options& opt);
+// SIGTERM, SIGINT or SIGHUP arrived (after BootEngine): every frame loop ends as for a closed window.
+bool QuitSignalled();
+// Tells the first save of the run that could not be written, once: stderr, and a message box in
+// the window. Called after each frame.
+void TellSaveFailure(SDL_Window* window);
+// A headless run's exit code after its quit save: rc, or kExitQuitSaveFailed (with one line on
+// stderr) when rc is 0 but the quit save did not reach the disk.
+int WithQuitSaveResult(int rc);
 // The one message of a start-up that cannot go on: stderr, and a message box when there is a display.
 void ShowFatal(const std::string& message, SDL_Window* window);
 // Steps 1/60 s frames until --frames (default 600) or a quit request; prints the summary line.

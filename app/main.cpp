@@ -25,9 +25,9 @@ int main(int argc, char** argv) {
     if (!opt.dataDir.empty()) engine::platform::SetPersistentDataPath(opt.dataDir);
 
     engine::Engine engine;
-    if (opt.days) return app::RunDays(engine, opt);
     app::BootEngine(engine, opt);
-    if (auto fatal = app::PrepareGame()) {
+    // One start-up for every run; only a day run may read authored tables instead of the packed ones.
+    if (auto fatal = app::PrepareGame(opt.days ? app::DayRunTablesDir() : std::nullopt)) {
         if (opt.headless) {
             std::fprintf(stderr, "shelter: %s\n", fatal->c_str());
         } else if (SDL_Init(SDL_INIT_VIDEO) == 0) {
@@ -38,5 +38,6 @@ int main(int argc, char** argv) {
         }
         return 3;
     }
+    if (opt.days) return app::RunDays(engine, opt);
     return opt.headless ? app::RunHeadless(engine, opt) : app::RunWindow(engine, opt);
 }

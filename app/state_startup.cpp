@@ -1,5 +1,8 @@
 #include "app/state_startup.h"
 
+#include <cstdlib>
+#include <system_error>
+
 #include "engine/assets/builtin_resources.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
@@ -20,12 +23,31 @@ void StartGameState() {
     game::GameBoot::StartGameState();
 }
 
-std::optional<std::string> PrepareGame() {
+std::optional<std::filesystem::path> DayRunTablesDir() {
+    const char* tables = std::getenv("SHELTER_TABLES_DIR");
+    if (!tables || !*tables) return std::nullopt;
+    return std::filesystem::path(tables);
+}
+
+std::optional<std::string> PrepareGame(const std::optional<std::filesystem::path>& tablesDir) {
 #ifdef SHELTER_VERSION
     game::AppVersion::Set(SHELTER_VERSION);
 #endif
+    if (tablesDir) {
+        // A folder that is not there would only show as every sheet missing, one log line each.
+        std::error_code ec;
+        const auto kind = std::filesystem::status(*tablesDir, ec).type();
+        if (kind != std::filesystem::file_type::directory) {
+            const std::string why = kind == std::filesystem::file_type::not_found ? "no such folder"
+                                    : ec                                           ? ec.message()
+                                                                                   : "not a folder";
+            return "The table folder " + tablesDir->string() + " (SHELTER_TABLES_DIR) cannot be read (" + why + ").";
+        }
+        game::ConfigTables::SetTextSource(game::ConfigTables::DirectorySource(*tablesDir));
+    } else {
+        game::ConfigTables::SetTextSource(&game::AssetsLoaderMgr::LoadExcleText);
+    }
     game::GameDataSavePath::SweepStaleTempFiles();
-    game::ConfigTables::SetTextSource(&game::AssetsLoaderMgr::LoadExcleText);
     engine::assets::RegisterBuiltinScenes();
     game::RegisterAll();
     // Without the SDK parameters nothing can be read; the boot would stop at the asset loader.

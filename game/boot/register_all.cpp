@@ -48,6 +48,14 @@ public:
     glm::vec3 GetCurShowBuildPlotWorldPostion() override { return LandUnllockMgr::GetCurShowBuildPlotWorldPostion(); }
 };
 
+// A chapter is in this build when its scene can be loaded.
+class ChapterScenes final : public IStateChapterSceneHooks {
+public:
+    bool HasChapterScene(int chapterId) override {
+        return engine::SceneManager::CanLoad(GameBoot::ChapterSceneName(chapterId));
+    }
+};
+
 class Resources final : public IResourceCheckHooks {
 public:
     bool CheckResNum(int resId, int amount) override { return GameDataMgr::Ins().CheckResNum(resId, amount, false, -1); }
@@ -59,9 +67,11 @@ void RegisterAll() {
     static BootHooks boot;
     static LandPlots land;
     static Resources resources;
+    static ChapterScenes chapterScenes;
     // Every slot list exists from here on, so the empty-slot list names them all.
     (void)StateHooks::Get();
     (void)ClockHooks::Get();
+    StateHooks::Get().chapterScenes = &chapterScenes;
     FrameworkHooks& hooks = FrameworkHooks::Get();
     hooks.boot = &boot;
     hooks.landPlots = &land;

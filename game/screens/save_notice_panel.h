@@ -2,10 +2,13 @@
 // the game runs on now and where the unreadable file was kept.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/framework/ui/ui_base.h"
 #include "game/state/save_notice.h"
@@ -25,13 +28,23 @@ public:
     SaveNotice_Panel();
     void OnShow(const std::shared_ptr<UIData>& uiData) override;
 
-    // The dialog's body for these notices, from the language lines.
-    static std::string BodyText(const std::vector<SaveNotice>& notices);
+    // The dialog's body for these notices, from the language lines. `fit` (when given) rewrites
+    // each value put into a line (file, reason, source, kept path) for the screen.
+    static std::string BodyText(const std::vector<SaveNotice>& notices,
+                                const std::function<std::string(const std::string&)>& fit = nullptr);
+    // `word` when it measures at most `maxWidth`, else its middle replaced by "…", keeping the
+    // part after the last '/' (a file name) whole where it fits. Measures through `width`.
+    // `nameWhole` (when given) is cleared when even the file name had to be cut.
+    static std::string ShortenMiddle(const std::string& word, float maxWidth,
+                                     const std::function<float(const std::string&)>& width,
+                                     bool* nameWhole = nullptr);
     // Registers the panel with the screen registry (idempotent).
     static void Register();
 
+    engine::Ref<engine::ui::Image> box;
     engine::Ref<engine::ui::Text> title;
     engine::Ref<engine::ui::Text> body;
+    engine::Ref<engine::ui::Button> ok;
     std::vector<SaveNotice> shown;
 };
 

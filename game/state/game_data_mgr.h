@@ -26,6 +26,9 @@ struct LoadedGameData {
 LoadedGameData ReadGameDataFile(const std::string& path);
 // The same for the bytes of a whole file: container, mapping, then the checks before play.
 LoadedGameData ReadGameDataBytes(std::span<const std::uint8_t> bytes);
+// ReadGameDataFile, refusing a save whose current chapter this build has no scene for
+// (StateHooks::chapterScenes; every chapter passes while that slot is empty).
+LoadedGameData ReadPlayableGameDataFile(const std::string& path);
 
 class GameDataMgr : public StateSingleton<GameDataMgr> {
 public:

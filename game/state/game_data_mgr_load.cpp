@@ -13,6 +13,7 @@
 #include "game/state/game_data_mgr.h"
 #include "game/state/global_buff_mgr.h"
 #include "game/state/save_validate.h"
+#include "game/state/state_hooks.h"
 #include "game/state/state_tables.h"
 
 namespace game {
@@ -91,11 +92,23 @@ LoadedGameData ReadGameDataBytes(std::span<const std::uint8_t> bytes) {
     return out;
 }
 
+LoadedGameData ReadPlayableGameDataFile(const std::string& path) {
+    LoadedGameData loaded = ReadGameDataFile(path);
+    // A chapter without a scene in this build would load nothing: the file is kept for the
+    // version that has it, and the game goes on from what this build can play.
+    auto* chapters = StateHooks::Get().chapterScenes.get();
+    if (loaded.data && chapters && !chapters->HasChapterScene(loaded.data->curSceneID)) {
+        loaded.reason = fmt::format("its chapter {} is not in this version of the game", loaded.data->curSceneID);
+        loaded.data.reset();
+    }
+    return loaded;
+}
+
 std::unique_ptr<GameData> GameDataMgr::ReadSaveFile(const std::string& path, const char* which, bool& existed) {
     std::error_code ec;
     existed = fs::exists(path, ec);
     if (!existed) return nullptr;
-    LoadedGameData loaded = ReadGameDataFile(path);
+    LoadedGameData loaded = ReadPlayableGameDataFile(path);
     if (loaded.data) {
         loadedFormatVersion_ = loaded.formatVersion;
         return std::move(loaded.data);
@@ -153,7 +166,7 @@ void GameDataMgr::LoadPlayerData() {
         // The backup is not needed now, but an unreadable one must not be overwritten unseen.
         std::error_code ec;
         if (fs::exists(BackUpDataPath(), ec)) {
-            LoadedGameData backup = ReadGameDataFile(BackUpDataPath());
+            LoadedGameData backup = ReadPlayableGameDataFile(BackUpDataPath());
             if (!backup.data) {
                 engine::Log::Error(fmt::format("读取{}数据失败:{}", GameData::RecordName(), backup.reason));
                 KeepUnreadable(BackUpDataPath(), GameDataSavePath::backUpDataName, backup.reason);

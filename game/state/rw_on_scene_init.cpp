@@ -137,14 +137,13 @@ void ChapterSceneEntry::Start() {
 
 void ChapterSceneEntry::RegisterChapterScenes() {
     RW_OnSceneInit::RegisterDetectAreaTemplate();
-    for (int n = 1; n <= 4; ++n) {
-        const std::string name = fmt::format("Chapter_{0}", n);
-        if (engine::SceneManager::CanLoad(name)) continue;
-        engine::SceneManager::RegisterScene(name, [](engine::Scene) {
-            engine::GameObject* go = engine::GameObject::Create("ChapterSceneEntry");
-            go->AddComponent<ChapterSceneEntry>();
-        });
-    }
+    // Only the first chapter stands in for a missing authored scene (tests, benchmarks): a chapter
+    // this build has no scene for must stay unloadable, so a save in it is refused, not shown black.
+    if (engine::SceneManager::CanLoad("Chapter_1")) return;
+    engine::SceneManager::RegisterScene("Chapter_1", [](engine::Scene) {
+        engine::GameObject* go = engine::GameObject::Create("ChapterSceneEntry");
+        go->AddComponent<ChapterSceneEntry>();
+    });
 }
 
 }  // namespace game

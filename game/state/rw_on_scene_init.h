@@ -64,7 +64,7 @@ public:
     // The base's chapter start (BuildingMgr::OnInit), between the clock and its first render;
     // set at boot by the base's registration, empty: skipped.
     static inline std::function<void()> buildBase;
-    // Registers the scenes "Chapter_1" … "Chapter_4" with this entry (idempotent).
+    // Registers "Chapter_1" with this entry when no authored scene of that name exists (idempotent).
     static void RegisterChapterScenes();
 };
 

@@ -119,6 +119,14 @@ public:
     virtual void ShowSaveNotices(const std::vector<SaveNotice>& notices) = 0;
 };
 
+// The chapters this build has a scene for. A save whose current chapter has none (one written by
+// a later version) cannot be played here and is set aside like an unreadable file.
+class IStateChapterSceneHooks {
+public:
+    virtual ~IStateChapterSceneHooks() = default;
+    virtual bool HasChapterScene(int chapterId) = 0;
+};
+
 // The rule hub's neighbours (their interfaces are in hub_hooks.h).
 class IStateRoomMapHooks;
 class IStateChapterMapHooks;
@@ -155,6 +163,7 @@ struct StateHooks {
     Seam<IStateGainEffectHooks> gainEffect{"StateHooks::gainEffect"};
     Seam<IStateSceneHooks> scene{"StateHooks::scene"};
     Seam<IStateSaveNoticeHooks> saveNotice{"StateHooks::saveNotice"};
+    Seam<IStateChapterSceneHooks> chapterScenes{"StateHooks::chapterScenes"};  // the boot's scene list
     Seam<IStateMonsterSightHooks> monsterSight{"StateHooks::monsterSight"};
     // The rule hub's neighbours.
     Seam<IStateRoomMapHooks> roomMap{"StateHooks::roomMap"};                // BuildingMgr (rooms)

@@ -47,7 +47,22 @@ add_test(NAME Cli.Refuses.EmptyDataDir COMMAND ${_expect} 2 "--data-dir needs a 
 add_test(NAME Cli.QuitSignalsSaveAndExitZero
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/app/scripts/quit_signals.sh $<TARGET_FILE:shelter>
                  ${CMAKE_CURRENT_BINARY_DIR}/cli_signals)
-set_tests_properties(Cli.QuitSignalsSaveAndExitZero PROPERTIES TIMEOUT 300)
+# The same for a long --days run: the main file then holds exactly the state its summary line hashes.
+add_test(NAME Cli.DaysQuitSignalsSaveAndExitZero
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/app/scripts/quit_signals.sh $<TARGET_FILE:shelter>
+                 ${CMAKE_CURRENT_BINARY_DIR}/cli_signals days)
+set_tests_properties(Cli.QuitSignalsSaveAndExitZero Cli.DaysQuitSignalsSaveAndExitZero PROPERTIES TIMEOUT 300)
+# A day run reading authored tables goes through the same start-up checks: a folder that is not
+# there, or one without the tables, is one message and exit 3.
+add_test(NAME Cli.DaysWithAMissingTablesDirRefuses
+         COMMAND env SHELTER_TABLES_DIR=${CMAKE_CURRENT_BINARY_DIR}/no-such-tables ${_expect} 3
+                 "The table folder ${CMAKE_CURRENT_BINARY_DIR}/no-such-tables (SHELTER_TABLES_DIR) cannot be read (no such folder)"
+                 -- $<TARGET_FILE:shelter> --headless --days 1 --data-dir ${CMAKE_CURRENT_BINARY_DIR}/cli_days_tables)
+add_test(NAME Cli.DaysWithATablesDirWithoutTablesRefuses
+         COMMAND env SHELTER_TABLES_DIR=${CMAKE_CURRENT_SOURCE_DIR}/app/scripts ${_expect} 3
+                 "The shelter cannot start: its configuration tables are damaged."
+                 -- $<TARGET_FILE:shelter> --headless --days 1 --data-dir ${CMAKE_CURRENT_BINARY_DIR}/cli_days_tables)
+set_tests_properties(Cli.DaysWithAMissingTablesDirRefuses PROPERTIES ENVIRONMENT "EXPECT_MAX_LINE=300")
 # A data folder that cannot be written (here a file): the player is told once, the run exits 4.
 add_test(NAME Cli.UnwritableDataDirIsToldAndExitsFour
          COMMAND ${_expect} 4 "Progress cannot be saved: the folder ${CMAKE_CURRENT_SOURCE_DIR}/CMakeLists.txt cannot be written"

@@ -46,6 +46,17 @@ private:
     void Record(const char* hook) { Calls().push_back(gameObject()->name() + "." + hook); }
 };
 
+// Loads a scene named `name` that holds only a main camera, for the screens' camera to stack on.
+inline void LoadSceneWithMainCamera(const std::string& name) {
+    engine::SceneManager::RegisterScene(name, [](engine::Scene) {
+        engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->AddComponent<engine::Camera>();
+    });
+    engine::SceneManager::LoadScene(name);
+    engine::SceneManager::FlushPendingLoad();
+}
+
 class ScreenFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -65,13 +76,7 @@ protected:
                                           [](int i) { return game::SoundRow{"bat" + std::to_string(i), 1.f}; },
                                           [](int i) { return game::SoundRow{"bgm" + std::to_string(i), 1.f}; }});
         game::AudioMgr::Ins()->Init();
-        engine::SceneManager::RegisterScene("ui_test_scene", [](engine::Scene) {
-            engine::GameObject* cam = engine::GameObject::Create("Main Camera");
-            cam->SetTag("MainCamera");
-            cam->AddComponent<engine::Camera>();
-        });
-        engine::SceneManager::LoadScene("ui_test_scene");
-        engine::SceneManager::FlushPendingLoad();
+        LoadSceneWithMainCamera("ui_test_scene");
         game::UIMgrLoader::Init();
         mgr = game::UIMgr::Ins();
     }

@@ -327,8 +327,14 @@ std::vector<std::uint8_t> MakeFixtureBytes(FixtureKind kind) {
     return engine::serial::SaveRecordToBytes(*MakeFixtureGame(kind));
 }
 
-bool WriteFixture(FixtureKind kind, const std::filesystem::path& file, std::string* error) {
-    const auto bytes = MakeFixtureBytes(kind);
+bool WriteFixture(FixtureKind kind, const std::filesystem::path& file, std::string* error, int chapter) {
+    auto game = MakeFixtureGame(kind);
+    if (chapter != game->curSceneID) {
+        // The same chapter state once more under the other chapter's id, which becomes current.
+        game->sceneDataDic[chapter] = std::move(MakeFixtureGame(kind)->sceneDataDic.at(game->curSceneID));
+        game->curSceneID = chapter;
+    }
+    const auto bytes = engine::serial::SaveRecordToBytes(*game);
     const auto status = engine::serial::WriteFileAtomically(file, bytes);
     if (!status && error) *error = status.message;
     return static_cast<bool>(status);

@@ -57,7 +57,8 @@ void UseTables(const std::filesystem::path& tablesDir);
 std::unique_ptr<game::GameData> MakeFixtureGame(FixtureKind kind);
 // The same as save-file bytes (the game's save container).
 std::vector<std::uint8_t> MakeFixtureBytes(FixtureKind kind);
-// Writes the save file; false with a reason when it cannot.
-bool WriteFixture(FixtureKind kind, const std::filesystem::path& file, std::string* error);
+// Writes the save file; false with a reason when it cannot. A chapter other than 1 makes a save
+// of a version with more chapters: chapter 1's state copied under that id, which is current.
+bool WriteFixture(FixtureKind kind, const std::filesystem::path& file, std::string* error, int chapter = 1);
 
 }  // namespace tools::fixture

@@ -22,6 +22,9 @@ int main(int argc, char** argv) {
     app.add_option("--kind", kindName, "new, mid or late; without it all three are written to --out-dir");
     app.add_option("--out", out, "file to write (with --kind)");
     app.add_option("--out-dir", outDir, "folder for all three, named new_game.data, mid_game.data, late_game.data");
+    int chapter = 1;
+    app.add_option("--chapter", chapter, "with --kind: the chapter the save is in (a copy of chapter 1's state)")
+        ->check(CLI::Range(1, 99));
     CLI11_PARSE(app, argc, argv);
 
     std::vector<std::pair<FixtureKind, fs::path>> jobs;
@@ -46,7 +49,7 @@ int main(int argc, char** argv) {
     tools::fixture::UseTables(tables);
     for (const auto& [kind, path] : jobs) {
         std::string error;
-        if (!tools::fixture::WriteFixture(kind, path, &error)) {
+        if (!tools::fixture::WriteFixture(kind, path, &error, chapter)) {
             std::fprintf(stderr, "make_fixture_save: %s: %s\n", path.string().c_str(), error.c_str());
             return 1;
         }

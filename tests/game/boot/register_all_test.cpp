@@ -10,6 +10,7 @@
 #include "game/boot/game_boot.h"
 #include "game/boot/register_all.h"
 #include "game/framework/boot/seam.h"
+#include "game/state/state_hooks.h"
 
 namespace {
 
@@ -35,6 +36,16 @@ TEST(RegisterAll, ListsTheSlotsStillWaitingForTheirOwners) {
     EXPECT_EQ(game::EmptySlotsLine().rfind("empty slots (31): ClockHooks::adEvents, ", 0), 0u);
     // Every filled slot is one the wiring owns; none is left unnamed.
     for (const std::string& name : game::Seams::AllSlots()) EXPECT_NE(name.find("::"), std::string::npos) << name;
+}
+
+TEST(RegisterAll, TheChaptersASaveMayBeInAreTheOnesWithAScene) {
+    engine::Engine engine;
+    game::RegisterAll();
+    auto* chapters = game::StateHooks::Get().chapterScenes.get();
+    ASSERT_NE(chapters, nullptr);
+    EXPECT_TRUE(chapters->HasChapterScene(1));
+    // No stand-in makes a chapter without a scene loadable: it would be an empty, black chapter.
+    for (int id : {0, 2, 3, 4, -1}) EXPECT_FALSE(chapters->HasChapterScene(id)) << id;
 }
 
 TEST(Seam, AnOwnerSetsAndClearsItsSlotAndACopyKeepsItsName) {

@@ -305,6 +305,64 @@ TEST_F(StateSave, KeepingAsideNeverOverwritesAnEarlierKeptFile) {
         EXPECT_EQ(ReadBytes(base + "-" + std::to_string(n)), Bytes{static_cast<std::uint8_t>(n)}) << n;
 }
 
+// ---- a save in a chapter this build has no scene for (written by a later version) ----
+
+TEST_F(StateSave, ASaveInAChapterThisBuildLacksIsKeptAsideAndTheGameGoesOnFromWhatItHas) {
+    struct OnlyChapterOne final : IStateChapterSceneHooks {
+        bool HasChapterScene(int chapterId) override { return chapterId == 1; }
+    } chapters;
+    struct Case {
+        const char* name;
+        bool mainInChapter2, backupInChapter2;
+        const char* shelter;  // whose state the game goes on with
+        std::vector<const char*> kept;
+    };
+    const Case cases[] = {
+        {"main later, backup here", true, false, "from backup", {"MainData.data"}},
+        {"both later", true, true, "Brindlehold", {"BackUpData.data", "MainData.data"}},
+        {"main here, backup later", false, true, "from main", {"BackUpData.data"}},
+    };
+    auto make = [](const char* name, bool chapter2) {
+        auto g = state_sample::MakeLateGame();
+        g->shelterName = std::string(name);
+        if (chapter2) {
+            g->sceneDataDic[2] = std::move(state_sample::MakeLateGame()->sceneDataDic.at(1));
+            g->curSceneID = 2;
+        }
+        return Encode(*g);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& e : fs::directory_iterator(dir_)) fs::remove(e.path());
+        ResetManagers();
+        StateHooks::Get().chapterScenes = &chapters;
+        const Bytes mainBytes = make("from main", c.mainInChapter2);
+        const Bytes backupBytes = make("from backup", c.backupInChapter2);
+        WriteBytes(MainPath(), mainBytes);
+        WriteBytes(BackUpPath(), backupBytes);
+
+        auto& mgr = GameDataMgr::Ins();
+        mgr.Init();
+        StateHooks::Get().chapterScenes = nullptr;
+        ASSERT_TRUE(mgr.data);
+        EXPECT_EQ(mgr.GetShelterName(), c.shelter);
+        EXPECT_EQ(mgr.curSceneID(), 1) << "the game is in a chapter it can show";
+        const auto kept = KeptFiles();
+        ASSERT_EQ(kept.size(), c.kept.size());
+        const auto& notices = mgr.PendingSaveNotices();
+        ASSERT_EQ(notices.size(), c.kept.size());
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            const bool isMain = std::string(c.kept[i]) == "MainData.data";
+            EXPECT_EQ(kept[i].filename().string().rfind(c.kept[i], 0), 0u) << kept[i];
+            EXPECT_EQ(ReadBytes(kept[i]), isMain ? mainBytes : backupBytes) << "kept whole for the later version";
+        }
+        for (const auto& n : notices) {
+            EXPECT_EQ(n.reason, "its chapter 2 is not in this version of the game");
+            EXPECT_FALSE(n.keptPath.empty());
+        }
+    }
+}
+
 TEST_F(StateSave, OtherVersionIsStampedAndSavedEqualVersionIsLeftAlone) {
     auto g = state_sample::MakeLateGame();
     g->frameWorkRequest.gameVersion = std::string("1.1.8");

@@ -1,0 +1,33 @@
+# A save in a chapter this build has no scene for (as a later version writes it): the run keeps
+# the file aside whole, tells the player, and goes on in a chapter it has, not on a black screen.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/data)
+execute_process(COMMAND ${MAKE_FIXTURE} --tables ${TABLES} --kind new --chapter 2 --out ${WORK}/data/MainData.data
+                RESULT_VARIABLE rc OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "make_fixture_save failed (${rc})")
+endif()
+file(SHA256 ${WORK}/data/MainData.data original)
+execute_process(COMMAND ${SHELTER} --headless --frames 420 --data-dir ${WORK}/data --log ${WORK}/run.log
+                        --screenshot ${WORK}/later_chapter.png
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_QUIET TIMEOUT 120)
+if(NOT rc EQUAL 0 OR NOT out MATCHES " scene Chapter_1 ")
+  message(FATAL_ERROR "exit ${rc}, expected the run to go on in Chapter_1: ${out}")
+endif()
+file(READ ${WORK}/run.log log)
+if(NOT log MATCHES "its chapter 2 is not in this version of the game")
+  message(FATAL_ERROR "the log does not say why the save was set aside")
+endif()
+file(GLOB kept ${WORK}/data/MainData.data.unreadable-*)
+list(LENGTH kept n)
+if(NOT n EQUAL 1)
+  message(FATAL_ERROR "expected one kept file, found: ${kept}")
+endif()
+file(SHA256 ${kept} keptHash)
+if(NOT keptHash STREQUAL original)
+  message(FATAL_ERROR "the kept file is not the save as it was")
+endif()
+if(NOT EXISTS ${WORK}/later_chapter.png)
+  message(FATAL_ERROR "no screenshot")
+endif()
+message(STATUS "set aside as ${kept}; the run went on in Chapter_1")
