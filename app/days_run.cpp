@@ -14,13 +14,14 @@
 #include "engine/platform/clock.h"
 #include "game/config/config_tables.h"
 #include "game/config/game_const.h"
-#include "game/framework/serializ_help_binary.h"
-#include "game/framework/ui_mgr.h"
-#include "game/screens/hud_stand_ins.h"
+#include "game/framework/boot/run_settings.h"
+#include "game/framework/save/serializ_help_binary.h"
+#include "game/framework/ui/ui_mgr.h"
 #include "game/state/clock_hooks.h"
 #include "game/state/clock_runtime.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/global_buff_mgr.h"
+#include "game/state/global_method.h"
 #include "game/tutorial/guide_mgr.h"
 
 namespace app {
@@ -48,11 +49,10 @@ int RunDays(engine::Engine& engine, const Options& opt) {
         return 3;
     }
     engine::platform::UseSimulatedClock(engine);
-    game::GlobalMethodClock::skipIdleHold = true;  // nobody is there to wake the hold screen
+    game::RunSettings::Current().skipIdleHold = true;  // nobody is there to wake the hold screen
     StartGameState();
     game::GuideMgr::ResumeSavedStep();
     game::StartDayNightClock();
-    game::RegisterHudStandIns();
     game::UIMgrLoader::Init();
 
     int wraps = 0;

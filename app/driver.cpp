@@ -14,7 +14,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
-#include "game/framework/game_entry_mgr.h"
+#include "game/boot/game_boot.h"
 
 namespace app {
 

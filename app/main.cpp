@@ -10,7 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/paths.h"
-#include "game/framework/game_entry_mgr.h"
+#include "game/boot/game_boot.h"
 
 int main(int argc, char** argv) {
     auto parsed = app::ParseOptions(argc, argv);

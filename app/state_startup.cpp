@@ -3,17 +3,13 @@
 #include "engine/assets/builtin_resources.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
+#include "game/boot/game_boot.h"
+#include "game/boot/register_all.h"
 #include "game/config/config_tables.h"
-#include "game/framework/assets_loader_mgr.h"
-#include "game/framework/game_data_save_path.h"
-#include "game/framework/scene_components.h"
-#include "game/framework/sdk_params_loader.h"
-#include "game/framework/ui_screen_registry.h"
-#include "game/screens/hud_stand_ins.h"
-#include "game/screens/screen_stand_ins.h"
-#include "game/state/rw_on_scene_init.h"
+#include "game/framework/assets/assets_loader_mgr.h"
+#include "game/framework/save/game_data_save_path.h"
+#include "game/framework/assets/sdk_params_loader.h"
 #include "game/state/save_records.h"
-#include "game/state/state_runtime.h"
 
 namespace app {
 
@@ -21,7 +17,7 @@ void StartGameState() {
 #ifdef SHELTER_VERSION
     game::AppVersion::Set(SHELTER_VERSION);
 #endif
-    game::StateRuntime::StartUp();
+    game::GameBoot::StartGameState();
 }
 
 std::optional<std::string> PrepareGame() {
@@ -31,11 +27,7 @@ std::optional<std::string> PrepareGame() {
     game::GameDataSavePath::SweepStaleTempFiles();
     game::ConfigTables::SetTextSource(&game::AssetsLoaderMgr::LoadExcleText);
     engine::assets::RegisterBuiltinScenes();
-    game::RegisterSceneComponents();
-    game::UIScreenRegistry::RegisterBuiltInScreens();
-    game::RegisterScreenStandIns();
-    game::RegisterHudStandIns();
-    game::ChapterSceneEntry::RegisterChapterScenes();
+    game::RegisterAll();
     // Without the SDK parameters nothing can be read; the boot would stop at the asset loader.
     if (!game::SdkParamsLoader::GetParams())
         return "The game data cannot be read (" + game::SdkParamsLoader::LastFailure() + "); please reinstall.";

@@ -17,11 +17,10 @@
 #include "engine/physics/collider.h"
 #include "engine/platform/paths.h"
 #include "game/config/config_tables.h"
-#include "game/framework/assets_loader_mgr.h"
-#include "game/framework/scene_components.h"
-#include "game/framework/ui_screen_registry.h"
-#include "game/screens/hud_stand_ins.h"
-#include "game/screens/screen_stand_ins.h"
+#include "game/framework/assets/assets_loader_mgr.h"
+#include "game/framework/scene/scene_components.h"
+#include "game/framework/ui/ui_screen_registry.h"
+#include "game/boot/register_all.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/rw_on_scene_init.h"
 
@@ -43,11 +42,7 @@ void StartGame(engine::Engine& engine, engine::render::Renderer* renderer) {
     game::GameDataMgr::DestroyInstance();
     game::ConfigTables::SetTextSource(&game::AssetsLoaderMgr::LoadExcleText);
     engine::assets::RegisterBuiltinScenes();
-    game::RegisterSceneComponents();
-    game::UIScreenRegistry::RegisterBuiltInScreens();
-    game::RegisterScreenStandIns();
-    game::RegisterHudStandIns();
-    game::ChapterSceneEntry::RegisterChapterScenes();
+    game::RegisterAll();
     if (renderer) {
         engine::render::Renderer::SetCurrent(renderer);
         engine::ui::UIRuntime::Options ui;

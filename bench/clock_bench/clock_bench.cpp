@@ -11,6 +11,7 @@
 #include "game/state/day_time_mgr.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/global_buff_mgr.h"
+#include "game/state/global_method.h"
 #include "game/state/state_tables.h"
 
 namespace {

@@ -10,9 +10,9 @@
 
 #include "engine/core/core.h"
 #include "engine/ui/text.h"
-#include "game/framework/framework_game_state.h"
-#include "game/framework/pool_mgr.h"
-#include "game/framework/transtion_mgr.h"
+#include "game/framework/boot/framework_game_state.h"
+#include "game/framework/util/pool_mgr.h"
+#include "game/framework/l10n/transtion_mgr.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "engine/serial/atomic_file.h"
 #include "engine/serial/save_container.h"
-#include "game/framework/serializ_help_binary.h"
+#include "game/framework/save/serializ_help_binary.h"
 #include "tests/support/sample_save.h"
 
 namespace {

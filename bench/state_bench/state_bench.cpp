@@ -7,7 +7,7 @@
 
 #include "bench/support/alloc_counter.h"
 #include "game/config/config_tables.h"
-#include "game/framework/serializ_help_binary.h"
+#include "game/framework/save/serializ_help_binary.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/global_buff_mgr.h"
 #include "game/state/state_tables.h"

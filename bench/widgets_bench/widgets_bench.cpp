@@ -12,9 +12,9 @@
 #include "engine/core/random.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_factory.h"
-#include "game/framework/log_console_panel.h"
-#include "game/framework/log_panel_layout.h"
-#include "game/framework/log_panel_mgr.h"
+#include "game/framework/console/log_console_panel.h"
+#include "game/framework/console/log_panel_layout.h"
+#include "game/framework/console/log_panel_mgr.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/composite_format.h"
 #include "engine/core/log.h"
-#include "game/framework/transtion_data.h"
+#include "game/framework/l10n/transtion_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = [] {

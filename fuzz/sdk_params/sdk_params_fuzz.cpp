@@ -1,6 +1,6 @@
 // Fuzzes the SDK parameter chain: three blobs (u16 length of GameData0, u16 length of
 // GameData1, then GameData0, GameData1, and the rest as GameData2) into GetParams.
-#include "game/framework/sdk_params_loader.h"
+#include "game/framework/assets/sdk_params_loader.h"
 
 #include <cstddef>
 #include <cstdint>

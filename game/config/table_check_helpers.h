@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +12,14 @@
 #include "game/config/table_reader.h"
 
 namespace game::table_checks {
+
+// The ids of a sheet's rows, as a set.
+template <class Rows, class Key>
+std::set<int> IdSet(const Rows& rows, Key key) {
+    std::set<int> ids;
+    for (const auto& r : rows) ids.insert(static_cast<int>(key(r)));
+    return ids;
+}
 
 template <class Row>
 void Exactly(const std::vector<Row>& rows, std::size_t n, TableProblems& p) {

@@ -1,4 +1,5 @@
 // Cross-sheet rules for rooms, lands, resources, survivors, texts and the game constants.
+#include "game/config/table_check_helpers.h"
 #include "game/config/table_validator_rules.h"
 
 #include <algorithm>
@@ -12,15 +13,10 @@ namespace game::validator_rules {
 
 namespace {
 
-template <class Rows, class Key>
-std::set<int> Ids(const Rows& rows, Key key) {
-    std::set<int> ids;
-    for (const auto& r : rows) ids.insert(static_cast<int>(key(r)));
-    return ids;
-}
+using table_checks::IdSet;
 
-std::set<int> ResourceIds() { return Ids(ResourceType_ExcleData::GetArray(), [](auto& r) { return r.ID; }); }
-std::set<int> RoomKinds() { return Ids(BuildBase_ExcleData::GetArray(), [](auto& r) { return r.ID; }); }
+std::set<int> ResourceIds() { return IdSet(ResourceType_ExcleData::GetArray(), [](auto& r) { return r.ID; }); }
+std::set<int> RoomKinds() { return IdSet(BuildBase_ExcleData::GetArray(), [](auto& r) { return r.ID; }); }
 
 // Every non-zero id of a cost or reward column names a resource.
 template <class V>
@@ -260,7 +256,7 @@ void LandRules(std::vector<TableProblems>& out) {
 void SurvivorAndTextRules(const std::vector<LanguageLines>& languages, std::vector<TableProblems>& out) {
     {
         TableProblems p("EmployeeModel");
-        std::set<int> ids = Ids(EmployeeModel_ExcleData::GetArray(), [](auto& r) { return r.ID; });
+        std::set<int> ids = IdSet(EmployeeModel_ExcleData::GetArray(), [](auto& r) { return r.ID; });
         for (int k = 1; k <= 21; ++k)
             if (!ids.count(k)) p.Add(-1, "ID", fmt::format("job {} has no clothes row", k));
         if (!ids.count(99)) p.Add(-1, "ID", "the tower and wall crews (99) have no clothes row");
@@ -275,7 +271,7 @@ void SurvivorAndTextRules(const std::vector<LanguageLines>& languages, std::vect
         TableProblems p("TipsShow");
         const auto& rows = TipsShow_ExcleData::GetArray();
         if (rows.size() != 11) p.AddSheet(fmt::format("needs 11 tip kinds, has {}", rows.size()));
-        std::set<int> ids = Ids(rows, [](auto& r) { return r.TipsId; });
+        std::set<int> ids = IdSet(rows, [](auto& r) { return r.TipsId; });
         for (int k = 1; k <= 11; ++k)
             if (!ids.count(k)) p.Add(-1, "TipsId", fmt::format("tip kind {} has no row", k));
         out.push_back(std::move(p));

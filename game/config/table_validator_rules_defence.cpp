@@ -8,18 +8,14 @@
 #include "game/config/game_const.h"
 #include "game/config/tables.h"
 #include "game/config/table_validator.h"
+#include "game/config/table_check_helpers.h"
 #include "game/config/table_validator_rules.h"
 
 namespace game::validator_rules {
 
 namespace {
 
-template <class Rows, class Key>
-std::set<int> IdSet(const Rows& rows, Key key) {
-    std::set<int> ids;
-    for (const auto& r : rows) ids.insert(static_cast<int>(key(r)));
-    return ids;
-}
+using table_checks::IdSet;
 
 std::set<int> Resources() { return IdSet(ResourceType_ExcleData::GetArray(), [](auto& r) { return r.ID; }); }
 

@@ -3,6 +3,8 @@
 // the role view the segment decisions read, and the clock's plain event stream.
 #pragma once
 
+#include "game/state/state_hooks.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -109,14 +111,8 @@ public:
     virtual int CountFoodReserved(int canteenKey) = 0;
 };
 
-// Staged tasks (TaskMgr).
-class IClockTaskHooks {
-public:
-    virtual ~IClockTaskHooks() = default;
-    virtual void Init() = 0;
-    virtual void AddTaskStage(int stage) = 0;
-    virtual void SetLiveDayTask() = 0;  // SetTaskData(Live_X_Day, 0)
-};
+// Staged tasks (TaskMgr): the one task interface (state_hooks.h).
+using IClockTaskHooks = ITaskHooks;
 
 // The land unlock markers (LandUnllockMgr), when the manager exists.
 class IClockLandMarkerHooks {
@@ -136,15 +132,8 @@ public:
     virtual void Check_BuyHeroExp_SameDate() = 0;
 };
 
-// Analytics (FirebaseAnalyticsMgr).
-class IClockAnalyticsHooks {
-public:
-    virtual ~IClockAnalyticsHooks() = default;
-    virtual void Init() = 0;
-    virtual void TickOnline(float deltaTime) = 0;
-    virtual void SendSurvivalDayEvent(int day) = 0;
-    virtual void AddDawnStart() = 0;
-};
+// Analytics (FirebaseAnalyticsMgr): the one analytics interface (state_hooks.h).
+using IClockAnalyticsHooks = IAnalyticsHooks;
 
 // Timed advertisement events (ADEventMgr).
 class IClockAdEventHooks {
@@ -202,18 +191,18 @@ const char* ClockEventName(ClockEventKind kind);
 
 // The registered hooks. Owners set their slot when they come up and clear it when they go.
 struct ClockHooks {
-    IClockRosterHooks* roster = nullptr;
-    IClockCombatHooks* combat = nullptr;
-    IClockArrivalHooks* arrivals = nullptr;
-    IClockBaseHooks* base = nullptr;
-    IClockTaskHooks* tasks = nullptr;
-    IClockLandMarkerHooks* landMarkers = nullptr;
-    IClockHubRelayHooks* hubRelays = nullptr;
-    IClockAnalyticsHooks* analytics = nullptr;
-    IClockAdEventHooks* adEvents = nullptr;
-    IClockScreenHooks* screens = nullptr;
-    IClockZombieScreenHooks* zombieScreens = nullptr;
-    IClockHudHooks* hud = nullptr;
+    Seam<IClockRosterHooks> roster{"ClockHooks::roster"};
+    Seam<IClockCombatHooks> combat{"ClockHooks::combat"};
+    Seam<IClockArrivalHooks> arrivals{"ClockHooks::arrivals"};
+    Seam<IClockBaseHooks> base{"ClockHooks::base"};
+    Seam<IClockTaskHooks> tasks{"ClockHooks::tasks"};
+    Seam<IClockLandMarkerHooks> landMarkers{"ClockHooks::landMarkers"};
+    Seam<IClockHubRelayHooks> hubRelays{"ClockHooks::hubRelays"};
+    Seam<IClockAnalyticsHooks> analytics{"ClockHooks::analytics"};
+    Seam<IClockAdEventHooks> adEvents{"ClockHooks::adEvents"};
+    Seam<IClockScreenHooks> screens{"ClockHooks::screens"};
+    Seam<IClockZombieScreenHooks> zombieScreens{"ClockHooks::zombieScreens"};
+    Seam<IClockHudHooks> hud{"ClockHooks::hud"};
     // Event sink; empty: events are dropped. Must not allocate on the steady path.
     std::function<void(const ClockEvent&)> onEvent;
     // "Any key, button or touch went down this frame"; empty: the engine's input.

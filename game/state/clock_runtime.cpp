@@ -4,6 +4,7 @@
 #include "game/state/day_night_clock.h"
 #include "game/state/day_time_mgr.h"
 #include "game/state/global_buff_mgr.h"
+#include "game/state/global_method.h"
 #include "game/state/rw_on_scene_init.h"
 
 namespace game {

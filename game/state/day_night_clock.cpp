@@ -1,4 +1,5 @@
 #include "game/state/day_night_clock.h"
+#include "game/framework/boot/run_settings.h"
 
 #include <cmath>
 #include <limits>
@@ -9,11 +10,12 @@
 #include "engine/input/input.h"
 #include "game/config/game_const.h"
 #include "game/config/tables.h"
-#include "game/framework/text_pairs.h"
+#include "game/framework/l10n/text_pairs.h"
 #include "game/state/clock_hooks.h"
 #include "game/state/day_time_mgr.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/global_buff_mgr.h"
+#include "game/state/global_method.h"
 #include "game/state/rw_on_scene_init.h"
 #include "game/state/state_clock.h"
 
@@ -81,7 +83,7 @@ GlobalMethod& GlobalMethodClock::Ins() {
 
 void GlobalMethodClock::DestroyInstance() {
     Slot().reset();
-    isOpenHangPanel = false;
+    RunSettings::Current().isOpenHangPanel = false;
 }
 
 GlobalMethodClock::GlobalMethodClock() { dayOrNight_SBuilder.reserve(8); }
@@ -135,7 +137,7 @@ void GlobalMethodClock::FixedUpdateStep(float fixedDelta) {
 }
 
 void GlobalMethodClock::CaculateDayOrNight(float fixedDelta) {
-    if (DebugHotkeys::timePause) return;
+    if (RunSettings::Current().timePause) return;
     if (!clockUsable_) {
         if (!clockBrokenLogged_) {
             engine::Log::Error("AppConst: the day clock's columns are unusable (WholeDayMins, DayOrNightTime, "
@@ -213,15 +215,15 @@ void GlobalMethodClock::CountNewDay() {
 }
 
 void GlobalMethodClock::OnNight() {
-    if (auto* hud = ClockHooks::Get().hud) hud->SetNightOrDayIcon();
+    if (auto* hud = ClockHooks::Get().hud.get()) hud->SetNightOrDayIcon();
 }
 
 void GlobalMethodClock::OnDay() {
-    if (auto* hud = ClockHooks::Get().hud) hud->SetNightOrDayIcon();
+    if (auto* hud = ClockHooks::Get().hud.get()) hud->SetNightOrDayIcon();
 }
 
 void GlobalMethodClock::OnZombieShowAttack_UI() {
-    if (auto* hud = ClockHooks::Get().hud) hud->ShowZombieAttackEven(true);
+    if (auto* hud = ClockHooks::Get().hud.get()) hud->ShowZombieAttackEven(true);
 }
 
 void GlobalMethodClock::OnZombieUIAttack_End() {
@@ -280,7 +282,7 @@ const std::string& GlobalMethodClock::GetDayOrNightTimeStr() {
 }
 
 void GlobalMethodClock::CheckHoldPanel(float fixedDelta) {
-    if (isOpenHangPanel) return;
+    if (RunSettings::Current().isOpenHangPanel) return;
     HangUpTime += fixedDelta;
     auto& hooks = ClockHooks::Get();
     const bool input = hooks.anyInputDown ? hooks.anyInputDown() : engine::input::Input::AnyKeyDown();
@@ -289,11 +291,11 @@ void GlobalMethodClock::CheckHoldPanel(float fixedDelta) {
         return;
     }
     if (HangUpTime < kHoldAfterSeconds) return;
-    if (!skipIdleHold && GameDataMgr::Ins().GetGuideStep() >= GuideStep::guideOver) {
+    if (!RunSettings::Current().skipIdleHold && GameDataMgr::Ins().GetGuideStep() >= GuideStep::guideOver) {
         // Only an open hold screen can bring the speed back, so the speed follows the screen.
         if (hooks.screens && hooks.screens->ShowHoldPanel()) {
             GameSpeed::SetTimeScale(kHoldSpeed);
-            isOpenHangPanel = true;
+            RunSettings::Current().isOpenHangPanel = true;
         }
     }
     HangUpTime = 0.f;
@@ -312,7 +314,7 @@ bool GlobalMethodClock::RunDailyResetsDue() {
 
 void GlobalMethodClock::ThreeSecondUpdate() {
     if (!RunDailyResetsDue()) return;
-    if (auto* relays = ClockHooks::Get().hubRelays) {
+    if (auto* relays = ClockHooks::Get().hubRelays.get()) {
         relays->Check_AdEventConstIncrease_SameDate();
         relays->Check_BuyHeroExp_SameDate();
     }

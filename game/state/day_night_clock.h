@@ -7,9 +7,9 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "game/framework/debug_hotkeys.h"
-#include "game/framework/game_entry_mgr.h"
-#include "game/framework/singleton.h"
+#include "game/framework/boot/run_settings.h"
+#include "game/framework/boot/game_entry_mgr.h"
+#include "game/framework/util/singleton.h"
 
 namespace game {
 
@@ -35,7 +35,6 @@ public:
     static constexpr int threeSecondUpdate = 3;
     float curThreeSecondUpdate = 3.f;
     float HangUpTime = 0.f;
-    static inline bool isOpenHangPanel = false;
     int dayOrNight_Hours = 0;
     int dayOrNight_Mins = 0;
     float dayOrNight_Rate = 0.f;
@@ -52,7 +51,7 @@ public:
     int _dayOrNight_Mins() const { return dayOrNight_Mins; }
     bool _isBegainNight() const { return isBegainNight; }
 
-    // Start-up (the hub's Init_RW step 4 and the chapter data of step 5), and the need limits.
+    // Start-up: the clock's columns, the chapter's saved time of day, and the need limits.
     void InitClock();
 
     // --- the fixed-step driver and its steps ---
@@ -84,8 +83,6 @@ public:
     int Hunger2Duration() const { return hunger2Duration_; }
     int hungerLimit() const { return hungerLimit_; }
 
-    // Headless day runs skip the idle hold (nobody is there to press the screen).
-    static inline bool skipIdleHold = false;
     // The clock's columns are usable (a rate above 0 and every hour it reads).
     bool ClockUsable() const { return clockUsable_; }
 

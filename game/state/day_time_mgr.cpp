@@ -1,4 +1,5 @@
 #include "game/state/day_time_mgr.h"
+#include "game/framework/boot/run_settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include "game/state/day_night_clock.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/global_buff_mgr.h"
+#include "game/state/global_method.h"
 #include "game/state/state_types.h"
 
 namespace game {
@@ -50,7 +52,7 @@ void DayTimeMgr::OnInit() {
 }
 
 void DayTimeMgr::BeginRender() {
-    auto* base = ClockHooks::Get().base;
+    auto* base = ClockHooks::Get().base.get();
     if (!base) return;
     base->SetPlotsBrightness(brightness);
     base->SetMapBrightness(brightness, std::clamp(2.f * brightness - 1.f, 0.f, 1.f));
@@ -65,12 +67,12 @@ bool DayTimeMgr::IsNightByDayOrNightTime(int hours) const {
 }
 
 void DayTimeMgr::RefreshShelterDoorAnimator() {
-    if (auto* base = ClockHooks::Get().base) base->RefreshShelterDoorAnimator(dayTime);
+    if (auto* base = ClockHooks::Get().base.get()) base->RefreshShelterDoorAnimator(dayTime);
 }
 
 void DayTimeMgr::FixedStep() {
     GlobalMethod& hub = Hub();
-    if (!hub.StartCaculateDayOrNight || DebugHotkeys::timePause || !TutorialOver()) return;
+    if (!hub.StartCaculateDayOrNight || RunSettings::Current().timePause || !TutorialOver()) return;
     const int h = hub._dayOrNight_Hours();
     const bool toNight = IsNightByDayOrNightTime(h);
     if (toNight != brightnessIsNight) {
@@ -141,7 +143,7 @@ void DayTimeMgr::SetDayTime(int h) {
 
 bool DayTimeMgr::InjuredRestOrTherapy(IClockRole& role) {
     if (!role.IsInjuredDormResting()) return false;
-    auto* base = ClockHooks::Get().base;
+    auto* base = ClockHooks::Get().base.get();
     if (role.FirstDebuffForcesBehaviour() && base && base->HasMedicalRoom())
         role.GoToTherapy();
     else
@@ -237,7 +239,7 @@ void DayTimeMgr::MealWithJob(IClockRole& role) {
     }
     const bool broadcast = ShouldSendToCanteenByMealBroadcast(&role);
     if (role.WorkRoom() == WorkRoomKind::Canteen) {
-        auto* base = ClockHooks::Get().base;
+        auto* base = ClockHooks::Get().base.get();
         const int key = role.WorkCanteenKey();
         if (broadcast && base && base->CanteenStoredFood(key) > base->CountFoodReserved(key))
             role.GotoCanteen(key);
@@ -262,7 +264,7 @@ void DayTimeMgr::MealWithoutJob(IClockRole& role) {
 }
 
 void DayTimeMgr::ToHaveMeal() {
-    auto* roster = ClockHooks::Get().roster;
+    auto* roster = ClockHooks::Get().roster.get();
     if (!roster) return;
     roster->ForEachWithJob([this](IClockRole& r) { MealWithJob(r); });
     roster->ForEachWithoutJob([this](IClockRole& r) { MealWithoutJob(r); });
@@ -283,7 +285,7 @@ bool DayTimeMgr::WorkeringTime(const IClockRole& role) const {
 
 bool DayTimeMgr::CanDrinkTime(const IClockRole& role) const {
     if (role.HasDrinkBuff()) return false;
-    auto* base = ClockHooks::Get().base;
+    auto* base = ClockHooks::Get().base.get();
     if (!base || !base->HasBar()) return false;
     if (!GameDataMgr::Ins().CheckResNum(ResType::Wine, 1, false, -1)) return false;
     switch (role.WorkRoom()) {
@@ -344,7 +346,7 @@ bool DayTimeMgr::IsRegistered(std::uint64_t id) const {
 void DayTimeMgr::SetBrightness(float bright) {
     brightness = bright;
     auto& hooks = ClockHooks::Get();
-    if (auto* base = hooks.base) {
+    if (auto* base = hooks.base.get()) {
         base->SetRoomsBrightness(bright);
         base->SetPlotsBrightness(bright);
         base->SetMapBrightness(bright, std::clamp(2.f * bright - 1.f, 0.f, 1.f));

@@ -9,7 +9,7 @@
 
 #include "engine/core/coroutine.h"
 #include "engine/core/object.h"
-#include "game/framework/singleton.h"
+#include "game/framework/util/singleton.h"
 #include "game/state/clock_hooks.h"
 
 namespace game {

@@ -144,7 +144,7 @@ void FunctionMerge::PlayBuildingPanelOpenSfx(int roomType) {
 }  // namespace game
 
 #include "engine/core/game_object.h"
-#include "game/framework/pool_mgr.h"
+#include "game/framework/util/pool_mgr.h"
 
 namespace game {
 

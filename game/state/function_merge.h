@@ -13,29 +13,12 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "game/framework/audio_types.h"
-#include "game/framework/ui_mgr.h"
+#include "game/framework/audio/audio_types.h"
+#include "game/framework/audio/game_sounds.h"
+#include "game/framework/ui/ui_mgr.h"
 #include "game/state/state_random.h"
 
-namespace engine::audio {
-class AudioSource;
-}
-
 namespace game {
-
-// SoundFile and its volume (Volume, or AtkVolume for BattleSound) of one sound-table row.
-struct SoundRow {
-    std::string SoundFile;
-    float Volume = 1;
-};
-
-// The three sound sheets by position. Until the table fronts are wired in, the rows come from
-// here (tests and the boot set them).
-struct SoundTables {
-    std::function<SoundRow(int index)> musicFile;    // MusicFile
-    std::function<SoundRow(int index)> battleSound;  // BattleSound
-    std::function<SoundRow(int index)> bgMusic;      // BGMusic
-};
 
 class FunctionMerge {
 public:
@@ -175,13 +158,15 @@ public:
     static glm::vec3 GetShortDistance_Pos(const glm::vec3& origin, std::span<const glm::vec3> points);
     static float Distance(const glm::vec3& a, const glm::vec3& b);
 
-    // ---- sounds (function_merge_sound.cpp, with the audio manager) ----
-    static void SetSoundTables(SoundTables tables);
-    static void PlayMusicEff(MusicType_UI musicEff);
-    static void PlayMusicEff(BattleAudioType musicEff, engine::audio::AudioSource* source, bool loop);
-    static void SpotMusicEff(const engine::Ref<engine::audio::AudioSource>& source);
-    static void PlayMainBGM(BGMusicType type);
-    static void PlayMainBGM(const std::string& musicName, float volume);
+    // ---- sounds (the game's sound rows through the audio manager, game_sounds.h) ----
+    static void SetSoundTables(SoundTables tables) { GameSounds::SetSoundTables(std::move(tables)); }
+    static void PlayMusicEff(MusicType_UI musicEff) { GameSounds::PlayMusicEff(musicEff); }
+    static void PlayMusicEff(BattleAudioType musicEff, engine::audio::AudioSource* source, bool loop) {
+        GameSounds::PlayMusicEff(musicEff, source, loop);
+    }
+    static void SpotMusicEff(const engine::Ref<engine::audio::AudioSource>& source) { GameSounds::SpotMusicEff(source); }
+    static void PlayMainBGM(BGMusicType type) { GameSounds::PlayMainBGM(type); }
+    static void PlayMainBGM(const std::string& musicName, float volume) { GameSounds::PlayMainBGM(musicName, volume); }
     // The room screen's opening sound: room kind n (1..21) plays MusicType_UI n + 26; others none.
     static void PlayBuildingPanelOpenSfx(int roomType);
 };

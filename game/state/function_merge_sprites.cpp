@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/render/asset_sprite.h"
 #include "game/config/tables.h"
-#include "game/framework/assets_loader_mgr.h"
+#include "game/framework/assets/assets_loader_mgr.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/ui/image.h"
-#include "game/framework/assets_bundle_loader.h"
+#include "game/framework/assets/assets_bundle_loader.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
-#include "game/base/small_plot_unlock.h"
+#include "game/state/small_plot_unlock.h"
 #include "game/state/state_random.h"
 #include "game/state/state_tables.h"
 

@@ -2,7 +2,7 @@
 // the loaded GameData.
 #pragma once
 
-#include "game/framework/framework_game_state.h"
+#include "game/framework/boot/framework_game_state.h"
 
 namespace game {
 

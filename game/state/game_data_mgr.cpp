@@ -4,8 +4,9 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
-#include "game/base/small_plot_unlock.h"
+#include "game/state/small_plot_unlock.h"
 #include "game/state/global_buff_mgr.h"
+#include "game/state/global_method.h"
 #include "game/state/state_hooks.h"
 #include "game/state/state_tables.h"
 
@@ -231,7 +232,7 @@ void GameDataMgr::UnlockLandLayout(int id, int sceneID) {
         }
     const int chapter = sceneID == -1 ? curSceneID() : sceneID;
     if (chapter == curSceneID())
-        if (auto* b = StateHooks::Get().buildings) b->UnlockBuildLayout(id - 1);
+        if (auto* b = StateHooks::Get().buildings.get()) b->UnlockBuildLayout(id - 1);
 }
 
 bool GameDataMgr::IsLandLiveDayUnlockMet(int landId, int sceneID) {
@@ -298,9 +299,9 @@ void GameDataMgr::OnBaseLevelUpgrade() {
     b->level_small = 1;
     isBaseLevelUpgrade = true;
     const int newLevel = b->level_big + 1;
-    if (auto* a = StateHooks::Get().analytics) a->BaseLevelUp(newLevel);
+    if (auto* a = StateHooks::Get().analytics.get()) a->BaseLevelUp(newLevel);
     GlobalMethod::AddBaseBuff(newLevel);
-    if (auto* hub = StateHooks::Get().ruleHub) hub->ShowBaseLevelUpLater();
+    if (auto* hub = StateHooks::Get().ruleHub.get()) hub->ShowBaseLevelUpLater();
 }
 
 void GameDataMgr::RecordMonsterKill(bool isBoss, int sceneID) {
@@ -310,7 +311,7 @@ void GameDataMgr::RecordMonsterKill(bool isBoss, int sceneID) {
         ++s->bossKillCount;
     else
         ++s->minionKillCount;
-    if (auto* a = StateHooks::Get().analytics) a->MonsterKills(s->bossKillCount + s->minionKillCount);
+    if (auto* a = StateHooks::Get().analytics.get()) a->MonsterKills(s->bossKillCount + s->minionKillCount);
     RefreshSmallPlotLockUI();
 }
 
@@ -320,7 +321,7 @@ int GameDataMgr::GetTotalMonsterKillCount(int sceneID) {
 }
 
 void GameDataMgr::RefreshSmallPlotLockUI() {
-    if (auto* b = StateHooks::Get().buildings) b->RefreshSmallPlotLockUI();
+    if (auto* b = StateHooks::Get().buildings.get()) b->RefreshSmallPlotLockUI();
 }
 
 bool GameDataMgr::IsUnlockTechlonogy(int id) {

@@ -16,7 +16,7 @@ namespace {
 int Floor(float v) { return static_cast<int>(std::floor(v)); }
 
 void NotifyAfterChange(ResType id) {
-    if (auto* hub = StateHooks::Get().ruleHub) hub->OnResChanage(id);
+    if (auto* hub = StateHooks::Get().ruleHub.get()) hub->OnResChanage(id);
     ResRefreshEventMgr::Ins().Notify(id);
 }
 
@@ -320,7 +320,7 @@ void GameDataMgr::RecalculateBulletOccupiedFromCombatSaves(int sceneId) {
     int sum = 0;
     for (const auto& t : s->towersSave)
         if (t) sum += t->curBulletCount;
-    if (auto* reserves = StateHooks::Get().bulletReserves) sum += reserves->ReloadReserveBullets();
+    if (auto* reserves = StateHooks::Get().bulletReserves.get()) sum += reserves->ReloadReserveBullets();
     s->bulletOccupied = sum;
 }
 

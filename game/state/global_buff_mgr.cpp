@@ -7,7 +7,6 @@
 #include "game/state/function_merge.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/state_hooks.h"
-#include "game/state/state_tables.h"
 
 namespace game {
 
@@ -15,10 +14,6 @@ namespace {
 using B = BuffEffectType;
 constexpr float Pct(float x) { return x * 0.01f; }
 bool IsOneOf(int r, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), r) != set.end(); }
-bool& HubStarted() {
-    static bool started = false;
-    return started;
-}
 }  // namespace
 
 std::optional<std::map<BuffEffectType, GlobalBuffMgr::SkillBuffDef>>& GlobalBuffMgr::SkillDefs() {
@@ -117,7 +112,7 @@ float GlobalBuffMgr::GetBuffed(BuffEffectType k, RoomBuffTarget room, float v) {
                         GetBuff(B::AllBuildingOutput_21, r);
             if (!IsOneOf(r, {1, 2, 3, 13, 21})) {
                 all += GetBuff(B::AllBuildingOutput_21, -1);
-                if (auto* hero = StateHooks::Get().heroDeploy) all += hero->GetManagerProductionBonus();
+                if (auto* hero = StateHooks::Get().heroDeploy.get()) all += hero->GetManagerProductionBonus();
             }
             return (1.0f + Pct(own)) * v * (1.0f + Pct(all));
         }
@@ -170,53 +165,6 @@ std::string GlobalBuffMgr::FormatBuffDisplayValue(float value, BuffEffectType ki
         case B::RoomExploreValue_104: return "+" + n;
         default: return "+" + n + "%";
     }
-}
-
-void GlobalMethod::Init() {
-    if (HubStarted()) return;
-    HubStarted() = true;
-    AddAllBuffToBuffDic();
-}
-
-void GlobalMethod::ResetForTests() { HubStarted() = false; }
-
-void GlobalMethod::AddAllBuffToBuffDic() {
-    auto& mgr = GameDataMgr::Ins();
-    if (!mgr.data) return;
-    SceneData* scene = mgr.GetCurSceneData(-1);
-    if (!scene) return;
-    for (const auto& [techId, level] : scene->technologySaveData.unlockDic) AddTechBuffToBuffDic(techId, level);
-    for (int level = 1; level <= scene->baseLevelSaveData.level_big + 1; ++level) AddBaseBuff(level);
-}
-
-void GlobalMethod::AddTechBuffToBuffDic(int techID, int lev) {
-    const StateTechRow* row = StateTables::Tech(techID);
-    if (!row) {
-        engine::Log::Error("BUG");
-        return;
-    }
-    if (lev < 1 || lev > static_cast<int>(row->BoundValue.size())) return;
-    const float value = static_cast<float>(row->BoundValue[static_cast<std::size_t>(lev - 1)]);
-    const auto kind = static_cast<BuffEffectType>(row->BoundID);
-    if (IsArrayEmpey(row->BoundTargetID))
-        GlobalBuffMgr::AddBuffAuto(kind, value);
-    else
-        GlobalBuffMgr::AddBuffAuto(kind, value, row->BoundTargetID);
-}
-
-void GlobalMethod::AddBaseBuff(int baseLevel) {
-    const StateBaseRow* row = StateTables::BaseByIndex(baseLevel - 1);
-    if (!row) return;
-    const auto kind = static_cast<BuffEffectType>(row->BonusID);
-    const float value = static_cast<float>(row->BoundValue);
-    if (IsArrayEmpey(row->BoundType))
-        GlobalBuffMgr::AddBuffAuto(kind, value);
-    else
-        GlobalBuffMgr::AddBuffAuto(kind, value, row->BoundType);
-}
-
-bool GlobalMethod::IsArrayEmpey(std::span<const int> arr) {
-    return std::all_of(arr.begin(), arr.end(), [](int v) { return v == 0; });
 }
 
 }  // namespace game

@@ -7,20 +7,9 @@
 #include <string>
 
 #include "engine/core/object.h"
-#include "game/base/base_pick_stand_ins.h"
-#include "game/defence/defence_pick_stand_ins.h"
-#include "game/state/day_night_clock.h"
 #include "game/state/state_types.h"
 
 namespace game {
-
-struct BuildBase_ExcleField;
-
-// The hero detail screen's shared argument record, as the rule hub keeps it.
-struct HeroDataPanelData_Record {
-    int heroCfgId = 0;
-    bool previewUnownedAsMaxed = false;
-};
 
 // What a buffed figure belongs to: a room of a kind, a tower of a type, or the wall door.
 struct RoomBuffTarget {
@@ -58,32 +47,6 @@ public:
 private:
     static float GetBuff(BuffEffectType kind, int id);
     static bool ExcludesRoomID(BuffEffectType kind, int roomId);
-};
-
-// The buff builders of the game-rule hub: the start-up rebuild from the saved game. The hub's
-// clock is its GlobalMethodClock base.
-class GlobalMethod : public GlobalMethodClock {
-public:
-    // The hub's start-up. Rebuilds the buff table once per run from the current chapter.
-    static void Init();
-    static void AddAllBuffToBuffDic();
-    static void AddTechBuffToBuffDic(int techID, int lev);
-    static void AddBaseBuff(int baseLevel);
-    static bool IsArrayEmpey(std::span<const int> arr);
-    static void ResetForTests();
-
-    // What the player last picked in the world; the screen that opens reads it.
-    engine::Ref<WaitUnlock> waitUnlock;
-    engine::Ref<RoomBase> clickRoomBase;
-    engine::Ref<TowerWaitUnlock> towerWaitUnlock;
-    engine::Ref<Tower> clickTower;
-    // Stand-ins until the rule hub grows them (global_method_picks.cpp).
-    static bool CheckMeetCondition(const BuildBase_ExcleField& row, short& failIndex);
-    static class Home_Panel* HomePanel();
-    static void SetRecordHeroID(int heroID, bool previewUnownedAsMaxed);
-    static void OnAddWorkerToTower();
-    static inline HeroDataPanelData_Record m_HeroDataPanelData;
-    static inline int addWorkerToTowerAsks = 0;
 };
 
 }  // namespace game

@@ -3,10 +3,8 @@
 
 #include "game/config/room_rules.h"
 #include "game/config/tables.h"
-#include "game/framework/ui_mgr.h"
-#include "game/screens/hud_stand_ins.h"
 #include "game/state/game_data_mgr.h"
-#include "game/state/global_buff_mgr.h"
+#include "game/state/global_method.h"
 
 namespace game {
 
@@ -24,11 +22,6 @@ bool GlobalMethod::CheckMeetCondition(const BuildBase_ExcleField& row, short& fa
             if ((*lands)[i] == RoomTabState::RS_unlock) ++in.openLands;
     failIndex = static_cast<short>(room_rules::FirstUnmetBuildCondition(row, in));
     return failIndex == 0;
-}
-
-Home_Panel* GlobalMethod::HomePanel() {
-    UIMgr* ui = UIMgr::Ins();
-    return ui && ui->IsShowing<Home_Panel>() ? ui->GetUIByAllLoadedDic<Home_Panel>() : nullptr;
 }
 
 void GlobalMethod::SetRecordHeroID(int heroID, bool previewUnownedAsMaxed) {

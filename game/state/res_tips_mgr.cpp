@@ -7,7 +7,7 @@ namespace game {
 
 void ResTipsMgr::PlayGetResEff(int resId, int addNum, std::function<void()> callback) {
     resumeIn_.reset();
-    auto* effect = StateHooks::Get().gainEffect;
+    auto* effect = StateHooks::Get().gainEffect.get();
     if (!getResEff_Panel && effect) getResEff_Panel = effect->EnsureGainEffectPanel();
     if (getResEff_Panel && effect) {
         effect->Play(resId, addNum, callback ? std::move(callback) : std::function<void()>([] {}));
@@ -20,7 +20,7 @@ void ResTipsMgr::PlayGetResEff(int resId, int addNum, std::function<void()> call
 }
 
 void ResTipsMgr::DelayedResumeTopResAfterTips() {
-    if (auto* effect = StateHooks::Get().gainEffect) effect->ResumeTopResAfterTips();
+    if (auto* effect = StateHooks::Get().gainEffect.get()) effect->ResumeTopResAfterTips();
 }
 
 void ResTipsMgr::Tick(float dt) {

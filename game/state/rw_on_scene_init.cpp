@@ -54,7 +54,7 @@ void RW_OnSceneInit::Init() {
     InitTask();
     CheckTaskChange();
     if (showTopAndHome) showTopAndHome();
-    if (auto* ads = ClockHooks::Get().adEvents) ads->Init();
+    if (auto* ads = ClockHooks::Get().adEvents.get()) ads->Init();
     LoadDetectArea();
     isSceneInit = true;
 }
@@ -63,13 +63,13 @@ void RW_OnSceneInit::InitTask() {
     if (!taskSaveData) return;
     if (!taskSaveData->taskItemList.empty() || taskSaveData->completeAllTask) return;
     taskSaveData->taskItemList.clear();
-    if (auto* tasks = ClockHooks::Get().tasks) tasks->AddTaskStage(taskSaveData->taskStage);
+    if (auto* tasks = ClockHooks::Get().tasks.get()) tasks->AddTaskStage(taskSaveData->taskStage);
 }
 
 void RW_OnSceneInit::CheckTaskChange() {
     if (!taskSaveData || taskSaveData->taskItemList.empty()) return;
     const int stage = taskSaveData->taskStage;
-    auto* tasks = ClockHooks::Get().tasks;
+    auto* tasks = ClockHooks::Get().tasks.get();
     std::size_t rows = 0;
     for (const auto& r : Task_ExcleData::GetArray())
         if (r.ID == stage) ++rows;
@@ -126,6 +126,7 @@ void RW_OnSceneInit::LoadDetectArea() {
 void ChapterSceneEntry::Start() {
     DayTimeMgr* day = DayTimeMgr::Ins();
     day->OnInit();
+    if (buildBase) buildBase();
     day->BeginRender();
     RW_OnSceneInit::Ins()->Init();
 }

@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "game/framework/carmer_mgr.h"
-#include "game/framework/singleton.h"
+#include "game/framework/scene/carmer_mgr.h"
+#include "game/framework/util/singleton.h"
+#include "game/state/camer_detect_mgr.h"
 
 namespace engine {
 class Transform;
@@ -58,6 +59,9 @@ private:
 class ChapterSceneEntry : public engine::Behaviour {
 public:
     void Start() override;
+    // The base's chapter start (BuildingMgr::OnInit), between the clock and its first render;
+    // set at boot by the base's registration, empty: skipped.
+    static inline std::function<void()> buildBase;
     // Registers the scenes "Chapter_1" … "Chapter_4" with this entry (idempotent).
     static void RegisterChapterScenes();
 };

@@ -53,7 +53,7 @@ void SaveGameMgr::Tick(float dt) {
     if (r.wait > 0.0f) return;
     offlineRoutine_.reset();
     if (offlineSeconds >= minShowOfflineTime)
-        if (auto* panel = hooks.offlinePanel) panel->Show();
+        if (auto* panel = hooks.offlinePanel.get()) panel->Show();
 }
 
 void SaveGameMgr::OnSceneLoaded(const std::string& sceneName) {
@@ -67,7 +67,7 @@ void SaveGameMgr::OnSceneLoaded(const std::string& sceneName) {
 
 void SaveGameMgr::ShowPendingSaveNotices() {
     auto& mgr = GameDataMgr::Ins();
-    auto* presenter = StateHooks::Get().saveNotice;
+    auto* presenter = StateHooks::Get().saveNotice.get();
     if (!presenter || mgr.PendingSaveNotices().empty()) return;
     const auto notices = mgr.PendingSaveNotices();
     mgr.ClearSaveNotices();
@@ -90,7 +90,7 @@ void SaveGameMgr::LostFocus(bool saveAfter) {
     auto& mgr = GameDataMgr::Ins();
     if (isOnMainScene && mgr.data) {
         mgr.data->offlineDateTime = StateClock::Now();
-        if (auto* panel = StateHooks::Get().offlinePanel)
+        if (auto* panel = StateHooks::Get().offlinePanel.get())
             if (panel->IsShowing()) panel->GetReward(1);
     }
     if (saveAfter) mgr.SaveMainData();

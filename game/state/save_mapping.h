@@ -3,7 +3,9 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/serial/record.h"
 #include "game/state/state_clock.h"
@@ -65,3 +67,12 @@ struct Codec<game::DateTime, void> {
 };
 
 }  // namespace engine::serial
+
+namespace game {
+
+// A string or list a save may lack.
+using NullableString = std::optional<std::string>;
+template <class T>
+using NullableList = std::optional<std::vector<T>>;
+
+}  // namespace game

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "game/framework/date_help.h"
+#include "game/framework/util/date_help.h"
 
 namespace game {
 

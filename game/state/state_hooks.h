@@ -2,6 +2,8 @@
 // registered by its owner when it comes up. While a slot is empty the call is skipped.
 #pragma once
 
+#include "game/framework/boot/seam.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,12 +41,17 @@ public:
     virtual float GetManagerProductionBonus() = 0;  // percentage points, 0 without the manager hero
 };
 
-// Staged tasks.
-class IStateTaskHooks {
+// Staged tasks (TaskMgr): the resource counts the state reports and the clock's task steps.
+// One interface for both callers; an owner overrides what it answers (the rest do nothing).
+class ITaskHooks {
 public:
-    virtual ~IStateTaskHooks() = default;
-    virtual void SetTaskMatCount(ResType id, int amount) = 0;
+    virtual ~ITaskHooks() = default;
+    virtual void SetTaskMatCount(ResType id, int amount) { (void)id, (void)amount; }
+    virtual void Init() {}
+    virtual void AddTaskStage(int stage) { (void)stage; }
+    virtual void SetLiveDayTask() {}  // SetTaskData(Live_X_Day, 0)
 };
+using IStateTaskHooks = ITaskHooks;
 
 // The offline-earnings screen.
 class IStateOfflinePanelHooks {
@@ -55,14 +62,20 @@ public:
     virtual void Show() = 0;
 };
 
-// Analytics events.
-class IStateAnalyticsHooks {
+// Analytics (FirebaseAnalyticsMgr): the state's events and the clock's online time and days.
+// One interface for both callers; an owner overrides what it answers (the rest do nothing).
+class IAnalyticsHooks {
 public:
-    virtual ~IStateAnalyticsHooks() = default;
-    virtual void HeroObtained(int heroId) = 0;
-    virtual void BaseLevelUp(int newLevel) = 0;
-    virtual void MonsterKills(int totalKills) = 0;
+    virtual ~IAnalyticsHooks() = default;
+    virtual void HeroObtained(int heroId) { (void)heroId; }
+    virtual void BaseLevelUp(int newLevel) { (void)newLevel; }
+    virtual void MonsterKills(int totalKills) { (void)totalKills; }
+    virtual void Init() {}
+    virtual void TickOnline(float deltaTime) { (void)deltaTime; }
+    virtual void SendSurvivalDayEvent(int day) { (void)day; }
+    virtual void AddDawnStart() {}
 };
+using IStateAnalyticsHooks = IAnalyticsHooks;
 
 // The game-rule hub.
 class IStateRuleHubHooks {
@@ -102,17 +115,26 @@ public:
 };
 
 // The registered hooks. Owners set their slot when they come up and clear it when they go.
+// The monsters on the field and the HUD's new-monster notice, for the camera's monster sighting.
+class IStateMonsterSightHooks {
+public:
+    virtual ~IStateMonsterSightHooks() = default;
+    virtual std::vector<int> MonstersOnField() = 0;  // enemy-table ids
+    virtual void ShowNewMonsters(const std::vector<int>& monsterIds) = 0;
+};
+
 struct StateHooks {
-    IStateBuildingHooks* buildings = nullptr;
-    IStateBulletReserveHooks* bulletReserves = nullptr;
-    IStateHeroDeployHooks* heroDeploy = nullptr;
-    IStateTaskHooks* tasks = nullptr;
-    IStateOfflinePanelHooks* offlinePanel = nullptr;
-    IStateAnalyticsHooks* analytics = nullptr;
-    IStateRuleHubHooks* ruleHub = nullptr;
-    IStateGainEffectHooks* gainEffect = nullptr;
-    IStateSceneHooks* scene = nullptr;
-    IStateSaveNoticeHooks* saveNotice = nullptr;
+    Seam<IStateBuildingHooks> buildings{"StateHooks::buildings"};
+    Seam<IStateBulletReserveHooks> bulletReserves{"StateHooks::bulletReserves"};
+    Seam<IStateHeroDeployHooks> heroDeploy{"StateHooks::heroDeploy"};
+    Seam<IStateTaskHooks> tasks{"StateHooks::tasks"};
+    Seam<IStateOfflinePanelHooks> offlinePanel{"StateHooks::offlinePanel"};
+    Seam<IStateAnalyticsHooks> analytics{"StateHooks::analytics"};
+    Seam<IStateRuleHubHooks> ruleHub{"StateHooks::ruleHub"};
+    Seam<IStateGainEffectHooks> gainEffect{"StateHooks::gainEffect"};
+    Seam<IStateSceneHooks> scene{"StateHooks::scene"};
+    Seam<IStateSaveNoticeHooks> saveNotice{"StateHooks::saveNotice"};
+    Seam<IStateMonsterSightHooks> monsterSight{"StateHooks::monsterSight"};
 
     static StateHooks& Get();
 };

@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "engine/core/random.h"
+
 namespace game {
 
 namespace {
@@ -30,6 +32,10 @@ float StateRandom::Range(float min, float max) {
 }
 
 void StateRandom::SetBackend(Backend backend) { S().backend = std::move(backend); }
+void StateRandom::UseEngineGenerator() {
+    SetBackend({[](int min, int max) { return engine::Random::Range(min, max); },
+                [](float min, float max) { return engine::Random::Range(min, max); }});
+}
 void StateRandom::Seed(unsigned seed) { S().local.seed(seed); }
 
 }  // namespace game

@@ -12,13 +12,14 @@ public:
     // Float in [min, max].
     static float Range(float min, float max);
 
-    // The program installs the engine generator here (StateRuntime::StartUp); tests use the
-    // fixed-seed local generator.
+    // The boot installs the engine's seeded generator (UseEngineGenerator), so --seed reaches
+    // every draw; tests use the fixed-seed local generator.
     struct Backend {
         std::function<int(int, int)> intRange;
         std::function<float(float, float)> floatRange;
     };
     static void SetBackend(Backend backend);
+    static void UseEngineGenerator();
     static void Seed(unsigned seed);  // reseeds the local generator (tests)
 };
 

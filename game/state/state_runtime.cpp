@@ -2,30 +2,15 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
-#include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
-#include "game/state/game_data_framework_state.h"
 #include "game/state/game_data_mgr.h"
-#include "game/state/global_buff_mgr.h"
 #include "game/state/res_tips_mgr.h"
 #include "game/state/save_game_mgr.h"
-#include "game/state/save_notice_panel.h"
-#include "game/state/state_hooks.h"
-#include "game/state/state_random.h"
 
 namespace game {
 
-StateRuntime* StateRuntime::StartUp() {
-    // The game's draws (new survivors, picks, shuffles) come from the engine's seeded generator.
-    StateRandom::SetBackend({[](int min, int max) { return engine::Random::Range(min, max); },
-                             [](float min, float max) { return engine::Random::Range(min, max); }});
-    GameDataMgr::Ins().Init();
-    GameDataFrameworkState::InstallShared();
-    SaveGameMgr::Ins().Init();
-    GlobalMethod::Init();
-    SaveNotice_Panel::Register();
-    if (!StateHooks::Get().saveNotice) StateHooks::Get().saveNotice = &SaveNoticePanelPresenter::Shared();
+StateRuntime* StateRuntime::Create() {
     engine::GameObject* go = engine::GameObject::Create("StateRuntime");
     if (!go) return nullptr;
     engine::Object::DontDestroyOnLoad(go);

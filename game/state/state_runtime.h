@@ -10,9 +10,8 @@ namespace game {
 
 class StateRuntime : public engine::Behaviour {
 public:
-    // Loads the state and starts the save scheduler, then puts the runtime on its own kept
-    // object. Called once at start-up (by the boot sequence when it lands).
-    static StateRuntime* StartUp();
+    // Puts the runtime on its own kept object (the boot does it once the state is loaded).
+    static StateRuntime* Create();
 
     void Awake() override;
     void Update() override;

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "game/config/ad_trigger_event_type.h"
+
 namespace game {
 
 // Resource ids. 1-15 live in the chapter as two-decimal balances, 1001/1003-1021/1099/1111
@@ -95,8 +97,6 @@ enum class WorkState : std::int32_t {
     build = 21,
 };
 constexpr bool IsStoredWorkState(int v) { return v >= 0 && v <= 21; }
-
-enum class ADTriggerEventType : std::int32_t { AirSupply = 1, ProductIncrease = 2, Celebrate = 3, Broadcast = 4 };
 
 enum class SystemUnlockType : std::int32_t { Tech = 0, Manager = 1, Hero = 2 };
 

@@ -6,6 +6,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 
+#include "game/framework/boot/framework_hooks.h"
+
 namespace game {
 
 namespace {
@@ -44,6 +46,19 @@ void RolePreloadMgr::Cancel() {
         engine::Object::Destroy(r->gameObject());
     }
     Current() = nullptr;
+}
+
+namespace {
+class RolePreloadHooks final : public IRolePreloadHooks {
+public:
+    void PreloadSavedRoles(std::function<void(bool)> done) override { RolePreloadMgr::PreloadSavedRoles(std::move(done)); }
+    void Cancel() override { RolePreloadMgr::Cancel(); }
+};
+}  // namespace
+
+void RolePreloadMgr::Register() {
+    static RolePreloadHooks hooks;
+    FrameworkHooks::Get().rolePreload = &hooks;
 }
 
 }  // namespace game

@@ -20,6 +20,8 @@ public:
     static void Cancel();
 
     static inline RolePreloadTestHooks testHooks;
+    // Puts the preloading behind the loading page's slot (FrameworkHooks::rolePreload).
+    static void Register();
 };
 
 }  // namespace game

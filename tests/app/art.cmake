@@ -22,3 +22,14 @@ add_test(NAME SynthCli.MalformedClipFailsNamingFile
           $<TARGET_FILE:synth> ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/sound/Bad.json --out ${CMAKE_CURRENT_BINARY_DIR}/synth_broken)
 set_tests_properties(SynthCli.MalformedClipFailsNamingFile PROPERTIES
   PASS_REGULAR_EXPRESSION "synth: error: [^\n]*sound/Bad.json: voice 0: unknown wave \"organ\"")
+# Templates: a name the code spawns that no bundle packs, and a cut-out rig without a bone.
+set(_art_check_templates ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:gen_art> check
+    --art ${_art_fix}/broken_templates/art --sound ${_art_fix}/broken_templates/art --tables ${_art_fix}/broken_tables)
+add_test(NAME ArtCli.MissingTemplateFailsNamingIt COMMAND ${_art_check_templates})
+set_tests_properties(ArtCli.MissingTemplateFailsNamingIt PROPERTIES
+  PASS_REGULAR_EXPRESSION "used by the game code: template \"RoomLock9\" is not packed by any bundle")
+add_test(NAME ArtCli.MissingBoneFailsNamingTemplateAndBone COMMAND ${_art_check_templates})
+set_tests_properties(ArtCli.MissingBoneFailsNamingTemplateAndBone PROPERTIES
+  PASS_REGULAR_EXPRESSION "rig/Body_men.json \\(used by the game code\\): template \"Body_men\" has no bone \"Bip001 R Hand\"")
+add_test(NAME ArtCli.MissingTemplateExitsNonZero COMMAND ${_art_check_templates})
+set_tests_properties(ArtCli.MissingTemplateExitsNonZero PROPERTIES WILL_FAIL TRUE)

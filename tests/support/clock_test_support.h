@@ -14,6 +14,7 @@
 #include "game/state/day_night_clock.h"
 #include "game/state/day_time_mgr.h"
 #include "game/state/global_buff_mgr.h"
+#include "game/state/global_method.h"
 #include "game/state/rw_on_scene_init.h"
 #include "support/state_test_support.h"
 
@@ -243,8 +244,8 @@ protected:
         UseClockTables();
         NewGame();
         game::GlobalMethodClock::DestroyInstance();
-        game::DebugHotkeys::timePause = false;
-        game::GlobalMethodClock::skipIdleHold = false;
+        game::RunSettings::Current().timePause = false;
+        game::RunSettings::Current().skipIdleHold = false;
         auto& h = game::ClockHooks::Get();
         h = game::ClockHooks{};
         h.onEvent = [this](const ClockEvent& e) { events.push_back(e); };
@@ -257,7 +258,7 @@ protected:
     void TearDown() override {
         game::ClockHooks::Get() = game::ClockHooks{};
         game::GlobalMethodClock::DestroyInstance();
-        game::DebugHotkeys::timePause = false;
+        game::RunSettings::Current().timePause = false;
         StateTest::TearDown();
     }
     static game::GlobalMethod& hub() { return game::GlobalMethod::Ins(); }

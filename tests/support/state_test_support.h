@@ -11,9 +11,10 @@
 #include <string>
 
 #include "engine/platform/paths.h"
-#include "game/framework/serializ_help_binary.h"
+#include "game/framework/save/serializ_help_binary.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/global_buff_mgr.h"
+#include "game/state/global_method.h"
 #include "game/state/res_refresh_event_mgr.h"
 #include "game/state/res_tips_mgr.h"
 #include "game/state/save_game_mgr.h"

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "game/framework/language_validator.h"
+#include "game/framework/l10n/language_validator.h"
 #include "support/temp_dir.h"
 
 using namespace game;

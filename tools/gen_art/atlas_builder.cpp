@@ -46,7 +46,7 @@ json LayoutAtlas(const SpriteSet& set) {
                            {"pivot", {s.pivot[0], s.pivot[1]}},
                            // left, bottom, right, top: the order the engine's sprites use
                            {"border", {b(0), b(3), b(2), b(1)}},
-                           {"pixelsPerUnit", 100 * set.scale}});
+                           {"pixelsPerUnit", set.pixelsPerUnit}});
     }
     return {{"set", set.name},     {"image", set.name + ".png"}, {"scale", set.scale},
             {"width", pack.width}, {"height", pack.height},      {"hash", set.hash},

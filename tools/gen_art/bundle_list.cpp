@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
+#include <set>
 
 #include "tools/gen_art/art_error.h"
+#include "tools/gen_art/reference_check.h"
 #include "tools/gen_art/sprite_set.h"
 
 namespace tools::art {
@@ -37,6 +40,53 @@ json BundleList(const fs::path& artDir, const fs::path& soundDir, const fs::path
         out.push_back(Bundle(name, "font", "generated:fonts/" + name + ".ttf"));
     }
     return out;
+}
+
+json WorldBundleList(const fs::path& artDir, const fs::path& worldDir) {
+    const Style style = Style::Load(artDir / "style.json");
+    std::map<std::string, std::string> owner;  // sprite -> first set by name holding it
+    for (const auto& set : ListSetNames(artDir))
+        for (const auto& s : LoadSpriteSet(artDir / set, style, artDir / "_lib").sprites) owner.emplace(s.name, set);
+    auto files = [](const fs::path& dir) {
+        std::vector<fs::path> out;
+        if (fs::is_directory(dir))
+            for (const auto& e : fs::directory_iterator(dir))
+                if (e.is_regular_file() && e.path().extension() == ".json") out.push_back(e.path());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    auto read = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        const json j = json::parse(in, nullptr, false);
+        if (j.is_discarded()) throw ArtError(p.string(), "not valid JSON");
+        return j;
+    };
+    const std::string base = worldDir.filename().string();
+    json out = json::array();
+    for (const auto& f : files(worldDir / "templates")) {
+        std::set<std::string> deps;
+        for (const auto& [path, sprite] : ScanTemplate(read(f)).sprites)
+            if (auto it = owner.find(sprite); it != owner.end()) deps.insert(it->second);
+        const std::string name = f.stem().string();
+        out.push_back({{"name", name}, {"dependencies", deps},
+                       {"entries", {{{"type", "template"}, {"source", base + "/templates/" + name + ".json"}}}}});
+    }
+    for (const auto& f : files(worldDir / "skeletons")) {
+        const json sk = read(f);
+        const std::string name = f.stem().string();
+        json deps = json::array();
+        if (sk.is_object() && sk.contains("atlas") && sk["atlas"].is_string()) deps.push_back(sk["atlas"]);
+        out.push_back({{"name", name}, {"dependencies", deps},
+                       {"entries", {{{"type", "skeleton"}, {"source", base + "/skeletons/" + name + ".json"},
+                                     {"name", name + "_SkeletonData.asset"}}}}});
+    }
+    return out;
+}
+
+std::string BundleListText(const json& list) {
+    std::string text = "[\n";
+    for (std::size_t i = 0; i < list.size(); ++i) text += "  " + list[i].dump() + (i + 1 < list.size() ? ",\n" : "\n");
+    return text + "]\n";
 }
 
 }  // namespace tools::art

@@ -15,4 +15,13 @@ namespace tools::art {
 nlohmann::json BundleList(const std::filesystem::path& artDir, const std::filesystem::path& soundDir,
                           const std::filesystem::path& fontsJson);
 
+// The bundles of the world's templates and UI skeletons: one per file of
+// <worldDir>/templates/*.json (a template) and <worldDir>/skeletons/*.json (a skeleton,
+// "<name>_SkeletonData.asset"), named after the file, depending on the sprite sets whose
+// sprites it draws (the first set by name holding each sprite; a skeleton: its atlas).
+nlohmann::json WorldBundleList(const std::filesystem::path& artDir, const std::filesystem::path& worldDir);
+
+// A bundle list as committed: one bundle a line, so the file stays short to read and diff.
+std::string BundleListText(const nlohmann::json& list);
+
 }  // namespace tools::art

@@ -48,6 +48,8 @@ int main(int argc, char** argv) {
     bundles->add_option("--sound", sound, "sound source folder");
     bundles->add_option("--fonts", fonts, "font list");
     bundles->add_option("--out", out, "write here instead of standard output");
+    std::string world;
+    bundles->add_option("--world", world, "list the world's templates and skeletons of this folder instead");
 
     CLI11_PARSE(app, argc, argv);
     try {
@@ -73,11 +75,8 @@ int main(int argc, char** argv) {
             for (const auto& e : fs::directory_iterator(atlasDir))
                 if (e.path().extension() == ".json") std::printf("%s\n", WriteContactSheet(e.path(), out).c_str());
         } else if (*bundles) {
-            // One bundle a line: the file stays short enough to read and to diff.
-            std::string text = "[\n";
-            const auto list = BundleList(art, sound, fonts);
-            for (std::size_t i = 0; i < list.size(); ++i) text += "  " + list[i].dump() + (i + 1 < list.size() ? ",\n" : "\n");
-            text += "]\n";
+            const std::string text =
+                BundleListText(world.empty() ? BundleList(art, sound, fonts) : WorldBundleList(art, world));
             if (out.empty())
                 std::cout << text;
             else

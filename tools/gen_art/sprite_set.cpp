@@ -76,7 +76,12 @@ void Measure(SpriteSource& s) {
         s.width = vb[2];
         s.height = vb[3];
     }
-    if (attrs.count("data-pivot")) {
+    if (attrs.count("data-pivot") && attrs.at("data-pivot") == "origin") {
+        // World art: the object's origin is the viewBox point (0, 0).
+        if (!attrs.count("viewBox")) throw ArtError(s.file, "data-pivot=\"origin\" needs a viewBox");
+        const auto vb = ParseNumbers(attrs.at("viewBox"), s.file, "viewBox", 4);
+        s.pivot = {-vb[0] / vb[2], (vb[1] + vb[3]) / vb[3]};
+    } else if (attrs.count("data-pivot")) {
         const auto p = ParseNumbers(attrs.at("data-pivot"), s.file, "data-pivot", 2);
         s.pivot = {p[0], p[1]};
     }
@@ -95,6 +100,47 @@ void Check(const SpriteSource& s) {
         if (b < 0) throw ArtError(s.file, "border of " + s.name + " is negative");
     if (s.border[0] + s.border[2] > s.width || s.border[1] + s.border[3] > s.height)
         throw ArtError(s.file, "border of " + s.name + " is wider than the sprite");
+}
+
+int LineAt(const std::string& text, std::size_t pos) {
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(pos), '\n'));
+}
+
+// A sprite draws only from itself and the art folder: no URL of any scheme, no file
+// outside content/art. Same-document references (#id) are what the sources use.
+void CheckLinks(const std::string& svg, const std::string& file, const fs::path& dir, const fs::path& artDir) {
+    auto refuse = [&](std::size_t at, const std::string& target) {
+        throw ArtError(file, fmt::format("line {}: reference \"{}\" leaves the art folder (only #id or a file below "
+                                         "content/art may be named)", LineAt(svg, at), target));
+    };
+    auto check = [&](std::size_t at, std::string target) {
+        while (!target.empty() && std::isspace(static_cast<unsigned char>(target.front()))) target.erase(0, 1);
+        if (target.size() >= 2 && (target.front() == '"' || target.front() == '\'')) target = target.substr(1, target.size() - 2);
+        if (target.empty() || target[0] == '#') return;
+        const std::size_t colon = target.find(':'), slash = target.find('/');
+        if (colon != std::string::npos && (slash == std::string::npos || colon < slash)) refuse(at, target);  // a scheme
+        const fs::path rel = fs::path(target);
+        if (rel.is_absolute()) refuse(at, target);
+        const fs::path full = (dir / rel).lexically_normal();
+        const fs::path back = full.lexically_relative(artDir.lexically_normal());
+        if (back.empty() || *back.begin() == "..") refuse(at, target);
+    };
+    for (const char* key : {"href=", "href ="}) {
+        for (std::size_t at = svg.find(key); at != std::string::npos; at = svg.find(key, at + 1)) {
+            std::size_t q = at + std::string(key).size();
+            while (q < svg.size() && std::isspace(static_cast<unsigned char>(svg[q]))) ++q;
+            if (q >= svg.size() || (svg[q] != '"' && svg[q] != '\'')) continue;
+            const std::size_t end = svg.find(svg[q], q + 1);
+            if (end == std::string::npos) continue;
+            check(at, svg.substr(q + 1, end - q - 1));
+        }
+    }
+    for (std::size_t at = svg.find("url("); at != std::string::npos; at = svg.find("url(", at + 1)) {
+        const std::size_t end = svg.find(')', at);
+        if (end == std::string::npos) refuse(at, svg.substr(at));
+        check(at, svg.substr(at + 4, end - at - 4));
+    }
+    if (const std::size_t at = svg.find("@import"); at != std::string::npos) refuse(at, "@import");
 }
 
 Vars ItemVars(const json& item, const std::string& file) {
@@ -150,11 +196,14 @@ SpriteSet LoadSet(const fs::path& setDir, const Style& style, const fs::path& li
     try {
         set.scale = cfg.value("scale", 2.0);
         set.padding = cfg.value("padding", 2);
+        set.pixelsPerUnit = cfg.value("pixelsPerUnit", 100.0 * set.scale);
     } catch (const json::exception& e) {
         throw ArtError(cfgName, e.what());
     }
     if (set.scale <= 0 || set.scale > 8) throw ArtError(cfgName, "scale must be within 0..8");
     if (set.padding < 0 || set.padding > 64) throw ArtError(cfgName, "padding must be within 0..64");
+    if (set.pixelsPerUnit <= 0) throw ArtError(cfgName, "pixelsPerUnit must be above 0");
+    const fs::path artDir = libDir.parent_path();
 
     std::vector<SpriteSource> sprites;
     auto addFile = [&](const fs::path& p) {
@@ -162,6 +211,7 @@ SpriteSet LoadSet(const fs::path& setDir, const Style& style, const fs::path& li
         s.name = p.stem().string();
         s.file = p.string();
         s.svg = ExpandTemplate(ReadText(p), style.vars, libDir, s.file);
+        CheckLinks(s.svg, s.file, p.parent_path(), artDir);
         sprites.push_back(std::move(s));
     };
     auto addFolder = [&](const fs::path& dir) {
@@ -224,6 +274,7 @@ SpriteSet LoadSet(const fs::path& setDir, const Style& style, const fs::path& li
                 s.name = ExpandTemplate(g["name"].get<std::string>(), v, libDir, cfgName);
                 s.file = tpl.string() + " (as " + s.name + ")";
                 s.svg = ExpandTemplate(tplText, v, libDir, s.file);
+                CheckLinks(s.svg, s.file, tpl.parent_path(), artDir);
                 sprites.push_back(std::move(s));
             }
         }
@@ -265,7 +316,7 @@ SpriteSet LoadSet(const fs::path& setDir, const Style& style, const fs::path& li
     std::sort(sprites.begin(), sprites.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
 
     std::uint64_t h = Fnv1a(kGeneratorVersion);
-    h = Fnv1a(fmt::format("{}|{}|{}", set.name, set.scale, set.padding), h);
+    h = Fnv1a(fmt::format("{}|{}|{}|{}", set.name, set.scale, set.padding, set.pixelsPerUnit), h);
     for (const auto& s : sprites)
         h = Fnv1a(fmt::format("{}|{}|{}|{},{}|{},{},{},{}|", s.name, s.width, s.height, s.pivot[0], s.pivot[1],
                               s.border[0], s.border[1], s.border[2], s.border[3]) + s.svg, h);

@@ -25,6 +25,7 @@ struct SpriteSet {
     std::string name;
     double scale = 2;  // atlas pixels per UI unit
     int padding = 2;   // transparent pixels between packed sprites
+    double pixelsPerUnit = 200;  // of the sprite sheet: 100 x scale for UI, 64 x scale for world art
     std::vector<SpriteSource> sprites;  // sorted by name
     std::string hash;                   // content hash of everything that shapes the atlas
 };

@@ -1,6 +1,10 @@
 #include "tools/gen_art/svg_template.h"
 
+#include <cmath>
 #include <fstream>
+#include <stdexcept>
+
+#include <fmt/format.h>
 #include <sstream>
 
 #include "tools/gen_art/art_error.h"
@@ -25,6 +29,85 @@ int LineOf(const std::string& text, std::size_t pos) {
     return line;
 }
 
+
+// ${=expr}: + - * / and parentheses over decimal numbers, for coordinates worked out from
+// template variables. Throws std::invalid_argument on anything else.
+struct Expr {
+    const std::string& t;
+    std::size_t i = 0;
+    void Space() {
+        while (i < t.size() && std::isspace(static_cast<unsigned char>(t[i]))) ++i;
+    }
+    double Atom() {
+        Space();
+        if (i < t.size() && t[i] == '(') {
+            ++i;
+            const double v = Sum();
+            Space();
+            if (i >= t.size() || t[i] != ')') throw std::invalid_argument("missing )");
+            ++i;
+            return v;
+        }
+        if (i < t.size() && (t[i] == '-' || t[i] == '+')) {
+            const bool neg = t[i++] == '-';
+            const double v = Atom();
+            return neg ? -v : v;
+        }
+        std::size_t used = 0;
+        const double v = std::stod(t.substr(i), &used);
+        i += used;
+        return v;
+    }
+    double Product() {
+        double v = Atom();
+        for (;;) {
+            Space();
+            if (i < t.size() && t[i] == '*') { ++i; v *= Atom(); }
+            else if (i < t.size() && t[i] == '/') {
+                ++i;
+                const double d = Atom();
+                if (d == 0) throw std::invalid_argument("division by zero");
+                v /= d;
+            } else return v;
+        }
+    }
+    double Sum() {
+        double v = Product();
+        for (;;) {
+            Space();
+            if (i < t.size() && t[i] == '+') { ++i; v += Product(); }
+            else if (i < t.size() && t[i] == '-') { ++i; v -= Product(); }
+            else return v;
+        }
+    }
+};
+
+std::string Number(double v) {
+    if (std::fabs(v) < 0.005) v = 0;
+    std::string s = fmt::format("{:.2f}", v);
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s;
+}
+
+}  // namespace
+
+double Evaluate(const std::string& expr) {
+    Expr e{expr};
+    const double v = e.Sum();
+    e.Space();
+    if (e.i != expr.size()) throw std::invalid_argument("unexpected \"" + expr.substr(e.i) + "\"");
+    return v;
+}
+
+std::array<double, 2> IsoPoint(double x, double y, double z) {
+    // Camera pitch 45, yaw 135 (it stands at -x, +z): +x runs left and up the screen (away),
+    // +z left and down (nearer), height straight up.
+    constexpr double k = 0.70710678 * kIsoPixelsPerUnit, half = 0.5 * kIsoPixelsPerUnit;
+    return {-k * (x + z), -half * x - k * y + half * z};
+}
+
+namespace {
 }  // namespace
 
 Style Style::FromJson(const nlohmann::json& j, const std::string& file) {
@@ -84,15 +167,47 @@ std::string ExpandTemplate(const std::string& text, const Vars& vars, const fs::
         if (end >= text.size() || text[end] != '}')
             throw ArtError(file, "line " + std::to_string(LineOf(text, at)) + ": unterminated placeholder");
         const std::string name = ExpandTemplate(text.substr(at + 2, end - at - 2), vars, libDir, file, depth + 1);
-        if (name.rfind("include:", 0) == 0) {
-            const fs::path rel = fs::path(name.substr(8)).lexically_normal();
+        const std::string where = "line " + std::to_string(LineOf(text, at)) + ": ";
+        if (name.rfind("=", 0) == 0 || name.rfind("iso:", 0) == 0) {
+            const bool iso = name[0] == 'i';
+            const std::string body = name.substr(iso ? 4 : 1);
+            try {
+                if (!iso) {
+                    out += Number(Evaluate(body));
+                } else {
+                    std::vector<double> v;
+                    std::size_t from = 0;
+                    for (;;) {
+                        const std::size_t comma = body.find(',', from);
+                        v.push_back(Evaluate(body.substr(from, comma == std::string::npos ? comma : comma - from)));
+                        if (comma == std::string::npos) break;
+                        from = comma + 1;
+                    }
+                    if (v.size() != 3) throw std::invalid_argument("needs x,y,z");
+                    const auto p = IsoPoint(v[0], v[1], v[2]);
+                    out += Number(p[0]) + "," + Number(p[1]);
+                }
+            } catch (const std::exception& e) {
+                throw ArtError(file, where + "cannot work out ${" + name + "}: " + e.what());
+            }
+        } else if (name.rfind("include:", 0) == 0) {
+            // ${include:path name=value ...}: the fragment sees these variables besides the caller's.
+            std::istringstream words(name.substr(8));
+            std::string path, word;
+            words >> path;
+            Vars local = vars;
+            while (words >> word) {
+                const std::size_t eq = word.find('=');
+                if (eq == std::string::npos || eq == 0)
+                    throw ArtError(file, where + "fragment argument \"" + word + "\" must be name=value");
+                local[word.substr(0, eq)] = word.substr(eq + 1);
+            }
+            const fs::path rel = fs::path(path).lexically_normal();
             if (rel.empty() || rel.is_absolute() || *rel.begin() == "..")
-                throw ArtError(file, "line " + std::to_string(LineOf(text, at)) + ": fragment " + name.substr(8) +
-                                         " must lie inside the shared folder");
+                throw ArtError(file, where + "fragment " + path + " must lie inside the shared folder");
             const fs::path inc = libDir / rel;
-            if (!fs::is_regular_file(inc))
-                throw ArtError(file, "line " + std::to_string(LineOf(text, at)) + ": no fragment " + inc.string());
-            out += ExpandTemplate(ReadText(inc, file), vars, libDir, inc.string(), depth + 1);
+            if (!fs::is_regular_file(inc)) throw ArtError(file, where + "no fragment " + inc.string());
+            out += ExpandTemplate(ReadText(inc, file), local, libDir, inc.string(), depth + 1);
         } else {
             auto it = vars.find(name);
             if (it == vars.end())

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "game/framework/language_validator.h"
+#include "game/framework/l10n/language_validator.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 #include "engine/platform/clock.h"
 #include "engine/serial/atomic_file.h"
 #include "engine/serial/save_container.h"
-#include "game/base/small_plot_unlock.h"
+#include "game/state/small_plot_unlock.h"
 #include "game/config/config_tables.h"
 #include "game/config/room_rules.h"
 #include "game/config/tables.h"

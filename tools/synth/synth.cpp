@@ -190,11 +190,11 @@ void Normalise(std::vector<float>& s, double peak) {
     for (float& x : s) x *= k;
 }
 
-void RenderEffect(const json& spec, const std::string& file, Clip& clip, Noise& noise) {
-    if (!spec.contains("voices") || !spec["voices"].is_array() || spec["voices"].empty())
+void RenderEffect(const json& desc, const std::string& file, Clip& clip, Noise& noise) {
+    if (!desc.contains("voices") || !desc["voices"].is_array() || desc["voices"].empty())
         throw SynthError(file, "an effect needs a non-empty \"voices\" array");
     int idx = 0;
-    for (const auto& vj : spec["voices"]) {
+    for (const auto& vj : desc["voices"]) {
         const std::string where = fmt::format("voice {}: ", idx++);
         const Voice v = ReadVoice(vj, file, where);
         Reader r{vj, file, where};
@@ -236,7 +236,7 @@ void RenderEffect(const json& spec, const std::string& file, Clip& clip, Noise& 
             }
         }
     }
-    Reader r{spec, file, ""};
+    Reader r{desc, file, ""};
     const double tail = r.Num("tail", 0.02, 0, 10);
     clip.samples.resize(clip.samples.size() + static_cast<std::size_t>(tail * clip.sampleRate), 0.f);
 }
@@ -359,18 +359,18 @@ double NoteFrequency(const std::string& note, const std::string& file) {
     return Midi(12 * (note[i] - '0' + 1) + semi);
 }
 
-Clip Render(const json& spec, const std::string& file) {
-    if (!spec.is_object()) throw SynthError(file, "a clip description must be a JSON object");
+Clip Render(const json& desc, const std::string& file) {
+    if (!desc.is_object()) throw SynthError(file, "a clip description must be a JSON object");
     Clip clip;
-    Reader r{spec, file, ""};
+    Reader r{desc, file, ""};
     clip.sampleRate = static_cast<int>(r.Num("sampleRate", 22050, 8000, 48000));
     std::uint64_t seed = 1469598103934665603ull;
     for (unsigned char c : fs::path(file).stem().string()) seed = (seed ^ c) * 1099511628211ull;
     Noise noise(seed);
-    if (spec.contains("music"))
-        RenderMusic(spec["music"], file, clip, noise);
+    if (desc.contains("music"))
+        RenderMusic(desc["music"], file, clip, noise);
     else
-        RenderEffect(spec, file, clip, noise);
+        RenderEffect(desc, file, clip, noise);
     Normalise(clip.samples, r.Num("peak", 0.85, 0.01, 1));
     return clip;
 }

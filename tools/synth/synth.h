@@ -30,7 +30,7 @@ struct Clip {
 
 // Renders a clip description. `file` names the source in errors; the noise generator is
 // seeded from it, so a clip renders the same every time.
-Clip Render(const nlohmann::json& spec, const std::string& file);
+Clip Render(const nlohmann::json& desc, const std::string& file);
 Clip RenderFile(const std::filesystem::path& file);
 
 // Frequency of a note name such as "A4", "C#3", "Bb2".

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/tags.h"
-#include "game/framework/scene_components.h"
+#include "game/framework/scene/scene_components.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/config/game_const.h"
-#include "tests/game/config/config_test_support.h"
+#include "support/config_test_support.h"
 
 namespace game {
 namespace {

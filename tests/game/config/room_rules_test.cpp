@@ -3,7 +3,7 @@
 
 #include "engine/core/log.h"
 #include "game/config/room_rules.h"
-#include "tests/game/config/config_test_support.h"
+#include "support/config_test_support.h"
 
 namespace game {
 namespace {

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/log.h"
+#include "game/framework/boot/run_settings.h"
 #include "engine/core/time.h"
 #include "support/clock_test_support.h"
 
@@ -157,12 +158,12 @@ TEST_F(Clock, JumpsSetTheTimeWithoutReactions) {
 TEST_F(Clock, TimePauseStopsOnlyTheClockStep) {
     LoadAt(10, 0);
     const float before = scene().dayOrNightTime;
-    game::DebugHotkeys::timePause = true;
+    game::RunSettings::Current().timePause = true;
     Steps(10);
     EXPECT_EQ(scene().dayOrNightTime, before);
     EXPECT_EQ(fakes.onlineTicks, 10);
     EXPECT_EQ(fakes.exploreTicks, 10);
-    game::DebugHotkeys::timePause = false;
+    game::RunSettings::Current().timePause = false;
     hub().StartCaculateDayOrNight = false;
     Steps(10);
     EXPECT_EQ(fakes.onlineTicks, 10);  // the master switch stops everything
@@ -188,20 +189,20 @@ TEST_F(Clock, IdleHoldOpensAfterFiveMinutesOnlyAfterTheTutorialAndOnlyWithItsScr
     Steps(15100);
     EXPECT_EQ(log.Count("Hold"), 1);
     EXPECT_FLOAT_EQ(game::GameSpeed::Wanted(), 1.f);
-    EXPECT_FALSE(GlobalMethodClock::isOpenHangPanel);
+    EXPECT_FALSE(game::RunSettings::Current().isOpenHangPanel);
 
     fakes.holdOpens = true;
     hub().HangUpTime = 0;
     Steps(15100);
     EXPECT_EQ(log.Count("Hold"), 2);
     EXPECT_FLOAT_EQ(game::GameSpeed::Wanted(), 0.01f);
-    EXPECT_TRUE(GlobalMethodClock::isOpenHangPanel);
+    EXPECT_TRUE(game::RunSettings::Current().isOpenHangPanel);
     Steps(20000);
     EXPECT_EQ(log.Count("Hold"), 2);  // open: no second screen
     game::GameSpeed::SetTimeScale(1.f);
-    GlobalMethodClock::isOpenHangPanel = false;
+    game::RunSettings::Current().isOpenHangPanel = false;
 
-    GlobalMethodClock::skipIdleHold = true;  // headless day runs
+    game::RunSettings::Current().skipIdleHold = true;  // headless day runs
     hub().HangUpTime = 0;
     Steps(15100);
     EXPECT_EQ(log.Count("Hold"), 2);

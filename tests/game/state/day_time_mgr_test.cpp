@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "game/framework/boot/run_settings.h"
 #include "engine/core/game_object.h"
 #include "support/clock_test_support.h"
 
@@ -409,10 +410,10 @@ TEST_F(DayTime, DriverWaitsForSwitchTutorialAndPauseThenFollowsTheClock) {
     mgr->FixedStep();
     EXPECT_EQ(mgr->dayTime, game::DayTime::night);
     FinishTutorial();
-    game::DebugHotkeys::timePause = true;
+    game::RunSettings::Current().timePause = true;
     mgr->FixedStep();
     EXPECT_EQ(mgr->dayTime, game::DayTime::night);
-    game::DebugHotkeys::timePause = false;
+    game::RunSettings::Current().timePause = false;
     hub().StartCaculateDayOrNight = false;
     mgr->FixedStep();
     EXPECT_EQ(mgr->dayTime, game::DayTime::night);

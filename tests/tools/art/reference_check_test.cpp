@@ -98,6 +98,48 @@ TEST(ArtReferences, MalformedRulesAndTablesThrow) {
                  ArtError);
 }
 
+TEST(ArtReferences, TemplatesNameOnlySpritesAndClipsThatExist) {
+    Catalogue have = Have();
+    // A room whose level child names a sprite nobody drew, twice; a monster with a clip key.
+    have.templates.push_back({"Room_canteen", "world/templates/Room_canteen.json", json::parse(R"({
+      "name": "Room_canteen", "children": [
+        {"name": "lv_0", "components": [{"type": "SpriteRenderer", "sprite": "ResIcons_1"}],
+         "children": [{"name": "group", "components": [{"type": "SpriteRenderer", "sprite": "Room_canteen_Shelf"}]}]},
+        {"name": "lv_1", "components": [{"type": "SpriteRenderer", "sprite": "Room_canteen_Shelf"}]}]})")});
+    have.templates.push_back({"Monster_1001", "world/templates/Monster_1001.json", json::parse(R"({
+      "name": "Monster_1001", "components": [{"type": "Animation", "clips": [
+        {"name": "walk", "tracks": [{"path": "Body", "sprite": [{"t": 0, "v": "Zombie_Walk_9"}]}]},
+        {"name": "Idle", "tracks": []}]}]})")});
+    have.templates.push_back({"Scenes/Chapter_1", "scenes/Chapter_1.scene.json", json::parse(R"({
+      "objects": [{"name": "Ground", "components": [{"type": "SpriteRenderer", "sprite": "HeroEff_101"}]}]})")});
+    const json rules = json::parse(R"({
+      "templates": [{"sheet": "BuildBase", "column": "modelName"}],
+      "fixedTemplates": ["Room_canteen", "RoomLock4"],
+      "states": [{"templates": {"sheet": "EnemyBase", "column": "EnemyModel"}, "clips": ["Idle", "walk", "Die"]}]
+    })");
+    const json tables = json::parse(R"({
+      "BuildBase": [{"modelName": "Room_canteen"}, {"modelName": "Room_dorm"}, {"modelName": "Room_dorm"}],
+      "EnemyBase": [{"EnemyModel": "Monster_1001"}]
+    })");
+    EXPECT_EQ(Messages(CheckReferences(rules, Sheets(tables), have)),
+              (std::vector<std::string>{
+                  "BuildBase row 1 column modelName: template \"Room_dorm\" is not packed by any bundle",
+                  "used by the game code: template \"RoomLock4\" is not packed by any bundle",
+                  "world/templates/Monster_1001.json (EnemyBase row 0 column EnemyModel): template \"Monster_1001\" has no clip \"Die\"",
+                  "world/templates/Room_canteen.json: object Room_canteen/lv_0/group: sprite \"Room_canteen_Shelf\" is in no sprite set",
+                  "world/templates/Monster_1001.json: object Monster_1001 (clip walk): sprite \"Zombie_Walk_9\" is in no sprite set",
+              }));
+}
+
+TEST(ArtReferences, RigTemplatesCarryEveryBone) {
+    Catalogue have = Have();
+    have.templates.push_back({"Body_1", "t/Body_1.json", json::parse(R"({"name": "Body_1", "children": [
+        {"name": "Body", "children": [{"name": "Head"}, {"name": "ArmL"}]}]})")});
+    const json rules = json::parse(R"({"bones": [{"templates": ["Body_1"], "bones": ["Body", "Head", "ArmL", "ArmR"]}]})");
+    EXPECT_EQ(Messages(CheckReferences(rules, Sheets(json::object()), have)),
+              (std::vector<std::string>{"t/Body_1.json (used by the game code): template \"Body_1\" has no bone \"ArmR\""}));
+}
+
 // The shipped content: every table reference resolves, and the committed bundle list
 // matches the sources (regenerate it with `gen_art bundles --out content/bundles/art.json`).
 TEST(ArtContent, TablesReferOnlyToExistingSpritesAndClips) {
@@ -115,4 +157,54 @@ TEST(ArtContent, BundleListMatchesTheSources) {
     std::ifstream in(root / "content/bundles/art.json");
     const json committed = json::parse(in);
     EXPECT_EQ(committed, BundleList(root / "content/art", root / "content/sound", root / "content/fonts/fonts.json"));
+}
+
+// Clip files are refused whole, naming the file and the field, and each family is checked
+// for the states it must play and how often a clip raises an event.
+TEST(ArtReferences, AnimationClipsAreCheckedAsTheyLoad) {
+    struct Case {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {R"({"name": "Other", "length": 1})", "name: must be \"walk\""},
+        {R"({"name": "walk", "length": -1})", "length: must be a number not below 0"},
+        {R"({"name": "walk", "length": 1, "tracks": [{"path": "Bip001", "position": [{"t": 0.5, "v": [0, 0, 0]}, {"t": 0.2, "v": [0, 1, 0]}]}]})",
+         "tracks[0].position[1].t: 0.2 is out of order"},
+        {R"({"name": "walk", "length": 1, "tracks": [{"alpha": [{"v": 1}]}]})", "tracks[0].alpha[0]: a key needs"},
+        {R"({"name": "walk", "length": 1, "events": [{"t": 1.5, "fn": "AnimatEvent_AtkHit"}]})", "events[0].t: must be a normalised time"},
+        {R"({"name": "walk", "length": 1, "events": [{"t": 0.5}]})", "events[0].fn: missing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        tools_test::ScratchDir dir;
+        tools_test::WriteText(dir.path() / "art" / "style.json", "{}");
+        tools_test::WriteText(dir.path() / "world" / "anim" / "monster" / "walk.json", c.text);
+        try {
+            Catalogue::Load(dir.path() / "art", dir.path() / "sound");
+            ADD_FAILURE() << "no error";
+        } catch (const ArtError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+            EXPECT_NE(e.File().find("monster/walk.json"), std::string::npos) << e.File();
+        }
+    }
+
+    Catalogue have = Have();
+    have.animClips["battle_men"]["Atk"] = json::parse(R"({"name": "Atk", "events": [
+        {"t": 0.2, "fn": "AnimatorEvent_AtkHit"}, {"t": 0.6, "fn": "AnimatorEvent_AtkHit"}, {"t": 0.9, "fn": "AnimatorEvent_AtkEnd"}]})");
+    const json rules = json::parse(R"({
+      "animStates": [{"families": ["battle_men", "battle_women"], "clips": ["Atk"]}],
+      "animEvents": [{"families": ["battle_men"], "clip": "Atk", "fn": "AnimatorEvent_AtkHit", "count": 4},
+                     {"families": ["battle_men"], "clip": "Atk", "fn": "AnimatorEvent_AtkEnd", "count": 1}]
+    })");
+    EXPECT_EQ(Messages(CheckReferences(rules, Sheets(json::object()), have)),
+              (std::vector<std::string>{"world/anim/battle_women: no clip \"Atk\" (battle_women/Atk.json)",
+                                        "world/anim/battle_men/Atk.json: raises \"AnimatorEvent_AtkHit\" 2 times, the game expects 4"}));
+}
+
+TEST(ArtContent, WorldBundleListMatchesTheTemplates) {
+    const fs::path root = SHELTER_SOURCE_DIR;
+    std::ifstream in(root / "content/bundles/world.json");
+    const json committed = json::parse(in);
+    EXPECT_EQ(committed, WorldBundleList(root / "content/art", root / "content/world"))
+        << "regenerate it: gen_art bundles --world content/world --out content/bundles/world.json";
 }

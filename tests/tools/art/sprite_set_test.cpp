@@ -84,6 +84,21 @@ TEST(ArtSpriteSet, MalformedSourcesNameTheFileAndTheFault) {
         {"set.json", "{\"sprites\": {\"Ghost\": {\"pivot\": [0, 0]}}}", "names Ghost, which the set does not have"},
         {"set.json", "{\"scale\": 0}", "scale must be within"},
         {"set.json", "{not json", "parse error"},
+        {"set.json", "{\"pixelsPerUnit\": 0}", "pixelsPerUnit must be above 0"},
+        // Sources draw only from themselves and the art folder.
+        {"Bad.svg", "<svg width=\"4\" height=\"4\">\n<image href=\"http://example.com/a.png\"/></svg>",
+         "line 2: reference \"http://example.com/a.png\" leaves the art folder"},
+        {"Bad.svg", "<svg width=\"4\" height=\"4\"><image xlink:href='file:///etc/passwd'/></svg>", "leaves the art folder"},
+        {"Bad.svg", "<svg width=\"4\" height=\"4\"><image href=\"/etc/passwd\"/></svg>", "leaves the art folder"},
+        {"Bad.svg", "<svg width=\"4\" height=\"4\"><image href=\"../../../../../../etc/x.png\"/></svg>", "leaves the art folder"},
+        {"Bad.svg", "<svg width=\"4\" height=\"4\"><rect style=\"fill:url( 'data:image/png;base64,AA')\"/></svg>", "leaves the art folder"},
+        {"Bad.svg", "<svg width=\"4\" height=\"4\"><style>@import 'x.css';</style></svg>", "leaves the art folder"},
+        // Worked-out coordinates.
+        {"Bad.svg", "<svg width=\"4\" height=\"4\"><rect x=\"${=1/0}\"/></svg>", "cannot work out ${=1/0}: division by zero"},
+        {"Bad.svg", "<svg width=\"4\" height=\"4\"><rect x=\"${=2*}\"/></svg>", "cannot work out"},
+        {"Bad.svg", "<svg width=\"4\" height=\"4\"><path d=\"M${iso:1,2}\"/></svg>", "needs x,y,z"},
+        {"Bad.svg", "<svg width=\"4\" height=\"4\">${include:frag.svg oops}</svg>", "must be name=value"},
+        {"Bad.svg", "<svg width=\"4\" height=\"4\" data-pivot=\"origin\"/>", "needs a viewBox"},
     };
     const Style style = Style::Load(kTiny / "style.json");
     for (const auto& c : cases) {
@@ -91,6 +106,7 @@ TEST(ArtSpriteSet, MalformedSourcesNameTheFileAndTheFault) {
         tools_test::ScratchDir dir;
         tools_test::WriteText(dir.path() / "Set" / "Ok.svg", "<svg width=\"4\" height=\"4\"/>");
         tools_test::WriteText(dir.path() / "Set" / c.file, c.text);
+        tools_test::WriteText(dir.path() / "frag.svg", "<g/>");
         try {
             LoadSpriteSet(dir.path() / "Set", style, dir.path());
             ADD_FAILURE() << "no error";
@@ -112,4 +128,31 @@ TEST(ArtSpriteSet, TwoSpritesWithOneNameAreRefused) {
 
 TEST(ArtSpriteSet, SetNamesSkipSharedFolders) {
     EXPECT_EQ(ListSetNames(kTiny), (std::vector<std::string>{"Other", "Tiny"}));
+}
+
+// World art: sums, projected points and fragments with arguments; the pivot at the world
+// origin; the sheet's pixels per unit; references that stay in the document are fine.
+TEST(ArtSpriteSet, WorldArtProjectsPointsThroughTheChapterCamera) {
+    // +x runs away (left and up), +z nearer (left and down), height straight up; 64 px a screen unit.
+    EXPECT_NEAR(IsoPoint(1, 0, 0)[0], -45.25, 0.01);
+    EXPECT_NEAR(IsoPoint(1, 0, 0)[1], -32, 0.01);
+    EXPECT_NEAR(IsoPoint(0, 0, 1)[0], -45.25, 0.01);
+    EXPECT_NEAR(IsoPoint(0, 0, 1)[1], 32, 0.01);
+    EXPECT_NEAR(IsoPoint(0, 1, 0)[1], -45.25, 0.01);
+    EXPECT_NEAR(IsoPoint(-1, 0, 1)[0], 0, 1e-9);
+    EXPECT_DOUBLE_EQ(Evaluate("-(1 + 2) * 4 / 8 - -1"), -0.5);
+
+    tools_test::ScratchDir dir;
+    tools_test::WriteText(dir.path() / "_lib" / "iso" / "pt.svg", "<circle c=\"${iso:${x}+1,${y},${z}}\" r=\"${r}\"/>");
+    tools_test::WriteText(dir.path() / "W" / "set.json", R"({"scale": 1, "pixelsPerUnit": 64})");
+    tools_test::WriteText(dir.path() / "W" / "Prop.svg",
+                          "<svg viewBox=\"-40 -30 80 40\" data-pivot=\"origin\"><defs><g id=\"a\"/></defs>"
+                          "${include:iso/pt.svg x=1 y=0 z=0 r=${=2*3}}<use href=\"#a\"/><rect fill=\"url(#a)\"/></svg>");
+    const SpriteSet set = LoadSpriteSet(dir.path() / "W", Style{}, dir.path() / "_lib");
+    ASSERT_EQ(set.sprites.size(), 1u);
+    const SpriteSource& p = set.sprites[0];
+    EXPECT_NE(p.svg.find("<circle c=\"-90.51,-64\" r=\"6\"/>"), std::string::npos) << p.svg;
+    EXPECT_EQ(p.pivot, (std::array<double, 2>{0.5, 0.25}));
+    EXPECT_EQ(set.pixelsPerUnit, 64);
+    EXPECT_EQ(LoadTiny().pixelsPerUnit, 200);  // UI art: 100 per unit at its scale of 2
 }

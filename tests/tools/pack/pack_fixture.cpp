@@ -4,9 +4,9 @@
 #include "engine/assets/builtin_resources.h"
 #include "engine/assets/image_codec.h"
 #include "engine/platform/paths.h"
-#include "game/framework/excle_setting.h"
-#include "game/framework/game_conf_setting.h"
-#include "game/framework/sdk_params_loader.h"
+#include "game/framework/assets/excle_setting.h"
+#include "game/framework/boot/game_conf_setting.h"
+#include "game/framework/assets/sdk_params_loader.h"
 #include "shelter_build_config.h"
 
 #include <cstdlib>

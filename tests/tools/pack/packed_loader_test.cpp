@@ -8,12 +8,12 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "game/framework/assets_loader_mgr.h"
-#include "game/framework/assets_bundle_loader.h"
-#include "game/framework/data_scrambler.h"
-#include "game/framework/excle_data_loader.h"
-#include "game/framework/game_conf_setting.h"
-#include "game/framework/sdk_params_loader.h"
+#include "game/framework/assets/assets_loader_mgr.h"
+#include "game/framework/assets/assets_bundle_loader.h"
+#include "game/framework/assets/data_scrambler.h"
+#include "game/framework/assets/excle_data_loader.h"
+#include "game/framework/boot/game_conf_setting.h"
+#include "game/framework/assets/sdk_params_loader.h"
 
 #include <gtest/gtest.h>
 

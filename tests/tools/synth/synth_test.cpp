@@ -23,13 +23,13 @@ double Peak(const Clip& c) {
 }  // namespace
 
 TEST(SynthClip, EffectLengthCoversStartsRepeatsAndTail) {
-    const json spec = json::parse(R"({
+    const json desc = json::parse(R"({
       "sampleRate": 8000, "tail": 0.1,
       "voices": [
         {"wave": "square", "freq": 440, "duration": 0.1, "repeat": {"count": 3, "interval": 0.2}},
         {"wave": "noise", "duration": 0.05, "start": 0.3, "filter": {"type": "highpass", "cutoff": 2000}}
       ]})");
-    const Clip c = Render(spec, "fx.json");
+    const Clip c = Render(desc, "fx.json");
     EXPECT_EQ(c.sampleRate, 8000);
     EXPECT_FALSE(c.loop);
     // last repeat starts at 0.4 s and lasts 0.1 s, then 0.1 s of tail
@@ -58,10 +58,10 @@ TEST(SynthClip, NotesAndSweepsChangePitch) {
 }
 
 TEST(SynthClip, MusicLoopsAreExactBarsAndSeamless) {
-    const json spec = json::parse(R"({"music": {"bpm": 120, "beatsPerBar": 4, "bars": 4, "chords": ["Am", "F"],
+    const json desc = json::parse(R"({"music": {"bpm": 120, "beatsPerBar": 4, "bars": 4, "chords": ["Am", "F"],
       "parts": [{"role": "pad", "release": 1.5}, {"role": "bass", "steps": "x.x.x.x."}, {"role": "kick"},
                 {"role": "hat", "steps": "xxxxxxxx"}]}})");
-    const Clip c = Render(spec, "loop.json");
+    const Clip c = Render(desc, "loop.json");
     EXPECT_TRUE(c.loop);
     EXPECT_EQ(c.samples.size(), 4u * 2 * 22050) << "4 bars of 2 s";
     // The pad's release rings past the last bar and is folded onto the start, so the
@@ -69,12 +69,12 @@ TEST(SynthClip, MusicLoopsAreExactBarsAndSeamless) {
     double head = 0;
     for (int i = 0; i < 200; ++i) head += std::abs(c.samples[i]);
     EXPECT_GT(head, 0.0);
-    EXPECT_EQ(Render(spec, "loop.json").samples, c.samples) << "the same file renders the same";
+    EXPECT_EQ(Render(desc, "loop.json").samples, c.samples) << "the same file renders the same";
 }
 
 TEST(SynthClip, BadDescriptionsNameFileAndFault) {
     struct Case {
-        const char* spec;
+        const char* desc;
         const char* message;
     } cases[] = {
         {R"({"voices": []})", "non-empty \"voices\""},
@@ -89,9 +89,9 @@ TEST(SynthClip, BadDescriptionsNameFileAndFault) {
         {R"([1, 2])", "must be a JSON object"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.spec);
+        SCOPED_TRACE(c.desc);
         try {
-            Render(json::parse(c.spec), "content/sound/Bad.json");
+            Render(json::parse(c.desc), "content/sound/Bad.json");
             ADD_FAILURE() << "no error";
         } catch (const SynthError& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();

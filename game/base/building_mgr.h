@@ -1,0 +1,114 @@
+// BuildingMgr: the slot map of the chapter. It owns the 31 building slots (7 lands of 2/5/4/5/6/5/4
+// plots, children of its object), the dictionary by slot key, the built rooms by kind, and the
+// slots under construction. Every other part of the base finds its slots and rooms here.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "game/framework/util/singleton.h"
+#include "game/state/clock_hooks.h"
+#include "game/state/room_types.h"
+#include "game/state/room_worker.h"
+#include "game/state/state_hooks.h"
+
+namespace game {
+
+struct BuildingSave;
+class BuildingItem;
+class RoomBase;
+
+class BuildingMgr : public Singleton<BuildingMgr>, public IStateBuildingHooks, public IClockBaseHooks {
+public:
+    std::vector<std::vector<engine::Ref<BuildingItem>>> buildingItem;  // [land][plot], scene order
+    std::vector<engine::Ref<BuildingItem>> buildingItemList;           // grid order
+    std::map<RoomLayout, engine::Ref<BuildingItem>> buildingItemDic;   // key order = grid order
+    std::map<RoomType, std::vector<engine::Ref<RoomBase>>> roomDic;    // a kind only while it has rooms
+    std::vector<engine::Ref<RoomBase>> allRoom;                        // in the order they became ready
+    std::map<RoomLayout, BuildingSave*> roomTabSaveList;
+    std::vector<engine::Ref<BuildingItem>> underConstBuildItems;
+    // Scratch lists of the staffing and booking services.
+    std::vector<WorkerRef> idleRoleArr;
+    std::vector<WorkerRef> otherStateRoleArr;
+    std::vector<engine::Ref<RoomBase>> recordDorm;
+    std::vector<engine::Ref<RoomBase>> recordRoom;
+
+    // Builds the maps for the current chapter and shows every slot's saved state; registers the
+    // manager's hooks. Chapter start, after the clock, before the first render.
+    void OnInit();
+    // The chapter goes: hooks cleared, maps emptied.
+    void OnChapterExit();
+
+    void AddRoomDic(BuildingItem* room);
+    void RemoveRoomFromDic(RoomBase* rb);
+    void AddUnderConstBuildingItem(BuildingItem* item);
+    void RemoveUnderConstBuildingItem(BuildingItem* item);
+    bool IsRoomIdUnderConst(int roomId) const;
+    bool TryGetUnderConstBuildPosition(int roomId, glm::vec3& position) const;
+    // Starts construction of a room kind on a slot (the player's choice or a finished clearing).
+    void UnlockRoom(BuildingItem* buildingItem, int roomID);
+    void OnAssartComplete(RoomLayout completedLayout);
+    void UpRoomLevel(RoomBase* room);
+    bool OnBuildAdvance(RoomBase* room);
+
+    BuildingItem* GetItem(RoomLayout key) const;
+    // Rooms of a kind (empty when none).
+    const std::vector<engine::Ref<RoomBase>>& GetRooms(RoomType kind) const;
+
+    // ---- IStateBuildingHooks ----
+    void ResumeWeaponWorkersWaitingOnBulletCap() override;
+    void StopWeaponWorkersAtBulletCap() override;
+    void TryResumeWaitingRolesByResource(ResType id) override;
+    void UnlockBuildLayout(int index) override;
+    void RefreshSmallPlotLockUI() override;
+
+    // ---- IClockBaseHooks ----
+    void SetRoomsBrightness(float b) override;
+    void SetPlotsBrightness(float b) override;
+    void SetMapBrightness(float b, float field) override;
+    void RefreshDoorLamps(float b) override;
+    void RefreshShelterDoorAnimator(DayTime segment) override;
+    bool HasMedicalRoom() override;
+    bool HasBar() override;
+    int CanteenStoredFood(int canteenKey) override;
+    int CountFoodReserved(int canteenKey) override;
+
+    // Forwarders other areas fill (set by their owners, skipped while empty): the plot area's
+    // small-plot order and chapter map, the producing rooms' bullet cap, the canteen's stock.
+    struct Forwards {
+        std::function<void(int)> trySetNextSmallPlotPending;  // land 2..7 (1-based)
+        std::function<void()> refreshLandStates;
+        std::function<void(int)> unlockBuildLayout;
+        std::function<void()> refreshSmallPlotLockUI;
+        std::function<void()> resumeWeaponWorkersWaitingOnBulletCap;
+        std::function<void()> stopWeaponWorkersAtBulletCap;
+        std::function<void(float, float)> setMapBrightness;
+        std::function<void(float)> refreshDoorLamps;
+        std::function<void(DayTime)> refreshShelterDoorAnimator;
+        std::function<int(int)> canteenStoredFood;
+        std::function<int(int)> countFoodReserved;
+    };
+    static Forwards& forwards();
+    // The new-room follow-ups of other areas (task counter, review prompt, the dormitory's worker
+    // maximum and arrivals, therapy retries, the weapon screen, a new car-fleet slot, the farm's
+    // water guide), run after the base's own. Set by their owners; empty: skipped.
+    static std::function<void(BuildingItem*)>& unlockFollowUps();
+
+    // The manager of the running chapter, or null (never creates one).
+    static BuildingMgr* InsIfExists();
+    void Awake() override;
+    void OnDestroy() override;
+
+    // ==== area blocks: other branches declare their members below, one commented block each ====
+
+private:
+    void InitGetRoomItem();
+    void MakeDefaultGrid();
+};
+
+}  // namespace game

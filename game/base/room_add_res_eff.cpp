@@ -1,0 +1,38 @@
+#include "game/base/room_add_res_eff.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "game/config/tables.h"
+#include "game/state/function_merge.h"
+
+namespace game {
+
+namespace {
+// Half to even at `places` decimals, in double so 1.25 stays 1.25 and 0.125 goes to 0.12.
+double RoundHalfEven(double v, int places) {
+    const double f = std::pow(10.0, places);
+    return std::nearbyint(v * f) / f;
+}
+}  // namespace
+
+std::string RoomAddResEff::FormatGain(double amount) {
+    const double a = RoundHalfEven(amount, 2);
+    if (a == std::floor(a)) return FunctionMerge::NumberExtension(static_cast<std::int64_t>(a));
+    return fmt::format("{}", RoundHalfEven(a, 1));
+}
+
+void RoomAddResEff::OnInit(ResType id, long long amount) { OnInit(id, static_cast<double>(amount)); }
+
+void RoomAddResEff::OnInit(ResType id, double amount) {
+    iconName.clear();
+    for (const auto& row : ResourceType_ExcleData::GetArray())
+        if (row.ID == static_cast<int>(id)) {
+            iconName = row.icon;
+            break;
+        }
+    numText = FormatGain(amount);
+}
+
+}  // namespace game

@@ -1,0 +1,145 @@
+// RoomBase: a built room. It owns what every room shares: its table rows for the current level,
+// its staff and workstations, one work-cycle bubble per unlocked workstation, the material cost of
+// one cycle, and the production cycle itself (take the inputs at the start, run the buffed timer,
+// pay the output scaled by the worker's efficiency, start again; wait when materials run out).
+// Room kinds derive from it and override its virtual operations.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "game/base/room_points.h"
+#include "game/config/tables.h"
+#include "game/state/room_types.h"
+#include "game/state/room_worker.h"
+#include "game/state/state_types.h"
+
+namespace engine {
+class Transform;
+}  // namespace engine
+namespace engine::render {
+class Material;
+}
+namespace engine::anim {
+class Animation;
+class SkeletonGraphic;
+}
+
+namespace game {
+
+struct BuildingSave;
+struct RoomSave;
+class BuildingItem;
+class RoomModelLv;
+class Aubble_WorkCD;
+class IRoomPath;
+struct RoomPointGroups;
+
+class RoomBase : public engine::Behaviour, public IWorkRoom {
+public:
+    // ---- the material-wait registry (static: outlives rooms; emptied at chapter start) ----
+    static std::unordered_map<ResType, std::vector<WorkerRef>>& waitMaterialRoleByRes();
+    static std::unordered_map<engine::InstanceId, std::vector<ResType>>& waitMaterialResByRole();
+    static void ClearWaitMaterialRegistry();
+    // Wakes the workers waiting for this resource whose room can now pay one cycle.
+    static void TryResumeWaitingRolesByResource(ResType id);
+    static void ClearWaitMaterialRoleData(IRoomWorker* role);
+    // Number of workers waiting for a resource (tests and the status markers).
+    static int WaitingCount(ResType id);
+
+    RoomType roomType = RoomType::_lock;
+    std::vector<WorkerRef> allRole;
+    IRoomPath* roomPath = nullptr;  // the in-room navigation, once the paths area sets it
+    RoomPointGroups points;         // the path object's point groups
+    engine::Ref<engine::Transform> roomPathObject;
+    engine::Ref<BuildingItem> buildingItem;
+    engine::Ref<RoomModelLv> roomModelLv;
+    int NearestPos_DoorId = 1;
+    std::vector<bool> workstation;
+    const BuildBase_ExcleField* build_Excle = nullptr;
+    const BuildLevel_ExcleField* buildlevel_Excle = nullptr;
+    const BuildCost_ExcleField* buildCost_Excle = nullptr;
+    const EmployeeModel_ExcleField* employeeModel_Excle = nullptr;
+    std::vector<engine::Ref<Aubble_WorkCD>> aubble_WorkCDList;
+    std::vector<std::shared_ptr<engine::render::Material>> wallMates;
+    std::unordered_set<int> workingIndexSet;
+    std::vector<int> Costvalue;
+
+    // ---- properties ----
+    virtual RoomLayout roomLayout() const;
+    virtual int curWorker() const;
+    virtual int maxWorker() const;
+    virtual BuildingSave* buildingSave() const;
+    RoomSave* curRoomSave() const;
+    const std::vector<int>& costValueArr() const { return Costvalue; }
+
+    // ---- the room's life ----
+    virtual void OnInit(BuildingItem* item);
+    virtual void ArriveAtDrinkWaterPos(IRoomWorker* role) override;
+    virtual void BeginWork(IRoomWorker* role) override;
+    virtual void WorkOver(IRoomWorker* role);
+    virtual float GetBuffedProduceTime() const;
+    virtual float GetBuffedOutputMatF() const;
+    virtual int GetBuffedOutputMat() const;
+    virtual void PauseWork(IRoomWorker* role) override;
+    virtual bool GetVacancyCount() const override;
+    virtual bool AddRole(IRoomWorker* role) override;
+    virtual void DismissEmployee(IRoomWorker* role) override;
+    virtual void UpRoomLevel();
+    virtual bool OnBuildAdvance();
+    virtual void SetExcleData();
+    virtual bool SetWorkCloths(IRoomWorker* role);
+    virtual void SetInitCloths(IRoomWorker* role);
+    virtual void SetBrightnessByTimeState(float brightness);
+    virtual void SetProb(IRoomWorker* role);
+    void DeleteRoom();
+
+    // ---- steps of the cycle that the room kinds reuse ----
+    bool TryGetWorkCD(IRoomWorker* role, bool retry, Aubble_WorkCD*& bubble);
+    bool TryGetWorkingProductionCD(IRoomWorker* role, Aubble_WorkCD*& bubble) const;
+    virtual bool TryUseWorkMaterials(bool spend);
+    void EnterWaitMaterialState(IRoomWorker* role);
+    void RegisterWaitMaterialRole(IRoomWorker* role);
+    void ClearWaitMaterialRole(IRoomWorker* role) override;
+    void RefreshWorkstationEffects();
+    void SpawnWorkOutputResEffect(IRoomWorker* role, ResType id, float amount);
+    float ApplyWorkEfficiencyToOutput(IRoomWorker* role, float output) const;
+    void SyncRoomSaveWorkerCount();
+    int GetMinStorDoor(IRoomWorker* role) const override;
+    glm::vec3 GetMinStorDoor_Pos(IRoomWorker* role) const override;
+    // Called when the room's path object exists (or at once when there is no path template).
+    void OnPathReady(engine::Transform* pathObject);
+    void CreatAubble(glm::vec3 position);
+
+    // ---- IWorkRoom ----
+    RoomType GetRoomType() const override { return roomType; }
+    RoomLayout GetRoomLayout() const override { return roomLayout(); }
+    int GetCurWorker() const override { return curWorker(); }
+    int GetMaxWorker() const override { return maxWorker(); }
+    engine::Behaviour* RoomBehaviour() override { return this; }
+
+    // The kind's input resource types (entries > 0), for the wait registry.
+    std::vector<ResType> InputResTypes() const;
+
+    // ==== area blocks: other branches declare their members below, one commented block each ====
+
+protected:
+    virtual int GetRoomSaveWorkerCount() const;
+    virtual void SetWorkDir(IRoomWorker* role);
+    virtual void SetWaitMaterialAnimator(IRoomWorker* role);
+    virtual void SetWorkAnimator(IRoomWorker* role);
+    void AddWaitMaterialRes(IRoomWorker* role, ResType id);
+    void CompareDistanceToNavMesh();
+    bool missingPathLogged_ = false;
+};
+
+}  // namespace game

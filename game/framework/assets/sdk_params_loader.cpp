@@ -1,0 +1,125 @@
+#include "game/framework/assets/sdk_params_loader.h"
+
+#include "engine/assets/builtin_resources.h"
+#include "game/framework/assets/data_scrambler.h"
+#include "shelter_build_config.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <memory>
+
+namespace game {
+
+namespace {
+
+// The key is also the byte offset of every bundle file; anything past this is nonsense.
+constexpr int kMaxDataKey = 1 << 20;
+
+struct State {
+    std::unique_ptr<SDK_JiaMi_Parm> record;
+    std::string failure;
+    SdkParamsLoader::TextSource source;
+    std::optional<std::string> phrase;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+std::optional<std::string> ReadText(std::string_view path) {
+    if (S().source) {
+        return S().source(path);
+    }
+    auto t = engine::assets::Resources::LoadText(path);
+    if (!t) {
+        return std::nullopt;
+    }
+    std::string text = t->text;
+    engine::assets::Resources::UnloadAsset(t);
+    return text;
+}
+
+void Field(const nlohmann::json& j, const char* name, std::string& out) {
+    if (auto it = j.find(name); it != j.end() && it->is_string()) {
+        out = it->get<std::string>();
+    }
+}
+
+const SDK_JiaMi_Parm* Fail(std::string why) {
+    S().failure = std::move(why);
+    return nullptr;
+}
+
+}  // namespace
+
+const SDK_JiaMi_Parm* SdkParamsLoader::GetParams() {
+    State& s = S();
+    if (s.record) {
+        return s.record.get();
+    }
+    const std::string phrase = s.phrase ? *s.phrase : std::string(shelter_build::kPassPhrase);
+
+    const auto g0 = ReadText("FrameworkAssets/GameData0");
+    if (!g0 || g0->empty()) {
+        return Fail("FrameworkAssets/GameData0: missing or empty");
+    }
+    const std::string keyText = DataScrambler::DecryptText(*g0, phrase);
+    int key = 0;
+    const auto [end, ec] = std::from_chars(keyText.data(), keyText.data() + keyText.size(), key);
+    // A negative or huge key would become a bundle read offset: refuse it.
+    if (keyText.empty() || ec != std::errc() || end != keyText.data() + keyText.size() || key < 0 || key > kMaxDataKey) {
+        return Fail("FrameworkAssets/GameData0: does not decipher to a data key");
+    }
+
+    const auto g1 = ReadText("FrameworkAssets/GameData1");
+    if (!g1 || g1->empty()) {
+        return Fail("FrameworkAssets/GameData1: missing or empty");
+    }
+    const std::string phrase2 = DataScrambler::XorString(*g1, key);
+
+    const auto g2 = ReadText("FrameworkAssets/GameData2");
+    if (!g2) {
+        return Fail("FrameworkAssets/GameData2: missing");
+    }
+    const std::string text = DataScrambler::DecryptText(*g2, phrase2);
+    if (text.empty()) {
+        return Fail("FrameworkAssets/GameData2: does not decipher");
+    }
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        return Fail("FrameworkAssets/GameData2: record is not a JSON object");
+    }
+    auto rec = std::make_unique<SDK_JiaMi_Parm>();
+    Field(j, "bundleID", rec->bundleID);
+    Field(j, "fbAppID", rec->fbAppID);
+    Field(j, "fbClientToken", rec->fbClientToken);
+    Field(j, "maxSDKey", rec->maxSDKey);
+    Field(j, "maxAndoridRewardID", rec->maxAndoridRewardID);
+    Field(j, "maxIOSRewardID", rec->maxIOSRewardID);
+    rec->gameEncryptKey = key;
+    s.record = std::move(rec);
+    s.failure.clear();
+    return s.record.get();
+}
+
+const std::string& SdkParamsLoader::LastFailure() {
+    return S().failure;
+}
+
+void SdkParamsLoader::SetTextSource(TextSource source) {
+    S().source = std::move(source);
+    S().record.reset();
+}
+
+void SdkParamsLoader::SetPassPhrase(std::string phrase) {
+    S().phrase = std::move(phrase);
+    S().record.reset();
+}
+
+void SdkParamsLoader::Reset() {
+    S() = State{};
+}
+
+}  // namespace game

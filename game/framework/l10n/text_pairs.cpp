@@ -1,0 +1,39 @@
+#include "game/framework/l10n/text_pairs.h"
+
+namespace game {
+
+std::span<const NamedTextPair> NamedTextPairs() {
+    using namespace text_pairs;
+    static constexpr NamedTextPair kPairs[] = {
+        {"HoursUnit", HoursUnit, 0},
+        {"LiveDayCap", LiveDayCap, 0},
+        {"DishLocked", DishLocked, 0},
+        {"WatchVideo", WatchVideo, 0},
+        {"HeroGiftValue", HeroGiftValue, 0},
+        {"HeroGiftsAllClaimed", HeroGiftsAllClaimed, 0},
+        {"FirstWatchFree", FirstWatchFree, 0},
+        {"VipOfflineCap", VipOfflineCap, 0},
+        {"VipBuildingOutput", VipBuildingOutput, 0},
+        {"VipExpeditionReward", VipExpeditionReward, 0},
+        {"FirstPurchaseBonus", FirstPurchaseBonus, 0},
+        {"NoAdsReward1", NoAdsReward1, 1},
+        {"NoAdsReward2", NoAdsReward2, 1},
+        {"MonsterGrade1", MonsterGrade1, 0},
+        {"MonsterGrade2", MonsterGrade2, 0},
+        {"MonsterGrade3", MonsterGrade3, 0},
+        {"ArmourLight", ArmourLight, 0},
+        {"ArmourHeavy", ArmourHeavy, 0},
+        {"MonsterSize1", MonsterSize1, 0},
+        {"MonsterSize2", MonsterSize2, 0},
+        {"MonsterSize3", MonsterSize3, 0},
+        {"MonsterSize4", MonsterSize4, 0},
+        {"AdRewardCycle", AdRewardCycle, 1},
+        {"VipBadgeOffline", VipBadgeOffline, 0},
+        {"VipBadgeOutput", VipBadgeOutput, 0},
+        {"TaskPlaceDoor", TaskPlaceDoor, 0},
+        {"TaskPlaceTowers", TaskPlaceTowers, 0},
+    };
+    return kPairs;
+}
+
+}  // namespace game

@@ -1,0 +1,139 @@
+#include "game/framework/save/serializ_help_binary.h"
+
+#include <chrono>
+#include <exception>
+#include <filesystem>
+
+#include <fmt/format.h>
+
+#include "engine/core/background_tasks.h"
+
+namespace game {
+namespace {
+
+// statesGate guards writeStates; a state, once made, lives for the run.
+struct States {
+    std::mutex statesGate;
+    std::map<std::string, std::shared_ptr<WriteState>> writeStates;
+};
+
+States& AllStates() {
+    static States states;
+    return states;
+}
+
+std::mutex g_seamMutex;
+SerializHelp_Binary::TaskStarter g_taskStarter;
+engine::serial::FileOps* g_fileOps = nullptr;
+
+engine::serial::FileOps& CurrentFileOps() {
+    std::lock_guard lock(g_seamMutex);
+    return g_fileOps ? *g_fileOps : engine::serial::FileOps::Real();
+}
+
+bool StartTask(std::function<void()> task, std::string* error) {
+    SerializHelp_Binary::TaskStarter starter;
+    {
+        std::lock_guard lock(g_seamMutex);
+        starter = g_taskStarter;
+    }
+    if (starter) return starter(std::move(task), error);
+    return engine::BackgroundTasks::Shared().Post(std::move(task), error);
+}
+
+std::future<bool> Ready(bool value) {
+    std::promise<bool> p;
+    p.set_value(value);
+    return p.get_future();
+}
+
+}  // namespace
+
+std::shared_ptr<WriteState> SerializHelp_Binary::StateFor(const std::string& fullPath) {
+    auto& all = AllStates();
+    std::lock_guard lock(all.statesGate);
+    auto& slot = all.writeStates[fullPath];
+    if (!slot) {
+        slot = std::make_shared<WriteState>();
+        // First use of this file in the run: no write of ours can exist for it yet (nobody
+        // else has its state), so any temp of its name is left over from a write that died.
+        SweepStaleTemps(fullPath);
+    }
+    return slot;
+}
+
+std::size_t SerializHelp_Binary::SweepStaleTemps(const std::string& target) {
+    const std::filesystem::path path(target);
+    return engine::serial::SweepStaleTemps(path.parent_path(), {path.filename().string()});
+}
+
+void SerializHelp_Binary::SetTaskStarter(TaskStarter starter) {
+    std::lock_guard lock(g_seamMutex);
+    g_taskStarter = std::move(starter);
+}
+
+void SerializHelp_Binary::SetFileOps(engine::serial::FileOps* ops) {
+    std::lock_guard lock(g_seamMutex);
+    g_fileOps = ops;
+}
+
+std::unique_ptr<SerializHelp_Binary::Snapshot> SerializHelp_Binary::TakeSnapshot(
+    const std::string& filePath, bool haveObject, const std::function<std::vector<std::uint8_t>()>& encode) {
+    try {
+        if (!haveObject || filePath.empty()) throw std::invalid_argument("保存数据失败,参数为空");
+        auto snap = std::make_unique<Snapshot>();
+        snap->fullPath = std::filesystem::absolute(filePath).lexically_normal().string();
+        snap->state = StateFor(snap->fullPath);
+        snap->requestId = ++snap->state->NextRequestId;
+        snap->bytes = encode();
+        return snap;
+    } catch (const std::exception& e) {
+        engine::Log::Error(fmt::format("保存快照失败:{0}", e.what()));
+        return nullptr;
+    }
+}
+
+bool SerializHelp_Binary::WriteSnapshot(const Snapshot& snap) {
+    try {
+        std::lock_guard gate(snap.state->Gate);
+        if (snap.state->LastCommittedId >= snap.requestId) return false;  // a newer one is already there
+        engine::serial::AtomicWriteOptions options;
+        options.publish_attempts = kPublishAttempts;
+        options.retry_delay = std::chrono::milliseconds(kPublishRetryMs);
+        const auto status = engine::serial::WriteFileAtomically(snap.fullPath, snap.bytes, options, CurrentFileOps());
+        if (!status) {
+            engine::Log::Error(fmt::format("保存数据失败:{0}", status.message));
+            return false;
+        }
+        snap.state->LastCommittedId = snap.requestId;
+        return true;
+    } catch (const std::exception& e) {
+        engine::Log::Error(fmt::format("保存数据失败:{0}", e.what()));
+        return false;
+    }
+}
+
+std::future<bool> SerializHelp_Binary::StartWrite(std::unique_ptr<Snapshot> snap) {
+    if (!snap) return Ready(false);
+    auto promise = std::make_shared<std::promise<bool>>();
+    auto result = promise->get_future();
+    std::shared_ptr<Snapshot> shared(std::move(snap));
+    std::string error;
+    bool started = false;
+    try {
+        started = StartTask([promise, shared] { promise->set_value(WriteSnapshot(*shared)); }, &error);
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    if (!started) {
+        engine::Log::Error(fmt::format("保存任务创建失败:{0}", error));
+        return Ready(false);
+    }
+    return result;
+}
+
+void SerializHelp_Binary::LogReadFailure(const std::string& typeName, const std::string& reason) {
+    engine::Log::Error(fmt::format("读取{0}数据失败:{1}", typeName, reason));
+}
+
+}  // namespace game

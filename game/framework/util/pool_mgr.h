@@ -1,0 +1,84 @@
+// PoolMgr: pools of reusable scene objects, one per object template, trimmed every 120 s.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/game_object.h"
+#include "game/framework/util/singleton.h"
+
+namespace game {
+
+// One pool: the template, the instances handed out (in the order they were) and the idle ones.
+class PoolItem {
+public:
+    explicit PoolItem(std::string poolName, engine::Ref<engine::GameObject> prefab)
+        : name(std::move(poolName)), prefab(std::move(prefab)) {}
+
+    std::string name;
+    engine::Ref<engine::GameObject> prefab;
+    std::deque<engine::Ref<engine::GameObject>> dispawnedQue;  // idle, first in first out
+
+    // The handed-out instances, oldest first.
+    std::vector<engine::GameObject*> SpawnedList() const;
+    std::size_t SpawnedCount() const { return spawnedLive_; }
+
+private:
+    friend class PoolMgr;
+    std::vector<engine::Ref<engine::GameObject>> spwanedList;  // empty Refs are removed slots
+    std::size_t spawnedLive_ = 0;
+};
+
+class PoolMgr : public Singleton_Keep<PoolMgr> {
+public:
+    using SpawnCallback = std::function<void(engine::Transform*)>;
+    // Finds an object template by name (the asset loader's template of that name in the bundle of
+    // that name). Returns null when there is none.
+    using TemplateLoader = std::function<engine::GameObject*(const std::string& name)>;
+    static void SetTemplateLoader(TemplateLoader loader);
+
+    static constexpr float kClearInterval = 120.0f;
+
+    bool clearPool = false;
+
+    void Init();
+
+    void Spawn(const std::string& name, SpawnCallback callback);
+    void Spawn(const std::string& name, engine::Transform* parent, SpawnCallback callback);
+    void Spawn(const std::string& name, engine::Transform* parent, glm::vec3 position, SpawnCallback callback);
+    void Spawn(const std::string& name, engine::Transform* parent, glm::vec3 position, glm::quat rotation,
+               SpawnCallback callback);
+
+    void Despawn(engine::GameObject* instance);
+    void Despawn(const std::string& poolName, engine::GameObject* instance);
+    void DespawnAll();
+    void ClearPool();
+
+    const PoolItem* GetPool(const std::string& name) const;
+
+    void OnDestroy() override;
+
+private:
+    struct Tracked {
+        PoolItem* pool = nullptr;
+        std::size_t slot = 0;  // index in the pool's handed-out list
+        bool spawned = false;
+    };
+    engine::GameObject* MakeInstance(PoolItem& pool, engine::Transform* parent, glm::vec3 pos, glm::quat rot);
+    void HandOut(PoolItem& pool, engine::GameObject* go);
+    void ReturnToIdle(Tracked& t, engine::GameObject* go);
+    void Compact(PoolItem& pool);
+
+    std::unordered_map<std::string, std::unique_ptr<PoolItem>> poolItemDic;
+    std::vector<PoolItem*> poolOrder_;  // pools in the order they were made
+    std::unordered_map<engine::InstanceId, Tracked> tracked_;
+};
+
+}  // namespace game

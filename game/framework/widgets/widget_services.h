@@ -1,0 +1,63 @@
+// What the shared widgets and list items need from the game state, the rule hub, rooms,
+// survivors and screens, as narrow seams. The defaults forward to the game-state manager and
+// the panel manager; the rooms, survivors, combat and shop areas replace the rest.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ui/text.h"
+#include "game/framework/audio/audio_types.h"
+#include "game/framework/ui/ui_types.h"
+
+namespace game {
+
+// A survivor's worst need, as the worker slots show it.
+enum class WorkerNeedState { normal = 0, injured = 1, exhausted = 2, hungry = 3, dehydrated = 4 };
+
+// A survivor as a worker slot sees it.
+class IWorkerView {
+public:
+    virtual ~IWorkerView() = default;
+    virtual WorkerNeedState MostSevereState() const = 0;
+};
+
+// A room as the plus/minus control sees it: two counts and its worker list.
+class IRoomWorkers {
+public:
+    virtual ~IRoomWorkers() = default;
+    virtual int curWorker() const = 0;
+    virtual int maxWorker() const = 0;
+    virtual std::vector<const IWorkerView*> allRole() const = 0;
+};
+
+struct WidgetServices {
+    // Balance of a resource in the current chapter, as a whole number (empty: the game state).
+    std::function<int(int resId)> getResNum;
+    // The player has that amount in the current chapter (nothing is taken).
+    std::function<bool(int resId, int amount)> checkResNum;
+    // The player has met that monster in the current chapter (empty: the game state).
+    std::function<bool(int monsterId)> hasMetMonster;
+    // Rule hub: an idle survivor could join the room; add or take one away.
+    std::function<bool(IRoomWorkers& room)> isCanAddWorker;
+    std::function<void(IRoomWorkers& room)> onAddWorker;
+    std::function<void(IRoomWorkers& room)> onReduceWorker;
+    // Screens by class name with an argument record.
+    std::function<void(const std::string& screen, std::shared_ptr<UIData> data)> showUI;
+    // Empty: the game's sound rows through the audio manager.
+    std::function<void(MusicType_UI)> playSound;
+    // Binds a UI text to a language pair or a fixed string (so it follows a language switch).
+    std::function<void(engine::ui::Text* text, int sheet, int line)> bindText;
+    std::function<void(engine::ui::Text* text, const std::string& fixed)> bindFixedText;
+    // DebugHotkeys.isHaveStore: the shop exists in this build.
+    std::function<bool()> isHaveStore;
+
+    // The services in use (defaults on first use).
+    static WidgetServices& Get();
+    // Back to the defaults (tests).
+    static void Reset();
+};
+
+}  // namespace game

@@ -1,0 +1,16 @@
+// The build confirmation screen's argument record (the screen lands with the rooms).
+#pragma once
+
+
+#include "game/framework/ui/ui_types.h"
+
+namespace game {
+
+struct BuildBase_ExcleField;
+
+struct BuildConfim_PanelData : UIData {
+    const BuildBase_ExcleField* _baseExcleFieldData = nullptr;
+    bool _isOpenBySelect = false;
+};
+
+}  // namespace game

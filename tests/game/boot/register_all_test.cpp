@@ -1,0 +1,63 @@
+// The wiring: after RegisterAll and the boot's save notice, exactly the slots whose owners are
+// still to come are empty. An issue that lands an owner removes its slot from this list.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/core.h"
+#include "game/boot/game_boot.h"
+#include "game/boot/register_all.h"
+#include "game/framework/boot/seam.h"
+
+namespace {
+
+TEST(RegisterAll, ListsTheSlotsStillWaitingForTheirOwners) {
+    engine::Engine engine;
+    game::RegisterAll();
+    game::GameBoot::InstallSaveNotices();
+    const std::vector<std::string> expected = {
+        "ClockHooks::adEvents",   "ClockHooks::analytics",    "ClockHooks::arrivals",
+        "ClockHooks::base",       "ClockHooks::combat",       "ClockHooks::hubRelays",
+        "ClockHooks::landMarkers", "ClockHooks::roster",      "ClockHooks::screens",
+        "ClockHooks::tasks",      "ClockHooks::zombieScreens", "StateHooks::analytics",
+        "StateHooks::buildings",  "StateHooks::bulletReserves", "StateHooks::gainEffect",
+        "StateHooks::heroDeploy", "StateHooks::offlinePanel", "StateHooks::ruleHub",
+        "StateHooks::scene",      "StateHooks::tasks",
+    };
+    EXPECT_EQ(game::Seams::EmptySlots(), expected);
+    EXPECT_EQ(game::EmptySlotsLine().rfind("empty slots (20): ClockHooks::adEvents, ", 0), 0u);
+    // Every filled slot is one the wiring owns; none is left unnamed.
+    for (const std::string& name : game::Seams::AllSlots()) EXPECT_NE(name.find("::"), std::string::npos) << name;
+}
+
+TEST(Seam, AnOwnerSetsAndClearsItsSlotAndACopyKeepsItsName) {
+    struct IProbe {
+        virtual ~IProbe() = default;
+        virtual int Answer() = 0;
+    };
+    struct Probe : IProbe {
+        int Answer() override { return 42; }
+    } probe;
+    game::Seam<IProbe> slot("Test::probe");
+    auto emptyNow = [] {
+        const auto e = game::Seams::EmptySlots();
+        return std::find(e.begin(), e.end(), "Test::probe") != e.end();
+    };
+    EXPECT_TRUE(emptyNow());
+    EXPECT_FALSE(slot);
+    slot = &probe;
+    EXPECT_FALSE(emptyNow());
+    ASSERT_TRUE(slot);
+    EXPECT_EQ(slot->Answer(), 42);
+    {
+        game::Seam<IProbe> copy = slot;  // a copy joins the list under the same name
+        EXPECT_EQ(copy.get(), &probe);
+        EXPECT_STREQ(copy.name(), "Test::probe");
+    }
+    slot = nullptr;
+    EXPECT_TRUE(emptyNow());
+}
+
+}  // namespace

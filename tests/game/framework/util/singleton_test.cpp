@@ -1,0 +1,89 @@
+// Singleton and Singleton_Keep: find, create, repair duplicates, persistence of roots only.
+#include <gtest/gtest.h>
+
+#include "engine/core/core.h"
+#include "game/framework/util/singleton.h"
+
+using namespace engine;
+
+namespace game_test {
+
+class SceneMgr : public game::Singleton<SceneMgr> {};
+class KeepMgr : public game::Singleton_Keep<KeepMgr> {
+public:
+    int awakes = 0;
+    void Awake() override {
+        ++awakes;
+        EXPECT_EQ(KeepMgr::Ins(), this);  // Ins from inside its own creation
+    }
+};
+
+class SingletonTest : public ::testing::Test {
+protected:
+    Engine engine;
+};
+
+TEST_F(SingletonTest, CreatesOneObjectNamedAfterTheClassAndReusesIt) {
+    SceneMgr* a = SceneMgr::Ins();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->gameObject()->name(), "SceneMgr");
+    EXPECT_EQ(SceneMgr::Ins(), a);
+    EXPECT_EQ(FindObjectsOfType<SceneMgr>().size(), 1u);
+    KeepMgr* k = KeepMgr::Ins();
+    EXPECT_EQ(k->gameObject()->name(), "KeepMgr");
+    EXPECT_EQ(k->awakes, 1);
+    EXPECT_EQ(k->gameObject()->scene(), SceneManager::DontDestroyOnLoadScene());
+    EXPECT_NE(a->gameObject()->scene(), SceneManager::DontDestroyOnLoadScene());
+}
+
+TEST_F(SingletonTest, ThreeInstancesLogOnceAndKeepTheOldest) {
+    std::vector<Ref<GameObject>> objs;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* g = GameObject::Create("m" + std::to_string(i));
+        g->AddComponent<SceneMgr>();
+        objs.emplace_back(g);
+    }
+    Log::Capture cap;
+    SceneMgr* got = SceneMgr::Ins();
+    EXPECT_EQ(cap.Count("BUG:: -->>>场景出现多个单例实例：SceneMgr,请检查"), 1u);
+    EXPECT_EQ(got->gameObject(), objs[0].get());
+    EXPECT_FALSE(objs[1]);  // destroyed at once, not at the end of the frame
+    EXPECT_FALSE(objs[2]);
+    EXPECT_EQ(SceneMgr::Ins(), got);
+    EXPECT_EQ(cap.Count("BUG::"), 1u);
+}
+
+TEST_F(SingletonTest, KeepUnderAParentIsNotMarked) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* holder = GameObject::Create("holder", root->transform());
+    holder->AddComponent<KeepMgr>();
+    KeepMgr* k = KeepMgr::Ins();
+    EXPECT_EQ(k->gameObject(), holder);
+    EXPECT_NE(holder->scene(), SceneManager::DontDestroyOnLoadScene());
+}
+
+TEST_F(SingletonTest, SceneBoundInstanceIsReplacedAfterItsSceneUnloads) {
+    SceneManager::RegisterScene("withMgr", [](Scene) { GameObject::Create("mgr")->AddComponent<SceneMgr>(); });
+    SceneManager::RegisterScene("bare", [](Scene) {});
+    SceneManager::LoadScene("withMgr");
+    SceneManager::FlushPendingLoad();
+    SceneMgr* first = SceneMgr::Ins();
+    EXPECT_EQ(first->gameObject()->name(), "mgr");
+    KeepMgr* keep = KeepMgr::Ins();
+    SceneManager::LoadScene("bare");
+    engine.Step(0.01);
+    SceneMgr* second = SceneMgr::Ins();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->gameObject()->name(), "SceneMgr");
+    EXPECT_EQ(KeepMgr::Ins(), keep);  // the persistent one survived
+}
+
+TEST_F(SingletonTest, InactiveInstancesAreNotFound) {
+    GameObject* g = GameObject::Create("hidden");
+    g->AddComponent<SceneMgr>();
+    g->SetActive(false);
+    SceneMgr* got = SceneMgr::Ins();
+    EXPECT_NE(got->gameObject(), g);
+}
+
+}  // namespace game_test
