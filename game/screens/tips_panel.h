@@ -5,10 +5,10 @@
 #include <glm/vec3.hpp>
 
 #include "game/framework/ui/ui_base.h"
+#include "game/state/state_types.h"
 
 namespace game {
 
-enum class ExploreTipState : int { ExploreSuccess = 1, ExploreFail = 2 };
 
 struct Tips_PanelData : UIData {};
 

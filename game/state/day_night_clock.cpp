@@ -118,7 +118,8 @@ void GlobalMethodClock::InitClock() {
 }
 
 bool GlobalMethodClock::EnsureSceneData() {
-    if (!sceneData) sceneData = GameDataMgr::Ins().GetCurSceneData(-1);
+    // Taken again every time: a new game or another chapter replaces the data under the clock.
+    sceneData = GameDataMgr::Ins().GetCurSceneData(-1);
     return sceneData != nullptr;
 }
 
@@ -160,6 +161,7 @@ void GlobalMethodClock::CaculateDayOrNight(float fixedDelta) {
         t = 0.f;
         engine::Log::Error("转点");
         hooks.Emit(ClockEventKind::Wrap);
+        Ins().LogDailyFigures();
         OnZombieUIAttack_End();
     }
     dayOrNight_Mins = (secs % 3600) / 60;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/state/game_data.h"
+#include "game/state/hub_hooks.h"
 #include "game/state/save_notice.h"
 #include "game/state/state_singleton.h"
 
@@ -31,9 +32,9 @@ public:
     int recordSceneID = -2;
     bool isBaseLevelUpgrade = false;
     BuildingSave* exploreBuildingSave = nullptr;
-    void* m_exploreRoom = nullptr;  // the expedition room object, cached by the room lookups
-    std::vector<void*> tempBuildingWorkList;
-    std::vector<void*> tempBuildingWorkList2;
+    IHubRoom* m_exploreRoom = nullptr;  // the expedition room object, cached by the room lookups
+    std::vector<IHubSlot*> tempBuildingWorkList;
+    std::vector<IHubSlot*> tempBuildingWorkList2;
     std::vector<RoomSave*> unlockRoomSaveList;
     std::vector<BuildingSave*> unlockBuildSaveList;
     BuildingSave* bulletBuildingSave = nullptr;
@@ -94,6 +95,35 @@ public:
     bool IsUnlockRoom(RoomType roomType, int sceneID = -1);
     bool IsFirstUnlockUnbuilt(RoomLayout layout, int sceneID = -1);
     int GetFirstUnlockUnbuiltCount(int sceneID = -1);
+
+    // ---- room and tower lookups (game_data_mgr_lookups.cpp) ----
+    // Counts read the chapter save; pickers walk the slot map in its order (first of equals
+    // wins). Level rank = level_small + 5 x level_big. The cached saves and room are taken
+    // again whenever the game data or the chapter changed under them.
+    int GetBuildCount(int buildID);
+    bool IsBuildArrivedLevel(int buildID, int level);
+    int GetBuildArrivedLevelCount(int buildID, int level);
+    int GeBuildRoomAllWorkerNumber(int buildID);
+    int GetUnlockBuildCount();
+    IHubSlot* GetBuildLowerestLevelItem(int buildID);
+    IHubSlot* GetBuildHightestLevelItem(int buildID);
+    IHubSlot* GetBuildHightestLevelItem(int buildID, int level);
+    IHubSlot* GeHighWorkerBuildRoom(int buildID, int requestPeopleCount = 0);
+    IHubSlot* GetCanBuildCell(int targetID);
+    IHubSlot* GetWaitUnlcokCell(int targetID);
+    IHubSlot* GetWeaponBuildItem(bool& unlock);
+    IHubSlot* GetExploreBuildItem(bool& unlock);
+    BuildingSave* GetBulletBuildingSaveData();
+    BuildingSave* GetExplorBuildingSaveData();
+    RoomSave* GetExplorRoomSaveData();
+    IHubRoom* GetExploreRoomBase();
+    int GetTowerBuildCount();
+    int GetTowerLevelBuildCount(int requestStage);
+    IHubTowerItem* GetTowerHightestLevelItem(int level);
+    IHubTowerItem* GetTowerLowerLevelItem();
+    IHubTowerItem* GetTower_LockedCell();
+    IHubTowerItem* GetUnlockTowerAndNoPeople();
+    int GetTowerPeopleCount();
 
     // ---- lands ----
     int GetBuildLayoutState_middle(int sceneID = -1);

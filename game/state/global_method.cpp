@@ -1,28 +1,159 @@
+// The rule hub's start-up (rows, buff table, clock, chapter data, daily resets, its runner and
+// scenes, its hook slots), its chapter data, and the buff builders of the start-up rebuild.
 #include "game/state/global_method.h"
 
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "game/config/tables.h"
+#include "game/framework/l10n/text_pairs.h"
+#include "game/framework/l10n/transtion_mgr.h"
+#include "game/state/clock_hooks.h"
+#include "game/state/day_time_mgr.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/global_buff_mgr.h"
+#include "game/state/room_production_stats_mgr.h"
+#include "game/state/rw_on_scene_init.h"
+#include "game/state/state_hooks.h"
 #include "game/state/state_tables.h"
 
 namespace game {
 
 namespace {
+
+// No navigation meshes are baked yet; these are the agent type ids the walkable and in-room
+// build settings get.
+constexpr int kWalkableAgentType = 0;
+constexpr int kInRoomAgentType = 2;
+
+// The table positions of the six negative states, in the order of a survivor's flags.
+constexpr std::array<int, 6> kFlagOrderRows{0, 1, 3, 4, 5, 2};
+
 bool& HubStarted() {
     static bool started = false;
     return started;
 }
+
+// A row that changes nothing: work allowed at full rate, no time limit, not deadly.
+EmployeeDebuff_ExcleField NeutralDebuffRow() {
+    EmployeeDebuff_ExcleField row{};
+    row.CanWork = true;
+    row.WorkEfficiencyRate = 1.f;
+    return row;
+}
+
 }  // namespace
+
+// What the hub answers for the state and the clock, registered at start-up.
+struct GlobalMethod::Adapters final : IStateRuleHubHooks, IClockHubRelayHooks, IStateSceneHooks {
+    explicit Adapters(GlobalMethod& h) : hub(h) {}
+    GlobalMethod& hub;
+    // the state
+    void OnResChanage(ResType id) override { hub.OnResChanage(id); }
+    void OnRecruitHero(int) override { hub.OnRecruitHero(); }
+    void ShowBaseLevelUpLater() override { hub.LaterShowBaseLevUpPanel(2.f); }
+    // the clock
+    void CheckInAppView(int type) override { hub.CheckInAppView(static_cast<short>(type)); }
+    void CaculateExploreTime() override { hub.CaculateExploreTime(engine::Time::fixedDeltaTime()); }
+    void Check_AdEventConstIncrease_SameDate() override { hub.Check_AdEventConstIncrease_SameDate(); }
+    void Check_BuyHeroExp_SameDate() override { hub.Check_BuyHeroExp_SameDate(); }
+    // the chapter's readiness for the offline-earnings screen
+    bool IsSceneInit() override {
+        RW_OnSceneInit* init = RW_OnSceneInit::InsIfAlive();
+        return init && init->IsSceneInit();
+    }
+    bool IsBuildRateComplete() override {
+        RoomProductionStatsMgr* stats = RoomProductionStatsMgr::Ins();
+        return stats && stats->RebulidComplete();
+    }
+
+    void Register() {
+        StateHooks::Get().ruleHub = this;
+        StateHooks::Get().scene = this;
+        ClockHooks::Get().hubRelays = this;
+    }
+    void Unregister() {
+        auto& s = StateHooks::Get();
+        if (s.ruleHub == this) s.ruleHub = nullptr;
+        if (s.scene == this) s.scene = nullptr;
+        if (ClockHooks::Get().hubRelays == this) ClockHooks::Get().hubRelays = nullptr;
+    }
+};
+
+GlobalMethod::GlobalMethod() : adapters_(std::make_unique<Adapters>(*this)) { globalSBuilder.reserve(30); }
+
+GlobalMethod::~GlobalMethod() {
+    if (adapters_) adapters_->Unregister();
+}
 
 void GlobalMethod::Init() {
     if (HubStarted()) return;
     HubStarted() = true;
+    GlobalMethod& hub = Ins();
+
+    hub.navPathID_Walkable = kWalkableAgentType;
+    hub.navPathID_inRoom = kInRoomAgentType;
+
+    const auto& attrs = EmployeeBaseAttr_ExcleData::GetArray();
+    if (attrs.empty()) engine::Log::Error("EmployeeBaseAttr: no row 0; survivor maxima read 0");
+    hub.roleAttr_Excle = attrs.empty() ? EmployeeBaseAttr_ExcleField{} : attrs.front();
+    hub.roleAttrDecay_Excle = EmployeeAttrDecay_ExcleData::GetArray();
+    hub.roleBuff_Excle = EmployeeDebuff_ExcleData::GetArray();
+    if (hub.roleBuff_Excle.size() < kFlagOrderRows.size())
+        engine::Log::Error("EmployeeDebuff: " + std::to_string(hub.roleBuff_Excle.size()) +
+                           " rows of 6; the missing negative states have no effect");
+    for (std::size_t i = 0; i < kFlagOrderRows.size(); ++i) {
+        const auto row = static_cast<std::size_t>(kFlagOrderRows[i]);
+        hub.roleBuff_ExcleArr[i] = row < hub.roleBuff_Excle.size() ? hub.roleBuff_Excle[row] : NeutralDebuffRow();
+    }
+
+    // Init_RW.
+    auto& clock = ClockHooks::Get();
+    if (clock.tasks) clock.tasks->Init();
     AddAllBuffToBuffDic();
+    hub.globalSBuilder.clear();
+    hub.globalSBuilder.reserve(30);
+    hub.InitClock();
+    hub.HubScene();
+    hub.CheckExplorCarState();
+    hub.Check_AdEventConstIncrease_SameDate();
+    hub.Check_BuyHeroExp_SameDate();
+    if (clock.analytics) clock.analytics->Init();
+
+    hub.adapters_->Register();
+    // The hub's runner, the day segments, the chapter start and the chapter scenes.
+    (void)GlobalMethodRunner::Ins();
+    (void)DayTimeMgr::Ins();
+    (void)RW_OnSceneInit::Ins();
+    (void)RoomProductionStatsMgr::Ins();
+    ChapterSceneEntry::RegisterChapterScenes();
 }
 
 void GlobalMethod::ResetForTests() { HubStarted() = false; }
+
+SceneData* GlobalMethod::HubScene() {
+    sceneData = GameDataMgr::Ins().GetCurSceneData(-1);
+    return sceneData;
+}
+
+ExploreSaveData* GlobalMethod::ExploreSave() {
+    SceneData* scene = HubScene();
+    return scene ? &scene->exploreSaveData : nullptr;
+}
+
+ADEvent_ConstIncreaseSaveData* GlobalMethod::AdEventConstIncrease() {
+    SceneData* scene = HubScene();
+    return scene ? &scene->AdEventSaveData.aEventConstIncreaseEvent : nullptr;
+}
+
+std::string GlobalMethod::languageFree() { return TranstionMgr::GetTranstion(text_pairs::FreeWord); }
+
+IHubRoom* GlobalMethod::ClickRoom() const {
+    // The room object is also the rules' view of it (rooms implement IHubRoom).
+    const auto& token = clickRoomBase.token();
+    return token ? dynamic_cast<IHubRoom*>(token->object) : nullptr;
+}
 
 void GlobalMethod::AddAllBuffToBuffDic() {
     auto& mgr = GameDataMgr::Ins();

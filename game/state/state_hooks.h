@@ -50,6 +50,8 @@ public:
     virtual void Init() {}
     virtual void AddTaskStage(int stage) { (void)stage; }
     virtual void SetLiveDayTask() {}  // SetTaskData(Live_X_Day, 0)
+    // Advances the open tasks of a kind (E_TaskType value) with a target.
+    virtual void SetTaskData(int taskType, int target) { (void)taskType, (void)target; }
 };
 using IStateTaskHooks = ITaskHooks;
 
@@ -74,6 +76,9 @@ public:
     virtual void TickOnline(float deltaTime) { (void)deltaTime; }
     virtual void SendSurvivalDayEvent(int day) { (void)day; }
     virtual void AddDawnStart() {}
+    virtual void TowerBuilt(int towerId) { (void)towerId; }
+    virtual void TowerAdvanced(int newTowerId) { (void)newTowerId; }
+    virtual void MonsterUnlocked(int monsterId) { (void)monsterId; }
 };
 using IStateAnalyticsHooks = IAnalyticsHooks;
 
@@ -114,7 +119,18 @@ public:
     virtual void ShowSaveNotices(const std::vector<SaveNotice>& notices) = 0;
 };
 
-// The registered hooks. Owners set their slot when they come up and clear it when they go.
+// The rule hub's neighbours (their interfaces are in hub_hooks.h).
+class IStateRoomMapHooks;
+class IStateChapterMapHooks;
+class IStateRosterHooks;
+class IStateTowerHooks;
+class IStateExploreHooks;
+class IStateHubScreenHooks;
+class IStateBattleScreenHooks;
+class IStateFeatureScreenHooks;
+class IStateGuideHooks;
+class IStateShopHooks;
+
 // The monsters on the field and the HUD's new-monster notice, for the camera's monster sighting.
 class IStateMonsterSightHooks {
 public:
@@ -123,6 +139,7 @@ public:
     virtual void ShowNewMonsters(const std::vector<int>& monsterIds) = 0;
 };
 
+// The registered hooks. Owners set their slot when they come up and clear it when they go.
 struct StateHooks {
     Seam<IStateBuildingHooks> buildings{"StateHooks::buildings"};
     Seam<IStateBulletReserveHooks> bulletReserves{"StateHooks::bulletReserves"};
@@ -135,6 +152,17 @@ struct StateHooks {
     Seam<IStateSceneHooks> scene{"StateHooks::scene"};
     Seam<IStateSaveNoticeHooks> saveNotice{"StateHooks::saveNotice"};
     Seam<IStateMonsterSightHooks> monsterSight{"StateHooks::monsterSight"};
+    // The rule hub's neighbours.
+    Seam<IStateRoomMapHooks> roomMap{"StateHooks::roomMap"};                // BuildingMgr (rooms)
+    Seam<IStateChapterMapHooks> chapterMap{"StateHooks::chapterMap"};       // chapter scene and map (plots)
+    Seam<IStateRosterHooks> roster{"StateHooks::roster"};                   // AIController, arrivals (survivors)
+    Seam<IStateTowerHooks> towers{"StateHooks::towers"};                    // TowerMgr
+    Seam<IStateExploreHooks> explore{"StateHooks::explore"};                // expedition manager and garage
+    Seam<IStateHubScreenHooks> hubScreens{"StateHooks::hubScreens"};        // top bar, HUD, tips, markers (hud)
+    Seam<IStateBattleScreenHooks> battleScreens{"StateHooks::battleScreens"};  // zombie-attack screens (battle)
+    Seam<IStateFeatureScreenHooks> featureScreens{"StateHooks::featureScreens"};  // room, build, offer screens
+    Seam<IStateGuideHooks> guide{"StateHooks::guide"};                      // tutorial checks
+    Seam<IStateShopHooks> shop{"StateHooks::shop"};                         // shop product ids
 
     static StateHooks& Get();
 };

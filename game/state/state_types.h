@@ -98,7 +98,10 @@ enum class WorkState : std::int32_t {
 };
 constexpr bool IsStoredWorkState(int v) { return v >= 0 && v <= 21; }
 
-enum class SystemUnlockType : std::int32_t { Tech = 0, Manager = 1, Hero = 2 };
+enum class SystemUnlockType : std::int32_t { Tech = 0, Manager = 1, Hero = 2, Task = 3 };
+
+// How an expedition ended, for its tip.
+enum class ExploreTipState : std::int32_t { ExploreSuccess = 1, ExploreFail = 2 };
 
 // Task kinds; the task system names its values, the save only carries the number.
 enum class E_TaskType : std::int32_t {};

@@ -8,6 +8,7 @@ std::span<const NamedTextPair> NamedTextPairs() {
         {"HoursUnit", HoursUnit, 0},
         {"LiveDayCap", LiveDayCap, 0},
         {"DishLocked", DishLocked, 0},
+        {"FreeWord", FreeWord, 0},
         {"WatchVideo", WatchVideo, 0},
         {"HeroGiftValue", HeroGiftValue, 0},
         {"HeroGiftsAllClaimed", HeroGiftsAllClaimed, 0},

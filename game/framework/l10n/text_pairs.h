@@ -19,6 +19,7 @@ using engine::TextPair;
 inline constexpr TextPair HoursUnit{1, 2};
 inline constexpr TextPair LiveDayCap{2, 52};
 inline constexpr TextPair DishLocked{1, 7};
+inline constexpr TextPair FreeWord{1, 11};
 inline constexpr TextPair WatchVideo{1, 46};
 inline constexpr TextPair HeroGiftValue{23, 14};
 inline constexpr TextPair HeroGiftsAllClaimed{23, 17};

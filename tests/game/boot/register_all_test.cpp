@@ -17,17 +17,21 @@ TEST(RegisterAll, ListsTheSlotsStillWaitingForTheirOwners) {
     engine::Engine engine;
     game::RegisterAll();
     game::GameBoot::InstallSaveNotices();
+    // The rule hub fills ruleHub, scene and hubRelays in its start-up (GlobalMethod::Init), after this.
     const std::vector<std::string> expected = {
-        "ClockHooks::adEvents",   "ClockHooks::analytics",    "ClockHooks::arrivals",
-        "ClockHooks::base",       "ClockHooks::combat",       "ClockHooks::hubRelays",
-        "ClockHooks::landMarkers", "ClockHooks::roster",      "ClockHooks::screens",
-        "ClockHooks::tasks",      "ClockHooks::zombieScreens", "StateHooks::analytics",
-        "StateHooks::buildings",  "StateHooks::bulletReserves", "StateHooks::gainEffect",
-        "StateHooks::heroDeploy", "StateHooks::offlinePanel", "StateHooks::ruleHub",
-        "StateHooks::scene",      "StateHooks::tasks",
+        "ClockHooks::adEvents", "ClockHooks::analytics", "ClockHooks::arrivals",
+        "ClockHooks::base", "ClockHooks::combat", "ClockHooks::hubRelays",
+        "ClockHooks::landMarkers", "ClockHooks::roster", "ClockHooks::screens",
+        "ClockHooks::tasks", "ClockHooks::zombieScreens", "StateHooks::analytics",
+        "StateHooks::battleScreens", "StateHooks::buildings", "StateHooks::bulletReserves",
+        "StateHooks::chapterMap", "StateHooks::explore", "StateHooks::featureScreens",
+        "StateHooks::gainEffect", "StateHooks::guide", "StateHooks::heroDeploy",
+        "StateHooks::hubScreens", "StateHooks::offlinePanel", "StateHooks::roomMap",
+        "StateHooks::roster", "StateHooks::ruleHub", "StateHooks::scene",
+        "StateHooks::shop", "StateHooks::tasks", "StateHooks::towers",
     };
     EXPECT_EQ(game::Seams::EmptySlots(), expected);
-    EXPECT_EQ(game::EmptySlotsLine().rfind("empty slots (20): ClockHooks::adEvents, ", 0), 0u);
+    EXPECT_EQ(game::EmptySlotsLine().rfind("empty slots (30): ClockHooks::adEvents, ", 0), 0u);
     // Every filled slot is one the wiring owns; none is left unnamed.
     for (const std::string& name : game::Seams::AllSlots()) EXPECT_NE(name.find("::"), std::string::npos) << name;
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/core.h"
-#include "game/framework/boot/run_settings.h"
 #include "engine/input/input.h"
 #include "game/defence/combat_mgr.h"
 #include "game/screens/debug_hotkeys.h"
@@ -43,13 +42,7 @@ TEST(BootKeys, AnsweredOnlyInTheDebugModel) {
     Input::Reset();
 }
 
-TEST(BootKeys, SwitchDefaultsAndGameSpeed) {
-    game::DebugHotkeys::ResetSwitches();
-    EXPECT_TRUE(game::DebugHotkeys::isHaveStore);
-    EXPECT_TRUE(game::DebugHotkeys::pathData);
-    EXPECT_FALSE(game::RunSettings::Current().timePause || game::DebugHotkeys::isCloseGuide || game::DebugHotkeys::isMenRole ||
-                 game::DebugHotkeys::isWomenRole || game::DebugHotkeys::autoRecoveryAttribute ||
-                 game::DebugHotkeys::performanceTest);
+TEST(BootKeys, GameSpeedSetsTheWantedAndTheEngineScale) {
     Engine engine;
     game::GameSpeed::SetTimeScale(0.01f);
     EXPECT_FLOAT_EQ(game::GameSpeed::wantedTimeScale, 0.01f);

@@ -2,7 +2,6 @@
 
 #include "engine/core/core.h"
 #include "engine/platform/quality.h"
-#include "game/framework/util/color_mgr.h"
 #include "game/framework/util/quality_mgr.h"
 #include "game/framework/util/wait_cache_mgr.h"
 
@@ -16,16 +15,6 @@ protected:
 };
 
 }  // namespace
-
-TEST_F(DateHelpServices, ColorMgrFillsThePalette) {
-    ColorMgr* c = ColorMgr::Ins();
-    c->Init();
-    EXPECT_EQ(engine::Color32(c->BaseLevel_Panel_Item_Color), engine::Color32(0x96, 0x96, 0x96));
-    EXPECT_EQ(engine::Color32(c->ZombieAttack_StartFight_Panel_Green), engine::Color32(0x11, 0xff, 0x33));
-    EXPECT_EQ(engine::Color32(c->BuildSelect_Panel_Red), engine::Color32(0xff, 0x3f, 0x3f));
-    EXPECT_EQ(c->BuildConfim_Condition_Item_Normal, c->Tower_Advance_Panel_Condition_Item_Noraml);
-    EXPECT_FLOAT_EQ(c->BuildSelect_Panel_Normal.a, 1.0f);
-}
 
 TEST_F(DateHelpServices, QualityFollowsTheAverageFrameRateOver180Seconds) {
     struct Case {

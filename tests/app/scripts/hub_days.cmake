@@ -1,0 +1,23 @@
+# Runs `shelter --headless --days 2` from FIXTURE with a log file and checks one figures line per
+# day: "production day N: out <id>:<rate> ... | use <id>:<rate> ... | faces food F water W
+# electricity E" with faces 0 (good), 1 (tight) or 2 (short).
+set(ENV{SHELTER_TABLES_DIR} ${TABLES})
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/data)
+file(COPY_FILE ${FIXTURE} ${WORK}/data/MainData.data)
+execute_process(COMMAND ${SHELTER} --headless --days 2 --seed 11 --data-dir ${WORK}/data --log ${WORK}/run.log
+                OUTPUT_VARIABLE out RESULT_VARIABLE rc TIMEOUT 280)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "run failed (${rc}): ${out}")
+endif()
+file(STRINGS ${WORK}/run.log lines REGEX "production day")
+list(LENGTH lines n)
+if(NOT n EQUAL 2)
+  message(FATAL_ERROR "expected one figures line per day, got ${n}: ${lines}")
+endif()
+set(rate " [0-9]+:-?[0-9]+\\.[0-9][0-9]")
+foreach(l IN LISTS lines)
+  if(NOT l MATCHES "production day [0-9]+: out(${rate})* \\| use(${rate})* \\| faces food [0-2] water [0-2] electricity [0-2]$")
+    message(FATAL_ERROR "unexpected figures line: ${l}")
+  endif()
+endforeach()
