@@ -17,6 +17,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_system.h"
+#include "tools/art_showcase/late_chapter.h"
 
 namespace fs = std::filesystem;
 using engine::GameObject;
@@ -60,14 +61,9 @@ int main(int argc, char** argv) {
     engine::anim::RegisterAnimComponents();
     engine::Physics::RegisterComponents();
 
-    int sprites = 0;
-    for (const auto& e : fs::directory_iterator(fs::path(generated) / "atlas"))
-        if (e.path().extension() == ".json")
-            sprites += engine::render::SpriteLibrary::Instance().LoadAtlas(*renderer, e.path());
-    int templates = 0;
-    for (const auto& e : fs::directory_iterator(fs::path(content) / "world" / "templates"))
-        if (e.path().extension() == ".json" && Templates::RegisterFile(e.path().stem().string(), e.path())) ++templates;
-    std::printf("art_showcase: %d sprites, %d templates\n", sprites, templates);
+    const int sprites = art_showcase::LoadWorldArt(*renderer, generated, content, false);
+    std::printf("art_showcase: %d sprites\n", sprites);
+
 
     const char* kinds[] = {"canteen", "dorm", "medical_room", "lumber_plant", "dianzi_plant", "bar", "human_power_plant",
                            "power_plant", "boil_water", "farm", "water_treatment_plant", "livestock", "guangBo", "shuPei",
@@ -113,28 +109,7 @@ int main(int argc, char** argv) {
     struct Z { int id; float size; } zs[] = {{1001, 1.0f}, {1002, 0.9f}, {1003, 1.3f}, {1004, 1.1f}, {1005, 1.0f}, {1006, 1.2f},
                                             {1007, 1.0f}, {1008, 0.9f}, {1101, 1.8f}, {1102, 1.9f}, {1103, 2.0f}, {1104, 2.3f}};
     col = 0;
-    for (const Z& z : zs) {
-        GameObject* body = Templates::Instantiate("GuideRole1", nullptr, Board(kLeft + col * 3.6f, y));
-        col++;
-        if (!body) continue;
-        const float sc = 1.25f * z.size;
-        body->transform()->SetLocalScale({sc, sc, sc});
-        const std::string id = std::to_string(z.id);
-        auto set = [&](const char* bone, const std::string& sprite) {
-            for (engine::Transform* t : body->transform()->GetComponentsInChildren<engine::Transform>(true))
-                if (t->gameObject()->name() == bone)
-                    if (auto* sr = t->gameObject()->GetComponent<engine::render::SpriteRenderer>())
-                        sr->SetSprite(engine::render::SpriteLibrary::Instance().Find(sprite));
-        };
-        set("Bip001 Pelvis", "Monster_" + id + "_Torso");
-        set("Bip001 Head", "Monster_" + id + "_Head");
-        set("Bip001 L Hand", "Monster_" + id + "_ArmB");
-        set("Bip001 R Hand", "Monster_" + id + "_ArmF");
-        set("Bip001 L Foot", "Monster_" + id + "_LegB");
-        set("Bip001 R Foot", "Monster_" + id + "_LegF");
-        set("hat", "");
-        set("Bone001", "");
-    }
+    for (const Z& z : zs) art_showcase::Body("GuideRole1", Board(kLeft + (col++) * 3.6f, y), std::to_string(z.id), z.size);
     // Effects in a row.
     y += 3.2f;
     col = 0;
@@ -162,6 +137,17 @@ int main(int argc, char** argv) {
         if (sr->sortingOrder < 500) sr->color = engine::Color{0.42f, 0.48f, 0.72f, 1.f};
     engine::ui::FrameRenderer::Render(*renderer);
     renderer->SavePng(fs::path(out) / "showcase_night.png");
-    std::printf("art_showcase: wrote %s/showcase_day.png and showcase_night.png\n", out.c_str());
+    // The late-game chapter at the default zoom on the phone's 720 x 1280, by night.
+    for (GameObject* go : engine::SceneManager::GetActiveScene().GetRootGameObjects()) GameObject::DestroyImmediate(go);
+    eng.Step(1.0 / 60.0);
+    auto phone = engine::render::Renderer::CreateHeadless(720, 1280);
+    engine::render::Renderer::SetCurrent(phone.get());
+    engine::render::SpriteLibrary::Instance().Clear();
+    art_showcase::LoadWorldArt(*phone, generated, content);
+    art_showcase::LateChapter(true);
+    for (int i = 0; i < 30; ++i) eng.Step(1.0 / 60.0);
+    engine::ui::FrameRenderer::Render(*phone);
+    phone->SavePng(fs::path(out) / "chapter_night.png");
+    std::printf("art_showcase: wrote %s/showcase_day.png, showcase_night.png and chapter_night.png\n", out.c_str());
     return 0;
 }

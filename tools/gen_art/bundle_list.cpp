@@ -80,6 +80,22 @@ json WorldBundleList(const fs::path& artDir, const fs::path& worldDir) {
                        {"entries", {{{"type", "skeleton"}, {"source", base + "/skeletons/" + name + ".json"},
                                      {"name", name + "_SkeletonData.asset"}}}}});
     }
+    // Animation clips: one bundle per family ("Anim_<family>"), each clip keyed "<family>/<Clip>".
+    if (fs::is_directory(worldDir / "anim")) {
+        std::vector<fs::path> families;
+        for (const auto& e : fs::directory_iterator(worldDir / "anim"))
+            if (e.is_directory()) families.push_back(e.path());
+        std::sort(families.begin(), families.end());
+        for (const auto& fam : families) {
+            const std::string family = fam.filename().string();
+            json entries = json::array();
+            for (const auto& f : files(fam))
+                entries.push_back({{"type", "animclip"}, {"source", base + "/anim/" + family + "/" + f.filename().string()},
+                                   {"name", family + "/" + f.stem().string()}});
+            if (!entries.empty())
+                out.push_back({{"name", "Anim_" + family}, {"dependencies", json::array()}, {"entries", entries}});
+        }
+    }
     return out;
 }
 

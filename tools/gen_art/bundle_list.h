@@ -18,7 +18,9 @@ nlohmann::json BundleList(const std::filesystem::path& artDir, const std::filesy
 // The bundles of the world's templates and UI skeletons: one per file of
 // <worldDir>/templates/*.json (a template) and <worldDir>/skeletons/*.json (a skeleton,
 // "<name>_SkeletonData.asset"), named after the file, depending on the sprite sets whose
-// sprites it draws (the first set by name holding each sprite; a skeleton: its atlas).
+// sprites it draws (the first set by name holding each sprite; a skeleton: its atlas); and one
+// bundle "Anim_<family>" per folder of <worldDir>/anim holding its clips as "animclip" entries
+// keyed "<family>/<Clip>".
 nlohmann::json WorldBundleList(const std::filesystem::path& artDir, const std::filesystem::path& worldDir);
 
 // A bundle list as committed: one bundle a line, so the file stays short to read and diff.
