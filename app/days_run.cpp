@@ -18,7 +18,6 @@
 #include "game/framework/save/serializ_help_binary.h"
 #include "game/framework/ui/ui_mgr.h"
 #include "game/state/clock_hooks.h"
-#include "game/state/clock_runtime.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/global_buff_mgr.h"
 #include "game/state/global_method.h"
@@ -52,7 +51,6 @@ int RunDays(engine::Engine& engine, const Options& opt) {
     game::RunSettings::Current().skipIdleHold = true;  // nobody is there to wake the hold screen
     StartGameState();
     game::GuideMgr::ResumeSavedStep();
-    game::StartDayNightClock();
     game::UIMgrLoader::Init();
 
     int wraps = 0;

@@ -5,8 +5,11 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cinttypes>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/audio/audio_device.h"
 #include "engine/core/engine.h"
@@ -14,13 +17,78 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/ui/font.h"
 #include "game/boot/game_boot.h"
+#include "game/framework/save/serializ_help_binary.h"
+#include "game/state/save_game_mgr.h"
 
 namespace app {
 
 namespace {
 constexpr const char* kFirstScene = "loading";
 constexpr double kHeadlessFrame = 1.0 / 60.0;
+
+volatile std::sig_atomic_t g_quitSignal = 0;
+
+extern "C" void OnQuitSignal(int sig) { g_quitSignal = sig; }
+
+// SIGTERM, SIGINT and SIGHUP end the frame loop like a closed window: quit save, summary, exit.
+// Installed before SDL starts, so SDL keeps them (it only adds its own where none is set). A
+// second signal takes the default action, for a player who really wants the process gone.
+void InstallQuitSignals() {
+    struct sigaction sa {};
+    sa.sa_handler = OnQuitSignal;
+    sa.sa_flags = SA_RESETHAND;
+    sigemptyset(&sa.sa_mask);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &sa, nullptr);
+}
+
+bool QuitSignalled() { return g_quitSignal != 0; }
+
+// The first save of the run that could not be written is told once: a line on stderr (the log
+// may be off) and, in the window, a message box. The timers keep trying.
+void TellSaveFailure(SDL_Window* window) {
+    auto failure = game::SerializHelp_Binary::TakeUntoldFailure();
+    if (!failure) return;
+    const std::string folder = std::filesystem::path(failure->path).parent_path().string();
+    const std::string message = "Progress cannot be saved: the folder " + folder + " cannot be written (" +
+                                failure->reason + "). The game keeps trying; choose another folder with --data-dir.";
+    std::fprintf(stderr, "shelter: %s\n", message.c_str());
+    if (window) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Shelter", message.c_str(), window);
+}
+
+// Everything a window run makes of SDL, torn down in one fixed order however the run ends: the
+// world's objects (and the textures, sounds and texts they hold), the text caches and fonts, the
+// renderer (any texture still held elsewhere dies with it and is never touched again), the sound
+// device, the window, and SDL itself last.
+class WindowSession {
+public:
+    explicit WindowSession(engine::Engine& engine) : engine_(engine) {}
+    WindowSession(const WindowSession&) = delete;
+    WindowSession& operator=(const WindowSession&) = delete;
+    ~WindowSession() {
+        engine_.DestroyEverything();
+        engine::ui::GlyphRunCache::Instance().Clear();
+        engine::ui::FontLibrary::Instance().Clear();
+        Frontend().Release(engine_);
+        engine::audio::AudioDevice::Get().Close();
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+    SDL_Window* window = nullptr;
+
+private:
+    engine::Engine& engine_;
+};
+
+// SDL falls back to its offscreen or dummy driver when there is no display: the game would run
+// invisibly. Those are only right when asked for by name (SDL_VIDEODRIVER).
+bool NoRealDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)) return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return !(asked && std::strstr(asked, driver));
+}
 
 // A small checksum over what the run left behind, so two runs can be compared.
 std::uint64_t StateChecksum() {
@@ -46,6 +114,7 @@ void ShowFatal(const std::string& message, SDL_Window* window) {
 
 void BootEngine(engine::Engine& engine, const Options& opt) {
     (void)engine;
+    InstallQuitSignals();
     engine::Random::InitState(opt.seed);
 }
 
@@ -64,12 +133,22 @@ int RunHeadless(engine::Engine& engine, const Options& opt) {
     }
     const std::int64_t limit = opt.frames.value_or(600);
     std::int64_t frames = 0;
-    for (; frames < limit && !engine.quitRequested(); ++frames) engine.Step(kHeadlessFrame);
+    for (; frames < limit && !engine.quitRequested() && !QuitSignalled(); ++frames) {
+        engine.Step(kHeadlessFrame);
+        TellSaveFailure(nullptr);
+    }
     engine.SendApplicationQuit();
+    TellSaveFailure(nullptr);
     std::printf("frames %" PRId64 " time %.3f scene %s checksum %016" PRIx64 "\n", frames,
                 static_cast<double>(engine::Time::time()), engine::SceneManager::GetActiveScene().name().c_str(),
                 StateChecksum());
-    return Frontend().Finish(engine, opt);
+    std::fflush(stdout);
+    const int rc = Frontend().Finish(engine, opt);
+    if (rc == 0 && game::SaveGameMgr::Ins().QuitSaveFailed()) {
+        std::fprintf(stderr, "shelter: the quit save could not be written; progress of this run is lost\n");
+        return kExitQuitSaveFailed;
+    }
+    return rc;
 }
 
 int RunWindow(engine::Engine& engine, const Options& opt) {
@@ -77,26 +156,26 @@ int RunWindow(engine::Engine& engine, const Options& opt) {
         std::fprintf(stderr, "shelter: no display available (%s); try --headless\n", SDL_GetError());
         return 1;
     }
+    WindowSession session(engine);
+    if (NoRealDisplay()) {
+        std::fprintf(stderr, "shelter: no display available (only SDL's %s video driver); try --headless\n",
+                     SDL_GetCurrentVideoDriver());
+        return 1;
+    }
     SDL_Window* window = SDL_CreateWindow("Shelter", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 450, 800,
                                           SDL_WINDOW_RESIZABLE);
     if (!window) {
         std::fprintf(stderr, "shelter: cannot open a window (%s); try --headless\n", SDL_GetError());
-        SDL_Quit();
         return 1;
     }
-    if (!Frontend().Attach(engine, opt, window)) {
-        SDL_DestroyWindow(window);
-        SDL_Quit();
-        return 2;
-    }
+    session.window = window;
+    if (!Frontend().Attach(engine, opt, window)) return 2;
     // The sound device opens before the boot so the audio manager's clips play; without one
     // the game plays silently (logged).
     engine::audio::AudioDevice::Get().Open(false);
     StartFirstScene();
     if (!game::GameBoot::fatalError.empty()) {
         ShowFatal(game::GameBoot::fatalError, window);
-        SDL_DestroyWindow(window);
-        SDL_Quit();
         return 3;
     }
     using Clock = std::chrono::steady_clock;
@@ -105,7 +184,7 @@ int RunWindow(engine::Engine& engine, const Options& opt) {
     auto last = Clock::now();
     std::int64_t frames = 0;
     bool running = true;
-    while (running && !engine.quitRequested() && (!opt.frames || frames < *opt.frames)) {
+    while (running && !engine.quitRequested() && !QuitSignalled() && (!opt.frames || frames < *opt.frames)) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) running = false;
@@ -125,6 +204,7 @@ int RunWindow(engine::Engine& engine, const Options& opt) {
         last = now;
         engine.Step(dt);
         ++frames;
+        TellSaveFailure(window);
         // Pace to the target frame rate (60 when the game sets none); vsync is the renderer's.
         int fps = engine::Time::targetFrameRate() > 0 ? engine::Time::targetFrameRate() : 60;
         auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
@@ -133,11 +213,8 @@ int RunWindow(engine::Engine& engine, const Options& opt) {
             SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(left).count()));
     }
     engine.SendApplicationQuit();
-    const int rc = Frontend().Finish(engine, opt);
-    engine::audio::AudioDevice::Get().Close();
-    SDL_DestroyWindow(window);
-    SDL_Quit();
-    return rc;
+    TellSaveFailure(window);
+    return Frontend().Finish(engine, opt);
 }
 
 }  // namespace app

@@ -14,6 +14,10 @@ class Engine;
 
 namespace app {
 
+// Exit codes beyond 0 (done), 1 (a run that could not finish its work), 2 (command line) and
+// 3 (start-up cannot go on).
+inline constexpr int kExitQuitSaveFailed = 4;  // headless: the quit save did not reach the disk
+
 // Before the first frame: seed, scenes, the first scene load.
 void BootEngine(engine::Engine& engine, const Options& opt);
 // The one message of a start-up that cannot go on: stderr, and a message box when there is a display.

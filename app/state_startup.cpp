@@ -33,6 +33,9 @@ std::optional<std::string> PrepareGame() {
         return "The game data cannot be read (" + game::SdkParamsLoader::LastFailure() + "); please reinstall.";
     if (auto refusal = game::ConfigTables::BootRefusal()) return refusal;
     if (!engine::SceneManager::CanLoad("loading")) return std::string("The loading scene is missing; please reinstall.");
+    for (const char* scene : {"loading", "Chapter_1"})
+        if (auto problem = engine::assets::BuiltinSceneProblem(scene))
+            return "The " + std::string(scene) + " scene cannot be read (" + *problem + "); please reinstall.";
     return std::nullopt;
 }
 

@@ -77,4 +77,10 @@ int UiFrontend::Finish(engine::Engine& engine, const Options& opt) {
     return rc;
 }
 
+void UiFrontend::Release(engine::Engine& engine) {
+    engine::ui::UIRuntime::Uninstall(engine);
+    if (engine::render::Renderer::Current() == renderer_.get()) engine::render::Renderer::SetCurrent(nullptr);
+    renderer_.reset();
+}
+
 }  // namespace app

@@ -26,6 +26,8 @@ public:
     void HandleEvent(const SDL_Event& e, SDL_Window* window);
     // Writes --screenshot; returns the exit code (1 when the PNG cannot be written).
     int Finish(engine::Engine& engine, const Options& opt);
+    // Unplugs the UI from the loop and destroys the renderer (every texture it made dies with it).
+    void Release(engine::Engine& engine);
 
 private:
     std::unique_ptr<engine::render::Renderer> renderer_;

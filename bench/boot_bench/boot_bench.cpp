@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "bench/support/allocation_counter.h"
+#include "bench/support/alloc_counter.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
 
@@ -103,9 +103,9 @@ void BM_LoadingPageFrameHeadless(benchmark::State& state) {
     engine::ui::FrameRenderer::Render(*renderer);
     long allocations = 0;
     for (auto _ : state) {
-        const long before = bench_support::g_allocations.load(std::memory_order_relaxed);
+        const long before = static_cast<long>(bench_support::ThreadAllocations());
         engine::ui::FrameRenderer::Render(*renderer);
-        allocations += bench_support::g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += static_cast<long>(bench_support::ThreadAllocations()) - before;
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     engine::ui::UIRuntime::Uninstall(engine);
@@ -126,9 +126,9 @@ void BM_Chapter1FrameHeadless(benchmark::State& state) {
     for (auto _ : state) {
         engine.Step(1.0 / 60.0);
         state.PauseTiming();
-        const long before = bench_support::g_allocations.load(std::memory_order_relaxed);
+        const long before = static_cast<long>(bench_support::ThreadAllocations());
         engine::ui::FrameRenderer::Render(*renderer);  // the draw on its own, for its allocations
-        drawAllocations += bench_support::g_allocations.load(std::memory_order_relaxed) - before;
+        drawAllocations += static_cast<long>(bench_support::ThreadAllocations()) - before;
         state.ResumeTiming();
     }
     state.counters["draw_allocs_per_frame"] =

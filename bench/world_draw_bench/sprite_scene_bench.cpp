@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "bench/support/allocation_counter.h"
+#include "bench/support/alloc_counter.h"
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
@@ -126,9 +126,9 @@ void Run(benchmark::State& state, bool vector) {
     scene.Frame(brightness);  // grow the list and scratch once
     long allocations = 0;
     for (auto _ : state) {
-        const long before = bench_support::g_allocations.load(std::memory_order_relaxed);
+        const long before = static_cast<long>(bench_support::ThreadAllocations());
         scene.Frame(brightness);
-        allocations += bench_support::g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += static_cast<long>(bench_support::ThreadAllocations()) - before;
     }
     pixels::SetVectorLoops(was);
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
@@ -169,9 +169,9 @@ void BM_WorldDraw500RotatedSprites(benchmark::State& state) {
     frame();
     long allocations = 0;
     for (auto _ : state) {
-        const long before = bench_support::g_allocations.load(std::memory_order_relaxed);
+        const long before = static_cast<long>(bench_support::ThreadAllocations());
         frame();
-        allocations += bench_support::g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += static_cast<long>(bench_support::ThreadAllocations()) - before;
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }

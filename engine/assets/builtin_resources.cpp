@@ -17,6 +17,8 @@ struct State {
     std::optional<Bytes> memory;
     std::shared_ptr<AssetBundle> bundle;
     bool tried = false;
+    std::string openFailure;  // the container's own reason, kept for every later load
+    std::string lastFailure;
 };
 
 State& S() {
@@ -37,11 +39,13 @@ AssetBundle* Bundle() {
         const auto path = s.file ? *s.file : engine::platform::StreamingAssetsPath() / kBuiltinResourcesFile;
         s.bundle = AssetBundle::Open(path, 0, &reason);
         if (!s.bundle) {
-            engine::Log::Error("built-in resources unavailable: " + path.string() + ": " + reason);
+            s.openFailure = path.string() + ": " + reason;
+            engine::Log::Error("built-in resources unavailable: " + s.openFailure);
         }
         return s.bundle.get();
     }
     if (!s.bundle) {
+        s.openFailure = std::string(kBuiltinResourcesFile) + " (in memory): " + reason;
         engine::Log::Error("built-in resources unavailable: " + reason);
     }
     return s.bundle.get();
@@ -51,8 +55,18 @@ AssetBundle* Bundle() {
 
 std::shared_ptr<Asset> Resources::Load(std::string_view path, AssetKind kind) {
     AssetBundle* b = Bundle();
-    return b ? b->LoadAsset(path, kind) : nullptr;
+    State& s = S();
+    if (!b) {
+        s.lastFailure = s.openFailure;
+        return nullptr;
+    }
+    std::string reason;
+    auto asset = b->LoadAsset(path, kind, &reason);
+    if (!asset) s.lastFailure = std::string(kBuiltinResourcesFile) + ": " + reason;
+    return asset;
 }
+
+const std::string& Resources::LastFailure() { return S().lastFailure; }
 
 std::shared_ptr<TextAsset> Resources::LoadText(std::string_view path) {
     return std::dynamic_pointer_cast<TextAsset>(Load(path, AssetKind::Text));
@@ -81,6 +95,18 @@ std::vector<std::string> Resources::Paths(std::string_view prefix) {
         }
     }
     return out;
+}
+
+std::optional<std::string> BuiltinSceneProblem(std::string_view name) {
+    const std::string path = "Scenes/" + std::string(name);
+    if (!Resources::Exists(path)) return std::nullopt;
+    auto scene = std::dynamic_pointer_cast<SceneAsset>(Resources::Load(path, AssetKind::Scene));
+    if (!scene) return path + ": " + Resources::LastFailure();
+    const auto& j = scene->json;
+    const bool ok = j.is_object() && j.contains("objects") && j["objects"].is_array();
+    Resources::UnloadAsset(scene);
+    if (!ok) return path + ": a scene needs an \"objects\" array";
+    return std::nullopt;
 }
 
 int RegisterBuiltinScenes() {

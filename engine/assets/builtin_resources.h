@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +29,10 @@ public:
         ReleaseFromRegistry(asset.get());
         asset.reset();
     }
+    // Why the last load answered nothing, naming the file: "<path>: header checksum mismatch"
+    // when the container cannot be opened, "<file>: entry cut short (file truncated)" for one
+    // bad entry, "<file>: no such asset of that type". Empty before any failure.
+    static const std::string& LastFailure();
     // Every path that starts with `prefix`, in stored order.
     static std::vector<std::string> Paths(std::string_view prefix);
 
@@ -38,6 +44,11 @@ public:
 private:
     static void ReleaseFromRegistry(const Asset* asset);
 };
+
+// Why the built-in scene "Scenes/<name>" could not be built (unreadable entry, not JSON, no
+// "objects" array), or nothing when it can or is not among the built-ins. Reads the scene and
+// lets it go again; for the start-up check of the scenes a run cannot do without.
+std::optional<std::string> BuiltinSceneProblem(std::string_view name);
 
 // Makes every built-in "Scenes/<name>" loadable by SceneManager::LoadScene("<name>").
 // Returns how many were registered.

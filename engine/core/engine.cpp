@@ -26,6 +26,13 @@ Engine::~Engine() {
 
 Engine* Engine::Current() { return g_current; }
 
+void Engine::DestroyEverything() {
+    World* before = World::current;
+    World::current = world_.get();
+    world_->DestroyEverything();
+    World::current = before;
+}
+
 void Engine::Step(double dt) {
     World::current = world_.get();
     world_->Step(dt);

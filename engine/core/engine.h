@@ -42,6 +42,10 @@ public:
 
     static Engine* Current();
 
+    // Destroys every object now (OnDisable/OnDestroy run), stops coroutines, timers and tweens;
+    // the engine stays usable, empty. A driver calls it before the native libraries go.
+    void DestroyEverything();
+
     // One frame of `deltaSeconds` real time (scaled by Time::timeScale for game time).
     void Step(double deltaSeconds);
     // Several frames of the same length.

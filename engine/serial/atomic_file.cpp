@@ -165,4 +165,25 @@ std::size_t SweepStaleTemps(const std::filesystem::path& dir, const std::vector<
     return removed;
 }
 
+std::filesystem::path MoveAsideNoReplace(const std::filesystem::path& from, const std::string& base,
+                                         std::error_code& ec) {
+    ec.clear();
+    for (long n = 1; n < 1'000'000; ++n) {
+        const std::filesystem::path target = n == 1 ? base : base + "-" + std::to_string(n);
+        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return target;
+        if (errno == EEXIST) continue;
+        if (errno != EINVAL && errno != ENOSYS) {
+            ec.assign(errno, std::generic_category());
+            return {};
+        }
+        // No atomic no-replace move here: check first, then move (nothing else writes kept names).
+        std::error_code exists_ec;
+        if (std::filesystem::exists(target, exists_ec) || exists_ec) continue;
+        std::filesystem::rename(from, target, ec);
+        return ec ? std::filesystem::path{} : target;
+    }
+    ec = std::make_error_code(std::errc::file_exists);
+    return {};
+}
+
 }  // namespace engine::serial

@@ -64,4 +64,10 @@ std::size_t SweepStaleTemps(const std::filesystem::path& dir, const std::vector<
 // True when `file_name` is `<name>.<32 hex>.tmp`.
 bool IsTempNameOf(const std::string& file_name, const std::string& name);
 
+// Moves `from` to `base`, or to `base-2`, `base-3`, ... when that name is taken, never replacing
+// an existing file (the check and the move are one step where the file system allows it).
+// Returns the name used, or an empty path with `ec` set.
+std::filesystem::path MoveAsideNoReplace(const std::filesystem::path& from, const std::string& base,
+                                         std::error_code& ec);
+
 }  // namespace engine::serial

@@ -134,12 +134,14 @@ ReadResult ParseSaveHeader(std::span<const std::uint8_t> prefix, std::uint64_t t
     out.format_version = static_cast<std::uint16_t>(GetLe(h + 8, 2));
     out.oldest_reader_version = static_cast<std::uint16_t>(GetLe(h + 10, 2));
     // Bytes 0 to 11 keep this meaning in every format, so a too-new file is always told apart.
-    if (out.oldest_reader_version > kSaveFormatVersion)
-        return ReadResult::Fail("format " + std::to_string(out.format_version) + " is newer than this build reads (" +
-                                std::to_string(kSaveFormatVersion) + ")");
+    // Fields that contradict each other are damage, not a newer build's file.
     if (out.format_version == 0 || out.oldest_reader_version == 0 || out.oldest_reader_version > out.format_version)
-        return ReadResult::Fail("bad version fields (format " + std::to_string(out.format_version) + ", oldest reader " +
-                                std::to_string(out.oldest_reader_version) + ")");
+        return ReadResult::Fail("damaged version fields (format " + std::to_string(out.format_version) +
+                                ", oldest reader " + std::to_string(out.oldest_reader_version) + ")");
+    if (out.oldest_reader_version > kSaveFormatVersion)
+        return ReadResult::Fail("format " + std::to_string(out.format_version) + " needs version " +
+                                std::to_string(out.oldest_reader_version) + ", this build reads " +
+                                std::to_string(kSaveFormatVersion));
     out.header_bytes = static_cast<std::uint16_t>(GetLe(h + 12, 2));
     const std::size_t type_bytes = static_cast<std::size_t>(GetLe(h + 14, 2));
     if (type_bytes == 0 || type_bytes > kSaveMaxRootTypeBytes || out.header_bytes < kSaveFixedHeaderBytes + type_bytes ||

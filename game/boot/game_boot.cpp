@@ -26,7 +26,6 @@
 #include "game/services/corvane_sdk_utils_mgr.h"
 #include "game/services/ad_sdk_initializer.h"
 #include "game/services/phone_location.h"
-#include "game/state/clock_runtime.h"
 #include "game/tutorial/guide_mgr.h"
 #include "game/state/function_merge.h"
 #include "game/state/game_data_mgr.h"
@@ -136,8 +135,7 @@ void GameBoot::StartGame() {
     step("Tips_Panel");
     FunctionMerge::ShowUI<Tips_Panel>();
     step("GlobalMethod.Init");
-    GlobalMethod::Init();
-    StartDayNightClock();  // the hub's clock start-up; the chapter scene runs it once loaded
+    GlobalMethod::Init();  // also starts the clock's runner, the day segments and the chapter scenes
     DebugHotkeys::Ins();
     step("AudioMgr.Init");
     AudioMgr::Ins()->Init();

@@ -19,16 +19,6 @@ namespace game {
 using engine::input::Input;
 using engine::input::Key;
 
-void DebugHotkeys::ResetSwitches() {
-    isHaveStore = true;
-    isCloseGuide = false;
-    isMenRole = false;
-    isWomenRole = false;
-    pathData = true;
-    autoRecoveryAttribute = false;
-    performanceTest = false;
-}
-
 void DebugHotkeys::Awake() { engine::Object::DontDestroyOnLoad(gameObject()); }
 
 bool DebugHotkeys::JumpToNight() {

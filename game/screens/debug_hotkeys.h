@@ -2,22 +2,14 @@
 // (answered only in the Debug game model).
 #pragma once
 
+#include "game/framework/boot/debug_switches.h"
 #include "game/framework/util/singleton.h"
 
 namespace game {
 
-class DebugHotkeys : public Singleton_Keep<DebugHotkeys> {
+// The switches themselves are DebugSwitches' (read as DebugHotkeys::isCloseGuide and so on).
+class DebugHotkeys : public Singleton_Keep<DebugHotkeys>, public DebugSwitches {
 public:
-    // Process-wide switches (one instance holds them; code reads them without one).
-    static inline bool isHaveStore = true;
-    static inline bool isCloseGuide = false;
-    static inline bool isMenRole = false;
-    static inline bool isWomenRole = false;
-    static inline bool pathData = true;
-    static inline bool autoRecoveryAttribute = false;
-    static inline bool performanceTest = false;
-    static void ResetSwitches();
-
     void Awake() override;
     void Update() override;
     // Key Q: the chapter's day clock to the start of the night. False (nothing changed) without a

@@ -18,6 +18,7 @@
 #include "game/state/global_method.h"
 #include "game/state/rw_on_scene_init.h"
 #include "game/state/state_clock.h"
+#include "game/state/state_hooks.h"
 
 namespace game {
 
@@ -29,6 +30,10 @@ constexpr float kHoldAfterSeconds = 300.f;
 constexpr float kHoldSpeed = 0.01f;
 
 std::unique_ptr<GlobalMethod>& Slot() {
+    // The hub takes its hook slots back when it goes, so the slot tables must outlive it: made
+    // first here, they are destroyed after the hub at exit.
+    (void)StateHooks::Get();
+    (void)ClockHooks::Get();
     static std::unique_ptr<GlobalMethod> p;
     return p;
 }

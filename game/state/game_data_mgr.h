@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct LoadedGameData {
     std::string reason;
 };
 LoadedGameData ReadGameDataFile(const std::string& path);
+// The same for the bytes of a whole file: container, mapping, then the checks before play.
+LoadedGameData ReadGameDataBytes(std::span<const std::uint8_t> bytes);
 
 class GameDataMgr : public StateSingleton<GameDataMgr> {
 public:

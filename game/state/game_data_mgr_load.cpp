@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/paths.h"
+#include "engine/serial/atomic_file.h"
 #include "engine/serial/save_container.h"
 #include "game/framework/save/game_data_save_path.h"
 #include "game/framework/save/serializ_help_binary.h"
@@ -58,6 +59,11 @@ LoadedGameData ReadGameDataFile(const std::string& path) {
     LoadedGameData out;
     std::vector<std::uint8_t> bytes;
     if (!ReadAllBytes(path, bytes, out.reason)) return out;
+    return ReadGameDataBytes(bytes);
+}
+
+LoadedGameData ReadGameDataBytes(std::span<const std::uint8_t> bytes) {
+    LoadedGameData out;
     const std::string_view root = GameData::RecordName();
     engine::serial::SaveHeader header;
     const std::size_t prefix = std::min(bytes.size(), engine::serial::kSaveMaxHeaderBytes);
@@ -106,11 +112,9 @@ void GameDataMgr::KeepUnreadable(const std::string& path, const char* which, con
     notice.file = which;
     notice.reason = reason;
     const std::string base = path + ".unreadable-" + FileStamp(StateClock::Now());
-    std::string target = base;
     std::error_code ec;
-    for (int n = 2; fs::exists(target, ec) && n < 100; ++n) target = base + "-" + std::to_string(n);
-    fs::rename(path, target, ec);
-    if (ec || fs::exists(target, ec) == false) {
+    const std::string target = engine::serial::MoveAsideNoReplace(path, base, ec).string();
+    if (ec || target.empty()) {
         engine::Log::Error(fmt::format("Could not keep the unreadable save {}: {}; it will not be written this run",
                                        path, ec.message()));
         notice.moveFailed = true;

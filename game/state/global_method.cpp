@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "game/config/tables.h"
+#include "game/framework/boot/debug_switches.h"
 #include "game/framework/l10n/text_pairs.h"
 #include "game/framework/l10n/transtion_mgr.h"
 #include "game/state/clock_hooks.h"
@@ -119,6 +120,9 @@ void GlobalMethod::Init() {
     hub.CheckExplorCarState();
     hub.Check_AdEventConstIncrease_SameDate();
     hub.Check_BuyHeroExp_SameDate();
+    // With the tutorial skipped the task system counts as unlocked from the start.
+    if (DebugSwitches::isCloseGuide)
+        if (TaskSaveData* tasks = GameDataMgr::Ins().GetTaskSaveData(-1)) tasks->isSystemUnlock = true;
     if (clock.analytics) clock.analytics->Init();
 
     hub.adapters_->Register();

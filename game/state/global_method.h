@@ -23,6 +23,10 @@
 #include "game/state/hub_hooks.h"
 #include "game/state/state_types.h"
 
+namespace engine::ui {
+class Text;
+}
+
 namespace game {
 
 struct ExploreSaveData;
@@ -187,6 +191,12 @@ public:
     void OnPeopleSleep();
     void ShowTips(const std::string& text);
     static void SetRecordHeroID(int heroID, bool previewUnownedAsMaxed);
+    // Counts a label from cur to target over `duration` seconds: "{value}{appStr}" with the value
+    // to one decimal, or, for whole numbers, "{cur}/{value}{appStr}" (a worker count over places).
+    static void DoNumberTween(engine::ui::Text* text, float curValue, float targetValue, const std::string& appStr,
+                              float duration);
+    static void DoNumberTween(engine::ui::Text* text, int curValue, int targetValue, const std::string& appStr,
+                              float duration);
     void SetGlobalSBuilder(const std::string& text);
     const std::string& GetGlobalSBuilder() const { return globalSBuilder; }
     // The HUD while it shows, else null (defined with the HUD, game/screens/home_panel.cpp).

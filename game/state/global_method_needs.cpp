@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/core/log.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/text.h"
+#include "game/framework/util/math_extension.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/global_method.h"
 #include "game/state/hub_hooks.h"
@@ -116,6 +121,38 @@ void GlobalMethod::OnPeopleSleep() { OnPeopleDeath(PeopleTipState::Sleep); }
 
 void GlobalMethod::ShowTips(const std::string& text) {
     if (IStateHubScreenHooks* s = HubScreens()) s->ShowTipText(text);
+}
+
+namespace {
+// Runs a linear tween of a value on the label; `write` turns the running value into its text.
+void TweenLabel(engine::ui::Text* text, float from, float to, float duration, std::function<std::string(float)> write) {
+    if (!text) return;
+    engine::Ref<engine::ui::Text> label = text;
+    auto value = std::make_shared<float>(from);
+    auto show = [label, value, write] {
+        if (engine::ui::Text* t = label.get()) t->SetText(write(*value));
+    };
+    engine::tween::To([value] { return *value; }, [value](float v) { *value = v; }, to, duration)
+        .SetTarget(text)
+        .SetEase(engine::tween::Ease::Linear)
+        .OnUpdate(show)
+        .OnComplete(show);
+}
+}  // namespace
+
+void GlobalMethod::DoNumberTween(engine::ui::Text* text, float curValue, float targetValue, const std::string& appStr,
+                                 float duration) {
+    TweenLabel(text, curValue, targetValue, duration, [appStr](float v) {
+        return fmt::format("{}{}", MathExtension::ConvertTwoDecimal(v, 1), appStr);
+    });
+}
+
+void GlobalMethod::DoNumberTween(engine::ui::Text* text, int curValue, int targetValue, const std::string& appStr,
+                                 float duration) {
+    TweenLabel(text, static_cast<float>(curValue), static_cast<float>(targetValue), duration,
+               [curValue, appStr](float v) {
+                   return fmt::format("{}/{}{}", curValue, static_cast<int>(std::nearbyint(v)), appStr);
+               });
 }
 
 void GlobalMethod::SetGlobalSBuilder(const std::string& text) {

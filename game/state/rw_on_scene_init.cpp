@@ -12,6 +12,7 @@
 #include "game/state/clock_hooks.h"
 #include "game/state/day_time_mgr.h"
 #include "game/state/game_data_mgr.h"
+#include "game/state/room_production_stats_mgr.h"
 
 namespace game {
 
@@ -129,6 +130,8 @@ void ChapterSceneEntry::Start() {
     if (buildBase) buildBase();
     day->BeginRender();
     RW_OnSceneInit::Ins()->Init();
+    // The production figures come up once the chapter's rooms are there.
+    if (RoomProductionStatsMgr* stats = RoomProductionStatsMgr::Ins()) stats->MarkDirty();
 }
 
 void ChapterSceneEntry::RegisterChapterScenes() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
@@ -101,9 +102,11 @@ bool SaveGameMgr::OnApplicationQuit(std::chrono::milliseconds bound) {
     auto done = GameDataMgr::Ins().SaveMainDataDurablyAsync();
     if (done.wait_for(bound) != std::future_status::ready) {
         engine::Log::Error("The main save did not reach the disk before quitting");
+        quitSaveFailed_ = true;
         return false;
     }
-    return done.get();
+    quitSaveFailed_ = !done.get();
+    return !quitSaveFailed_;
 }
 
 void SaveGameMgr::CaculateOfflineTime() {
@@ -115,7 +118,12 @@ void SaveGameMgr::CaculateOfflineTime() {
     const DateTime since = mgr.data->offlineDateTime;
     // A clock set back before the stamp proves nothing about time away: no offline time.
     std::int64_t seconds = 0;
-    if (now >= since) seconds = std::clamp<std::int64_t>((now.Micros() - since.Micros()) / kMicrosPerSecond, 0, cap);
+    if (now >= since) {
+        // Saturating: a stamp far in the past means the cap, never an overflowed difference.
+        std::int64_t micros = 0;
+        if (__builtin_sub_overflow(now.Micros(), since.Micros(), &micros)) micros = INT64_MAX;
+        seconds = std::clamp<std::int64_t>(micros / kMicrosPerSecond, 0, cap);
+    }
     offlineSeconds = static_cast<int>(seconds);
     engine::Log::Info(fmt::format("离线时间：{}", offlineSeconds));
     offlineRoutine_ = OfflineRoutine{};

@@ -48,6 +48,8 @@ public:
     // Quit (window closed, SIGINT/SIGTERM, end of a headless run): the focus-lost steps, then a
     // durable main save waited for at most `bound`. True when the save reached the disk.
     bool OnApplicationQuit(std::chrono::milliseconds bound = std::chrono::milliseconds(5000));
+    // True after a quit whose main save did not reach the disk (a headless run exits non-zero).
+    bool QuitSaveFailed() const { return quitSaveFailed_; }
 
     void CaculateOfflineTime();
     void HandleExplore();
@@ -62,6 +64,7 @@ private:
 
     RepeatingTimer mainTimer_;
     RepeatingTimer backUpTimer_;
+    bool quitSaveFailed_ = false;
     // The waiting routine: scene ready, statistics rebuilt, then half a second.
     struct OfflineRoutine {
         int stage = 0;

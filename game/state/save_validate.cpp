@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "engine/core/log.h"
+#include "game/state/state_clock.h"
 
 namespace game {
 
@@ -31,14 +32,26 @@ struct IsMap : std::false_type {};
 template <class K, class V>
 struct IsMap<std::map<K, V>> : std::true_type {};
 
-// Walks every float of the graph; a float that is not finite takes the value a freshly made
-// record of its type holds. The path is only spelled out when something is found.
-class FloatMender {
+// Walks every float and date of the graph; a float that is not finite takes the value a freshly
+// made record of its type holds. A date that is set (not the never-set zero) but lies before
+// 2000 or more than a day past the trusted now cannot be a real stamp: it becomes now, so no
+// time difference taken from it can overflow or grant what nobody waited for. The path is only
+// spelled out when something is found.
+class FieldMender {
 public:
+    explicit FieldMender(DateTime now)
+        : now_(now), earliest_(DateTime::FromFields(2000, 1, 1)), latest_(AddHours(now, 24)) {}
+
     template <class T>
-    void Walk(T& v) {
+    void Walk(T& v, std::string_view record = "GameData", std::string_view member = "") {
         using U = std::decay_t<T>;
-        if constexpr (engine::serial::Record<U>) {
+        if constexpr (std::is_same_v<U, DateTime>) {
+            if (v != DateTime{} && (v < earliest_ || v > latest_)) {
+                engine::Log::Warning(fmt::format("Save date {}.{} ({} us) is out of range; reset to now", record,
+                                                 member, v.Micros()));
+                v = now_;
+            }
+        } else if constexpr (engine::serial::Record<U>) {
             U fresh{};
             std::vector<float> defaults;
             fresh.VisitMembers([&](const char*, auto& m) {
@@ -55,14 +68,14 @@ public:
                     }
                     ++k;
                 } else {
-                    Walk(m);
+                    Walk(m, U::RecordName(), name);
                 }
             });
         } else if constexpr (IsOptional<U>::value || IsUniquePtr<U>::value) {
-            if (v) Walk(*v);
+            if (v) Walk(*v, record, member);
         } else if constexpr (IsVector<U>::value || IsArray<U>::value) {
             if constexpr (!std::is_arithmetic_v<typename U::value_type> && !std::is_enum_v<typename U::value_type>)
-                for (auto& e : v) Walk(e);
+                for (auto& e : v) Walk(e, record, member);
         } else if constexpr (IsMap<U>::value) {
             if constexpr (std::is_same_v<typename U::mapped_type, float>) {
                 for (auto& [k, f] : v)
@@ -72,10 +85,13 @@ public:
                         f = 0.0f;
                     }
             } else if constexpr (!std::is_arithmetic_v<typename U::mapped_type>) {
-                for (auto& [k, e] : v) Walk(e);
+                for (auto& [k, e] : v) Walk(e, record, member);
             }
         }
     }
+
+private:
+    DateTime now_, earliest_, latest_;
 };
 
 std::string Where(int scene, const char* rest) { return fmt::format("GameData.sceneDataDic[{}].{}", scene, rest); }
@@ -170,7 +186,7 @@ std::optional<std::string> ValidateLoadedGameData(GameData& data) {
                                              "reset to the start time", id));
             scene->dayOrNightTime = SceneData::DayOrNightTime();
         }
-    FloatMender().Walk(data);
+    FieldMender(StateClock::Now()).Walk(data);
     return std::nullopt;
 }
 

@@ -19,3 +19,49 @@ if(XVFB_RUN)
     ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0"
     TIMEOUT 120)
 endif()
+
+# Bad values: exit 2, one short line naming the flag; a flag is never taken as a value.
+set(_expect ${CMAKE_CURRENT_SOURCE_DIR}/app/scripts/expect_exit.sh)
+function(shelter_cli_refuses name text)
+  add_test(NAME Cli.Refuses.${name} COMMAND ${_expect} 2 "${text}" -- $<TARGET_FILE:shelter> ${ARGN}
+           --data-dir ${CMAKE_CURRENT_BINARY_DIR}/cli_refuses)
+endfunction()
+shelter_cli_refuses(FramesTooLarge "--frames: '999999999999999999999999...' is not a whole number from 0 to 1000000000"
+                    --headless --frames 9999999999999999999999999999999999999999)
+shelter_cli_refuses(FramesHugeDouble "--frames: '1e400' is not a whole number" --headless --frames 1e400)
+shelter_cli_refuses(FramesNegative "--frames: '-1' is not a whole number" --headless --frames -1)
+shelter_cli_refuses(FramesAboveCap "from 0 to 1000000000" --headless --frames 1000000001)
+shelter_cli_refuses(SeedAbove32Bits "--seed: '4294967296' is not a whole number from 0 to 4294967295"
+                    --headless --seed 4294967296)
+shelter_cli_refuses(DaysOverflow "--days: '2147483647' is not a whole number from 1 to 10000"
+                    --headless --days 2147483647)
+shelter_cli_refuses(DaysZero "--days: '0' is not a whole number from 1 to 10000" --headless --days 0)
+shelter_cli_refuses(LogSwallowsNoFlag "--log needs a value" --log --headless --frames 1)
+shelter_cli_refuses(FramesSwallowsNoFlag "--frames needs a value" --frames --headless)
+shelter_cli_refuses(LastFlagWithoutValue "--screenshot needs a value" --headless --screenshot)
+# The data folder option is last here: an empty one is refused, not read as the default folder.
+add_test(NAME Cli.Refuses.EmptyDataDir COMMAND ${_expect} 2 "--data-dir needs a folder name"
+         -- $<TARGET_FILE:shelter> --headless --frames 1 --data-dir "")
+
+# SIGTERM, SIGINT and SIGHUP mid-run (headless): the quit save is written, the summary printed, exit 0.
+add_test(NAME Cli.QuitSignalsSaveAndExitZero
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/app/scripts/quit_signals.sh $<TARGET_FILE:shelter>
+                 ${CMAKE_CURRENT_BINARY_DIR}/cli_signals)
+set_tests_properties(Cli.QuitSignalsSaveAndExitZero PROPERTIES TIMEOUT 300)
+# A data folder that cannot be written (here a file): the player is told once, the run exits 4.
+add_test(NAME Cli.UnwritableDataDirIsToldAndExitsFour
+         COMMAND ${_expect} 4 "Progress cannot be saved: the folder ${CMAKE_CURRENT_SOURCE_DIR}/CMakeLists.txt cannot be written"
+                 -- $<TARGET_FILE:shelter> --headless --frames 5 --data-dir ${CMAKE_CURRENT_SOURCE_DIR}/CMakeLists.txt)
+set_tests_properties(Cli.UnwritableDataDirIsToldAndExitsFour PROPERTIES ENVIRONMENT "EXPECT_MAX_LINE=600")
+
+# No display: the window run says so and exits 1 instead of running invisibly on SDL's fallback.
+add_test(NAME Cli.WindowWithoutDisplayRefuses
+         COMMAND env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ${_expect} 1 "no display available"
+                 -- $<TARGET_FILE:shelter> --frames 1 --data-dir ${CMAKE_CURRENT_BINARY_DIR}/cli_nodisplay)
+# The offscreen driver asked for by name runs the window path; every SDL object goes before SDL_Quit.
+add_test(NAME Cli.WindowOnTheOffscreenDriverExitsCleanly
+         COMMAND env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen $<TARGET_FILE:shelter> --frames 30
+                 --screenshot ${CMAKE_CURRENT_BINARY_DIR}/cli_offscreen/last.png
+                 --data-dir ${CMAKE_CURRENT_BINARY_DIR}/cli_offscreen)
+set_tests_properties(Cli.WindowWithoutDisplayRefuses Cli.WindowOnTheOffscreenDriverExitsCleanly PROPERTIES
+                     ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0" TIMEOUT 120)

@@ -28,12 +28,15 @@ State& S() {
     return s;
 }
 
-std::optional<std::string> ReadText(std::string_view path) {
+// The text, or nothing with `why` saying what was wrong with the file it lives in.
+std::optional<std::string> ReadText(std::string_view path, std::string& why) {
+    why = "missing or empty";
     if (S().source) {
         return S().source(path);
     }
     auto t = engine::assets::Resources::LoadText(path);
     if (!t) {
+        if (!engine::assets::Resources::LastFailure().empty()) why = engine::assets::Resources::LastFailure();
         return std::nullopt;
     }
     std::string text = t->text;
@@ -60,10 +63,11 @@ const SDK_JiaMi_Parm* SdkParamsLoader::GetParams() {
         return s.record.get();
     }
     const std::string phrase = s.phrase ? *s.phrase : std::string(shelter_build::kPassPhrase);
+    std::string why;
 
-    const auto g0 = ReadText("FrameworkAssets/GameData0");
+    const auto g0 = ReadText("FrameworkAssets/GameData0", why);
     if (!g0 || g0->empty()) {
-        return Fail("FrameworkAssets/GameData0: missing or empty");
+        return Fail("FrameworkAssets/GameData0: " + why);
     }
     const std::string keyText = DataScrambler::DecryptText(*g0, phrase);
     int key = 0;
@@ -73,15 +77,15 @@ const SDK_JiaMi_Parm* SdkParamsLoader::GetParams() {
         return Fail("FrameworkAssets/GameData0: does not decipher to a data key");
     }
 
-    const auto g1 = ReadText("FrameworkAssets/GameData1");
+    const auto g1 = ReadText("FrameworkAssets/GameData1", why);
     if (!g1 || g1->empty()) {
-        return Fail("FrameworkAssets/GameData1: missing or empty");
+        return Fail("FrameworkAssets/GameData1: " + why);
     }
     const std::string phrase2 = DataScrambler::XorString(*g1, key);
 
-    const auto g2 = ReadText("FrameworkAssets/GameData2");
+    const auto g2 = ReadText("FrameworkAssets/GameData2", why);
     if (!g2) {
-        return Fail("FrameworkAssets/GameData2: missing");
+        return Fail("FrameworkAssets/GameData2: " + why);
     }
     const std::string text = DataScrambler::DecryptText(*g2, phrase2);
     if (text.empty()) {

@@ -2,6 +2,7 @@
 
 #include "engine/assets/builtin_resources.h"
 #include "engine/core/log.h"
+#include "shelter_build_config.h"
 
 #include <memory>
 
@@ -10,6 +11,7 @@ namespace game {
 namespace {
 
 std::unique_ptr<GameConfSetting> inst;
+std::optional<GameModel> ceilingForTests;
 
 template <class E>
 void ReadEnum(const nlohmann::json& j, const char* name, int maxValue, E& out) {
@@ -78,6 +80,10 @@ GameConfSetting& GameConfSetting::Inst() {
             engine::Log::Error("缺少 FrameworkAssets/GameSetting，游戏模式按 Release 处理");
             inst = std::make_unique<GameConfSetting>();
         }
+        if (inst->gameModel == GameModel::Debug && BuildCeiling() == GameModel::Release) {
+            engine::Log::Error("GameSetting asks for the Debug game model; this Release build runs as Release");
+            inst->gameModel = GameModel::Release;
+        }
     }
     return *inst;
 }
@@ -85,5 +91,12 @@ GameConfSetting& GameConfSetting::Inst() {
 void GameConfSetting::ResetForTests() {
     inst.reset();
 }
+
+GameModel GameConfSetting::BuildCeiling() {
+    if (ceilingForTests) return *ceilingForTests;
+    return shelter_build::kGameModelAllowsDebug ? GameModel::Debug : GameModel::Release;
+}
+
+void GameConfSetting::SetBuildCeilingForTests(std::optional<GameModel> ceiling) { ceilingForTests = ceiling; }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
 
 namespace game {
@@ -36,6 +37,10 @@ public:
     // The stored values over the defaults; logs what falls back to Release.
     static GameConfSetting FromJsonText(std::string_view text);
     static void ResetForTests();
+    // The most the content may ask for: the build's own game model (a Release build never
+    // switches on the developer keys or the device clock, whatever its packed settings say).
+    static GameModel BuildCeiling();
+    static void SetBuildCeilingForTests(std::optional<GameModel> ceiling);  // empty: the build's
 
 private:
     nlohmann::json RecordUIPanelObj;

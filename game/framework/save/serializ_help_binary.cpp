@@ -103,14 +103,45 @@ bool SerializHelp_Binary::WriteSnapshot(const Snapshot& snap) {
         const auto status = engine::serial::WriteFileAtomically(snap.fullPath, snap.bytes, options, CurrentFileOps());
         if (!status) {
             engine::Log::Error(fmt::format("保存数据失败:{0}", status.message));
+            NoteFailure(snap.fullPath, status.message);
             return false;
         }
         snap.state->LastCommittedId = snap.requestId;
         return true;
     } catch (const std::exception& e) {
         engine::Log::Error(fmt::format("保存数据失败:{0}", e.what()));
+        NoteFailure(snap.fullPath, e.what());
         return false;
     }
+}
+
+namespace {
+std::mutex g_failureMutex;
+std::atomic<bool> g_failurePending{false};
+bool g_failureTold = false;
+SerializHelp_Binary::WriteFailure g_failure;
+}  // namespace
+
+void SerializHelp_Binary::NoteFailure(const std::string& path, const std::string& reason) {
+    std::lock_guard lock(g_failureMutex);
+    if (g_failureTold || g_failurePending) return;
+    g_failure = {path, reason};
+    g_failurePending = true;
+}
+
+std::optional<SerializHelp_Binary::WriteFailure> SerializHelp_Binary::TakeUntoldFailure() {
+    if (!g_failurePending.load(std::memory_order_acquire)) return std::nullopt;  // every frame: no lock
+    std::lock_guard lock(g_failureMutex);
+    if (!g_failurePending) return std::nullopt;
+    g_failurePending = false;
+    g_failureTold = true;
+    return g_failure;
+}
+
+void SerializHelp_Binary::ResetUntoldFailure() {
+    std::lock_guard lock(g_failureMutex);
+    g_failurePending = false;
+    g_failureTold = false;
 }
 
 std::future<bool> SerializHelp_Binary::StartWrite(std::unique_ptr<Snapshot> snap) {

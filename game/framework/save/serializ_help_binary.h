@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -88,6 +89,15 @@ public:
     static void SetTaskStarter(TaskStarter starter);
     static void SetFileOps(engine::serial::FileOps* ops);
 
+    // The first write failure of the run, handed out once so the player is told once; later
+    // failures are only logged (the timers keep retrying). Safe from any thread.
+    struct WriteFailure {
+        std::string path;
+        std::string reason;
+    };
+    static std::optional<WriteFailure> TakeUntoldFailure();
+    static void ResetUntoldFailure();  // tests
+
     // Publish policy: 3 attempts, 50 ms apart.
     static constexpr int kPublishAttempts = 3;
     static constexpr int kPublishRetryMs = 50;
@@ -103,6 +113,7 @@ private:
     static std::unique_ptr<Snapshot> TakeSnapshot(const std::string& filePath, bool haveObject,
                                                   const std::function<std::vector<std::uint8_t>()>& encode);
     static bool WriteSnapshot(const Snapshot& snap);
+    static void NoteFailure(const std::string& path, const std::string& reason);
     static std::future<bool> StartWrite(std::unique_ptr<Snapshot> snap);
     static void LogReadFailure(const std::string& typeName, const std::string& reason);
 

@@ -8,6 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
 using namespace engine::assets;
 
 namespace {
@@ -45,3 +51,43 @@ TEST_F(AssetsBuiltin, AMissingContainerLogsOnceAndAnswersNothing) {
     EXPECT_FALSE(Resources::Exists("ExcleSettingData"));
     EXPECT_EQ(cap.Count("built-in resources unavailable"), 1u);
 }
+
+namespace {
+// A container on disk, damaged as each case says; the failure names the file and the reason.
+TEST_F(AssetsBuiltin, ADamagedContainerIsToldByFileAndReason) {
+    BundleWriter w;
+    ASSERT_TRUE(w.Add("FrameworkAssets/GameData0", EntryType::Text, B(std::string(4000, 'k'))));
+    const Bytes good = w.Build();
+    const auto dir = std::filesystem::temp_directory_path() / ("builtin_damage_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "BuiltinResources.shb";
+    struct Case {
+        const char* name;
+        std::function<void(Bytes&)> damage;  // empty: the path is a folder
+        std::string failure;
+    };
+    const Case cases[] = {
+        {"header bit", [](Bytes& b) { b[6] ^= 0x01; }, file.string() + ": header checksum mismatch"},
+        {"truncated", [](Bytes& b) { b.resize(b.size() - 100); }, "past the end of the file"},
+        {"short", [](Bytes& b) { b.resize(10); }, file.string() + ": file too short for a bundle header"},
+        {"entry bit", [](Bytes& b) { b[b.size() - 50] ^= 0x20; }, "BuiltinResources.shb: entry checksum mismatch"},
+        {"folder", {}, file.string() + ": not a regular file"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(file);
+        if (c.damage) {
+            Bytes bytes = good;
+            c.damage(bytes);
+            std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        } else {
+            std::filesystem::create_directories(file);
+        }
+        Resources::UseFile(file);
+        engine::Log::Capture cap;
+        EXPECT_EQ(Resources::LoadText("FrameworkAssets/GameData0"), nullptr) << c.name;
+        EXPECT_NE(Resources::LastFailure().find(c.failure), std::string::npos)
+            << c.name << " gave: " << Resources::LastFailure();
+    }
+    std::filesystem::remove_all(dir);
+}
+}  // namespace

@@ -57,8 +57,11 @@ TEST(SerialContainer, DamagedFilesAreRefusedWithAReason) {
         {"type bit", [](auto& b) { b[33] ^= 0x20; }, "header checksum mismatch"},
         {"truncated", [](auto& b) { b.resize(b.size() - 1); }, "truncated: header says"},
         {"trailing", [](auto& b) { b.push_back(0); }, "1 unexpected bytes after the payload"},
-        {"too new", [](auto& b) { b[8] = 7; b[10] = 6; }, "format 7 is newer than this build reads (1)"},
-        {"zero version", [](auto& b) { b[8] = 0; b[10] = 0; }, "bad version fields"},
+        {"too new", [](auto& b) { b[8] = 7; b[10] = 6; }, "format 7 needs version 6, this build reads 1"},
+        {"zero version", [](auto& b) { b[8] = 0; b[10] = 0; }, "damaged version fields"},
+        // An oldest reader above the file's own format is damage, never "a newer build".
+        {"oldest above own format", [](auto& b) { b[8] = 1; b[10] = 2; },
+         "damaged version fields (format 1, oldest reader 2)"},
     };
     for (const auto& c : cases) {
         auto bytes = good;

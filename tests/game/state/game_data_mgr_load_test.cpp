@@ -159,6 +159,32 @@ TEST_F(StateSave, NonFiniteFloatsResetToTheirNewValue) {
     EXPECT_TRUE(cap.Contains("RoleSave.AttrLossGlobalFactor is not a finite number"));
 }
 
+TEST_F(StateSave, SavedDatesOutsideAPlausibleRangeBecomeNow) {
+    auto g = state_sample::MakeLateGame();
+    const DateTime now = StateClock::Now();
+    const DateTime inRange = AddHours(now, -30 * 24);
+    g->offlineDateTime = DateTime::FromMicros(INT64_MIN);
+    g->storeSave.lastDailyGiftTime = DateTime::FromFields(1999, 12, 31, 23, 59, 59);
+    g->storeSave.lastEpicGiftTime = AddHours(now, 25);  // beyond now plus a day
+    g->storeSave.lastGem1Time = inRange;
+    g->storeSave.lastSeniorGiftTime = DateTime{};  // never set: stays as it is
+    auto& slot = g->sceneDataDic.at(1)->roomTabSave.begin()->second;
+    slot.assartStartTime = DateTime::FromMicros(INT64_MAX);
+    WriteBytes(MainPath(), Encode(*g));
+    engine::Log::Capture cap;
+    LoadedGameData loaded = ReadGameDataFile(MainPath().string());
+    ASSERT_TRUE(loaded.data) << loaded.reason;
+    const auto& d = *loaded.data;
+    EXPECT_EQ(d.offlineDateTime, now);
+    EXPECT_EQ(d.storeSave.lastDailyGiftTime, now);
+    EXPECT_EQ(d.storeSave.lastEpicGiftTime, now);
+    EXPECT_EQ(d.storeSave.lastGem1Time, inRange);
+    EXPECT_EQ(d.storeSave.lastSeniorGiftTime, DateTime{});
+    EXPECT_EQ(d.sceneDataDic.at(1)->roomTabSave.begin()->second.assartStartTime, now);
+    EXPECT_TRUE(cap.Contains("Save date GameData.offlineDateTime"));
+    EXPECT_TRUE(cap.Contains("Save date BuildingSave.assartStartTime"));
+}
+
 // ---- the load cases of GameDataMgr::Init ----
 
 enum class File { None, Good, Bad };
@@ -262,6 +288,21 @@ TEST_F(StateSave, AFileThatCannotBeMovedAsideIsNeverWrittenThisRun) {
     mgr.SaveMainData();
     EXPECT_EQ(ReadBytes(MainPath()), (Bytes{'b', 'a', 'd'}));
     EXPECT_FALSE(mgr.SaveMainDataDurablyAsync().get());
+}
+
+TEST_F(StateSave, KeepingAsideNeverOverwritesAnEarlierKeptFile) {
+    // The same second's names up to -120 are taken by earlier kept files.
+    const std::string base = MainPath().string() + ".unreadable-20260105-090000";
+    WriteBytes(base, Bytes{'0'});
+    for (int n = 2; n <= 120; ++n) WriteBytes(base + "-" + std::to_string(n), Bytes{static_cast<std::uint8_t>(n)});
+    WriteBytes(MainPath(), Bytes{'b', 'a', 'd'});
+    GameDataMgr::Ins().Init();
+    ASSERT_EQ(GameDataMgr::Ins().PendingSaveNotices().size(), 1u);
+    EXPECT_EQ(GameDataMgr::Ins().PendingSaveNotices()[0].keptPath, base + "-121");
+    EXPECT_EQ(ReadBytes(base + "-121"), (Bytes{'b', 'a', 'd'}));
+    EXPECT_EQ(ReadBytes(base), Bytes{'0'});
+    for (int n = 2; n <= 120; ++n)
+        EXPECT_EQ(ReadBytes(base + "-" + std::to_string(n)), Bytes{static_cast<std::uint8_t>(n)}) << n;
 }
 
 TEST_F(StateSave, OtherVersionIsStampedAndSavedEqualVersionIsLeftAlone) {

@@ -1,6 +1,9 @@
 // The rule hub's start-up, need ratios, satisfaction, the celebration refill and the notices.
 #include <gtest/gtest.h>
 
+#include "engine/core/game_object.h"
+#include "engine/ui/text.h"
+#include "game/framework/boot/debug_switches.h"
 #include "game/state/clock_hooks.h"
 #include "support/hub_fakes.h"
 
@@ -151,6 +154,38 @@ TEST_F(Hub, ChapterDataFollowsTheGameData) {
     hub.StartCaculateDayOrNight = true;
     hub.FixedUpdateStep(0.02f);  // the clock takes the new chapter too
     EXPECT_EQ(hub.sceneData, &Scene());
+}
+
+TEST_F(Hub, SkippedTutorialUnlocksTheTaskSystemAtStart) {
+    for (const bool skipped : {false, true}) {
+        SCOPED_TRACE(skipped);
+        NewGame();
+        GlobalMethod::ResetForTests();
+        DebugSwitches::isCloseGuide = skipped;
+        GlobalMethod::Init();
+        DebugSwitches::ResetSwitches();
+        EXPECT_EQ(Scene().taskSaveData.isSystemUnlock, skipped);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace hub_test;
+
+TEST_F(Hub, NumberTweensEndOnTheirTarget) {
+    engine::GameObject* go = engine::GameObject::Create("label");
+    auto* places = go->AddComponent<engine::ui::Text>();
+    auto* amount = engine::GameObject::Create("amount")->AddComponent<engine::ui::Text>();
+    GlobalMethod::DoNumberTween(places, 3, 5, "", 0.5f);
+    GlobalMethod::DoNumberTween(amount, 1.f, 2.46f, " kg", 0.5f);
+    for (int i = 0; i < 40; ++i) engine.Step(1.0 / 60.0);
+    EXPECT_EQ(places->text(), "3/5");
+    EXPECT_EQ(amount->text(), "2.5 kg");
+    GlobalMethod::DoNumberTween(places, 0, 9, "", 1.f);
+    engine::Object::DestroyImmediate(go);  // the label goes first: the tween goes with it
+    for (int i = 0; i < 80; ++i) engine.Step(1.0 / 60.0);
 }
 
 }  // namespace

@@ -133,6 +133,13 @@ INSTANTIATE_TEST_SUITE_P(All, StateOffline,
                                            OfflineCase{"ClockSetBackGivesNothing", -7 * 86400, false, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(StateSaving, AStampAtTheEarliestDateGivesTheCapNotAnOverflow) {
+    // The load checks reset such a stamp; the calculation must still not overflow on its own.
+    GameDataMgr::Ins().data->offlineDateTime = DateTime::FromMicros(INT64_MIN);
+    SaveGameMgr::Ins().OnSceneLoaded("chapter_1");
+    EXPECT_EQ(SaveGameMgr::Ins().OfflineSeconds(), 7200);
+}
+
 TEST_F(StateSaving, OfflineLimitTakesTheBuffAndItsCeiling) {
     auto& mgr = GameDataMgr::Ins();
     EXPECT_FLOAT_EQ(mgr.GetMaxOfflineHour(), 2.0f);

@@ -97,8 +97,17 @@ TEST_F(PackedGame, GameModelComesFromTheBuildConfiguration) {
     auto o = fx.Options();
     o.config.gameModel = "Debug";
     ASSERT_TRUE(tools::pack::Pack(o).ok);
+    // A Release build caps what the content asks for: the packed Debug stays Release.
+    game::GameConfSetting::SetBuildCeilingForTests(game::GameModel::Release);
+    fx.UseOutput();
+    engine::Log::Capture cap;
+    EXPECT_FALSE(game::GameConfSetting::Inst().IsDebug());
+    EXPECT_TRUE(cap.Contains("this Release build runs as Release"));
+    // A Debug build lets it through.
+    game::GameConfSetting::SetBuildCeilingForTests(game::GameModel::Debug);
     fx.UseOutput();
     EXPECT_TRUE(game::GameConfSetting::Inst().IsDebug());
+    game::GameConfSetting::SetBuildCeilingForTests(std::nullopt);
 }
 
 TEST_F(PackedGame, TemplateLoadOpensBothDependenciesThenReleasesAllThree) {
@@ -278,7 +287,11 @@ TEST_F(PackedGame, ManagerInitStopsTheBootWhenTheParametersCannotBeRead) {
     engine::Log::Capture cap;
     auto* mgr = game::AssetsLoaderMgr::Ins();
     EXPECT_FALSE(mgr->Init());
-    EXPECT_EQ(cap.Count("启动中止：SDK 参数无法读取（FrameworkAssets/GameData0: missing or empty）"), 1u);
+    // The message names the container and why it could not be used, not just the entry.
+    EXPECT_EQ(cap.Count("启动中止：SDK 参数无法读取（FrameworkAssets/GameData0: " +
+                        (fx.out / engine::assets::kBuiltinResourcesFile).string() +
+                        ": cannot open file: No such file or directory）"),
+              1u);
     EXPECT_EQ(mgr->assetsLoader, nullptr);
     mgr->LoadPfefab("Home_Panel", [](engine::Transform*) { FAIL(); });
 }

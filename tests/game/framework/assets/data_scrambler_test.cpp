@@ -105,7 +105,7 @@ TEST_F(SdkParams, EachBrokenStepAnswersEmptyNamingFileAndStepAndLogsNothing) {
         {"FrameworkAssets/GameData0", "%%%%", "FrameworkAssets/GameData0: does not decipher to a data key"},
         {"FrameworkAssets/GameData1", std::nullopt, "FrameworkAssets/GameData1: missing or empty"},
         {"FrameworkAssets/GameData1", "wrong-second-phrase-000000000000", "FrameworkAssets/GameData2: does not decipher"},
-        {"FrameworkAssets/GameData2", std::nullopt, "FrameworkAssets/GameData2: missing"},
+        {"FrameworkAssets/GameData2", std::nullopt, "FrameworkAssets/GameData2: missing or empty"},
         {"FrameworkAssets/GameData2", Encrypt("[1,2]", kPhrase2), "FrameworkAssets/GameData2: record is not a JSON object"},
         {"FrameworkAssets/GameData2", Encrypt("{oops", kPhrase2), "FrameworkAssets/GameData2: record is not a JSON object"},
     };

@@ -82,7 +82,7 @@ TEST_F(SaveWriter, UnusableFilesLogTheReasonAndYieldEmpty) {
         {"truncated", [](auto& b) { b.resize(b.size() / 2); }, "读取Everything数据失败:truncated: header says"},
         {"wrong magic", [](auto& b) { b[0] = 'P'; }, "读取Everything数据失败:not a save file (bad magic)"},
         {"too new", [](auto& b) { b[8] = 7; b[10] = 7; },
-         "读取Everything数据失败:format 7 is newer than this build reads (1)"},
+         "读取Everything数据失败:format 7 needs version 7, this build reads 1"},
     };
     for (const auto& c : cases) {
         auto bytes = good;
@@ -169,6 +169,29 @@ TEST_F(SaveWriter, AFullDiskOrReadOnlyFolderKeepsTheOldSave) {
     EXPECT_EQ(cap.Count("保存数据失败:"), 2u);
     EXPECT_EQ(ValueInFile(), 1);
     EXPECT_EQ(dir.Files(), std::vector<std::string>{"MainData.data"});
+}
+
+TEST_F(SaveWriter, TheFirstFailedWriteIsHandedOutOnceAndWritesKeepBeingTried) {
+    SerializHelp_Binary::ResetUntoldFailure();
+    // A data folder that is a file: the folder cannot be made, every write fails.
+    const std::string blocked = (dir.path / "not_a_folder").string();
+    std::ofstream(blocked) << "x";
+    const std::string inside = blocked + "/MainData.data";
+    const auto e = WithValue(3);
+    EXPECT_FALSE(SerializHelp_Binary::TakeUntoldFailure());
+    EXPECT_FALSE(SerializHelp_Binary::SerializeObj(inside, &e));
+    const auto told = SerializHelp_Binary::TakeUntoldFailure();
+    ASSERT_TRUE(told);
+    EXPECT_EQ(told->path, inside);
+    EXPECT_NE(told->reason.find("Not a directory"), std::string::npos) << told->reason;
+    // Later failures are written to the log only; a later write that can succeed does.
+    engine::Log::Capture cap;
+    EXPECT_FALSE(SerializHelp_Binary::SerializeObj(inside, &e));
+    EXPECT_FALSE(SerializHelp_Binary::TakeUntoldFailure());
+    EXPECT_TRUE(cap.Contains("保存数据失败:"));
+    std::filesystem::remove(blocked);
+    EXPECT_TRUE(SerializHelp_Binary::SerializeObj(inside, &e));
+    SerializHelp_Binary::ResetUntoldFailure();
 }
 
 TEST_F(SaveWriter, TheNewerSnapshotWinsWhicheverWriteFinishesFirst) {
