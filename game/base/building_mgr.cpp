@@ -9,6 +9,7 @@
 #include "engine/core/transform.h"
 #include "game/base/building_item.h"
 #include "game/base/room_base.h"
+#include "game/config/tables.h"
 #include "game/state/game_data.h"
 #include "game/state/game_data_mgr.h"
 
@@ -78,6 +79,7 @@ void BuildingMgr::InitGetRoomItem() {
 
 void BuildingMgr::OnInit() {
     Current() = this;
+    BuildBaseTrim::TrimUnlockArrays();  // once per chapter start (trimming twice changes nothing)
     if (buildingItem.empty()) InitGetRoomItem();
     buildingItemDic.clear();
     buildingItemList.clear();

@@ -21,6 +21,7 @@
 #include "game/framework/util/pool_mgr.h"
 #include "game/state/day_time_mgr.h"
 #include "game/state/game_data.h"
+#include "game/state/function_merge.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/room_worker.h"
 #include "support/state_test_support.h"
@@ -115,6 +116,7 @@ protected:
             return templates_[name] = MakeTemplate(name);
         });
         NewGame();
+        game::BuildBaseTrim::TrimUnlockArrays();  // as every chapter start does
         mgrObject_ = engine::GameObject::Create("BuildingMgr");
         mgr = mgrObject_->AddComponent<game::BuildingMgr>();
     }
