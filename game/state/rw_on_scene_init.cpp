@@ -124,24 +124,14 @@ void RW_OnSceneInit::LoadDetectArea() {
 
 // ---- chapter scene start ----
 
-void ChapterSceneEntry::Start() {
-    DayTimeMgr* day = DayTimeMgr::Ins();
-    day->OnInit();
-    if (buildBase) buildBase();
-    day->BeginRender();
-    RW_OnSceneInit::Ins()->Init();
-    // The production figures come up once the chapter's rooms are there.
-    if (RoomProductionStatsMgr* stats = RoomProductionStatsMgr::Ins()) stats->MarkDirty();
-}
-
-void ChapterSceneEntry::RegisterChapterScenes() {
+void RW_OnSceneInit::RegisterChapterScenes() {
     RW_OnSceneInit::RegisterDetectAreaTemplate();
     for (int n = 1; n <= 4; ++n) {
         const std::string name = fmt::format("Chapter_{0}", n);
         if (engine::SceneManager::CanLoad(name)) continue;
         engine::SceneManager::RegisterScene(name, [](engine::Scene) {
-            engine::GameObject* go = engine::GameObject::Create("ChapterSceneEntry");
-            go->AddComponent<ChapterSceneEntry>();
+            engine::GameObject* go = engine::GameObject::Create("ChapterSceneCol");
+            if (addChapterEntry) addChapterEntry(go);
         });
     }
 }
