@@ -14,6 +14,7 @@
 #include "game/state/function_merge.h"
 #include "game/state/game_data.h"
 #include "game/state/game_data_mgr.h"
+#include "game/state/global_method.h"
 #include "game/state/state_hooks.h"
 
 namespace game {
@@ -55,6 +56,9 @@ bool LandUnlocked(RoomLayout key) {
     return (*lands)[land - 1] == RoomTabState::RS_unlock;
 }
 }  // namespace
+
+IHubRoom* BuildingItem::Room() { return room.get(); }
+glm::vec3 BuildingItem::WorldPosition() const { return transform()->position(); }
 
 RoomSave* BuildingItem::roomSave() const { return buildingSave ? buildingSave->curRoom.get() : nullptr; }
 
@@ -284,10 +288,16 @@ void BuildingItem::UnlockRoom() {
 void BuildingItem::RW_OnUnlockRoom() {
     RoomSave* rs = roomSave();
     if (!rs) return;
+    engine::Log::Info(fmt::format("BuildingItem: room {0} built on slot {1}", rs->RoomId, static_cast<int>(roomLayout)));
     auto& hooks = StateHooks::Get();
-    if (hooks.tasks) hooks.tasks->SetTaskMatCount(static_cast<ResType>(0), 0);  // task counters: no build counter yet
+    if (hooks.tasks) hooks.tasks->SetTaskData(kTaskBuild_X_Number_Y_Building, rs->RoomId);
+    GlobalMethod::Ins().CheckInAppView(1);
     GameData* data = GameDataMgr::Ins().data.get();
     switch (static_cast<RoomType>(rs->RoomId)) {
+        case RoomType::dorm:
+            // The dormitory's beds raise the worker maximum; the arrivals follow it (survivors).
+            GlobalMethod::Ins().OnMaxWorkerCountChange();
+            break;
         case RoomType::medical_room:
             if (data && !data->healthBarUnlocked) {
                 GameDataMgr::Ins().SetGuideStep_trigger(GuideStep::TriggerMedical);

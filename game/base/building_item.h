@@ -8,6 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "game/config/tables.h"
+#include "game/state/hub_hooks.h"
 #include "game/state/room_types.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ class WaitUnlock;
 class RoomState_Assart;
 class RoomState_Build;
 
-class BuildingItem : public engine::Behaviour {
+class BuildingItem : public engine::Behaviour, public IHubSlot {
 public:
     int RoomId = 0;  // set only by scene data: the slot's tag for camera guidance
     RoomLayout roomLayout = RoomLayout::RL_None;
@@ -50,6 +51,12 @@ public:
     void UnlockRoom();
     void RW_OnUnlockRoom();
     void DespawnModel();
+
+    // ---- IHubSlot ----
+    RoomLayout Layout() const override { return roomLayout; }
+    BuildingSave* Save() override { return buildingSave; }
+    IHubRoom* Room() override;
+    glm::vec3 WorldPosition() const override;
 
     // Bumped by every state switch: a spawn that completes after a later switch is stale and its
     // object goes straight back to the pool.

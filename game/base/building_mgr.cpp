@@ -9,6 +9,7 @@
 #include "engine/core/transform.h"
 #include "game/base/building_item.h"
 #include "game/base/room_base.h"
+#include "game/base/wait_unlock.h"
 #include "game/config/tables.h"
 #include "game/state/game_data.h"
 #include "game/state/game_data_mgr.h"
@@ -46,17 +47,18 @@ void BuildingMgr::Awake() {
 }
 void BuildingMgr::OnDestroy() { OnChapterExit(); }
 
-// The chapter map's slots when the scene gives the manager no land children: 7 lands in rows
-// over the ground, plots 6 units apart (the map's own placement replaces this where it has one).
+// The slots when the scene gives the manager no land children (tests, tools): the lands in rows
+// 6 units apart over the ground, each land's plots 6 units apart and centred, as in Chapter_1.
 void BuildingMgr::MakeDefaultGrid() {
     engine::Transform* root = transform();
     for (int land = 0; land < kLandCount; ++land) {
         engine::GameObject* l = engine::GameObject::Create(fmt::format("Land_{0}", land + 1), root);
-        l->transform()->SetLocalPosition({-15.f + 6.f * static_cast<float>(land % 2 ? 0 : 0), 0.f, -14.f + 4.5f * static_cast<float>(land)});
+        l->transform()->SetLocalPosition({0.f, 0.f, -18.f + 6.f * static_cast<float>(land)});
+        const float first = -3.f * static_cast<float>(kPlotsPerLand[land] - 1);
         for (int plot = 0; plot < kPlotsPerLand[land]; ++plot) {
             engine::GameObject* p = engine::GameObject::Create(fmt::format("Plot_{0}_{1}", land + 1, plot + 1), l->transform());
             p->SetLayer(7);
-            p->transform()->SetLocalPosition({6.f * static_cast<float>(plot), 0.f, 0.f});
+            p->transform()->SetLocalPosition({first + 6.f * static_cast<float>(plot), 0.f, 0.f});
         }
     }
 }
@@ -93,6 +95,7 @@ void BuildingMgr::OnInit() {
         for (auto& [key, save] : *saves) roomTabSaveList[key] = &save;
 
     StateHooks::Get().buildings = this;
+    StateHooks::Get().roomMap = this;
     ClockHooks::Get().base = this;
 
     for (std::size_t i = 0; i < buildingItem.size(); ++i)
@@ -118,6 +121,7 @@ void BuildingMgr::OnInit() {
 
 void BuildingMgr::OnChapterExit() {
     if (StateHooks::Get().buildings == this) StateHooks::Get().buildings = nullptr;
+    if (StateHooks::Get().roomMap == this) StateHooks::Get().roomMap = nullptr;
     if (ClockHooks::Get().base == this) ClockHooks::Get().base = nullptr;
     if (Current().get() == this) Current() = nullptr;
     roomDic.clear();
@@ -250,6 +254,48 @@ int BuildingMgr::CanteenStoredFood(int canteenKey) {
 }
 int BuildingMgr::CountFoodReserved(int canteenKey) {
     return forwards().countFoodReserved ? forwards().countFoodReserved(canteenKey) : 0;
+}
+
+// ---- the room map as the hub sees it ----
+namespace {
+RoomBase* AsRoom(IHubRoom& room) { return dynamic_cast<RoomBase*>(&room); }
+}  // namespace
+
+IHubSlot* BuildingMgr::SlotAt(int index) {
+    if (index < 0 || index >= static_cast<int>(buildingItemList.size())) return nullptr;
+    return buildingItemList[static_cast<std::size_t>(index)].get();
+}
+IHubRoom* BuildingMgr::RoomAt(int index) {
+    if (index < 0 || index >= static_cast<int>(allRoom.size())) return nullptr;
+    return allRoom[static_cast<std::size_t>(index)].get();
+}
+IHubRoom* BuildingMgr::RoomOf(RoomType kind, int index) {
+    const auto& list = GetRooms(kind);
+    if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
+    return list[static_cast<std::size_t>(index)].get();
+}
+void BuildingMgr::UpRoomLevel(IHubRoom& room) { UpRoomLevel(AsRoom(room)); }
+void BuildingMgr::OnBuildAdvance(IHubRoom& room) { (void)OnBuildAdvance(AsRoom(room)); }
+void BuildingMgr::OnBuildDelete(IHubRoom& room) {
+    if (forwards().onBuildDelete) forwards().onBuildDelete(AsRoom(room));
+}
+void BuildingMgr::ClickWaitUnlock(const engine::Ref<WaitUnlock>& plot, int buildId) {
+    if (WaitUnlock* w = plot.get()) w->Click(buildId);
+}
+AddWorkerFailReason BuildingMgr::AddEmployee(IHubRoom& room) {
+    return forwards().addEmployee ? forwards().addEmployee(AsRoom(room)) : AddWorkerFailReason::NoCandidate;
+}
+void BuildingMgr::DismissEmployee(IHubRoom& room) {
+    if (forwards().dismissEmployee) forwards().dismissEmployee(AsRoom(room));
+}
+void BuildingMgr::DispatchEmployeesToAllRooms() {
+    if (forwards().dispatchEmployeesToAllRooms) forwards().dispatchEmployeesToAllRooms();
+}
+bool BuildingMgr::HasIdleEmployee(IHubRoom& room) {
+    return forwards().hasIdleEmployee && forwards().hasIdleEmployee(AsRoom(room));
+}
+void BuildingMgr::DismissTowerEmployee(const engine::Ref<Tower>& tower) {
+    if (forwards().dismissTowerEmployee) forwards().dismissTowerEmployee(tower);
 }
 
 }  // namespace game

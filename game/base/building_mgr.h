@@ -14,6 +14,7 @@
 #include "engine/core/object.h"
 #include "game/framework/util/singleton.h"
 #include "game/state/clock_hooks.h"
+#include "game/state/hub_hooks.h"
 #include "game/state/room_types.h"
 #include "game/state/room_worker.h"
 #include "game/state/state_hooks.h"
@@ -25,7 +26,10 @@ struct RoomSave;
 class BuildingItem;
 class RoomBase;
 
-class BuildingMgr : public Singleton<BuildingMgr>, public IStateBuildingHooks, public IClockBaseHooks {
+class BuildingMgr : public Singleton<BuildingMgr>,
+                    public IStateBuildingHooks,
+                    public IClockBaseHooks,
+                    public IStateRoomMapHooks {
 public:
     std::vector<std::vector<engine::Ref<BuildingItem>>> buildingItem;  // [land][plot], scene order
     std::vector<engine::Ref<BuildingItem>> buildingItemList;           // grid order
@@ -80,6 +84,24 @@ public:
     int CanteenStoredFood(int canteenKey) override;
     int CountFoodReserved(int canteenKey) override;
 
+    // ---- IStateRoomMapHooks (the rule hub, the lookups and the production figures) ----
+    int SlotCount() override { return static_cast<int>(buildingItemList.size()); }
+    IHubSlot* SlotAt(int index) override;
+    int RoomCount() override { return static_cast<int>(allRoom.size()); }
+    IHubRoom* RoomAt(int index) override;
+    bool HasRoomListOf(RoomType kind) override { return roomDic.count(kind) > 0; }
+    int RoomCountOf(RoomType kind) override { return static_cast<int>(GetRooms(kind).size()); }
+    IHubRoom* RoomOf(RoomType kind, int index) override;
+    void UpRoomLevel(IHubRoom& room) override;
+    void OnBuildAdvance(IHubRoom& room) override;
+    void OnBuildDelete(IHubRoom& room) override;
+    void ClickWaitUnlock(const engine::Ref<WaitUnlock>& plot, int buildId) override;
+    AddWorkerFailReason AddEmployee(IHubRoom& room) override;
+    void DismissEmployee(IHubRoom& room) override;
+    void DispatchEmployeesToAllRooms() override;
+    bool HasIdleEmployee(IHubRoom& room) override;
+    void DismissTowerEmployee(const engine::Ref<Tower>& tower) override;
+
     // Forwarders other areas fill (set by their owners, skipped while empty): the plot area's
     // small-plot order and chapter map, the producing rooms' bullet cap, the canteen's stock.
     struct Forwards {
@@ -94,6 +116,13 @@ public:
         std::function<void(DayTime)> refreshShelterDoorAnimator;
         std::function<int(int)> canteenStoredFood;
         std::function<int(int)> countFoodReserved;
+        // Demolition (plots) and staffing (survivors) of the hub's room-map calls.
+        std::function<void(RoomBase*)> onBuildDelete;
+        std::function<AddWorkerFailReason(RoomBase*)> addEmployee;
+        std::function<void(RoomBase*)> dismissEmployee;
+        std::function<void()> dispatchEmployeesToAllRooms;
+        std::function<bool(RoomBase*)> hasIdleEmployee;
+        std::function<void(const engine::Ref<Tower>&)> dismissTowerEmployee;
     };
     static Forwards& forwards();
     // The new-room follow-ups of other areas (task counter, review prompt, the dormitory's worker

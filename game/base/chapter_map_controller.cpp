@@ -13,6 +13,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween.h"
+#include "game/base/base_components.h"
 #include "game/base/land_unllock_mgr.h"
 #include "game/state/day_time_mgr.h"
 #include "game/state/function_merge.h"
@@ -27,15 +28,8 @@ engine::Ref<ChapterMapController>& Alive() {
     return alive;
 }
 
-void AddMaterials(engine::Transform* root, std::vector<std::shared_ptr<engine::render::Material>>& out, bool deep) {
-    if (!root) return;
-    if (!deep) {
-        if (auto* sr = root->gameObject()->GetComponent<engine::render::SpriteRenderer>(); sr && sr->material())
-            out.push_back(sr->material());
-        return;
-    }
-    for (auto* sr : root->gameObject()->GetComponentsInChildren<engine::render::SpriteRenderer>(true))
-        if (sr->material()) out.push_back(sr->material());
+void AddMaterials(engine::Transform* root, std::vector<std::shared_ptr<engine::render::Material>>& out, bool) {
+    CollectBrightnessMaterials(root, out);
 }
 }  // namespace
 
@@ -120,8 +114,11 @@ void ChapterMapController::GetWallMaterials() {
     wallMates.clear();
     fieldMates = nullptr;
     engine::Transform* t = transform();
-    if (engine::Transform* shadow = t->Find("touying"))
-        if (auto* sr = shadow->GetComponent<engine::render::SpriteRenderer>()) fieldMates = sr->material();
+    if (engine::Transform* shadow = t->Find("touying")) {
+        std::vector<std::shared_ptr<engine::render::Material>> own;
+        CollectBrightnessMaterials(shadow, own);
+        if (!own.empty()) fieldMates = own.front();
+    }
     AddMaterials(t->Find("cj/chengnei/dimian/l1"), wallMates, true);
     AddMaterials(t->Find("cj/chengnei/dimian/l2"), wallMates, true);
     AddMaterials(t->Find("cj/chengnei/shu/lv_0"), wallMates, true);

@@ -12,6 +12,7 @@
 #include "engine/render/material.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/base/aubble_work_cd.h"
+#include "game/base/base_components.h"
 #include "game/base/building_item.h"
 #include "game/base/room_add_res_eff.h"
 #include "game/base/room_kind_table.h"
@@ -21,6 +22,8 @@
 #include "game/state/game_data.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/global_buff_mgr.h"
+#include "game/state/room_production_stats_mgr.h"
+#include "game/state/state_hooks.h"
 
 namespace game {
 
@@ -136,6 +139,27 @@ void RoomBase::TryResumeWaitingRolesByResource(ResType id) {
 
 // ---------------- properties ----------------
 
+int RoomBase::OccupiedWorkstations() const {
+    return static_cast<int>(std::count(workstation.begin(), workstation.end(), false));
+}
+
+IHubRole* RoomBase::Staff(int index) {
+    if (index < 0 || index >= static_cast<int>(allRole.size())) return nullptr;
+    return dynamic_cast<IHubRole*>(allRole[static_cast<std::size_t>(index)].get());
+}
+
+void RoomBase::MarkStatsDirty() {
+    if (!statsRegistered_) return;
+    if (auto* stats = RoomProductionStatsMgr::Ins()) stats->MarkDirty(this);
+}
+
+void RoomBase::OnDestroy() {
+    // A room that goes with its scene (no demolition) leaves the figures too; never makes them.
+    if (statsRegistered_)
+        if (auto* stats = engine::FindObjectOfType<RoomProductionStatsMgr>()) stats->UnregisterRoom(this);
+    statsRegistered_ = false;
+}
+
 RoomLayout RoomBase::roomLayout() const { return buildingItem ? buildingItem->roomLayout : RoomLayout::RL_None; }
 int RoomBase::curWorker() const { return static_cast<int>(allRole.size()); }
 int RoomBase::maxWorker() const {
@@ -173,9 +197,12 @@ void RoomBase::OnInit(BuildingItem* item) {
     if (roomLayout() == RoomLayout::RL_1_2) transform()->SetLocalPosition({1.1f, 0.1f, -1.71f});
 
     wallMates.clear();
-    for (auto* sr : GetComponentsInChildren<engine::render::SpriteRenderer>(true))
-        if (sr->material()) wallMates.push_back(sr->material());
+    CollectBrightnessMaterials(transform(), wallMates);
     SetBrightnessByTimeState(DayTimeMgr::Ins()->brightness);
+    if (auto* stats = RoomProductionStatsMgr::Ins()) {
+        stats->RegisterRoom(this);
+        statsRegistered_ = true;
+    }
 
     // The room's path object: "<modelName>_Path" under the slot, beside the room.
     const std::string pathName = build_Excle ? build_Excle->modelName + "_Path" : std::string();
@@ -271,7 +298,11 @@ void RoomBase::SetExcleData() {
     if (!buildlevel_Excle) LogMissingOnce("BuildLevel", id, position);
 
     Costvalue.clear();
-    if (!buildCost_Excle) return;
+    costValueF_.clear();
+    if (!buildCost_Excle) {
+        MarkStatsDirty();
+        return;
+    }
     const std::vector<float>* column = nullptr;
     const int big = rs ? rs->level_big : 0;
     switch (big) {
@@ -291,6 +322,8 @@ void RoomBase::SetExcleData() {
         for (float c : *column) Costvalue.push_back(FunctionMerge::CeilToInt(c * out));
     }
     if (Costvalue.size() != buildCost_Excle->CostMatID.size()) engine::Log::Error("错误");
+    costValueF_.assign(Costvalue.begin(), Costvalue.end());
+    MarkStatsDirty();
 }
 
 float RoomBase::GetBuffedProduceTime() const {
@@ -427,6 +460,7 @@ void RoomBase::BeginWork(IRoomWorker* role) {
     SetWorkDir(role);
     if (!role->GetWaitLackMaterial()) SetWorkAnimator(role);
     RefreshWorkstationEffects();
+    MarkStatsDirty();
 }
 
 void RoomBase::WorkOver(IRoomWorker* role) {
@@ -446,6 +480,7 @@ void RoomBase::WorkOver(IRoomWorker* role) {
     }
     role->ClearWaitMaxCount();
     RefreshWorkstationEffects();
+    MarkStatsDirty();
 }
 
 float RoomBase::ApplyWorkEfficiencyToOutput(IRoomWorker* role, float output) const {
@@ -476,6 +511,7 @@ void RoomBase::PauseWork(IRoomWorker* role) {
     if (roomType != RoomType::medical_room) bubble->PauseCD();
     role->HideWorkProp();
     RefreshWorkstationEffects();
+    MarkStatsDirty();
 }
 
 void RoomBase::RefreshWorkstationEffects() {
@@ -515,6 +551,8 @@ bool RoomBase::AddRole(IRoomWorker* role) {
         role->OnJobChanged(true);
     }
     SyncRoomSaveWorkerCount();
+    MarkStatsDirty();
+    if (auto* tasks = StateHooks::Get().tasks.get()) tasks->SetTaskData(kTaskDispatchedEmployee, static_cast<int>(roomType));
     return true;
 }
 
@@ -539,6 +577,7 @@ void RoomBase::DismissEmployee(IRoomWorker* role) {
     RefreshWorkstationEffects();
     SetInitCloths(role);
     SyncRoomSaveWorkerCount();
+    MarkStatsDirty();
 }
 
 int RoomBase::GetRoomSaveWorkerCount() const { return curWorker(); }
@@ -554,6 +593,7 @@ void RoomBase::SyncRoomSaveWorkerCount() {
 void RoomBase::UpRoomLevel() {
     SetExcleData();
     if (roomModelLv) roomModelLv->UpRoomLevel();
+    MarkStatsDirty();
 }
 
 bool RoomBase::OnBuildAdvance() {
@@ -585,6 +625,7 @@ bool RoomBase::OnBuildAdvance() {
                                                           : points.workstationPosArr;
     glm::vec3 p;
     CreatAubble(RoomPointGroups::PointAt(group, n, p) ? p : transform()->position());
+    MarkStatsDirty();
     return true;
 }
 
@@ -616,6 +657,9 @@ glm::vec3 RoomBase::GetMinStorDoor_Pos(IRoomWorker* role) const {
 // ---------------- removal, brightness, clothes, poses ----------------
 
 void RoomBase::DeleteRoom() {
+    if (statsRegistered_)
+        if (auto* stats = engine::FindObjectOfType<RoomProductionStatsMgr>()) stats->UnregisterRoom(this);
+    statsRegistered_ = false;
     for (const WorkerRef& w : allRole)
         if (IRoomWorker* r = w.get()) r->SetCurInRoom(RoomLayout::RL_Path);
     for (auto& b : aubble_WorkCDList)

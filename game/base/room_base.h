@@ -19,6 +19,7 @@
 #include "engine/core/object.h"
 #include "game/base/room_points.h"
 #include "game/config/tables.h"
+#include "game/state/hub_hooks.h"
 #include "game/state/room_types.h"
 #include "game/state/room_worker.h"
 #include "game/state/state_types.h"
@@ -44,7 +45,11 @@ class Aubble_WorkCD;
 class IRoomPath;
 struct RoomPointGroups;
 
-class RoomBase : public engine::Behaviour, public IWorkRoom {
+// Task counters the rooms advance (task type ids of the task table).
+inline constexpr int kTaskBuild_X_Number_Y_Building = 1;
+inline constexpr int kTaskDispatchedEmployee = 12;
+
+class RoomBase : public engine::Behaviour, public IWorkRoom, public IHubRoom {
 public:
     // ---- the material-wait registry (static: outlives rooms; emptied at chapter start) ----
     static std::unordered_map<ResType, std::vector<WorkerRef>>& waitMaterialRoleByRes();
@@ -127,6 +132,22 @@ public:
     int GetMaxWorker() const override { return maxWorker(); }
     engine::Behaviour* RoomBehaviour() override { return this; }
 
+    // ---- IHubRoom: the rules' and the production figures' view ----
+    RoomSave* Save() override { return curRoomSave(); }
+    RoomType Kind() const override { return roomType; }
+    RoomLayout Layout() const override { return roomLayout(); }
+    int CurWorker() const override { return curWorker(); }
+    int MaxWorker() const override { return maxWorker(); }
+    int OccupiedWorkstations() const override;
+    const BuildLevel_ExcleField* LevelRow() const override { return buildlevel_Excle; }
+    float BuffedProduceTime() const override { return GetBuffedProduceTime(); }
+    float BuffedOutputMatF() const override { return GetBuffedOutputMatF(); }
+    const BuildCost_ExcleField* CostRow() const override { return buildCost_Excle; }
+    std::span<const float> CostValues() const override { return costValueF_; }
+    int StaffCount() const override { return static_cast<int>(allRole.size()); }
+    IHubRole* Staff(int index) override;
+    void OnDestroy() override;
+
     // The kind's input resource types (entries > 0), for the wait registry.
     std::vector<ResType> InputResTypes() const;
 
@@ -140,6 +161,12 @@ protected:
     void AddWaitMaterialRes(IRoomWorker* role, ResType id);
     void CompareDistanceToNavMesh();
     bool missingPathLogged_ = false;
+    // The production figures hear of every change that moves this room's rates.
+    void MarkStatsDirty();
+
+private:
+    std::vector<float> costValueF_;  // Costvalue as the figures read it
+    bool statsRegistered_ = false;
 };
 
 }  // namespace game

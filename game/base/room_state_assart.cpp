@@ -14,6 +14,7 @@
 #include "engine/tween/ease.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween.h"
+#include "game/base/base_components.h"
 #include "game/base/building_item.h"
 #include "game/base/building_mgr.h"
 #include "game/base/land_unllock_mgr.h"
@@ -175,8 +176,7 @@ void RoomState_Assart::EnsureRoomTreeSpawned() {
 void RoomState_Assart::CollectTreeMats() {
     treeMats.clear();
     if (!roomTreeRoot) return;
-    for (auto* sr : roomTreeRoot->gameObject()->GetComponentsInChildren<engine::render::SpriteRenderer>(true))
-        if (sr->material()) treeMats.push_back(sr->material());
+    CollectBrightnessMaterials(roomTreeRoot.get(), treeMats);
 }
 
 void RoomState_Assart::BindBrightnessEvent() {

@@ -11,6 +11,7 @@
 #include "engine/core/transform.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/base/base_components.h"
 #include "game/base/building_item.h"
 #include "game/base/room_under_const.h"
 #include "game/state/day_time_mgr.h"
@@ -79,8 +80,7 @@ void RoomState_Build::BindRoomLockBrightnessEvent(const char* childName) {
     }
     auto list = std::make_unique<std::vector<std::shared_ptr<engine::render::Material>>>();
     list->reserve(8);
-    for (auto* sr : child->gameObject()->GetComponentsInChildren<engine::render::SpriteRenderer>(true))
-        if (sr->material()) list->push_back(sr->material());
+    CollectBrightnessMaterials(child, *list);
     if (list->empty()) return;
     _roomLockMats = std::move(list);
     DayTimeMgr::Ins()->AddBrightnessEvent(L::Of<RoomState_Build, &RoomState_Build::ApplyRoomLockBrightness>(this));

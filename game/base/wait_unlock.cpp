@@ -7,6 +7,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/base/building_item.h"
 #include "game/base/building_mgr.h"
+#include "game/base/base_components.h"
 #include "game/state/day_time_mgr.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/room_save.h"
@@ -17,8 +18,7 @@ namespace {
 using L = DayTimeMgr::BrightnessListener;
 
 void CollectMaterials(engine::Transform* root, std::vector<std::shared_ptr<engine::render::Material>>& out) {
-    for (auto* sr : root->gameObject()->GetComponentsInChildren<engine::render::SpriteRenderer>(true))
-        if (sr->material()) out.push_back(sr->material());
+    CollectBrightnessMaterials(root, out);
 }
 }  // namespace
 

@@ -6,8 +6,6 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/anim/animation_clip.h"
-#include "engine/render/asset_sprite.h"
 #include "game/framework/boot/seam.h"
 #include "game/base/base_components.h"
 #include "game/base/building_mgr.h"
@@ -17,7 +15,6 @@
 #include "game/boot/game_boot.h"
 #include "game/framework/assets/assets_loader_mgr.h"
 #include "game/framework/boot/framework_hooks.h"
-#include "game/framework/scene/scene_animation.h"
 #include "game/framework/scene/scene_components.h"
 #include "game/screens/register_screens.h"
 #include "game/screens/world_picks.h"
@@ -80,36 +77,6 @@ void RegisterChapterStart() {
     RW_OnSceneInit::RegisterChapterScenes();
 }
 
-// World sprites (scenes, templates, clips) by name from the world art bundles, read once on the
-// first request (after the asset loader is up).
-void RegisterWorldSprites() {
-    engine::anim::AnimationClip::SetSpriteResolver([](const std::string& name) -> engine::render::SpritePtr {
-        static std::map<std::string, engine::render::SpritePtr> sprites;
-        static bool read = false;
-        if (!read) {
-            AssetsLoaderMgr* assets = AssetsLoaderMgr::Ins();
-            if (!assets) return engine::render::SpriteLibrary::Instance().Find(name);
-            read = true;
-            // The world is drawn at 64 px per screen unit times the set's scale.
-            const std::pair<const char*, float> sets[] = {{"WorldGround", 0.5f}, {"WorldMap", 0.75f}, {"WorldPlot", 0.75f},
-                                                          {"WorldRoom", 0.75f}, {"WorldTower", 0.75f}, {"WorldActor", 1.f},
-                                                          {"WorldMonster", 1.f}, {"WorldFx", 1.f}, {"WorldUI", 2.f}};
-            for (const auto& [set, scale] : sets)
-                assets->LoadAllTexture(set, [scale = scale](std::map<std::string, SpritePtr> all) {
-                    for (auto& [n, sp] : all) {
-                        engine::render::SpritePtr rs = engine::render::FromAsset(sp);
-                        if (!rs) continue;
-                        auto world = std::make_shared<engine::render::Sprite>(*rs);
-                        world->pixelsPerUnit = 64.f * scale;
-                        sprites.emplace(n, std::move(world));
-                    }
-                });
-        }
-        auto it = sprites.find(name);
-        return it != sprites.end() ? it->second : engine::render::SpriteLibrary::Instance().Find(name);
-    });
-}
-
 }  // namespace
 
 void RegisterAll() {
@@ -125,11 +92,8 @@ void RegisterAll() {
     hooks.resources = &resources;
 
     RegisterSceneComponents();
-    // Sprites, clips and particles of the scenes and the world templates.
-    RegisterSceneAnimComponents();
     RegisterBasePickComponents();
     RegisterChapterStart();
-    RegisterWorldSprites();
     RegisterScreens();
     RegisterWorldPicks();
     ADEventMgr::RegisterPicks();

@@ -12,8 +12,18 @@ namespace {
 using namespace hub_test;
 using RL = RoomLayout;
 
-// A room the world can click: the base's room object that is also the rules' view of it.
-struct ClickableRoom : RoomBase, FakeRoom {};
+// A room the world can click: the base's room object, which is also the rules' view of it, with
+// the save, kind, slot and staff count the test gives it.
+struct ClickableRoom : RoomBase {
+    RoomSave* save = nullptr;
+    RoomType kind = RoomType::canteen;
+    RoomLayout layout = RoomLayout::RL_None;
+    int workers = 0;
+    RoomSave* Save() override { return save; }
+    RoomType Kind() const override { return kind; }
+    RoomLayout Layout() const override { return layout; }
+    int CurWorker() const override { return workers; }
+};
 
 class BuildRules : public HubTest {
 protected:
@@ -69,7 +79,7 @@ TEST_F(BuildRules, CycleFiguresShowAtLeastOneWorker) {
     H().GetBuildOutPutAndCostTime(output, costTime);
     EXPECT_FLOAT_EQ(output, static_cast<float>(row->OutPutMat));
     EXPECT_FLOAT_EQ(costTime, row->CostTime);
-    room.FakeRoom::curWorker = 3;
+    room.workers = 3;
     GlobalBuffMgr::AddBuffAuto(BuffEffectType::RoomOutput_101, 50, std::vector<int>{4});
     H().GetBuildOutPutAndCostTime(output, costTime);
     EXPECT_FLOAT_EQ(output, 1.5f * 3.f * static_cast<float>(row->OutPutMat));
