@@ -6,6 +6,8 @@
 
 #include "engine/anim/animation.h"
 #include "engine/core/log.h"
+#include "engine/render/material.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/base/chapter_map_controller.h"
 #include "game/base/chapter_scene_col.h"
 #include "game/base/land_unllock_mgr.h"
@@ -357,6 +359,8 @@ protected:
         auto* anchors = engine::GameObject::Create("landPos", shu->transform());
         for (int i = 0; i < 7; ++i) engine::GameObject::Create("land", anchors->transform());
         engine::GameObject::Create("land6", shu->transform());
+        engine::GameObject::Create("tile", Path(root, "cj/chengnei/dimian/l1"))->AddComponent<engine::render::SpriteRenderer>();
+        engine::GameObject::Create("touying", root->transform())->AddComponent<engine::render::SpriteRenderer>();
         auto* lamps = engine::GameObject::Create("DoorDeng", Path(root, "cj/chengnei/chengqiang"));
         for (const char* n : {"deng_1", "deng_2"})
             engine::GameObject::Create("glow", engine::GameObject::Create(n, lamps->transform())->transform());
@@ -401,6 +405,14 @@ TEST_F(ChapterMap, DoorLampsAndOvergrowthFollowTheDayAndTheLands) {
     EXPECT_EQ(map->lastDoorState, "hurt");
     EXPECT_EQ(map->lastDoorLayer, 2);
 
+    // Night reaches the ground through its material, the field shadow fades.
+    map->SetBrightnessByTimeState(0.5f);
+    map->SetFieldBrightness(0.f);
+    auto* tile = map->transform()->Find("cj/chengnei/dimian/l1/tile")->GetComponent<engine::render::SpriteRenderer>();
+    ASSERT_TRUE(tile->material());
+    EXPECT_FLOAT_EQ(tile->material()->GetFloat("_Brightness"), 0.5f);
+    ASSERT_TRUE(map->fieldMates);
+    EXPECT_FLOAT_EQ(map->fieldMates->GetFloat("_Fade"), 1.f);
     map->RefreshDoorDengGlowByBrightness(0.5f);
     EXPECT_TRUE(map->deng1Glow->gameObject()->activeSelf());
     map->RefreshDoorDengGlowByBrightness(0.51f);
