@@ -214,8 +214,11 @@ void BuildingItem::OnLockSpawned(engine::Transform* t) {
     buildingModel = t;
     lockModeld = t;
     if (door) {
+        // The door plot's lock is its waiting plot too: tapped for its fixed room, dimmed at night.
+        MarkClickable(t, "WaitUnlock");
         waitUnlock = t->GetComponent<WaitUnlock>();
-        if (waitUnlock) waitUnlock->OnInit(this);
+        if (!waitUnlock) waitUnlock = t->gameObject()->AddComponent<WaitUnlock>();
+        waitUnlock->OnInit(this);
         if (roomLayout == RoomLayout::RL_1_2) t->SetLocalPosition({0.5f, 0.f, -3.f});
         return;
     }

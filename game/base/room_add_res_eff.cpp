@@ -6,6 +6,12 @@
 
 #include "game/config/tables.h"
 #include "game/state/function_merge.h"
+#include "game/state/function_merge_sprites.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/render/asset_sprite.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace game {
 
@@ -33,6 +39,22 @@ void RoomAddResEff::OnInit(ResType id, double amount) {
             break;
         }
     numText = FormatGain(amount);
+    age_ = 0.f;
+    // The template's "icon" sprite shows the resource.
+    if (engine::Transform* icon = transform()->Find("icon"))
+        if (auto* sr = icon->gameObject()->GetComponent<engine::render::SpriteRenderer>())
+            if (!iconName.empty())
+                FunctionMergeSprites::LoadSprite("BuildMaterial_MiddleIcon", iconName, [sr = engine::Ref<engine::render::SpriteRenderer>(sr)](SpritePtr s) {
+                    if (sr && s) sr->SetSprite(engine::render::FromAsset(s));
+                });
+}
+
+void RoomAddResEff::Update() {
+    age_ += engine::Time::deltaTime();
+    if (age_ >= lifeSeconds) {
+        age_ = 0.f;
+        FunctionMerge::Despawn(transform());
+    }
 }
 
 }  // namespace game

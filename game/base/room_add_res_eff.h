@@ -13,12 +13,20 @@ class RoomAddResEff : public engine::Behaviour {
 public:
     std::string iconName;  // the resource's icon in "BuildMaterial_MiddleIcon"
     std::string numText;   // the amount as shown
+    // Seconds the effect stays up (its template's rise and fade), then it goes back to its pool.
+    float lifeSeconds = 1.f;
 
     void OnInit(ResType id, long long amount);
     void OnInit(ResType id, double amount);
     // The amount as the effect writes it: whole numbers in the shared large-number form, others
     // to one decimal after rounding half to even at two.
     static std::string FormatGain(double amount);
+
+    void OnEnable() override { age_ = 0.f; }
+    void Update() override;
+
+private:
+    float age_ = 0.f;
 };
 
 }  // namespace game

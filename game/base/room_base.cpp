@@ -494,14 +494,20 @@ void RoomBase::SpawnWorkOutputResEffect(IRoomWorker* role, ResType id, float amo
     if (amount <= 0 || !role) return;
     const int idx = role->GetWorkIndex();
     if (idx < 0 || idx >= static_cast<int>(aubble_WorkCDList.size()) || !aubble_WorkCDList[idx]) return;
-    engine::Transform* at = aubble_WorkCDList[idx]->transform();
-    const glm::vec3 pos = at->position();
-    FunctionMerge::Spawn("RoomAddResEff", [id, amount, pos](engine::Transform* t) {
+    // The pool hands the effect out at once; the gain waits in one scratch record meanwhile, so the
+    // callback captures nothing and a cycle's end allocates nothing.
+    static struct {
+        ResType id;
+        float amount;
+        glm::vec3 pos;
+    } gain;
+    gain = {id, amount, aubble_WorkCDList[idx]->transform()->position()};
+    FunctionMerge::Spawn("RoomAddResEff", [](engine::Transform* t) {
         if (!t) return;
-        t->SetPosition(pos);
+        t->SetPosition(gain.pos);
         RoomAddResEff* eff = t->GetComponent<RoomAddResEff>();
         if (!eff) eff = t->gameObject()->AddComponent<RoomAddResEff>();
-        eff->OnInit(id, static_cast<double>(amount));
+        eff->OnInit(gain.id, static_cast<double>(gain.amount));
     });
 }
 
@@ -519,9 +525,11 @@ void RoomBase::RefreshWorkstationEffects() {
     workingIndexSet.clear();
     for (const WorkerRef& w : allRole)
         if (IRoomWorker* r = w.get(); r && r->GetWorkState() == WorkState::working && r->GetWorkIndex() >= 0)
-            workingIndexSet.insert(r->GetWorkIndex());
+            workingIndexSet.push_back(r->GetWorkIndex());
     const int n = static_cast<int>(roomModelLv->workstationList.size());
-    for (int i = 0; i < n; ++i) roomModelLv->SetWorkstationEffects(i, workingIndexSet.count(i) > 0);
+    for (int i = 0; i < n; ++i)
+        roomModelLv->SetWorkstationEffects(
+            i, std::find(workingIndexSet.begin(), workingIndexSet.end(), i) != workingIndexSet.end());
 }
 
 // ---------------- staff ----------------

@@ -76,7 +76,7 @@ public:
     const EmployeeModel_ExcleField* employeeModel_Excle = nullptr;
     std::vector<engine::Ref<Aubble_WorkCD>> aubble_WorkCDList;
     std::vector<std::shared_ptr<engine::render::Material>> wallMates;
-    std::unordered_set<int> workingIndexSet;
+    std::vector<int> workingIndexSet;  // the working stations (a few; kept, so refreshes allocate nothing)
     std::vector<int> Costvalue;
 
     // ---- properties ----

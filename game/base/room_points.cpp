@@ -18,7 +18,7 @@ void Read(engine::Transform* root, const char* name, std::vector<engine::Ref<eng
 
 void RoomPointGroups::Collect(engine::Transform* pathObject) {
     if (!pathObject) return;
-    Read(pathObject, "workstationPos", workstationPosArr);
+    Read(pathObject, "workstationPosArr", workstationPosArr);
     Read(pathObject, "idlePos", idlePos);
     Read(pathObject, "workerPos", workerPos);
 }

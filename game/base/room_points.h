@@ -19,7 +19,7 @@ namespace game {
 class RoomBase;
 
 struct RoomPointGroups {
-    std::vector<engine::Ref<engine::Transform>> workstationPosArr;  // child group "workstationPos"
+    std::vector<engine::Ref<engine::Transform>> workstationPosArr;  // child group "workstationPosArr"
     std::vector<engine::Ref<engine::Transform>> idlePos;            // child group "idlePos"
     std::vector<engine::Ref<engine::Transform>> workerPos;          // child group "workerPos"
 

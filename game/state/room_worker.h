@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include <glm/vec3.hpp>
 
@@ -52,7 +53,8 @@ public:
 
     // --- poses and props (no-ops are fine until the survivor's look exists) ---
     virtual void SetWorkFacing(bool reset, float yawDegrees) = 0;
-    virtual void PlayWorkAnimation(const std::string& first, const std::string& second, bool plainAnimator) = 0;
+    // State names of the hub's animation-name table (static texts: nothing is copied per cycle).
+    virtual void PlayWorkAnimation(std::string_view first, std::string_view second, bool plainAnimator) = 0;
     virtual void SetMoverIdle() = 0;
     virtual void SetMoverSitting() = 0;
     virtual void ShowWorkProp(int propIndex, int secondPropIndex) = 0;  // -1: none

@@ -3,6 +3,7 @@
 
 #include "engine/core/log.h"
 #include "game/base/aubble_work_cd.h"
+#include "game/base/room_add_res_eff.h"
 #include "game/state/global_buff_mgr.h"
 
 namespace {
@@ -55,6 +56,21 @@ TEST_F(RoomBaseTest, OneCycleSpendsAtTheStartAndPaysScaledOutputAtTheEnd) {
     Frames(14.1f);
     EXPECT_FLOAT_EQ(Res(kOut), 3.3f);         // 6 x 0.55
     EXPECT_FLOAT_EQ(Res(ResType::Wood), 4.f);  // the next cycle began at once
+}
+
+TEST_F(RoomBaseTest, EachGainShowsOneEffectThatGoesBackToItsPool) {
+    RoomBase* rb = BuildRoom(33, kLumber);
+    const float wood = Res(ResType::Wood), cycle = rb->GetBuffedProduceTime();
+    Hire(rb);
+    auto shown = [] { return engine::FindObjectsOfType<RoomAddResEff>().size(); };
+    Frames(cycle + 0.1f);
+    EXPECT_EQ(shown(), 1u);
+    Frames(1.f);
+    EXPECT_EQ(shown(), 0u);  // risen and gone: cycles never pile effects up
+    Frames(cycle - 1.f);
+    EXPECT_EQ(shown(), 1u);
+    EXPECT_FLOAT_EQ(Res(ResType::Wood), wood + 6.f);
+    EXPECT_EQ(engine::FindObjectsOfType<RoomAddResEff>(true).size(), 1u);  // the pool's one object served both
 }
 
 TEST_F(RoomBaseTest, LeavingMidCycleResumesWithoutPayingAgain) {

@@ -1,0 +1,86 @@
+// Doubles of the base's tests and benchmarks: a worker as a room sees it (every call recorded in
+// its fields) and small stand-in templates by name, so neither depends on the art.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "game/base/room_state_assart.h"
+#include "game/state/room_worker.h"
+
+namespace rooms_test {
+
+// A survivor as the room sees it: every call recorded in its fields.
+class FakeWorker : public engine::Behaviour, public game::IRoomWorker {
+public:
+    engine::Behaviour* WorkerBehaviour() override { return this; }
+    std::string WorkerName() const override { return "fake"; }
+    bool IsDead() const override { return dead; }
+    bool IsHero() const override { return hero; }
+    game::WorkState GetWorkState() const override { return state; }
+    void SetWorkState(game::WorkState s) override { state = s; }
+    game::WorkState GetCompTreatment() const override { return comp; }
+    int GetWorkIndex() const override { return workIndex; }
+    void SetWorkIndex(int i) override { workIndex = i; }
+    game::IWorkRoom* GetWorkRoom() const override { return room; }
+    void SetWorkRoom(game::IWorkRoom* r) override { room = r; }
+    game::RoomLayout GetCurInRoom() const override { return inRoom; }
+    void SetCurInRoom(game::RoomLayout l) override { inRoom = l; }
+    bool GetWaitLackMaterial() const override { return waiting; }
+    void SetWaitLackMaterial(bool w) override { waiting = w; }
+    void ClearWaitMaxCount() override {}
+    float WorkEfficiencyRate() const override { return hero ? 1.f : rate; }
+    glm::vec3 WorldPosition() const override { return transform()->position(); }
+    void SetSaveWorkLayout(game::RoomLayout l) override { saveLayout = l; }
+    void SetWorkFacing(bool, float yaw) override { facing = yaw; }
+    void PlayWorkAnimation(std::string_view a, std::string_view, bool) override { anim = a; }
+    void SetMoverIdle() override {}
+    void SetMoverSitting() override {}
+    void ShowWorkProp(int p, int) override { prop = p; }
+    void HideWorkProp() override { prop = -1; }
+    void OnJobChanged(bool has) override { hasJob = has; }
+    void StopForDismissal(game::IWorkRoom*) override {}
+    bool DressWorkClothes(int) override { return false; }
+    void DressOwnClothes() override {}
+    void RetryBeginWorkLater(float) override { ++retries; }
+
+    bool dead = false, hero = false, waiting = false, hasJob = false;
+    game::WorkState state = game::WorkState::NONE, comp = game::WorkState::NONE;
+    int workIndex = -1, prop = -1, retries = 0;
+    float rate = 1.f, facing = 0;
+    game::IWorkRoom* room = nullptr;
+    game::RoomLayout inRoom = game::RoomLayout::RL_Path, saveLayout = game::RoomLayout::RL_None;
+    std::string_view anim;
+};
+
+// Small stand-in templates by name: room objects with a level-0 workstation template and two
+// level models, sites, plots, locks and paths with three workstation points.
+inline engine::GameObject* MakeTemplate(const std::string& name) {
+    using engine::GameObject;
+    GameObject* go = GameObject::Create(name);
+    if (name.rfind("Room_", 0) == 0 && name.find("_Path") == std::string::npos) {
+        GameObject* lv0 = GameObject::Create("lv_0", go->transform());
+        GameObject::Create("group", lv0->transform());
+        GameObject::Create("a", lv0->transform());
+        GameObject* station = GameObject::Create("station", lv0->transform());
+        GameObject* eff = GameObject::Create("_WorkstationEffect", station->transform());
+        eff->SetActive(true);
+        GameObject::Create("lv_1", go->transform());
+        GameObject::Create("lv_2", go->transform());
+    } else if (name.find("_Path") != std::string::npos) {
+        GameObject* ws = GameObject::Create("workstationPosArr", go->transform());
+        for (int i = 0; i < 4; ++i)
+            GameObject::Create("p", ws->transform())->transform()->SetLocalPosition({float(i), 0.f, 0.f});
+        GameObject* idle = GameObject::Create("idlePos", go->transform());
+        for (int i = 0; i < 4; ++i) GameObject::Create("p", idle->transform());
+    } else if (name == "RoomState_Assart") {
+        go->AddComponent<game::RoomState_Assart>();
+    }
+    go->SetActive(false);
+    return go;
+}
+
+}  // namespace rooms_test
