@@ -91,7 +91,7 @@ TEST(ChapterMapRoad, APlotIsClearedAndALandOpensInTheRealChapter) {
 
         for (const auto& m : log.Messages())
             if (m.text.find("[AssartUI] Set next") != std::string::npos || m.text.find("land ") != std::string::npos ||
-                m.text.find("UnlockBuildLayout") != std::string::npos || m.text.find("ChapterSceneCol") != std::string::npos ||
+                m.text.find("UnlockBuildLayout") != std::string::npos || m.text.find("Pending already") != std::string::npos || m.text.find("ChapterSceneCol") != std::string::npos ||
                 m.text.find("[AssartUI] Refresh layout=34") != std::string::npos)
                 std::cout << m.text << "\n";
     }
