@@ -21,6 +21,7 @@
 #include "game/boot/game_boot.h"
 #include "game/framework/save/serializ_help_binary.h"
 #include "game/state/save_game_mgr.h"
+#include "game/services/nav_walk.h"
 
 namespace app {
 
@@ -116,6 +117,7 @@ void BootEngine(engine::Engine& engine, const Options& opt) {
     (void)engine;
     InstallQuitSignals();
     engine::Random::InitState(opt.seed);
+    game::NavWalk::Request(opt.navWalk);
 }
 
 // The loading scene carries the entry component: loading it runs the boot.

@@ -12,10 +12,11 @@ namespace {
 
 constexpr std::int64_t kMaxFrames = 1'000'000'000;
 constexpr std::int64_t kMaxDays = 10'000;
+constexpr std::int64_t kMaxNavLegs = 100'000;
 
 // The options that take a value. A value is never a flag: `--log --headless` is a missing value.
 constexpr std::string_view kValueOptions[] = {"--frames", "--seed",  "--data-dir", "--log",
-                                              "--screenshot", "--input", "--days"};
+                                              "--screenshot", "--input", "--days", "--nav-walk"};
 
 bool TakesValue(std::string_view arg) {
     for (auto o : kValueOptions)
@@ -61,7 +62,7 @@ ParseResult ParseOptions(int argc, char** argv) {
         }
     }
 
-    std::string frames, seed, days;
+    std::string frames, seed, days, navWalk;
     CLI::App cli{"shelter - run the shelter after the outbreak", "shelter"};
     cli.set_version_flag("--version", std::string("shelter ") + SHELTER_VERSION);
     cli.add_flag("--headless", o.headless, "Run without a window or sound device, at a fixed frame time");
@@ -75,6 +76,9 @@ ParseResult ParseOptions(int argc, char** argv) {
     cli.add_option("--days", days,
                    "With --headless: run N game days (1 to 10000) of the chapter on a simulated clock, then print "
                    "days, liveDay, time and a checksum of the saved state (the idle hold screen is skipped)");
+    cli.add_option("--nav-walk", navWalk,
+                   "Debug model: walk markers over N (0 to 100000) random door-to-door legs of the chapter, each "
+                   "leg logged, with the navigation overlay shown");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -100,6 +104,10 @@ ParseResult ParseOptions(int argc, char** argv) {
     if (!days.empty() || cli.count("--days")) {
         if (auto e = ParseWhole("--days", days, 1, kMaxDays, v)) return fail(*e);
         o.days = static_cast<int>(v);
+    }
+    if (!navWalk.empty() || cli.count("--nav-walk")) {
+        if (auto e = ParseWhole("--nav-walk", navWalk, 0, kMaxNavLegs, v)) return fail(*e);
+        o.navWalk = static_cast<int>(v);
     }
     // An empty folder name would quietly mean the default folder: the player asked for another.
     if (dataDir->count() && o.dataDir.empty()) return fail("--data-dir needs a folder name, not an empty one");

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <span>
+#include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -15,6 +16,7 @@
 #include "game/framework/util/singleton.h"
 #include "game/state/clock_hooks.h"
 #include "game/state/hub_hooks.h"
+#include "game/state/path_role.h"
 #include "game/state/room_types.h"
 #include "game/state/room_worker.h"
 #include "game/state/state_hooks.h"
@@ -151,6 +153,43 @@ public:
     void OnBuildDelete(RoomBase* room);
     // Registers the plot area's forwarders (boot).
     static void RegisterPlotForwards();
+
+    // ---- paths: the router between rooms (building_mgr_router.cpp) ----
+    // Walks a survivor from where it is to a room, a tower, the wall door or the newcomer point:
+    // out through the best door of its room, outdoors to the target's entry points, and in.
+    void GotoOhterRoom(RoomBase* targetRoom, IPathRole* role);
+    void SetRoleMovePath(RoomLayout curRooomLayout, RoomBase* endRoom, IPathRole* role);
+    void GoToBirthPos(IPathRole* role, RoleAction action);
+    int GetBestExitDoorId(RoomBase* curInRoom, IPathRole* role, const std::vector<glm::vec3>& targetPoints);
+    // The entry door of endRoom for this survivor (water drinkers use door 1 of the water rooms).
+    static int ChooseEnterDoor(RoomBase* endRoom, IPathRole* role);
+    // Position names of the outdoor legs.
+    static std::string DoorName(RoomLayout layout, int door);
+    static std::vector<glm::vec3> GetRoomOuterTargetPoints(RoomBase* room);
+    static float GetTargetMinDistance(glm::vec3 startPos, const std::vector<glm::vec3>& targetPoints);
+    // The tower and wall-door targets of the router (set by their owners; empty: not routed).
+    struct RouterTargets {
+        // A tower's ground name index and standing point; false when the room is not a tower.
+        std::function<bool(RoomBase*, int& towerIndex, glm::vec3& standPos)> towerOf;
+        // A tower (or the wall door) starts the survivor's work at its post.
+        std::function<void(RoomBase*, IPathRole*)> beginPostWork;
+        // A tower's index when the room is one (the router's curPos_Name of a dismissed crew).
+        std::function<int(RoomBase*)> towerIndexOf;
+        // The canteen's line: leave it halfway and the third-place point.
+        std::function<void(RoomBase*, IPathRole*)> leaveLineHalfway;
+        std::function<bool(RoomBase*, glm::vec3&)> lineCheck3Pos;
+    };
+    static RouterTargets& routerTargets();
+
+private:
+    float GetExitDoorRouteDistance(RoomBase* curInRoom, IPathRole* role, int doorId,
+                                   const std::vector<glm::vec3>& targetPoints);
+    void TryMoveInBlockTwoDoor(RoomBase* curInRoom, RoomBase* endRoom, IPathRole* role);
+    bool TryResolveOutdoorDoors(RoomBase* curInRoom, RoomBase* endRoom, IPathRole* role, int& exitDoorId,
+                                int& enterDoorId);
+    void ExitRoomThenOutdoorTo(RoomBase* curInRoom, RoomBase* endRoom, IPathRole* role, int exitDoorId,
+                               int enterDoorId);
+    // ---- end of paths ----
 
 private:
     void InitGetRoomItem();

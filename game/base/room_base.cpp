@@ -1,4 +1,5 @@
 #include "game/base/room_base.h"
+#include "game/base/room_path_base.h"
 
 #include <algorithm>
 #include <cmath>
@@ -232,6 +233,7 @@ void RoomBase::OnPathReady(engine::Transform* pathObject) {
                                        static_cast<int>(roomType), static_cast<int>(roomLayout()),
                                        build_Excle ? build_Excle->modelName : std::string("?")));
     }
+    if (pathObject && !roomPath) roomPath = pathObject->GetComponent<RoomPath_Base>();  // paths area
     if (roomPath) roomPath->InitRoom(this);
     if (roomModelLv) roomModelLv->OnInit(this);
     RefreshWorkstationEffects();

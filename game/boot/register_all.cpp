@@ -6,24 +6,30 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
 #include "game/framework/boot/seam.h"
 #include "game/base/base_components.h"
 #include "game/base/building_mgr.h"
 #include "game/base/chapter_map_controller.h"
 #include "game/base/chapter_scene_col.h"
 #include "game/base/land_unllock_mgr.h"
+#include "game/base/room_path_base.h"
 #include "game/boot/game_boot.h"
 #include "game/framework/assets/assets_loader_mgr.h"
 #include "game/framework/boot/framework_hooks.h"
 #include "game/framework/scene/scene_components.h"
+#include "game/screens/debug_hotkeys.h"
 #include "game/screens/register_screens.h"
 #include "game/screens/world_picks.h"
 #include "game/services/ad_event_mgr.h"
+#include "game/services/nav_walk.h"
 #include "game/state/camer_detect_mgr.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/clock_hooks.h"
 #include "game/state/rw_on_scene_init.h"
 #include "game/state/state_hooks.h"
+#include "game/survivors/path_col_mgr.h"
+#include "game/survivors/role_path_data_editor.h"
 #include "game/survivors/role_preload_mgr.h"
 
 namespace game {
@@ -62,6 +68,12 @@ void RegisterChapterStart() {
         go->AddComponent<ChapterSceneCol>();
     };
     ChapterSceneCol::loader() = [](const std::string& name, std::function<void(engine::Transform*)> done) {
+        // The path layer itself is loaded by the paths' start step (PathColMgr::LoadChapterPaths puts
+        // the "AIPath" template under the scene's ChapterPaths); its slot here only counts.
+        if (name == ChapterSceneCol::kPathLayer) {
+            done(engine::GameObject::Create("AIPathSlot")->transform());
+            return;
+        }
         bool delivered = false;
         if (AssetsLoaderMgr* assets = AssetsLoaderMgr::Ins())
             assets->LoadGameobj(name, [&delivered, &done](engine::Transform* t) {
@@ -98,6 +110,20 @@ void RegisterAll() {
     RegisterWorldPicks();
     ADEventMgr::RegisterPicks();
     RolePreloadMgr::Register();
+    RegisterPaths();
+}
+
+void RegisterPaths() {
+    PathColMgr::RegisterComponent();
+    RolePathDataEditor::RegisterComponent();
+    RoomPath_Base::RegisterComponent();
+    PathColMgr::pathDataSwitch() = [] { return DebugHotkeys::pathData; };
+    PathColMgr::initFollowUps() = {&RoomPath_Base::InitFixedOutdoorRoute};
+    // The chapter's path points come first at its start.
+    ChapterSceneCol::startSteps().pathPoints = [](engine::Transform*) {
+        PathColMgr::LoadChapterPaths(engine::SceneManager::GetActiveScene().name());
+        NavWalk::BeginIfRequested();
+    };
 }
 
 std::string EmptySlotsLine() {

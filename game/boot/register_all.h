@@ -9,6 +9,8 @@ namespace game {
 
 // Idempotent: a second call registers nothing new and fills the slots again (tests empty them).
 void RegisterAll();
+// The path components, the saved-path switch and the chapter's path loading (part of RegisterAll).
+void RegisterPaths();
 
 // The seam slots still empty after the wiring (Seams::EmptySlots), as one line for the log and
 // the developer console: "empty slots (n): A, B, ...".

@@ -143,6 +143,10 @@ public:
     virtual void ShowNewMonsters(const std::vector<int>& monsterIds) = 0;
 };
 
+// The path services and hero deployment's path-failure answer (game/state/path_role.h).
+class IStatePathHooks;
+class IStateHeroNavFailHooks;
+
 // The registered hooks. Owners set their slot when they come up and clear it when they go.
 struct StateHooks {
     Seam<IStateBuildingHooks> buildings{"StateHooks::buildings"};
@@ -167,6 +171,8 @@ struct StateHooks {
     Seam<IStateFeatureScreenHooks> featureScreens{"StateHooks::featureScreens"};  // room, build, offer screens
     Seam<IStateGuideHooks> guide{"StateHooks::guide"};                      // tutorial checks
     Seam<IStateShopHooks> shop{"StateHooks::shop"};                         // shop product ids
+    Seam<IStatePathHooks> paths{"StateHooks::paths"};
+    Seam<IStateHeroNavFailHooks> heroNavFail{"StateHooks::heroNavFail"};
 
     static StateHooks& Get();
 };

@@ -5,6 +5,7 @@
 
 #include <glm/mat4x4.hpp>
 
+#include "engine/nav/nav_graph_piece.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/tags.h"
@@ -78,6 +79,7 @@ void RegisterSceneComponents() {
     engine::LayerMask::Define(kClickLayer, kClickLayerName);
     for (std::string_view t : kPickTags) engine::Tags::Add(t);
     engine::Physics::RegisterComponents();
+    engine::nav::NavGraphPiece::RegisterComponent();  // the chapter's graph and the rooms' in-room pieces
     using engine::ComponentRegistry;
     if (!ComponentRegistry::Find("Camera"))
         ComponentRegistry::Register<engine::Camera>("Camera")

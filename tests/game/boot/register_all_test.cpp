@@ -25,13 +25,13 @@ TEST(RegisterAll, ListsTheSlotsStillWaitingForTheirOwners) {
         "ClockHooks::tasks", "ClockHooks::zombieScreens", "StateHooks::analytics",
         "StateHooks::battleScreens", "StateHooks::buildings", "StateHooks::bulletReserves",
         "StateHooks::chapterMap", "StateHooks::explore", "StateHooks::featureScreens",
-        "StateHooks::gainEffect", "StateHooks::guide", "StateHooks::heroDeploy",
-        "StateHooks::hubScreens", "StateHooks::offlinePanel", "StateHooks::roomMap",
+        "StateHooks::gainEffect", "StateHooks::guide", "StateHooks::heroDeploy", "StateHooks::heroNavFail",
+        "StateHooks::hubScreens", "StateHooks::offlinePanel", "StateHooks::paths", "StateHooks::roomMap",
         "StateHooks::roster", "StateHooks::ruleHub", "StateHooks::scene",
         "StateHooks::shop", "StateHooks::tasks", "StateHooks::towers",
     };
     EXPECT_EQ(game::Seams::EmptySlots(), expected);
-    EXPECT_EQ(game::EmptySlotsLine().rfind("empty slots (30): ClockHooks::adEvents, ", 0), 0u);
+    EXPECT_EQ(game::EmptySlotsLine().rfind("empty slots (32): ClockHooks::adEvents, ", 0), 0u);
     // Every filled slot is one the wiring owns; none is left unnamed.
     for (const std::string& name : game::Seams::AllSlots()) EXPECT_NE(name.find("::"), std::string::npos) << name;
 }

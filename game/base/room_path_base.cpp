@@ -1,0 +1,246 @@
+#include "game/base/room_path_base.h"
+
+#include <fmt/format.h>
+#include <glm/geometric.hpp>
+
+#include "engine/core/component_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "game/base/building_item.h"
+#include "game/base/room_base.h"
+#include "game/config/tables.h"
+#include "game/state/ai_move.h"
+#include "game/state/function_merge.h"
+#include "game/state/state_hooks.h"
+
+namespace game {
+
+namespace {
+using DoorTable = std::map<RoomLayout, std::map<RoomLayout, std::pair<int, int>>>;
+std::unique_ptr<DoorTable>& FixedDoors() {
+    static std::unique_ptr<DoorTable> t;
+    return t;
+}
+
+PointList Group(engine::Transform* root, const char* name) {
+    PointList out;
+    for (engine::Transform* c : root->children())
+        if (c->gameObject()->name() == name) {
+            for (engine::Transform* p : c->children()) out.emplace_back(p);
+            break;
+        }
+    return out;
+}
+
+glm::vec3 Nearest(const PointList& group, glm::vec3 to, bool& any) {
+    any = false;
+    glm::vec3 best{0.f};
+    float bd = 0.f;
+    for (const auto& p : group) {
+        if (!p) continue;
+        const float d = glm::length(p->position() - to);
+        if (!any || d < bd) {
+            any = true;
+            bd = d;
+            best = p->position();
+        }
+    }
+    return best;
+}
+
+bool IsConsumingState(WorkState s) {
+    const int v = static_cast<int>(s);
+    return v == 13 || v == 14 || (v >= 7 && v <= 10) || v == 15 || v == 16;
+}
+}  // namespace
+
+const std::vector<RoomPath_Base::FixedPair>& RoomPath_Base::_fixedPairs() {
+    using L = RoomLayout;
+    static const std::vector<FixedPair> pairs = {
+        {L::RL_2_1, L::RL_2_2, 1, 1}, {L::RL_2_2, L::RL_2_3, 1, 1}, {L::RL_2_2, L::RL_2_5, 2, 2},
+        {L::RL_3_1, L::RL_3_2, 1, 1}, {L::RL_3_2, L::RL_3_3, 1, 1}, {L::RL_3_3, L::RL_3_4, 2, 2},
+        {L::RL_5_3, L::RL_5_5, 2, 2}, {L::RL_5_4, L::RL_5_6, 2, 2},
+    };
+    return pairs;
+}
+
+void RoomPath_Base::SetDoor(RoomLayout from, RoomLayout to, int exitDoor, int enterDoor) {
+    (*FixedDoors())[from][to] = {exitDoor, enterDoor};
+}
+
+void RoomPath_Base::InitFixedOutdoorRoute() {
+    FixedDoors() = std::make_unique<DoorTable>();
+    for (const FixedPair& p : _fixedPairs()) {
+        SetDoor(p.from, p.to, p.exitDoor, p.enterDoor);
+        SetDoor(p.to, p.from, p.enterDoor, p.exitDoor);
+    }
+}
+
+void RoomPath_Base::ResetFixedDoors() { FixedDoors().reset(); }
+
+bool RoomPath_Base::TryGetFixedDoors(RoomLayout from, RoomLayout to, int& exitDoor, int& enterDoor) {
+    exitDoor = 0;
+    enterDoor = 0;
+    if (!FixedDoors()) InitFixedOutdoorRoute();
+    auto a = FixedDoors()->find(from);
+    if (a == FixedDoors()->end()) return false;
+    auto b = a->second.find(to);
+    if (b == a->second.end()) return false;
+    exitDoor = b->second.first;
+    enterDoor = b->second.second;
+    return true;
+}
+
+IStatePathHooks* RoomPath_Base::Paths() { return StateHooks::Get().paths.get(); }
+
+const PointList& RoomPath_Base::GetEnterDoorPath(int doorID) const {
+    return doorID == 2 ? EnterRoomPath2 : EnterRoomPath1;
+}
+
+const PointList& RoomPath_Base::GetExitDoorPath(int doorID) const {
+    return doorID == 2 ? ExitRoomPath2 : ExitRoomPath1;
+}
+
+bool RoomPath_Base::CheckGroup(const PointList& group, int index, const char* groupName, IPathRole* role) const {
+    if (index >= 0 && index < static_cast<int>(group.size()) && group[static_cast<std::size_t>(index)]) return true;
+    engine::Log::Error(fmt::format("RoomPath: kind {0} slot {1} has no point {2} in {3} ({4} points) for {5}; it stops",
+                                   room ? static_cast<int>(room->roomType) : -1,
+                                   room ? static_cast<int>(room->roomLayout()) : -1, index, groupName, group.size(),
+                                   role ? role->WorkerName() : std::string("?")));
+    if (role)
+        if (Ai_Move* m = role->mover()) m->StopAllState();
+    return false;
+}
+
+void RoomPath_Base::OnInit(RoomBase* _room) {
+    room = _room;
+    engine::Transform* t = transform();
+    Room_doorPos = Group(t, "Room_doorPos");
+    ExitRoomPath1 = Group(t, "ExitRoomPath1");
+    ExitRoomPath2 = Group(t, "ExitRoomPath2");
+    EnterRoomPath1 = Group(t, "EnterRoomPath1");
+    EnterRoomPath2 = Group(t, "EnterRoomPath2");
+    HeroIdlePos = Group(t, "HeroIdlePos");
+    workstationPosArr = Group(t, "workstationPosArr");
+    workerPos = Group(t, "workerPos");
+    SitPos = Group(t, "SitPos");
+    idlePos = Group(t, "idlePos");
+    idlePos2 = Group(t, "idlePos2");
+
+    const bool explore = _room && _room->roomType == RoomType::explore;
+    const BuildBase_ExcleField* row = _room ? _room->build_Excle : nullptr;
+    if (row && !RoomMavMesh) {
+        engine::Ref<RoomPath_Base> self = this;
+        FunctionMerge::Spawn(row->modelName + "_NavMesh", t->parent(), [self, explore](engine::Transform* mesh) {
+            if (!mesh) return;
+            if (!self) {
+                FunctionMerge::Despawn(mesh);
+                return;
+            }
+            self->RoomMavMesh = mesh;
+            if (explore) mesh->SetLocalPosition(kExploreMeshLocal);
+        });
+    }
+    if (explore) t->SetLocalPosition(kExplorePathLocal);
+    t->SetLocalPosition(t->localPosition() + glm::vec3(0.f, kPathLift, 0.f));
+}
+
+void RoomPath_Base::OnDisable() {
+    // The room's piece goes back to its pool with the path object.
+    if (RoomMavMesh) FunctionMerge::Despawn(RoomMavMesh.get());
+    RoomMavMesh = nullptr;
+}
+
+void RoomPath_Base::EnterDoor(IPathRole* role) {
+    if (!role || !room) return;
+    IStatePathHooks* paths = Paths();
+    RoleRoute& r = role->route();
+    if (paths && r.pathMoveGenAtActivePath != 0 && r.pathMoveGenAtActivePath != paths->GetRoleMoveGeneration(role))
+        return;  // a newer move replaced the one that ends here
+    const PointList& entry = GetEnterDoorPath(r.curChooseDoorId);
+    if (!CheckGroup(entry, entry.size() > 1 ? 1 : 0, r.curChooseDoorId == 2 ? "EnterRoomPath2" : "EnterRoomPath1",
+                    role))
+        return;
+    const glm::vec3 pos = role->WorldPosition();
+    auto far = [&](std::size_t i) { return i >= entry.size() || !entry[i] || glm::length(entry[i]->position() - pos) >= 1.f; };
+    if (far(0) && far(1)) {
+        bool any = false;
+        const glm::vec3 p = Nearest(entry, pos, any);
+        engine::Ref<RoomPath_Base> self = this;
+        Ai_Move* m = role->mover();
+        if (!any || !m) return;
+        m->SetMoveTarget(std::vector<glm::vec3>{p}, [self, role]() {
+            if (self) self->EnterDoor(role);
+        });
+        return;
+    }
+    if (Ai_Move* m = role->mover()) m->inRoom = true;
+    role->SetCurInRoom(room->roomLayout());
+    r.DismissRooom = nullptr;
+    IWorkRoom* me = room.get();
+    if (IsConsumingState(role->GetWorkState()) || (role->GetWorkRoom() != me && role->GetDormRoom() != me)) {
+        GoConsumption(role);
+    } else if (role->IsHero() && role->IsWorkerRole() && !role->WorkeringTime()) {
+        role->SetClothesOnRoomEnter(me);
+        role->HeroIdleWanderInWorkRoom();
+    } else {
+        GoToWorkstationPos(role);
+        role->SetClothesOnRoomEnter(me);
+    }
+}
+
+void RoomPath_Base::GoToWorkstationPos(IPathRole* role) {
+    if (!role || !room || role->IsBlockingWorkstationRecall()) return;
+    room->SetProb(role);
+    if (role->GetCurInRoom() == room->roomLayout())
+        if (Ai_Move* m = role->mover()) m->inRoom = true;
+    const int k = role->GetWorkIndex();
+    if (!CheckGroup(workerPos, k, "workerPos", role)) return;
+    IStatePathHooks* paths = Paths();
+    if (!paths) return;
+    const glm::vec3 target = workerPos[static_cast<std::size_t>(k)]->position();
+    engine::Ref<RoomPath_Base> self = this;
+    paths->SetTarget_NavMesh_InRoom(role->WorldPosition(), target, role, [self, target](IPathRole* r) {
+        if (!self || !self->room || !r || r->IsBlockingWorkstationRecall()) return;
+        if (auto* b = r->WorkerBehaviour()) b->transform()->SetPosition(target);
+        self->room->BeginWork(r);
+    }, true);
+}
+
+void RoomPath_Base::GoConsumption(IPathRole*) {}
+
+void RoomPath_Base::ExitDoor(IPathRole* role, int doorID, RoleAction action) {
+    if (!role || !room) return;
+    if (Ai_Move* m = role->mover()) m->inRoom = false;
+    RoleRoute& r = role->route();
+    glm::vec3 target;
+    if (IWorkRoom* to = r.curToRooom.get()) {
+        const PointList& exits = GetExitDoorPath(doorID);
+        bool any = false;
+        target = Nearest(exits, to->RoomBehaviour()->transform()->position(), any);
+        if (!any) {
+            CheckGroup(exits, 0, doorID == 2 ? "ExitRoomPath2" : "ExitRoomPath1", role);
+            return;
+        }
+    } else {
+        target = room->GetMinStorDoor_Pos(role);
+    }
+    IStatePathHooks* paths = Paths();
+    if (!paths) return;
+    engine::Ref<RoomPath_Base> self = this;
+    auto captured = std::make_shared<int>(0);
+    paths->SetTarget_NavMesh_InRoom(role->WorldPosition(), target, role,
+                                    [self, captured, action](IPathRole* rr) {
+                                        IStatePathHooks* p = Paths();
+                                        if (!rr || (p && !p->IsRoleMoveGenerationCurrent(rr, *captured))) return;
+                                        rr->SetCurInRoom(RoomLayout::RL_Path);
+                                        if (action) action(rr);
+                                    },
+                                    false);
+    *captured = paths->GetRoleMoveGeneration(role);
+}
+
+void RoomPath_Base::RegisterComponent() { engine::ComponentRegistry::Register<RoomPath_Base>("RoomPath_Base"); }
+
+}  // namespace game

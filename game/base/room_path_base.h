@@ -1,0 +1,82 @@
+// RoomPath_Base: the in-room navigation of a room, on its path object ("<modelName>_Path"). It
+// holds the room's named point groups (each the ordered children of the child of that name),
+// spawns the room's in-room graph piece ("<modelName>_NavMesh"), and walks survivors in through a
+// door, to their workstation or bed, to the room's service, and out through a door. It also owns
+// the shelter's table of fixed door pairs between neighbouring plots. Room kinds with their own
+// behaviour derive from it and override the virtual walks.
+#pragma once
+
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "game/base/room_points.h"
+#include "game/state/path_role.h"
+#include "game/state/room_types.h"
+
+namespace game {
+
+class RoomBase;
+
+class RoomPath_Base : public engine::Behaviour, public IRoomPath {
+public:
+    engine::Ref<RoomBase> room;
+    PointList Room_doorPos;
+    PointList ExitRoomPath1;
+    PointList ExitRoomPath2;
+    PointList EnterRoomPath1;
+    PointList EnterRoomPath2;
+    PointList HeroIdlePos;
+    PointList workstationPosArr;
+    PointList workerPos;
+    PointList SitPos;
+    PointList idlePos;
+    PointList idlePos2;
+    engine::Ref<engine::Transform> RoomMavMesh;
+
+    struct FixedPair {
+        RoomLayout from, to;
+        int exitDoor, enterDoor;
+    };
+    static const std::vector<FixedPair>& _fixedPairs();
+
+    virtual void OnInit(RoomBase* _room);
+    virtual void EnterDoor(IPathRole* role);
+    virtual void GoToWorkstationPos(IPathRole* role);
+    virtual void GoConsumption(IPathRole* role);
+    virtual void ExitDoor(IPathRole* role, int doorID, RoleAction action);
+
+    const PointList& GetEnterDoorPath(int doorID) const;
+    const PointList& GetExitDoorPath(int doorID) const;
+
+    static void InitFixedOutdoorRoute();
+    static bool TryGetFixedDoors(RoomLayout from, RoomLayout to, int& exitDoor, int& enterDoor);
+    // Forgets the table (tests: the first lookup then builds it).
+    static void ResetFixedDoors();
+
+    // IRoomPath
+    void InitRoom(RoomBase* r) override { OnInit(r); }
+
+    void OnDisable() override;
+    static void RegisterComponent();
+
+    // Local offsets of the explore room's objects and the lift of every path object.
+    static constexpr glm::vec3 kExploreMeshLocal{1.49f, 0.f, -1.63f};
+    static constexpr glm::vec3 kExplorePathLocal{0.77f, 0.2f, -2.23f};
+    static constexpr float kPathLift = 0.2f;
+
+protected:
+    // Logs a missing point (kind, slot, group, survivor) and answers false.
+    bool CheckGroup(const PointList& group, int index, const char* groupName, IPathRole* role) const;
+    static IStatePathHooks* Paths();
+
+private:
+    static void SetDoor(RoomLayout from, RoomLayout to, int exitDoor, int enterDoor);
+};
+
+}  // namespace game

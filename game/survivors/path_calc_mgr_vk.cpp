@@ -1,0 +1,267 @@
+#include "game/survivors/path_calc_mgr_vk.h"
+
+#include <cfloat>
+
+#include <fmt/format.h>
+#include <glm/geometric.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "game/state/ai_move.h"
+#include "game/state/state_hooks.h"
+#include "game/survivors/nav_path_calc_vk.h"
+#include "game/survivors/path_col_mgr.h"
+
+namespace game {
+
+namespace nav = engine::nav;
+
+int PathCalcMgr_VK::WalkableAgent() {
+    return nav::NavSettings::GetSettingsCount() > 0 ? nav::NavSettings::GetSettingsByIndex(0).agentTypeID : 0;
+}
+
+int PathCalcMgr_VK::InRoomAgent() {
+    return nav::NavSettings::GetSettingsCount() > 2 ? nav::NavSettings::GetSettingsByIndex(2).agentTypeID : 0;
+}
+
+int PathCalcMgr_VK::NewVersion(IPathRole* role) {
+    const int v = ++requestVersion;
+    _roleRequestVersion[role->WorkerBehaviour()->GetInstanceID()] = v;
+    return v;
+}
+
+void PathCalcMgr_VK::EnqueuePath(const std::string& key, int areaMask, int agentTypeId, float radius, glm::vec3 start,
+                                 glm::vec3 end, IPathRole* role, RoleAction arrivedAction, bool save) {
+    EnqueueMinPath(save, key, areaMask, agentTypeId, radius, start, role, std::move(arrivedAction), {end});
+}
+
+void PathCalcMgr_VK::EnqueueMinPath(bool save, const std::string& key, int areaMask, int agentTypeId, float radius,
+                                    glm::vec3 start, IPathRole* role, RoleAction arrivedAction,
+                                    const std::vector<glm::vec3>& ends) {
+    PathRequest r;
+    r.save = save;
+    r.cacheKey = key;
+    r.areaMask = areaMask;
+    r.agentTypeId = agentTypeId;
+    r.radius = radius;
+    r.start = start;
+    r.ends = ends;
+    r.arrivedAction = std::move(arrivedAction);
+    if (role && role->WorkerBehaviour()) {
+        r.role = role;
+        r.roleLife = role->WorkerBehaviour();
+        r.roleInstanceId = role->WorkerBehaviour()->GetInstanceID();
+        r.roleRequestVersion = NewVersion(role);
+    }
+    queue_.push_back(std::move(r));
+}
+
+void PathCalcMgr_VK::EnqueuePath(const std::string& key, int areaMask, int agentTypeId, float radius, glm::vec3 start,
+                                 glm::vec3 end, PathAction pathAction, bool save) {
+    PathRequest r;
+    r.save = save;
+    r.cacheKey = key;
+    r.areaMask = areaMask;
+    r.agentTypeId = agentTypeId;
+    r.radius = radius;
+    r.start = start;
+    r.ends = {end};
+    r.pathAction = std::move(pathAction);
+    queue_.push_back(std::move(r));
+}
+
+void PathCalcMgr_VK::EnqueueMinPath(const std::string& key, int areaMask, int agentTypeId, float radius,
+                                    glm::vec3 start, PathAction pathAction, const std::vector<glm::vec3>& ends) {
+    PathRequest r;
+    r.cacheKey = key;
+    r.areaMask = areaMask;
+    r.agentTypeId = agentTypeId;
+    r.radius = radius;
+    r.start = start;
+    r.ends = ends;
+    r.pathAction = std::move(pathAction);
+    queue_.push_back(std::move(r));
+}
+
+void PathCalcMgr_VK::InvalidatePendingPathsForRole(IPathRole* role) {
+    if (!role || !role->WorkerBehaviour()) return;
+    NewVersion(role);
+}
+
+int PathCalcMgr_VK::GetRoleMoveGeneration(IPathRole* role) const {
+    if (!role || !role->WorkerBehaviour()) return 0;
+    auto it = _roleRequestVersion.find(role->WorkerBehaviour()->GetInstanceID());
+    return it == _roleRequestVersion.end() ? 0 : it->second;
+}
+
+bool PathCalcMgr_VK::IsRoleMoveGenerationCurrent(IPathRole* role, int captured) const {
+    return captured != 0 && role && GetRoleMoveGeneration(role) == captured;
+}
+
+void PathCalcMgr_VK::SetPathCache(std::shared_ptr<PathCache> cache) {
+    if (!cache || cache == cache_) return;
+    for (const auto& [k, v] : *cache_)
+        if (!cache->count(k)) (*cache)[k] = v;
+    cache_ = std::move(cache);
+}
+
+bool PathCalcMgr_VK::TrySample(glm::vec3 point, int areaMask, int agent, float radius, glm::vec3& out) {
+    nav::NavHit hit;
+    if (nav::NavMesh::SamplePosition(point, hit, radius, areaMask, agent)) {
+        out = hit.position;
+        return true;
+    }
+    out = point;
+    return false;
+}
+
+float PathCalcMgr_VK::GetPathLength(const std::vector<glm::vec3>& corners) {
+    float len = 0.f;
+    for (std::size_t i = 1; i < corners.size(); ++i) len += glm::length(corners[i] - corners[i - 1]);
+    return len;
+}
+
+bool PathCalcMgr_VK::IsCurrent(const PathRequest& r) const {
+    if (r.roleInstanceId == 0 && !r.role) return true;
+    if (r.roleInstanceId == 0) return false;
+    auto it = _roleRequestVersion.find(r.roleInstanceId);
+    return it != _roleRequestVersion.end() && it->second == r.roleRequestVersion;
+}
+
+void PathCalcMgr_VK::ProcessFrame() {
+    for (int taken = 0; taken < calcPerFrame && !queue_.empty(); ++taken) {
+        PathRequest r = std::move(queue_.front());
+        queue_.pop_front();
+        Process(r);
+    }
+}
+
+void PathCalcMgr_VK::Update() { ProcessFrame(); }
+
+void PathCalcMgr_VK::ClearQueue() {
+    queue_.clear();
+    _roleRequestVersion.clear();
+}
+
+void PathCalcMgr_VK::Process(PathRequest& r) {
+    if (!IsCurrent(r)) {
+        ++stats.voided;
+        return;
+    }
+    if (r.save && !r.cacheKey.empty()) {
+        auto it = cache_->find(r.cacheKey);
+        if (it != cache_->end() && it->second.size() >= 2) {
+            ++stats.cacheHits;
+            const std::vector<glm::vec3> copy = it->second;
+            Dispatch(r, copy);
+            return;
+        }
+    }
+    const int walkMask = NavPathCalc_VK::GetAreaMask(kAreaWalkable);
+    int mask = r.areaMask, agent = r.agentTypeId;
+    float radius = r.radius;
+    glm::vec3 start;
+    if (!TrySample(r.start, mask, agent, radius, start)) {
+        if (r.agentTypeId == InRoomAgent() && TrySample(r.start, walkMask, WalkableAgent(), sampleRadius, start)) {
+            mask = walkMask;
+            agent = WalkableAgent();
+            radius = sampleRadius;
+        } else {
+            Fail(r, r.start);
+            return;
+        }
+    }
+    float best = FLT_MAX;
+    bool found = false;
+    for (const glm::vec3& e : r.ends) {
+        glm::vec3 end;
+        bool placed = TrySample(e, mask, agent, radius, end);
+        if (!placed && r.agentTypeId == InRoomAgent()) placed = TrySample(e, walkMask, WalkableAgent(), sampleRadius, end);
+        if (!placed) continue;
+        if (!nav::NavMesh::CalculatePath(start, end, agent, mask, _tmpPath)) continue;
+        if (_tmpPath.status != nav::NavPathStatus::PathComplete || _tmpPath.corners.size() < 2) continue;
+        const float len = GetPathLength(_tmpPath.corners);
+        if (len < best) {
+            best = len;
+            found = true;
+            // The whole corner list, however long (the list grows; no path is cut short).
+            _tmpCorners.assign(_tmpPath.corners.begin(), _tmpPath.corners.end());
+        }
+    }
+    if (!found) {
+        Fail(r, start);
+        return;
+    }
+    if (r.save && !r.cacheKey.empty()) (*cache_)[r.cacheKey] = _tmpCorners;
+    const std::vector<glm::vec3> copy = _tmpCorners;
+    Dispatch(r, copy);
+}
+
+void PathCalcMgr_VK::Dispatch(PathRequest& r, const std::vector<glm::vec3>& corners) {
+    if (!IsCurrent(r)) {
+        ++stats.voided;
+        return;
+    }
+    ++stats.dispatched;
+    if (!r.role) {
+        if (r.pathAction) r.pathAction(corners);
+        return;
+    }
+    if (!r.roleLife) return;  // the role's object is gone
+    IPathRole* role = r.role;
+    Ai_Move* mover = role->mover();
+    if (!mover) return;
+    mover->inRoom = r.agentTypeId == InRoomAgent() && role->GetWorkState() != WorkState::worke_OnPath;
+    std::vector<glm::vec3> pts = r.cacheKey.empty() ? corners : PathColMgr::TrimRoomToRoomPath(corners);
+    RoleAction cb = std::move(r.arrivedAction);
+    std::function<void()> wrapped;
+    if (cb) {
+        engine::Ref<engine::Behaviour> life = r.roleLife;
+        wrapped = [life, role, cb]() {
+            if (life) cb(role);
+        };
+    }
+    // Role movers record the generation of the path they walk (Role_Move's override).
+    mover->SetMoveTarget(pts, std::move(wrapped));
+}
+
+void PathCalcMgr_VK::Fail(PathRequest& r, glm::vec3 start) {
+    if (!IsCurrent(r)) {
+        ++stats.voided;
+        return;
+    }
+    if (!r.role) {
+        ++stats.failed;
+        if (r.pathAction) r.pathAction(std::vector<glm::vec3>{start});
+        return;
+    }
+    if (r.agentTypeId == InRoomAgent() && InRoomAgent() != WalkableAgent() && !r.triedWalkableFallback) {
+        r.triedWalkableFallback = true;
+        r.areaMask = NavPathCalc_VK::GetAreaMask(kAreaWalkable);
+        r.agentTypeId = WalkableAgent();
+        r.radius = sampleRadius;
+        ++stats.retries;
+        queue_.push_back(std::move(r));
+        return;
+    }
+    if (r.retryCount <= 1) {
+        const int old = r.retryCount;
+        r.retryCount += 1;
+        r.radius = std::max(r.radius, sampleRadius * static_cast<float>(old + 2));
+        ++stats.retries;
+        queue_.push_back(std::move(r));
+        return;
+    }
+    ++stats.failed;
+    if (!r.roleLife) return;
+    IPathRole* role = r.role;
+    if (!role->AbortDrinkWaterPath() && !role->AbortMealPath() && !role->AbortTherapyPath())
+        if (Ai_Move* m = role->mover()) m->StopAllState();
+    const glm::vec3 s = r.start;
+    engine::Log::Warning(fmt::format("{0}_路径计算失败_{1}_mask:{2}_agent:{3}_r:{4}_start:({5:.2f}, {6:.2f}, {7:.2f})",
+                                     role->WorkerName(), r.cacheKey, r.areaMask, r.agentTypeId, r.radius, s.x, s.y,
+                                     s.z));
+    if (auto* h = StateHooks::Get().heroNavFail.get()) h->OnSceneHeroNavFailed(role);
+}
+
+}  // namespace game

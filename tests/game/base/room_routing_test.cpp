@@ -1,0 +1,399 @@
+// In-room points (door pairs, entry distance, the three branches of entering, exits, the lift of
+// the path object, bad indices) and the router between rooms, walked end to end on a small
+// chapter: out through a door, outdoors, in through a door and to the workstation.
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/core.h"
+#include "engine/core/log.h"
+#include "game/base/building_item.h"
+#include "game/base/building_mgr.h"
+#include "game/base/room_base.h"
+#include "game/base/room_path_base.h"
+#include "game/config/tables.h"
+#include "game/state/state_hooks.h"
+#include "game/survivors/path_calc_mgr_vk.h"
+#include "game/survivors/nav_path_calc_vk.h"
+#include "game/survivors/path_col_mgr.h"
+#include "support/path_fakes.h"
+
+using namespace game;
+using pathtest::Walker;
+using L = RoomLayout;
+
+namespace {
+
+class TestRoom : public RoomBase {
+public:
+    int begun = 0;
+    IRoomWorker* lastWorker = nullptr;
+    void BeginWork(IRoomWorker* role) override {
+        ++begun;
+        lastWorker = role;
+    }
+    void SetProb(IRoomWorker*) override {}
+};
+
+class TestRoomPath : public RoomPath_Base {
+public:
+    int consumed = 0;
+    void GoConsumption(IPathRole*) override { ++consumed; }
+};
+
+glm::vec3 SlotPos(L l) {
+    const int v = static_cast<int>(l);
+    return {5.f * static_cast<float>(v % 10 - 1), 0.f, -8.f * static_cast<float>(v / 10 - 2)};
+}
+
+// Slot-local points, one geometry for every room: doors at the front, two entry and one exit
+// point inside each door, two workstations at the back.
+const glm::vec3 kDoor[2] = {{-1, 0, 2.5f}, {1, 0, 2.5f}};
+
+class RoutingFixture : public ::testing::Test {
+protected:
+    engine::Engine engine;
+    BuildingMgr* mgr = nullptr;
+    PathColMgr* paths = nullptr;
+    std::map<L, TestRoom*> rooms;
+    BuildBase_ExcleField row;
+
+    void SetUp() override {
+        pathtest::UseGameNavSettings();
+        PathCalcMgr_VK::Ins()->ClearQueue();
+        PathCalcMgr_VK::Ins()->mutablePathCache().clear();
+        RoomPath_Base::ResetFixedDoors();
+        row.modelName = "Room_test";
+        mgr = engine::GameObject::Create("BuildingMgr")->AddComponent<BuildingMgr>();
+        // The chapter's door points: land 1 empty, land 2 plots 1, 2, 5 (2 and 5 with two doors),
+        // land 3 plot 1.
+        auto* root = engine::GameObject::Create("AIPath");
+        auto* doors = engine::GameObject::Create("RoomDoor", root->transform());
+        for (int land = 1; land <= 3; ++land) {
+            auto* l = engine::GameObject::Create("land", doors->transform());
+            for (int plot = 1; plot <= 5; ++plot) {
+                auto* p = engine::GameObject::Create("plot", l->transform());
+                const L key = static_cast<L>(10 * land + plot);
+                p->transform()->SetPosition(SlotPos(key));
+                if (land == 1) continue;
+                const int n = key == L::RL_2_2 || key == L::RL_2_5 ? 2 : 1;
+                for (int d = 0; d < n; ++d)
+                    engine::GameObject::Create("door", p->transform())->transform()->SetLocalPosition(kDoor[d]);
+            }
+        }
+        paths = root->AddComponent<PathColMgr>();
+        paths->OnInit();
+        for (L key : {L::RL_2_1, L::RL_2_2, L::RL_2_5, L::RL_3_1}) AddRoom(key, key == L::RL_2_2 || key == L::RL_2_5);
+        BuildGraph();
+    }
+    void TearDown() override {
+        PathCalcMgr_VK::Ins()->ClearQueue();
+        RoomPath_Base::ResetFixedDoors();
+        pathtest::ResetNav();
+    }
+
+    void AddRoom(L key, bool twoDoors) {
+        auto* slot = engine::GameObject::Create("slot", mgr->transform());
+        slot->transform()->SetPosition(SlotPos(key));
+        auto* item = slot->AddComponent<BuildingItem>();
+        item->roomLayout = key;
+        const auto& dp = paths->RoomDoor(key);
+        item->door1 = dp[0];
+        if (twoDoors) item->door2 = dp[1];
+        auto* room = engine::GameObject::Create("room", slot->transform())->AddComponent<TestRoom>();
+        room->roomType = RoomType::farm;
+        room->build_Excle = &row;
+        room->buildingItem = item;
+        room->NearestPos_DoorId = twoDoors ? 3 : 1;
+        item->room = room;
+        mgr->buildingItemDic[key] = item;
+        // The path object and its groups.
+        auto* po = engine::GameObject::Create("Room_test_Path", slot->transform());
+        auto group = [&](const char* name, std::vector<glm::vec3> pts) {
+            auto* g = engine::GameObject::Create(name, po->transform());
+            for (glm::vec3 p : pts) engine::GameObject::Create("p", g->transform())->transform()->SetLocalPosition(p);
+        };
+        group("EnterRoomPath1", {{-1, 0, 1.7f}, {-0.6f, 0, 1.7f}, {-0.8f, 0, 1.2f}});
+        group("ExitRoomPath1", {{-1.2f, 0, 1.9f}});
+        if (twoDoors) {
+            group("EnterRoomPath2", {{1, 0, 1.7f}, {0.6f, 0, 1.7f}});
+            group("ExitRoomPath2", {{1.2f, 0, 1.9f}});
+        }
+        group("workerPos", {{-1, 0, -0.4f}, {1, 0, -0.4f}});
+        group("idlePos", {{0, 0, 0}});
+        auto* rp = po->AddComponent<TestRoomPath>();
+        room->roomPath = rp;
+        room->roomPathObject = po->transform();
+        rp->OnInit(room);
+        rooms[key] = room;
+    }
+
+    // Walkable ground: inside every slot a hub joined to its doors and its points, a corridor
+    // 4 in front of each land, and a spine joining the corridors.
+    void BuildGraph() {
+        engine::nav::NavGraphData d;
+        auto node = [&d](glm::vec3 p) {
+            d.nodes.push_back({"n" + std::to_string(d.nodes.size()), p, false});
+            return static_cast<int>(d.nodes.size()) - 1;
+        };
+        auto edge = [&d](int a, int b) { d.edges.push_back({a, b, pathtest::kWalkArea, pathtest::kWalkAgent}); };
+        for (int land : {2, 3}) {
+            const float z = SlotPos(static_cast<L>(10 * land + 1)).z + 4.f;
+            int prev = node({-10, 0, z});
+            for (int plot = 1; plot <= 5; ++plot) {
+                const glm::vec3 c = SlotPos(static_cast<L>(10 * land + plot));
+                const int hub = node(c + glm::vec3(0, 0, 0.5f));
+                for (glm::vec3 local : {glm::vec3(-1, 0, -0.4f), glm::vec3(1, 0, -0.4f)}) edge(hub, node(c + local));
+                for (const glm::vec3& door : kDoor) {
+                    const int dn = node(c + door);
+                    edge(hub, node(c + glm::vec3(door.x, 0, 1.7f)));
+                    edge(node(c + glm::vec3(door.x, 0, 1.7f)), dn);
+                    edge(hub, dn);
+                    const int front = node(c + glm::vec3(door.x, 0, 4.f));
+                    edge(dn, front);
+                    edge(prev, front);
+                    prev = front;
+                }
+            }
+        }
+        // The spine at x = -10 joins the two corridors' first nodes.
+        const int a = node({-10, 0, SlotPos(L::RL_2_1).z + 4.f}), b = node({-10, 0, SlotPos(L::RL_3_1).z + 4.f});
+        edge(a, b);
+        engine::nav::NavGraph::Main().AddPiece(d);
+    }
+
+    Walker* WalkerIn(L key, int workIndex = 0) {
+        Walker* w = Walker::Make("walker", rooms[key]->roomPath ? SlotPos(key) + glm::vec3(-1, 0, -0.4f) : SlotPos(key));
+        w->curInRoom = key;
+        w->workIndex = workIndex;
+        return w;
+    }
+    RoomPath_Base* PathOf(L key) { return static_cast<RoomPath_Base*>(rooms[key]->roomPath); }
+    static void RunUntil(Walker* w, const std::function<bool()>& done, int frames = 3000) {
+        for (int f = 0; f < frames && !done(); ++f) pathtest::Run({w}, 1);
+    }
+};
+
+// ---------------- in-room points ----------------
+
+TEST_F(RoutingFixture, RoomPathFixedDoorPairsBothWaysAndBuiltOnFirstLookup) {
+    struct Case {
+        L from, to;
+        bool found;
+        int exit, enter;
+    } cases[] = {
+        {L::RL_2_5, L::RL_2_2, true, 2, 2}, {L::RL_2_2, L::RL_2_5, true, 2, 2}, {L::RL_3_4, L::RL_3_3, true, 2, 2},
+        {L::RL_2_1, L::RL_2_2, true, 1, 1}, {L::RL_5_6, L::RL_5_4, true, 2, 2}, {L::RL_2_3, L::RL_2_1, false, 0, 0},
+        {L::RL_7_1, L::RL_7_2, false, 0, 0},
+    };
+    RoomPath_Base::ResetFixedDoors();
+    for (const Case& c : cases) {
+        int exit = -1, enter = -1;
+        EXPECT_EQ(RoomPath_Base::TryGetFixedDoors(c.from, c.to, exit, enter), c.found)
+            << static_cast<int>(c.from) << " -> " << static_cast<int>(c.to);
+        EXPECT_EQ(exit, c.exit);
+        EXPECT_EQ(enter, c.enter);
+    }
+}
+
+TEST_F(RoutingFixture, RoomPathGroupsDoorNumbersAndTheLift) {
+    RoomPath_Base* rp = PathOf(L::RL_2_2);
+    EXPECT_EQ(rp->EnterRoomPath1.size(), 3u);
+    EXPECT_EQ(rp->workerPos.size(), 2u);
+    EXPECT_TRUE(rp->HeroIdlePos.empty());  // a missing group is none
+    for (int door : {0, 1, 3}) EXPECT_EQ(&rp->GetEnterDoorPath(door), &rp->EnterRoomPath1) << door;
+    EXPECT_EQ(&rp->GetEnterDoorPath(2), &rp->EnterRoomPath2);
+    EXPECT_EQ(&rp->GetExitDoorPath(2), &rp->ExitRoomPath2);
+    EXPECT_FLOAT_EQ(rp->transform()->localPosition().y, 0.2f);
+    // An exploration room's path object moves first, then rises.
+    rooms[L::RL_3_1]->roomType = RoomType::explore;
+    PathOf(L::RL_3_1)->transform()->SetLocalPosition(glm::vec3(0.f));
+    PathOf(L::RL_3_1)->OnInit(rooms[L::RL_3_1]);
+    const glm::vec3 p = PathOf(L::RL_3_1)->transform()->localPosition();
+    EXPECT_NEAR(glm::length(p - glm::vec3(0.77f, 0.4f, -2.23f)), 0.f, 1e-5f);
+}
+
+TEST_F(RoutingFixture, RoomPathEntersWithinOneUnitElseWalksToTheNearestEntryFirst) {
+    RoomPath_Base* rp = PathOf(L::RL_2_1);
+    const glm::vec3 e1 = rp->EnterRoomPath1[1]->position();
+    Walker* near = Walker::Make("near", e1 + glm::vec3(0, 0, 0.99f));
+    near->workRoom = rooms[L::RL_2_1];
+    rp->EnterDoor(near);
+    EXPECT_EQ(near->curInRoom, L::RL_2_1);
+    EXPECT_TRUE(near->move->inRoom);
+
+    // 1 from point 1 and further from point 0: walked straight to the nearest entry point first.
+    Walker* far = Walker::Make("far", e1 + glm::vec3(0.f, 0, 1.f));
+    far->workRoom = rooms[L::RL_2_1];
+    rp->EnterDoor(far);
+    EXPECT_EQ(far->curInRoom, L::RL_Path);
+    ASSERT_EQ(far->move->targetLineList_vect3.size(), 1u);
+    EXPECT_EQ(far->move->targetLineList_vect3[0], e1);
+    RunUntil(far, [&] { return rooms[L::RL_2_1]->begun > 0; });
+    EXPECT_EQ(far->curInRoom, L::RL_2_1);
+    EXPECT_EQ(rooms[L::RL_2_1]->begun, 1);
+    EXPECT_EQ(far->pos(), rp->workerPos[0]->position());  // placed exactly on its point
+}
+
+TEST_F(RoutingFixture, RoomPathEnteringChoosesWorkstationWanderOrConsumption) {
+    RoomPath_Base* rp = PathOf(L::RL_2_1);
+    auto* tp = static_cast<TestRoomPath*>(rp);
+    const glm::vec3 at = rp->EnterRoomPath1[0]->position();
+    struct Case {
+        const char* name;
+        bool ownRoom, hero, workTime;
+        WorkState state;
+        int consumed, wanders, queued;
+    } cases[] = {
+        {"worker in its work time goes to its workstation", true, false, true, WorkState::worke_OnPath, 0, 0, 1},
+        {"hero outside its work time wanders", true, true, false, WorkState::NONE, 0, 1, 0},
+        {"a room neither job nor dorm serves it", false, false, true, WorkState::NONE, 1, 0, 0},
+        {"on the way to a meal it is served even at work", true, false, true, WorkState::eat_OnPat, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tp->consumed = 0;
+        PathCalcMgr_VK::Ins()->ClearQueue();
+        Walker* w = Walker::Make(c.name, at);
+        w->workRoom = c.ownRoom ? rooms[L::RL_2_1] : nullptr;
+        w->hero = c.hero;
+        w->workTime = c.workTime;
+        w->workState = c.state;
+        rp->EnterDoor(w);
+        EXPECT_EQ(tp->consumed, c.consumed);
+        EXPECT_EQ(w->wanders, c.wanders);
+        EXPECT_EQ(PathCalcMgr_VK::Ins()->pendingCount(), static_cast<std::size_t>(c.queued));
+    }
+}
+
+TEST_F(RoutingFixture, RoomPathStaleEntryAndBadWorkIndexDoNothing) {
+    RoomPath_Base* rp = PathOf(L::RL_2_1);
+    Walker* w = Walker::Make("stale", rp->EnterRoomPath1[0]->position());
+    w->workRoom = rooms[L::RL_2_1];
+    for (int i = 0; i < 2; ++i) NavPathCalc_VK::CalcPath(false, kAreaWalkable, w->pos(), w->pos(), w, nullptr);
+    w->routeState.pathMoveGenAtActivePath = PathCalcMgr_VK::Ins()->GetRoleMoveGeneration(w) - 1;
+    rp->EnterDoor(w);
+    EXPECT_EQ(w->curInRoom, L::RL_Path);
+
+    engine::Log::Capture cap;
+    w->workIndex = 5;
+    rp->GoToWorkstationPos(w);
+    EXPECT_TRUE(cap.Contains("has no point 5 in workerPos (2 points) for stale"));
+    EXPECT_EQ(w->move->aiState, AiState::idle);
+    // An empty entry group stops the survivor the same way.
+    rp->EnterRoomPath2.clear();
+    w->routeState.pathMoveGenAtActivePath = 0;
+    w->routeState.curChooseDoorId = 2;
+    rp->EnterDoor(w);
+    EXPECT_TRUE(cap.Contains("in EnterRoomPath2 (0 points)"));
+}
+
+TEST_F(RoutingFixture, RoomPathExitAimsAtTheTargetOrThePreferredDoor) {
+    RoomPath_Base* rp = PathOf(L::RL_2_2);
+    // No target room: the preferred door's point, whatever door is asked for.
+    Walker* w = WalkerIn(L::RL_2_2);
+    int outs = 0;
+    rp->ExitDoor(w, 2, [&outs](IPathRole*) { ++outs; });
+    pathtest::Run({w}, 1);
+    ASSERT_FALSE(w->move->targetLineList_vect3.empty());
+    EXPECT_LT(glm::length(w->move->targetLineList_vect3.back() - rooms[L::RL_2_2]->GetMinStorDoor_Pos(w)), 0.3f);
+    RunUntil(w, [&] { return outs > 0; });
+    EXPECT_EQ(outs, 1);
+    EXPECT_EQ(w->curInRoom, L::RL_Path);
+
+    // A target room: the exit point of that door nearest the target.
+    Walker* t = WalkerIn(L::RL_2_2);
+    t->routeState.curToRooom = rooms[L::RL_2_5];
+    rp->ExitDoor(t, 2, [&outs](IPathRole*) { ++outs; });
+    pathtest::Run({t}, 1);
+    EXPECT_LT(glm::length(t->move->targetLineList_vect3.back() - rp->ExitRoomPath2[0]->position()), 0.5f);
+    // A newer move meanwhile: the old exit's arrival is dropped.
+    NavPathCalc_VK::CalcPath(false, kAreaWalkable, t->pos(), t->pos() + glm::vec3(0, 0, 1), t, nullptr);
+    RunUntil(t, [&] { return !t->move->beginMove; });
+    EXPECT_EQ(outs, 1);
+}
+
+// ---------------- the router ----------------
+
+TEST_F(RoutingFixture, RouterWalksRoomToRoomThroughTheFixedDoorsToTheWorkstation) {
+    Walker* w = WalkerIn(L::RL_2_2);
+    w->workRoom = rooms[L::RL_2_5];
+    w->workIndex = 1;
+    mgr->SetRoleMovePath(L::RL_2_2, rooms[L::RL_2_5], w);
+    EXPECT_EQ(w->routeState.curPos_Name, "RL_2_2_Door2");
+    EXPECT_EQ(w->routeState.targetPos_Name, "RL_2_5_Door2");
+    EXPECT_EQ(w->routeState.curChooseDoorId, 2);
+    RunUntil(w, [&] { return rooms[L::RL_2_5]->begun > 0; });
+    ASSERT_EQ(rooms[L::RL_2_5]->begun, 1);
+    EXPECT_EQ(rooms[L::RL_2_5]->lastWorker, static_cast<IRoomWorker*>(w));
+    EXPECT_EQ(w->curInRoom, L::RL_2_5);
+    EXPECT_EQ(w->routeState.lastInRooom, L::RL_2_2);
+    EXPECT_EQ(w->pos(), PathOf(L::RL_2_5)->workerPos[1]->position());
+    // The outdoor leg was recorded under its position names.
+    EXPECT_EQ(PathCalcMgr_VK::Ins()->pathCache().count("Walkable_RL_2_2_Door2_TO_RL_2_5_Door2"), 1u);
+}
+
+TEST_F(RoutingFixture, RouterDoorChoicesByDistanceTieAndTheWaterException) {
+    // No fixed pair between RL_2_5 and RL_2_1: the exit nearer the target, the target's own door.
+    Walker* w = WalkerIn(L::RL_2_5);
+    mgr->SetRoleMovePath(L::RL_2_5, rooms[L::RL_2_1], w);
+    EXPECT_EQ(w->routeState.curPos_Name, "RL_2_5_Door1");
+    EXPECT_EQ(w->routeState.targetPos_Name, "RL_2_1_Door1");
+
+    // Equal route distance through both exits: door 1.
+    const glm::vec3 mid = SlotPos(L::RL_2_2) + glm::vec3(0, 0, -30);
+    Walker* c = Walker::Make("centre", SlotPos(L::RL_2_2) + glm::vec3(0, 0, 1.9f));
+    EXPECT_EQ(mgr->GetBestExitDoorId(rooms[L::RL_2_2], c, {mid}), 1);
+    EXPECT_EQ(mgr->GetBestExitDoorId(rooms[L::RL_2_2], c, {SlotPos(L::RL_2_5)}), 2);
+    EXPECT_EQ(mgr->GetBestExitDoorId(nullptr, c, {mid}), 1);
+
+    // A water drinker going to a water room enters by door 1 and ignores the fixed pair.
+    rooms[L::RL_2_5]->roomType = RoomType::boil_water;
+    Walker* d = WalkerIn(L::RL_2_2);
+    d->workState = WorkState::drinkWater_OnPath;
+    mgr->SetRoleMovePath(L::RL_2_2, rooms[L::RL_2_5], d);
+    EXPECT_EQ(d->routeState.targetPos_Name, "RL_2_5_Door1");
+    EXPECT_EQ(d->routeState.curChooseDoorId, 1);
+    EXPECT_EQ(d->routeState.curPos_Name, "RL_2_2_Door2");  // the exit by distance: door 2 faces plot 5
+}
+
+TEST_F(RoutingFixture, RouterAlreadyThereGoesStraightToTheBedOrTheService) {
+    auto* tp = static_cast<TestRoomPath*>(PathOf(L::RL_2_2));
+    Walker* sleeper = WalkerIn(L::RL_2_2);
+    sleeper->dormRoom = rooms[L::RL_2_2];
+    mgr->SetRoleMovePath(L::RL_2_2, rooms[L::RL_2_2], sleeper);
+    EXPECT_TRUE(sleeper->routeState.curPos_Name.empty());  // no door walk
+    EXPECT_EQ(sleeper->clothes, 1);
+    RunUntil(sleeper, [&] { return rooms[L::RL_2_2]->begun > 0; });
+    EXPECT_EQ(rooms[L::RL_2_2]->begun, 1);
+
+    Walker* diner = WalkerIn(L::RL_2_2);
+    diner->workRoom = rooms[L::RL_2_2];
+    diner->workState = WorkState::eat_OnPat;
+    mgr->SetRoleMovePath(L::RL_2_2, rooms[L::RL_2_2], diner);
+    EXPECT_EQ(tp->consumed, 1);
+}
+
+TEST_F(RoutingFixture, RouterFromOutdoorsStepsOntoTheGroundFirstAndNamesNothing) {
+    Walker* w = Walker::Make("outside", SlotPos(L::RL_3_1) + glm::vec3(-6.f, 0, 1.5f));  // 2.5 off the corridor
+    w->workRoom = rooms[L::RL_3_1];
+    w->routeState.curPos_Name = "before";
+    mgr->SetRoleMovePath(L::RL_Path, rooms[L::RL_3_1], w);
+    EXPECT_EQ(w->routeState.curPos_Name, "before");
+    ASSERT_EQ(w->move->targetLineList_vect3.size(), 1u);  // the straight step onto the ground
+    RunUntil(w, [&] { return rooms[L::RL_3_1]->begun > 0; });
+    EXPECT_EQ(rooms[L::RL_3_1]->begun, 1);
+    EXPECT_EQ(w->curInRoom, L::RL_3_1);
+}
+
+TEST_F(RoutingFixture, RouterRefusesMissingRoomOrSurvivor) {
+    engine::Log::Capture cap;
+    Walker* w = WalkerIn(L::RL_2_2);
+    mgr->SetRoleMovePath(L::RL_2_2, nullptr, w);
+    mgr->SetRoleMovePath(L::RL_2_2, rooms[L::RL_2_5], nullptr);
+    EXPECT_TRUE(cap.Contains("SetRoleMovePath_endRoom null"));
+    EXPECT_TRUE(cap.Contains("SetRoleMovePath_role null"));
+    EXPECT_EQ(PathCalcMgr_VK::Ins()->pendingCount(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,311 @@
+// Path following (the mover: exact landing, one point a frame, callbacks, speeds, pauses) and the
+// queued path service (order, the per-frame budget, versions, shortest end, the cache, the
+// failure ladder, pieces leaving mid-queue).
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/core.h"
+#include "engine/core/log.h"
+#include "game/survivors/nav_path_calc_vk.h"
+#include "game/survivors/path_calc_mgr_vk.h"
+#include "support/path_fakes.h"
+
+using namespace game;
+using pathtest::Walker;
+
+namespace {
+
+class PathFixture : public ::testing::Test {
+protected:
+    engine::Engine engine;
+    void SetUp() override {
+        pathtest::UseGameNavSettings();
+        PathCalcMgr_VK::Ins()->ClearQueue();
+        PathCalcMgr_VK::Ins()->mutablePathCache().clear();
+        PathCalcMgr_VK::Ins()->calcPerFrame = 8;
+    }
+    void TearDown() override {
+        PathCalcMgr_VK::Ins()->ClearQueue();
+        pathtest::ResetNav();
+    }
+    static PathCalcMgr_VK& Q() { return *PathCalcMgr_VK::Ins(); }
+};
+
+// ---------------- the mover ----------------
+
+TEST_F(PathFixture, MoverLandsExactlyAndReachesOnePointAFrame) {
+    Walker* w = Walker::Make("w", {0, 0, 0});
+    int arrived = 0;
+    // Run speed 5 at 1/10 s: a step of 0.5. Points 0.3 and 0.6 away: the first is landed on
+    // exactly (step over the remaining distance), the second only in the next frame.
+    w->move->SetMoveTarget(std::vector<glm::vec3>{{0.3f, 0, 0}, {0.6f, 0, 0}}, std::function<void()>([&] { ++arrived; }));
+    EXPECT_EQ(w->move->aiState, AiState::run);
+    w->move->Step(0.1f);
+    EXPECT_EQ(w->pos(), glm::vec3(0.3f, 0, 0));
+    EXPECT_EQ(w->move->m_curIndex, 1);
+    EXPECT_EQ(arrived, 0);
+    w->move->Step(0.1f);
+    EXPECT_EQ(w->pos(), glm::vec3(0.6f, 0, 0));
+    EXPECT_EQ(arrived, 1);
+    EXPECT_FALSE(w->move->beginMove);
+    EXPECT_TRUE(w->move->targetLineList_vect3.empty());
+    // Arrival keeps the state: the owner sets the next one.
+    EXPECT_EQ(w->move->aiState, AiState::run);
+
+    // A path of one point where it stands ends in the first frame.
+    w->move->SetMoveTarget(std::vector<glm::vec3>{w->pos()}, std::function<void()>([&] { ++arrived; }));
+    w->move->Step(1.f / 60.f);
+    EXPECT_EQ(arrived, 2);
+}
+
+TEST_F(PathFixture, MoverCallbackMayStartTheNextPathAndItIsKept) {
+    Walker* w = Walker::Make("w", {0, 0, 0});
+    bool second = false;
+    w->move->SetMoveTarget(std::vector<glm::vec3>{{0.1f, 0, 0}}, std::function<void()>([&] {
+                               w->move->inRoom = true;
+                               w->move->SetMoveTarget(std::vector<glm::vec3>{{3, 0, 0}},
+                                                      std::function<void()>([&] { second = true; }));
+                           }));
+    w->move->Step(0.1f);
+    ASSERT_TRUE(w->move->beginMove);
+    EXPECT_EQ(w->move->targetLineList_vect3.size(), 1u);
+    EXPECT_EQ(w->move->aiState, AiState::walk);  // indoors: walked
+    for (int i = 0; i < 40 && !second; ++i) w->move->Step(0.1f);
+    EXPECT_TRUE(second);
+    EXPECT_LT(glm::length(w->pos() - glm::vec3(3, 0, 0)), Ai_Move::kArriveDistance);
+}
+
+TEST_F(PathFixture, MoverStatesWhileFollowingPausingAndInterrupting) {
+    Walker* w = Walker::Make("w", {0, 0, 0});
+    w->move->SetMoveTarget(std::vector<glm::vec3>{{1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, std::function<void()>{});
+    // A sit set mid-path does not stop it: the next frame runs again.
+    w->move->SetRoleState(AiState::sit);
+    w->move->Step(0.05f);
+    EXPECT_EQ(w->move->aiState, AiState::run);
+    // Paused: nothing moves, the index stays; resumed at the same point.
+    w->move->Step(0.2f);
+    const int index = w->move->m_curIndex;
+    const glm::vec3 at = w->pos();
+    w->move->StopMove();
+    w->move->Step(0.2f);
+    EXPECT_EQ(w->pos(), at);
+    w->move->ContinueMove();
+    w->move->Step(0.01f);
+    EXPECT_EQ(w->move->m_curIndex, index);
+    EXPECT_NE(w->pos(), at);
+    // An interruption drops the path and the countdown but keeps the state.
+    bool waited = false;
+    w->move->WaitTime(0.1f, std::function<void()>([&] { waited = true; }));
+    w->move->InterruptPathForReroute();
+    w->move->Step(0.5f);
+    EXPECT_FALSE(waited);
+    EXPECT_FALSE(w->move->beginMove);
+    EXPECT_EQ(w->move->aiState, AiState::run);
+    // SetRoleState(idle) stops; StopAllState too, and idles.
+    w->move->SetMoveTarget(std::vector<glm::vec3>{{9, 0, 0}}, std::function<void()>{});
+    w->move->StopAllState();
+    EXPECT_EQ(w->move->aiState, AiState::idle);
+    EXPECT_TRUE(w->move->targetLineList_vect3.empty());
+}
+
+TEST_F(PathFixture, MoverSpeedsBySurvivorHeroAndOwnerlessMover) {
+    struct Case {
+        const char* name;
+        bool hero, inRoom, owner;
+        float speed;
+    } cases[] = {
+        {"survivor outdoors runs", false, false, true, 5.f},
+        {"survivor indoors walks", false, true, true, 2.f},
+        {"hero told to run walks at 2", true, false, true, 2.f},
+        {"office hero without owner", false, false, false, 2.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Walker* w = Walker::Make(c.name, {0, 0, 0});
+        w->hero = c.hero;
+        if (!c.owner) w->move->OnInit(static_cast<IPathRole*>(nullptr), w->gameObject());
+        w->move->inRoom = c.inRoom;
+        w->move->SetMoveTarget(std::vector<glm::vec3>{{100, 0, 0}}, std::function<void()>{});
+        EXPECT_FLOAT_EQ(w->move->MoveSpeed(), c.speed);
+        w->move->Step(0.5f);
+        EXPECT_NEAR(w->pos().x, c.speed * 0.5f, 1e-4f);
+    }
+}
+
+// ---------------- the queue ----------------
+
+TEST_F(PathFixture, PathQueueWorksFirstInFirstOutEightAFrameVoidsCounted) {
+    engine::nav::NavGraph::Main().AddPiece(pathtest::Line({{0, 0, 0}, {20, 0, 0}}));
+    std::vector<int> answered;
+    // Two role requests first: the first is void (the second replaced it) but takes a turn.
+    Walker* w = Walker::Make("w", {0, 0, 0});
+    NavPathCalc_VK::CalcPath(false, kAreaWalkable, {0, 0, 0}, {5, 0, 0}, w, nullptr);
+    NavPathCalc_VK::CalcPath(false, kAreaWalkable, {0, 0, 0}, {7, 0, 0}, w, nullptr);
+    for (int i = 0; i < 9; ++i)
+        NavPathCalc_VK::CalcPath(kAreaWalkable, {0, 0, 0}, {1.f + i, 0, 0},
+                                 [&answered, i](const std::vector<glm::vec3>&) { answered.push_back(i); });
+    const auto voidedBefore = Q().stats.voided;
+    Q().ProcessFrame();
+    EXPECT_EQ(Q().stats.voided - voidedBefore, 1);
+    EXPECT_EQ(answered, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(w->move->targetLineList_vect3.back(), glm::vec3(7, 0, 0));
+    Q().ProcessFrame();
+    EXPECT_EQ(answered, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(Q().pendingCount(), 0u);
+}
+
+TEST_F(PathFixture, PathQueueVersionsInterruptionAndTheRecordedGeneration) {
+    engine::nav::NavGraph::Main().AddPiece(pathtest::Line({{0, 0, 0}, {20, 0, 0}}));
+    Walker* w = Walker::Make("w", {0, 0, 0});
+    NavPathCalc_VK::CalcPath(false, kAreaWalkable, w->pos(), {5, 0, 0}, w, nullptr);
+    const int gen = Q().GetRoleMoveGeneration(w);
+    EXPECT_GT(gen, 0);
+    // An interruption between queuing and processing: the walker keeps standing.
+    w->move->InterruptPathForReroute();
+    EXPECT_FALSE(Q().IsRoleMoveGenerationCurrent(w, gen));
+    Q().ProcessFrame();
+    EXPECT_FALSE(w->move->beginMove);
+    // A fresh request moves it, and the mover records the generation it answers.
+    NavPathCalc_VK::CalcPath(false, kAreaWalkable, w->pos(), {5, 0, 0}, w, nullptr);
+    Q().ProcessFrame();
+    EXPECT_TRUE(w->move->beginMove);
+    EXPECT_EQ(w->routeState.pathMoveGenAtActivePath, Q().GetRoleMoveGeneration(w));
+    EXPECT_FALSE(Q().IsRoleMoveGenerationCurrent(w, 0));
+    EXPECT_FALSE(Q().IsRoleMoveGenerationCurrent(nullptr, gen));
+}
+
+TEST_F(PathFixture, PathQueueStrictlyShorterEndWinsEarlierOnEquals) {
+    engine::nav::NavGraph::Main().AddPiece(pathtest::Line({{-10, 0, 0}, {0, 0, 0}, {10, 0, 0}}));
+    std::vector<glm::vec3> got;
+    auto take = [&got](const std::vector<glm::vec3>& p) { got = p; };
+    NavPathCalc_VK::CalcMinPath(kAreaWalkable, {0, 0, 0}, take, {{8, 0, 0}, {-3, 0, 0}, {3, 0, 0}});
+    Q().ProcessFrame();
+    ASSERT_GE(got.size(), 2u);
+    EXPECT_EQ(got.back(), glm::vec3(-3, 0, 0));
+    NavPathCalc_VK::CalcMinPath(kAreaWalkable, {0, 0, 0}, take, {{3, 0, 0}, {-3, 0, 0}});
+    Q().ProcessFrame();
+    EXPECT_EQ(got.back(), glm::vec3(3, 0, 0));
+}
+
+TEST_F(PathFixture, PathQueueCacheHitIsACopyMinusTheStart) {
+    // No graph at all: only the cache can answer.
+    Walker* w = Walker::Make("w", {0, 0, 0});
+    w->routeState.curPos_Name = "RL_2_1_Door1";
+    w->routeState.targetPos_Name = "RL_2_2_Door1";
+    const std::string key = NavPathCalc_VK::MakeKey(kAreaWalkable, w);
+    EXPECT_EQ(key, "Walkable_RL_2_1_Door1_TO_RL_2_2_Door1");
+    Q().mutablePathCache()[key] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}};
+    NavPathCalc_VK::CalcPath(true, kAreaWalkable, w->pos(), {2, 0, 0}, w, nullptr);
+    Q().ProcessFrame();
+    ASSERT_TRUE(w->move->beginMove);
+    EXPECT_EQ(w->move->targetLineList_vect3, (std::vector<glm::vec3>{{1, 0, 0}, {2, 0, 0}}));
+    w->move->targetLineList_vect3[0] = {99, 0, 0};
+    EXPECT_EQ(Q().pathCache().at(key).size(), 3u);
+    EXPECT_EQ(Q().pathCache().at(key)[1], glm::vec3(1, 0, 0));
+
+    // A computed path with a key is stored whole and walked without its start.
+    engine::nav::NavGraph::Main().AddPiece(pathtest::Line({{0, 0, 0}, {10, 0, 0}}));
+    w->routeState.targetPos_Name = "RL_2_3_Door1";
+    NavPathCalc_VK::CalcPath(true, kAreaWalkable, w->pos(), {6, 0, 0}, w, nullptr);
+    Q().ProcessFrame();
+    const auto& stored = Q().pathCache().at("Walkable_RL_2_1_Door1_TO_RL_2_3_Door1");
+    ASSERT_GE(stored.size(), 2u);
+    EXPECT_EQ(stored.back(), glm::vec3(6, 0, 0));
+    EXPECT_EQ(w->move->targetLineList_vect3.size(), stored.size() - 1);
+}
+
+TEST_F(PathFixture, PathQueueFailureLadderWidensThenGivesUp) {
+    // The only ground lies 25 from the end asked for: radius 10 misses, 20 misses, 30 finds it.
+    // Each retry goes to the back of the queue and takes a turn of the frame's eight.
+    engine::nav::NavGraph::Main().AddPiece(pathtest::Line({{0, 0, 0}, {5, 0, 0}}));
+    Walker* ok = Walker::Make("ok", {0, 0, 0});
+    const auto retries = Q().stats.retries;
+    Q().calcPerFrame = 2;
+    NavPathCalc_VK::CalcPath(false, kAreaWalkable, ok->pos(), {5, 0, 25}, ok, nullptr);
+    Q().ProcessFrame();
+    EXPECT_FALSE(ok->move->beginMove);
+    EXPECT_EQ(Q().pendingCount(), 1u);
+    Q().ProcessFrame();
+    EXPECT_TRUE(ok->move->beginMove);
+    EXPECT_EQ(Q().stats.retries - retries, 2);
+    Q().calcPerFrame = 8;
+
+    // 40 away: three tries, then the flows are offered the failure, the mover stops, a warning.
+    Walker* lost = Walker::Make("lost", {0, 0, 0});
+    lost->move->SetMoveTarget(std::vector<glm::vec3>{{1, 0, 0}}, std::function<void()>{});
+    engine::Log::Capture cap;
+    NavPathCalc_VK::CalcPath(false, kAreaWalkable, lost->pos(), {5, 0, 40}, lost, nullptr);
+    Q().ProcessFrame();
+    EXPECT_EQ(lost->aborts, 1);
+    EXPECT_EQ(lost->move->aiState, AiState::idle);
+    EXPECT_FALSE(lost->move->beginMove);
+    EXPECT_TRUE(cap.Contains("lost_路径计算失败__mask:1_agent:0_r:30"));
+    EXPECT_EQ(Q().pendingCount(), 0u);
+
+    // A flow that takes the failure keeps the mover as it is.
+    Walker* taken = Walker::Make("taken", {0, 0, 0});
+    taken->takeAbort = true;
+    taken->move->SetRoleState(AiState::sit);
+    NavPathCalc_VK::CalcPath(false, kAreaWalkable, taken->pos(), {5, 0, 40}, taken, nullptr);
+    for (int i = 0; i < 3; ++i) Q().ProcessFrame();
+    EXPECT_EQ(taken->move->aiState, AiState::sit);
+
+    // A callback request that fails still gets an answer: one point, its start.
+    std::vector<glm::vec3> got{{7, 7, 7}, {8, 8, 8}};
+    NavPathCalc_VK::CalcPath(kAreaWalkable, {50, 0, 50}, {0, 0, 0}, [&got](const std::vector<glm::vec3>& p) { got = p; });
+    Q().ProcessFrame();
+    EXPECT_EQ(got, (std::vector<glm::vec3>{{50, 0, 50}}));
+}
+
+TEST_F(PathFixture, PathQueueInRoomFallsBackToTheWalkableGround) {
+    // Only walkable ground: an in-room request is answered on it, and walked, not run indoors.
+    engine::nav::NavGraph::Main().AddPiece(pathtest::Line({{0, 0, 0}, {10, 0, 0}}));
+    Walker* w = Walker::Make("w", {0, 0, 0});
+    NavPathCalc_VK::CalcPath(false, kAreaInRoom, w->pos(), {4, 0, 0}, w, nullptr);
+    Q().ProcessFrame();
+    ASSERT_TRUE(w->move->beginMove);
+    EXPECT_EQ(w->move->targetLineList_vect3.back(), glm::vec3(4, 0, 0));
+    // An in-room piece is preferred when there is one.
+    engine::nav::NavGraph::Main().AddPiece(
+        pathtest::Line({{0, 0, 1}, {10, 0, 1}}, pathtest::kInRoomArea, pathtest::kInRoomAgent, "r"));
+    NavPathCalc_VK::CalcPath(false, kAreaInRoom, {0, 0, 1}, {4, 0, 1}, w, nullptr);
+    Q().ProcessFrame();
+    EXPECT_EQ(w->move->targetLineList_vect3.back(), glm::vec3(4, 0, 1));
+    EXPECT_TRUE(w->move->inRoom);
+}
+
+TEST_F(PathFixture, PathQueueSurvivesAPieceRemovedAndARoleGoneMidQueue) {
+    auto& g = engine::nav::NavGraph::Main();
+    const auto piece = g.AddPiece(pathtest::Line({{0, 0, 0}, {10, 0, 0}}));
+    Walker* w = Walker::Make("w", {0, 0, 0});
+    NavPathCalc_VK::CalcPath(false, kAreaWalkable, w->pos(), {6, 0, 0}, w, nullptr);
+    ASSERT_TRUE(g.RemovePiece(piece));
+    for (int i = 0; i < 3; ++i) Q().ProcessFrame();
+    EXPECT_EQ(w->aborts, 1);
+    EXPECT_FALSE(w->move->beginMove);
+
+    // A role destroyed while its request waits: computed, cached, never dispatched.
+    g.AddPiece(pathtest::Line({{0, 0, 0}, {10, 0, 0}}));
+    Walker* gone = Walker::Make("gone", {0, 0, 0});
+    gone->routeState.curPos_Name = "a";
+    gone->routeState.targetPos_Name = "b";
+    NavPathCalc_VK::CalcPath(true, kAreaWalkable, gone->pos(), {6, 0, 0}, gone, [](IPathRole*) { FAIL(); });
+    engine::Object::DestroyImmediate(gone->gameObject());
+    Q().ProcessFrame();
+    EXPECT_EQ(Q().pathCache().count("Walkable_a_TO_b"), 1u);
+}
+
+TEST_F(PathFixture, PathQueueAreaMasksAndAgents) {
+    EXPECT_EQ(NavPathCalc_VK::GetAreaMask(kAreaWalkable), 1);
+    EXPECT_EQ(NavPathCalc_VK::GetAreaMask(kAreaInRoom), 1 << 3);
+    EXPECT_EQ(NavPathCalc_VK::GetAreaMask(std::vector<std::string>{kAreaWalkable, kAreaAssart}), 1 | (1 << 4));
+    engine::Log::Capture cap;
+    EXPECT_EQ(NavPathCalc_VK::GetAreaMask("Lava"), -1);
+    EXPECT_EQ(NavPathCalc_VK::GetAreaMask("Lava"), -1);
+    EXPECT_EQ(cap.Count("\"Lava\""), 1u);
+    EXPECT_EQ(NavPathCalc_VK::GetAgentTypeId(kAreaInRoom), pathtest::kInRoomAgent);
+    EXPECT_EQ(NavPathCalc_VK::GetAgentTypeId(kAreaWalkable), pathtest::kWalkAgent);
+}
+
+}  // namespace
