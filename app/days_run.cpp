@@ -14,6 +14,7 @@
 #include "engine/platform/clock.h"
 #include "game/config/config_tables.h"
 #include "game/config/game_const.h"
+#include "game/framework/assets/assets_loader_mgr.h"
 #include "game/framework/boot/run_settings.h"
 #include "game/framework/save/serializ_help_binary.h"
 #include "game/framework/ui/ui_mgr.h"
@@ -50,6 +51,8 @@ int RunDays(engine::Engine& engine, const Options& opt) {
     engine::platform::UseSimulatedClock(engine);
     game::RunSettings::Current().skipIdleHold = true;  // nobody is there to wake the hold screen
     StartGameState();
+    // The chapter's pooled objects (the battle's wall, routes and monsters) come from the bundles.
+    if (auto* loader = game::AssetsLoaderMgr::Ins(); loader && !loader->assetsLoader) loader->Init();
     game::GuideMgr::ResumeSavedStep();
     game::UIMgrLoader::Init();
 

@@ -28,7 +28,11 @@ struct TextAsset final : Asset {
 struct Texture final : Asset {
     int width = 0;
     int height = 0;
+    // The decoded pixels until the renderer first draws the image: it converts them once to its
+    // own format, keeps that copy in `devicePixels` (shared by every texture it makes of them,
+    // opaque to this layer) and empties `rgba`, so a drawn image is held once.
     std::vector<std::uint8_t> rgba;
+    std::shared_ptr<void> devicePixels;
 };
 
 struct SpriteRect {

@@ -1,5 +1,9 @@
 #include "engine/core/engine.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
@@ -7,9 +11,21 @@ namespace engine {
 
 namespace {
 Engine* g_current = nullptr;
+
+// Decoded images and glyph runs are large and come and go with screens (the loading page's art
+// goes once the chapter is up). With a fixed mmap threshold every such buffer is handed back to
+// the system when freed; glibc otherwise raises the threshold after the first one and keeps the
+// memory in its heap.
+void KeepLargeBuffersReturnable() {
+#if defined(__GLIBC__)
+    static const bool once = [] { return mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1; }();
+    (void)once;
+#endif
 }
+}  // namespace
 
 Engine::Engine() : world_(std::make_unique<World>()) {
+    KeepLargeBuffersReturnable();
     if (g_current) Log::Warning("engine: a second Engine replaces the current one");
     world_->engine = this;
     g_current = this;

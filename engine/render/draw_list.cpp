@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine::render {
 
@@ -16,7 +17,7 @@ float Winding(const glm::vec2& a, const glm::vec2& b, const glm::vec2& c) {
 void DrawList::Add(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices, float depth,
                    int order, Cull cull) {
     Item it{texture, static_cast<std::uint32_t>(vertices_.size()), static_cast<std::uint32_t>(vertices.size()),
-            static_cast<std::uint32_t>(indices_.size()), 0, depth, order, static_cast<std::uint32_t>(items_.size()), false};
+            static_cast<std::uint32_t>(indices_.size()), 0, depth, order, static_cast<std::uint32_t>(items_.size()), false, 0, 0};
     if (cull == Cull::None) {
         indices_.insert(indices_.end(), indices.begin(), indices.end());
     } else {
@@ -33,13 +34,31 @@ void DrawList::Add(const Texture* texture, std::span<const Vertex> vertices, std
     }
     it.indexCount = static_cast<std::uint32_t>(indices_.size() - it.firstIndex);
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+    if (vertices.empty()) return;
+    float top = vertices.front().pos.y, bottom = top;
+    bool oneColour = true;
+    for (const Vertex& v : vertices) {
+        top = std::min(top, v.pos.y);
+        bottom = std::max(bottom, v.pos.y);
+        oneColour = oneColour && v.color == vertices.front().color;
+    }
+    if (top <= bottom) {
+        it.top = static_cast<int>(std::clamp(std::floor(top) - 1.f, -1e9f, 1e9f));
+        it.bottom = static_cast<int>(std::clamp(std::ceil(bottom) + 1.f, -1e9f, 1e9f));
+    } else {  // NaN corners: no band can tell, so the list draws in one pass
+        sdlItems_ = true;
+        it.top = std::numeric_limits<int>::min();
+        it.bottom = std::numeric_limits<int>::max();
+    }
+    if (!oneColour || (texture && !texture->source)) sdlItems_ = true;
     items_.push_back(it);
 }
 
 void DrawList::AddSprite(const Texture* texture, const RectI& dst, const glm::vec4& uv, Color32 color, float depth,
                          int order, Renderer::Filter filter) {
     items_.push_back({texture, static_cast<std::uint32_t>(sprites_.size()), 0, 0, 0, depth, order,
-                      static_cast<std::uint32_t>(items_.size()), true});
+                      static_cast<std::uint32_t>(items_.size()), true, dst.y, dst.y + std::max(dst.h, 0)});
+    if (texture && !texture->source) sdlItems_ = true;
     sprites_.push_back({dst, uv, color, filter});
 }
 
@@ -100,19 +119,46 @@ void DrawList::Sort() {
     });
 }
 
-void DrawList::Flush(Renderer& renderer) {
+void DrawList::DrawRange(Renderer& renderer, int top, int bottom) {
+    const Texture* batchTexture = nullptr;
+    auto flushBatch = [&] {
+        if (!batch_.empty()) renderer.DrawSprites(batchTexture, batch_);
+        batch_.clear();
+    };
     for (const Item& it : items_) {
+        if (it.top >= bottom || it.bottom <= top) continue;
         if (it.sprite) {
-            const SpriteItem& s = sprites_[it.firstVertex];
-            renderer.DrawSprite(it.texture, s.dst, s.uv, s.color, s.filter);
+            if (!batch_.empty() && it.texture != batchTexture) flushBatch();
+            batchTexture = it.texture;
+            batch_.push_back(sprites_[it.firstVertex]);
             continue;
         }
+        flushBatch();
         renderer.DrawGeometry(it.texture, std::span<const Vertex>(vertices_.data() + it.firstVertex, it.vertexCount),
                               std::span<const int>(indices_.data() + it.firstIndex, it.indexCount));
+    }
+    flushBatch();
+}
+
+void DrawList::FlushInOnePass(Renderer& renderer) {
+    DrawRange(renderer, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+}
+
+void DrawList::Flush(Renderer& renderer) {
+    if (sdlItems_ || items_.size() < kMinItemsForBands || !renderer.DrawsOwnPixels()) return FlushInOnePass(renderer);
+    const glm::ivec2 size = renderer.OutputSize();
+    RectI area{0, 0, size.x, size.y};
+    if (const auto clip = renderer.CurrentClip()) area = RectI::Intersect(area, *clip);
+    for (int y = area.y; y < area.y + area.h; y += kBandHeight) {
+        const int end = std::min(y + kBandHeight, area.y + area.h);
+        renderer.PushClip({area.x, y, area.w, end - y});
+        DrawRange(renderer, y, end);
+        renderer.PopClip();
     }
 }
 
 void DrawList::Clear() {
+    sdlItems_ = false;
     items_.clear();
     sprites_.clear();
     vertices_.clear();

@@ -42,7 +42,14 @@ public:
 
     // Back to front: by order, then farther first; equal keys keep their insertion order.
     void Sort();
+    // Draws every item in order. When the renderer writes its pixels itself, a long list is drawn
+    // band by band (each band's rows stay in the cache while every item over it draws): each
+    // pixel still sees the same draws in the same order, so the picture is the same.
     void Flush(Renderer& renderer);
+    // The same picture in one pass, item after item (tests compare the two).
+    void FlushInOnePass(Renderer& renderer);
+    static constexpr int kBandHeight = 128;
+    static constexpr std::size_t kMinItemsForBands = 64;
     void Clear();
     std::size_t Size() const { return items_.size(); }
     // How many items are screen-aligned sprites (the rest are triangles), for tests.
@@ -58,19 +65,22 @@ private:
         int order;
         std::uint32_t seq;
         bool sprite;
+        int top, bottom;  // the screen rows [top, bottom) it may touch
     };
-    struct SpriteItem {
-        RectI dst;
-        glm::vec4 uv;
-        Color32 color;
-        Renderer::Filter filter;
-    };
+    // Draws the items [first, last) that touch rows [top, bottom): runs of sprites of one
+    // texture in one renderer call.
+    void DrawRange(Renderer& renderer, int top, int bottom);
+    using SpriteItem = Renderer::SpriteDraw;
     void AddQuad(const CameraView& cam, glm::ivec2 screen, const Sprite& sprite, const glm::vec3 corners[4],
                  Color tint, int order);
     std::vector<Item> items_;
     std::vector<SpriteItem> sprites_;
+    std::vector<SpriteItem> batch_;  // the run of one texture's sprites being gathered
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
+    // Something in the list is drawn by SDL (vertex-shaded triangles, textures without their
+    // pixels): then the list draws in one pass.
+    bool sdlItems_ = false;
 };
 
 }  // namespace engine::render

@@ -152,6 +152,8 @@ bool QuadCorners(const int t1[3], const int t2[3], int out[4]) {
 bool SameColour(const Vertex& a, const Vertex& b, const Vertex& c) { return a.color == b.color && a.color == c.color; }
 }  // namespace
 
+bool Renderer::DrawsOwnPixels() const { return surface_ && SDL_GetRenderTarget(renderer_) == nullptr; }
+
 bool Renderer::SoftTarget(soft::Target& t) const {
     // Headless only: the pixel loops write the ARGB8888 surface directly (SDL's software blenders
     // are several times slower, and its triangle path makes a temporary surface per triangle).
@@ -219,6 +221,23 @@ void Renderer::DrawSprite(const Texture* texture, const RectI& dst, const glm::v
     SDL_SetTextureAlphaMod(n, k.a);
     if (flip == SDL_FLIP_NONE) SDL_RenderCopy(renderer_, n, &si, &dr);
     else SDL_RenderCopyEx(renderer_, n, &si, &dr, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void Renderer::DrawSprites(const Texture* texture, std::span<const SpriteDraw> sprites) {
+    if (sprites.empty() || (!clips_.empty() && clips_.back().Empty())) return;
+    if (texture && !texture->Valid()) return;
+    soft::Target t;
+    if ((texture && !texture->source) || !SoftTarget(t)) {
+        for (const SpriteDraw& s : sprites) DrawSprite(texture, s.dst, s.uv, s.k, s.filter);
+        return;
+    }
+    const soft::Image image = ImageOf(texture);
+    for (const SpriteDraw& s : sprites) {
+        if (s.dst.Empty() || s.k.a == 0) continue;
+        ++drawCalls_;
+        if (!texture) soft::FillRect(t, s.dst, s.k);
+        else soft::Blit(t, image, s.dst, s.uv, s.k, s.filter == Filter::Bilinear ? soft::Filter::Bilinear : soft::Filter::Nearest, scratch_);
+    }
 }
 
 void Renderer::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
@@ -372,6 +391,16 @@ TexturePtr Renderer::CreateTexture(SDL_Surface* surface, const std::string& name
         if (SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0))
             pixels = std::shared_ptr<SDL_Surface>(copy, SDL_FreeSurface);
     }
+    return MakeTexture(surface, std::move(pixels), name);
+}
+
+TexturePtr Renderer::CreateTexture(std::shared_ptr<SDL_Surface> argb, const std::string& name) {
+    if (!argb || argb->format->format != SDL_PIXELFORMAT_ARGB8888) return nullptr;
+    SDL_Surface* raw = argb.get();
+    return MakeTexture(raw, std::move(argb), name);
+}
+
+TexturePtr Renderer::MakeTexture(SDL_Surface* surface, std::shared_ptr<SDL_Surface> pixels, const std::string& name) {
     TexturePtr tex;
     if (surface_ && pixels) {
         // Headless: one decoded copy, in the surface's own format; SDL's texture only if an SDL

@@ -14,6 +14,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/math/color.h"
+#include "engine/render/soft_raster.h"
 #include "engine/render/texture.h"
 #include "engine/render/vertex.h"
 
@@ -22,10 +23,6 @@ struct SDL_Surface;
 struct SDL_Window;
 
 namespace engine::render {
-
-namespace soft {
-struct Target;
-}
 
 // Pixels read back from a frame: tightly packed rows, top row first.
 struct PixelImage {
@@ -57,6 +54,8 @@ public:
     static void SetCurrent(Renderer* r);
 
     bool Headless() const { return surface_ != nullptr; }
+    // Draws go to the engine's own pixel loops (headless, no render target bound).
+    bool DrawsOwnPixels() const;
     SDL_Renderer* Native() const { return renderer_; }
     // Size of the drawing area in pixels (window pixels or the surface), clamped.
     glm::ivec2 OutputSize() const;
@@ -71,6 +70,14 @@ public:
     enum class Filter { Nearest, Bilinear };
     void DrawSprite(const Texture* texture, const RectI& dst, const glm::vec4& uv, Color32 k,
                     Filter filter = Filter::Nearest);
+    // Several sprites of one texture in order: the target and the texture are looked up once.
+    struct SpriteDraw {
+        RectI dst;
+        glm::vec4 uv;
+        Color32 k;
+        Filter filter;
+    };
+    void DrawSprites(const Texture* texture, std::span<const SpriteDraw> sprites);
 
     // Clip stack: each push intersects with the one below.
     void PushClip(const RectI& r);
@@ -89,6 +96,9 @@ public:
     // (tinted by the vertex colour). Built once per texture; the plain texture when it kept no pixels.
     const Texture* WithLook(const Texture* texture, Look look);
     const Texture* WhiteTexture();
+    // A texture over shared ARGB8888 pixels (not copied): the headless renderer draws from them,
+    // a window's renderer uploads them and keeps them for the looks.
+    TexturePtr CreateTexture(std::shared_ptr<SDL_Surface> argb, const std::string& name);
     // A texture holding read-back pixels (RGB or RGBA).
     TexturePtr CreateTexture(const PixelImage& img, const std::string& name);
 
@@ -109,6 +119,8 @@ public:
 private:
     Renderer() = default;
     void ApplyClip();
+    // `pixels`: the ARGB8888 copy the texture keeps (made from `surface`), or null.
+    TexturePtr MakeTexture(SDL_Surface* surface, std::shared_ptr<SDL_Surface> pixels, const std::string& name);
     // The surface to draw into with the engine's own pixel loops (headless, no render target).
     bool SoftTarget(soft::Target& t) const;
 
@@ -117,7 +129,7 @@ private:
     SDL_Surface* surface_ = nullptr;  // headless target
     TexturePtr white_;
     std::vector<RectI> clips_;
-    std::vector<std::uint32_t> scratch_;
+    soft::Scratch scratch_;
     std::vector<int> restIndices_;
     int drawCalls_ = 0;
     std::uint64_t generation_ = 0;

@@ -49,6 +49,12 @@ void TintBlendRowV(std::uint32_t* dst, const std::uint32_t* src, const std::int3
 void TintCopyRowV(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k) {
     scalar::TintCopyRow(dst, src, cols, n, k);
 }
+void TintBlendRowsV(const RowJob* jobs, int count, const std::int32_t* cols, Color32 k) {
+    scalar::TintBlendRows(jobs, count, cols, k);
+}
+void TintCopyRowsV(const RowJob* jobs, int count, const std::int32_t* cols, Color32 k) {
+    scalar::TintCopyRows(jobs, count, cols, k);
+}
 #else
 // A vector of whole pixels, split into two halves widened to one 16-bit lane per channel
 // (memory order B, G, R, A).
@@ -62,34 +68,38 @@ using D64 = hn::Repartition<std::uint64_t, D16>;
 using V32 = hn::Vec<D32>;
 using V16 = hn::Vec<D16>;
 
-// (t + (t >> 8)) >> 8: t already holds the +128 of the rounding.
-HWY_INLINE V16 Div255(V16 t) { return hn::ShiftRight<8>(hn::Add(t, hn::ShiftRight<8>(t))); }
-HWY_INLINE V16 Mul255(V16 a, V16 b) { return Div255(hn::Add(hn::Mul(a, b), hn::Set(D16(), 128))); }
+// round(x / 255) for x <= 65025 as floor((x + 127) * 0x8081 / 2^23): one high multiply and a
+// shift; exact over the whole range, so it equals the scalar form. t already holds the +127.
+HWY_INLINE V16 Div255(V16 t) { return hn::ShiftRight<7>(hn::MulHigh(t, hn::Set(D16(), 0x8081))); }
+HWY_INLINE V16 Mul255(V16 a, V16 b) { return Div255(hn::Add(hn::Mul(a, b), hn::Set(D16(), 127))); }
 // A colour as four lanes B, G, R, A repeated for every pixel of the vector.
 HWY_INLINE V16 Splat(Color32 k) {
     const std::uint64_t w = std::uint64_t{k.b} | (std::uint64_t{k.g} << 16) | (std::uint64_t{k.r} << 32) |
                             (std::uint64_t{k.a} << 48);
     return hn::BitCast(D16(), hn::Set(D64(), w));
 }
-// Every pixel's alpha copied into its four lanes.
+// Every pixel's alpha copied into its four lanes: one byte shuffle (the alpha is the low byte of
+// lane 3 of each pixel; the high bytes stay zero).
 HWY_INLINE V16 AlphaOf(V16 v) {
-    const D64 d64;
-    auto a = hn::ShiftRight<48>(hn::BitCast(d64, v));
-    a = hn::Or(a, hn::ShiftLeft<16>(a));
-    a = hn::Or(a, hn::ShiftLeft<32>(a));
-    return hn::BitCast(D16(), a);
+    const hn::Repartition<std::uint8_t, D16> d8;
+    alignas(16) static constexpr std::uint8_t kIdx[16] = {6, 0x80, 6, 0x80, 6, 0x80, 6, 0x80,
+                                                          14, 0x80, 14, 0x80, 14, 0x80, 14, 0x80};
+    return hn::BitCast(D16(), hn::TableLookupBytesOr0(hn::BitCast(d8, v), hn::LoadDup128(d8, kIdx)));
 }
 // s over d with coverage a (in every lane); the alpha lane of s counts as 255.
 HWY_INLINE V16 Over(V16 s, V16 a, V16 d, V16 alpha255) {
     const D16 d16;
     const V16 inv = hn::Sub(hn::Set(d16, 255), a);
-    const V16 t = hn::Add(hn::Add(hn::Mul(hn::Or(s, alpha255), a), hn::Mul(d, inv)), hn::Set(d16, 128));
+    const V16 t = hn::Add(hn::Add(hn::Mul(hn::Or(s, alpha255), a), hn::Mul(d, inv)), hn::Set(d16, 127));
     return Div255(t);
 }
 
 // Runs `op(src, dst)` (both widened) on every vector of pixels of dst, with the matching source
-// pixels when `src`; the last partial vector through masked loads and a masked store, so no pixel
-// takes another path and nothing outside the row is read or written.
+// pixels when `src`. A row that does not end on a whole vector ends with one more whole vector
+// over its last pixels, computed before anything is stored from the destination as it was, so the
+// pixels it shares with the vector before get the same values again; nothing outside the row is
+// read or written and only rows shorter than one vector need masked loads and a masked store
+// (slow on some machines).
 template <class Op>
 HWY_INLINE void ForRow(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Op&& op) {
     const D32 d32;
@@ -105,17 +115,21 @@ HWY_INLINE void ForRow(std::uint32_t* dst, const std::uint32_t* src, const std::
         return hn::BitCast(d32, hn::Combine(d8, hn::DemoteTo(d8h, hn::BitCast(DI16(), hi)),
                                             hn::DemoteTo(d8h, hn::BitCast(DI16(), lo))));
     };
-    int i = 0;
-    for (; i + step <= n; i += step) {
-        const V32 sv = !src ? hn::Zero(d32) : cols ? hn::GatherIndex(d32, src, hn::LoadU(di32, cols + i)) : hn::LoadU(d32, src + i);
-        hn::StoreU(compute(sv, hn::LoadU(d32, dst + i)), d32, dst + i);
+    if (n < step) {
+        const auto m = hn::FirstN(d32, static_cast<std::size_t>(n));
+        const V32 sv = !src  ? hn::Zero(d32)
+                       : cols ? hn::GatherIndex(d32, src, hn::MaskedLoad(hn::RebindMask(di32, m), di32, cols))
+                              : hn::MaskedLoad(m, d32, src);
+        return hn::BlendedStore(compute(sv, hn::MaskedLoad(m, d32, dst)), m, d32, dst);
     }
-    if (i == n) return;
-    const auto m = hn::FirstN(d32, static_cast<std::size_t>(n - i));
-    const V32 sv = !src  ? hn::Zero(d32)
-                   : cols ? hn::GatherIndex(d32, src, hn::MaskedLoad(hn::RebindMask(di32, m), di32, cols + i))
-                          : hn::MaskedLoad(m, d32, src + i);
-    hn::BlendedStore(compute(sv, hn::MaskedLoad(m, d32, dst + i)), m, d32, dst + i);
+    auto at = [&](int i) {
+        const V32 sv = !src ? hn::Zero(d32) : cols ? hn::GatherIndex(d32, src, hn::LoadU(di32, cols + i)) : hn::LoadU(d32, src + i);
+        return compute(sv, hn::LoadU(d32, dst + i));
+    };
+    const int last = n - step;
+    const V32 tail = at(last);
+    for (int i = 0; i < last; i += step) hn::StoreU(at(i), d32, dst + i);
+    hn::StoreU(tail, d32, dst + last);
 }
 
 void BlendSolidRowV(std::uint32_t* dst, int n, Color32 k) {
@@ -123,17 +137,66 @@ void BlendSolidRowV(std::uint32_t* dst, int n, Color32 k) {
     ForRow(dst, nullptr, nullptr, n, [&](V16, V16 d) { return Over(kv, a, d, a255); });
 }
 
-void TintBlendRowV(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k) {
+bool White(Color32 k) { return k.r == 255 && k.g == 255 && k.b == 255 && k.a == 255; }
+
+// Every row of a job list through `row(dst, src, cols, n)`; the constants are made once per list.
+template <class Row>
+HWY_INLINE void ForJobs(const RowJob* jobs, int count, const std::int32_t* cols, Row&& row) {
+    for (int j = 0; j < count; ++j) {
+        const RowJob& r = jobs[j];
+        if (r.x1 <= r.x0) continue;
+        if (cols) row(r.dst + r.x0, r.src, cols + r.x0, r.x1 - r.x0);
+        else row(r.dst + r.x0, r.src + r.x0, nullptr, r.x1 - r.x0);
+    }
+}
+
+// The blend and copy kernels over a job list; one row is a list of one.
+void TintBlendRowsV(const RowJob* jobs, int count, const std::int32_t* cols, Color32 k) {
     const V16 kv = Splat(k), a255 = Splat(Color32{0, 0, 0, 255});
-    ForRow(dst, src, cols, n, [&](V16 s, V16 d) {
-        s = Mul255(s, kv);
-        return Over(s, AlphaOf(s), d, a255);
+    if (White(k)) {  // the tint multiplies by 255: skipped, same pixels
+        ForJobs(jobs, count, cols, [&](std::uint32_t* d, const std::uint32_t* s, const std::int32_t* c, int n) {
+            ForRow(d, s, c, n, [&](V16 sv, V16 dv) { return Over(sv, AlphaOf(sv), dv, a255); });
+        });
+        return;
+    }
+    ForJobs(jobs, count, cols, [&](std::uint32_t* d, const std::uint32_t* s, const std::int32_t* c, int n) {
+        ForRow(d, s, c, n, [&](V16 sv, V16 dv) {
+            sv = Mul255(sv, kv);
+            return Over(sv, AlphaOf(sv), dv, a255);
+        });
     });
 }
 
-void TintCopyRowV(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k) {
+void TintCopyRowsV(const RowJob* jobs, int count, const std::int32_t* cols, Color32 k) {
     const V16 kv = Splat(Color32{k.r, k.g, k.b, 255}), a255 = Splat(Color32{0, 0, 0, 255});
-    ForRow(dst, src, cols, n, [&](V16 s, V16) { return hn::Or(Mul255(s, kv), a255); });
+    if (k.r == 255 && k.g == 255 && k.b == 255) {  // untinted: the pixels as they are, alpha 255
+        const D32 d32;
+        const DI32 di32;
+        const V32 amask = hn::Set(d32, 0xff000000u);
+        const int step = static_cast<int>(hn::Lanes(d32));
+        ForJobs(jobs, count, cols, [&](std::uint32_t* d, const std::uint32_t* s, const std::int32_t* c, int n) {
+            if (!c) return static_cast<void>(std::memcpy(d, s, static_cast<std::size_t>(n) * sizeof(std::uint32_t)));
+            // Gathered whole pixels, no widening; the last vector overlaps the one before.
+            if (n < step) return ForRow(d, s, c, n, [&](V16 sv, V16) { return hn::Or(sv, a255); });
+            auto at = [&](int i) { return hn::Or(hn::GatherIndex(d32, s, hn::LoadU(di32, c + i)), amask); };
+            for (int i = 0; i < n - step; i += step) hn::StoreU(at(i), d32, d + i);
+            hn::StoreU(at(n - step), d32, d + n - step);
+        });
+        return;
+    }
+    ForJobs(jobs, count, cols, [&](std::uint32_t* d, const std::uint32_t* s, const std::int32_t* c, int n) {
+        ForRow(d, s, c, n, [&](V16 sv, V16) { return hn::Or(Mul255(sv, kv), a255); });
+    });
+}
+
+void TintBlendRowV(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k) {
+    const RowJob one{dst, src, 0, n};
+    TintBlendRowsV(&one, 1, cols, k);
+}
+
+void TintCopyRowV(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k) {
+    const RowJob one{dst, src, 0, n};
+    TintCopyRowsV(&one, 1, cols, k);
 }
 #endif
 
@@ -147,6 +210,8 @@ namespace engine::render::pixels {
 HWY_EXPORT(BlendSolidRowV);
 HWY_EXPORT(TintBlendRowV);
 HWY_EXPORT(TintCopyRowV);
+HWY_EXPORT(TintBlendRowsV);
+HWY_EXPORT(TintCopyRowsV);
 
 namespace {
 bool g_vector = true;
@@ -166,6 +231,19 @@ void TintBlendRow(std::uint32_t* dst, const std::uint32_t* src, const std::int32
 void TintCopyRow(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k) {
     const Color32 c{k.r, k.g, k.b, 255};
     for (int i = 0; i < n; ++i) dst[i] = detail::Tint(cols ? src[cols[i]] : src[i], c) | 0xff000000u;
+}
+template <class Row>
+void ForJobs(const RowJob* jobs, int count, const std::int32_t* cols, Color32 k, Row row) {
+    for (int j = 0; j < count; ++j) {
+        const RowJob& r = jobs[j];
+        if (r.x1 > r.x0) row(r.dst + r.x0, cols ? r.src : r.src + r.x0, cols ? cols + r.x0 : nullptr, r.x1 - r.x0, k);
+    }
+}
+void TintBlendRows(const RowJob* jobs, int count, const std::int32_t* cols, Color32 k) {
+    ForJobs(jobs, count, cols, k, &TintBlendRow);
+}
+void TintCopyRows(const RowJob* jobs, int count, const std::int32_t* cols, Color32 k) {
+    ForJobs(jobs, count, cols, k, &TintCopyRow);
 }
 }  // namespace scalar
 
@@ -195,20 +273,20 @@ void TintCopyRow(std::uint32_t* dst, const std::uint32_t* src, const std::int32_
     else scalar::TintCopyRow(dst, src, cols, n, k);
 }
 
+void TintBlendRows(const RowJob* jobs, int count, const std::int32_t* cols, Color32 k) {
+    if (k.a == 0 || count <= 0) return;
+    if (g_vector) HWY_DYNAMIC_DISPATCH(TintBlendRowsV)(jobs, count, cols, k);
+    else scalar::TintBlendRows(jobs, count, cols, k);
+}
+
+void TintCopyRows(const RowJob* jobs, int count, const std::int32_t* cols, Color32 k) {
+    if (count <= 0) return;
+    if (g_vector) HWY_DYNAMIC_DISPATCH(TintCopyRowsV)(jobs, count, cols, k);
+    else scalar::TintCopyRows(jobs, count, cols, k);
+}
+
 void TintBlendRow(std::uint32_t* dst, const std::uint32_t* src, int n, Color32 k) { TintBlendRow(dst, src, nullptr, n, k); }
 void TintCopyRow(std::uint32_t* dst, const std::uint32_t* src, int n, Color32 k) { TintCopyRow(dst, src, nullptr, n, k); }
-
-RowKernels Kernels() {
-    if (!g_vector) return {&scalar::TintBlendRow, &scalar::TintCopyRow};
-    // The first dispatched call settles the target; the tables then hold its functions.
-    static const RowKernels chosen = [] {
-        std::uint32_t none = 0;
-        HWY_DYNAMIC_DISPATCH(BlendSolidRowV)(&none, 0, Color32{0, 0, 0, 0});
-        const std::size_t index = hwy::GetChosenTarget().GetIndex();
-        return RowKernels{HWY_DISPATCH_TABLE(TintBlendRowV)[index], HWY_DISPATCH_TABLE(TintCopyRowV)[index]};
-    }();
-    return chosen;
-}
 
 bool SetVectorLoops(bool on) {
     const bool was = g_vector;

@@ -26,20 +26,27 @@ void TintCopyRow(std::uint32_t* dst, const std::uint32_t* src, int n, Color32 k)
 void TintBlendRow(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k);
 void TintCopyRow(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k);
 
+// One row of a multi-row draw: pixels x in [x0, x1) of `dst`, from src[cols[x]] (or src[x]
+// without cols). A sprite's rows share one column table.
+struct RowJob {
+    std::uint32_t* dst;
+    const std::uint32_t* src;
+    std::int32_t x0, x1;
+};
+// The two sprite kernels over a whole list of rows at once (rows must not overlap): the set-up
+// is paid once per draw instead of once per row.
+void TintBlendRows(const RowJob* jobs, int count, const std::int32_t* cols, Color32 k);
+void TintCopyRows(const RowJob* jobs, int count, const std::int32_t* cols, Color32 k);
+
 // The reference forms, one pixel at a time.
 namespace scalar {
+void TintBlendRows(const RowJob* jobs, int count, const std::int32_t* cols, Color32 k);
+void TintCopyRows(const RowJob* jobs, int count, const std::int32_t* cols, Color32 k);
 void BlendSolidRow(std::uint32_t* dst, int n, Color32 k);
 // cols null: src[i].
 void TintBlendRow(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k);
 void TintCopyRow(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k);
 }  // namespace scalar
-
-// The row kernels in force (vector or scalar), for loops that call them many times per draw.
-struct RowKernels {
-    void (*tintBlend)(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k);
-    void (*tintCopy)(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k);
-};
-RowKernels Kernels();
 
 // Off: the dispatching kernels above run the scalar forms (tests compare the two). Returns the
 // previous setting.

@@ -9,7 +9,7 @@
 namespace engine::render::soft {
 
 namespace {
-constexpr int kMinSolidRun = 16;
+constexpr int kMinSolidRun = 64;
 
 std::uint32_t* Grow(std::vector<std::uint32_t>& scratch, int n) {
     if (scratch.size() < static_cast<std::size_t>(n)) scratch.resize(static_cast<std::size_t>(n));
@@ -21,13 +21,6 @@ void PutRow(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* co
     if (opaque && k.a == 255) pixels::TintCopyRow(dst, src, cols, n, k);
     else pixels::TintBlendRow(dst, src, cols, n, k);
 }
-// The same through kernels fetched once per draw.
-void PutRow(const pixels::RowKernels& kern, std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n,
-            Color32 k, bool opaque) {
-    if (n > 0) (opaque && k.a == 255 ? kern.tintCopy : kern.tintBlend)(dst, src, cols, n, k);
-}
-
-
 // Bilinear sample at texel coordinates (x, y) of texel centres, fixed point 8.8 weights.
 std::uint32_t Bilinear(const Image& src, float x, float y) {
     x = std::clamp(x, 0.f, static_cast<float>(src.width - 1));
@@ -57,45 +50,57 @@ void FillRect(const Target& t, const RectI& dstIn, Color32 k) {
 }
 
 void Blit(const Target& t, const Image& src, const RectI& full, const glm::vec4& uv, Color32 k, Filter filter,
-          std::vector<std::uint32_t>& scratch) {
+          Scratch& scratch) {
     const RectI dst = RectI::Intersect(full, t.clip);
     if (dst.Empty() || k.a == 0 || src.width <= 0 || src.height <= 0) return;
     const float tw = static_cast<float>(src.width), th = static_cast<float>(src.height);
     const float u0 = uv.x * tw, v0 = uv.y * th;
     const float du = (uv.z - uv.x) * tw / static_cast<float>(full.w), dv = (uv.w - uv.y) * th / static_cast<float>(full.h);
     // Scratch: the source column of every target column, then one gathered row.
-    std::uint32_t* buf = Grow(scratch, dst.w * 2 + src.width + 1);
+    std::uint32_t* buf = Grow(scratch.pixels, dst.w * 2 + src.width + 1);
     auto* cols = reinterpret_cast<std::int32_t*>(buf);
     std::uint32_t* row = buf + dst.w;
     auto* firstAt = reinterpret_cast<std::int32_t*>(buf + 2 * dst.w);  // source column -> first target column at or past it
     const bool linear = filter == Filter::Bilinear;
     for (int x = 0; x < dst.w; ++x)
         cols[x] = std::clamp(static_cast<int>(u0 + (static_cast<float>(dst.x + x - full.x) + 0.5f) * du), 0, src.width - 1);
+    if (linear) {
+        for (int y = dst.y; y < dst.y + dst.h; ++y) {
+            const float fy = v0 + (static_cast<float>(y - full.y) + 0.5f) * dv;
+            for (int x = 0; x < dst.w; ++x)
+                row[x] = Bilinear(src, u0 + (static_cast<float>(dst.x + x - full.x) + 0.5f) * du - 0.5f, fy - 0.5f);
+            PutRow(t.Row(y) + dst.x, row, nullptr, dst.w, k, src.opaque);
+        }
+        return;
+    }
     // Unscaled rows copy straight from the source.
-    const bool direct = !linear && cols[dst.w - 1] - cols[0] == dst.w - 1;
+    const bool direct = cols[dst.w - 1] - cols[0] == dst.w - 1;
+    const std::int32_t* jobCols = direct ? nullptr : cols;
+    const int srcOffset = direct ? cols[0] : 0;
     // Mirrored: the margins are found on the unmirrored columns only.
     const bool forward = cols[dst.w - 1] >= cols[0] && du > 0.f;
+    const bool spans = forward && src.rows && !src.opaque;
+    const bool copyAll = src.opaque && k.a == 255;
+    if (spans) {
+        int c = 0;
+        for (int x = 0; x < dst.w; ++x)
+            for (; c <= cols[x]; ++c) firstAt[c] = x;
+        for (; c <= src.width; ++c) firstAt[c] = dst.w;
+    }
+    // Every row goes into the copy or the blend list (a row may be split between them: its solid
+    // run copies), then each kernel runs once over its list.
+    std::vector<pixels::RowJob>& copy = scratch.copy;
+    std::vector<pixels::RowJob>& blend = scratch.blend;
+    copy.clear();
+    blend.clear();
     int spanRow = -1, x0 = 0, x1 = 0, s0 = 0, s1 = 0;
-    const pixels::RowKernels kern = pixels::Kernels();
-    if (forward && src.rows && !src.opaque)
-        for (int c = 0, x = 0; c <= src.width; ++c) {
-            while (x < dst.w && cols[x] < c) ++x;
-            firstAt[c] = x;
-        }
     for (int y = dst.y; y < dst.y + dst.h; ++y) {
         const float fy = v0 + (static_cast<float>(y - full.y) + 0.5f) * dv;
         std::uint32_t* out = t.Row(y) + dst.x;
-        if (linear) {
-            for (int x = 0; x < dst.w; ++x)
-                row[x] = Bilinear(src, u0 + (static_cast<float>(dst.x + x - full.x) + 0.5f) * du - 0.5f, fy - 0.5f);
-            PutRow(out, row, nullptr, dst.w, k, src.opaque);
-            continue;
-        }
         const int sy = std::clamp(static_cast<int>(fy), 0, src.height - 1);
-        const std::uint32_t* srow = src.pixels + static_cast<std::ptrdiff_t>(sy) * src.pitch;
-        if (!src.rows || src.opaque || !forward) {
-            if (direct) PutRow(out, srow + cols[0], nullptr, dst.w, k, src.opaque);
-            else PutRow(out, srow, cols, dst.w, k, src.opaque);
+        const std::uint32_t* srow = src.pixels + static_cast<std::ptrdiff_t>(sy) * src.pitch + srcOffset;
+        if (!spans) {
+            (copyAll ? copy : blend).push_back({out, srow, 0, dst.w});
             continue;
         }
         // Skip the row's empty margins; its solid run copies (the same pixels blending would give).
@@ -103,25 +108,22 @@ void Blit(const Target& t, const Image& src, const RectI& full, const glm::vec4&
             // Scaled up, neighbouring rows share a source row: map its spans once.
             spanRow = sy;
             const Texture::RowSpan& span = src.rows[sy];
-            auto col = [&](int c) { return firstAt[c]; };
-            x0 = col(span.first);
-            x1 = col(span.last);
+            x0 = firstAt[span.first];
+            x1 = firstAt[span.last];
             s0 = s1 = x1;
             if (k.a == 255 && span.solidLast > span.solidFirst) {
-                s0 = std::max(x0, col(span.solidFirst));
-                s1 = std::max(s0, std::min(x1, col(span.solidLast)));
-                // A short run is not worth splitting the row's one call into three.
+                s0 = std::max(x0, firstAt[span.solidFirst]);
+                s1 = std::max(s0, std::min(x1, firstAt[span.solidLast]));
+                // A short run is not worth splitting the row into three.
                 if (s1 - s0 < kMinSolidRun) s0 = s1 = x1;
             }
         }
-        auto put = [&](int a, int b, bool solid) {
-            if (direct) PutRow(kern, out + a, srow + cols[a], nullptr, b - a, k, solid);
-            else PutRow(kern, out + a, srow, cols + a, b - a, k, solid);
-        };
-        put(x0, s0, false);
-        put(s0, s1, true);
-        put(s1, x1, false);
+        if (s0 > x0) blend.push_back({out, srow, x0, s0});
+        if (s1 > s0) copy.push_back({out, srow, s0, s1});
+        if (x1 > s1) blend.push_back({out, srow, s1, x1});
     }
+    pixels::TintCopyRows(copy.data(), static_cast<int>(copy.size()), jobCols, k);
+    pixels::TintBlendRows(blend.data(), static_cast<int>(blend.size()), jobCols, k);
 }
 
 namespace {
@@ -157,7 +159,7 @@ void FillTriangle(const Target& t, glm::vec2 a, glm::vec2 b, glm::vec2 c, Color3
 }
 
 void TexturedTriangle(const Target& t, const Image& src, const Vertex& a, const Vertex& b, const Vertex& c, Color32 k,
-                      std::vector<std::uint32_t>& scratch) {
+                      Scratch& scratch) {
     if (k.a == 0 || t.clip.Empty() || src.width <= 0 || src.height <= 0) return;
     // Texel coordinates as planes over the screen: s = s0 + dsx (x - a.x) + dsy (y - a.y).
     const glm::vec2 e1 = b.pos - a.pos, e2 = c.pos - a.pos;
@@ -168,7 +170,7 @@ void TexturedTriangle(const Target& t, const Image& src, const Vertex& a, const 
     const glm::vec2 ds1 = s1 - s0, ds2 = s2 - s0;
     const glm::vec2 dx = (ds1 * e2.y - ds2 * e1.y) / det;
     const glm::vec2 dy = (ds2 * e1.x - ds1 * e2.x) / det;
-    std::uint32_t* row = Grow(scratch, t.clip.w);
+    std::uint32_t* row = Grow(scratch.pixels, t.clip.w);
     Scan(t, a.pos, b.pos, c.pos, [&](int y, int x0, int x1) {
         glm::vec2 s = s0 + dx * (static_cast<float>(x0) + 0.5f - a.pos.x) + dy * (static_cast<float>(y) + 0.5f - a.pos.y);
         for (int x = 0; x < x1 - x0; ++x, s += dx) {

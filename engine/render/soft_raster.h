@@ -10,6 +10,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/math/color.h"
+#include "engine/render/soft_blend.h"
 #include "engine/render/texture.h"
 #include "engine/render/vertex.h"
 
@@ -34,16 +35,23 @@ struct Image {
 
 enum class Filter { Nearest, Bilinear };
 
+// Working storage of the draws, kept by the renderer: a sprite's column table and one row of
+// pixels, and its rows sorted into the copy and the blend kernel.
+struct Scratch {
+    std::vector<std::uint32_t> pixels;
+    std::vector<pixels::RowJob> copy, blend;
+};
+
 // `k` over the part of `dst` inside the clip (a plain fill when opaque).
 void FillRect(const Target& t, const RectI& dst, Color32 k);
 // `uv` (0..1 of `src`) stretched over `full`, modulated by `k`; only the part inside the clip.
 void Blit(const Target& t, const Image& src, const RectI& full, const glm::vec4& uv, Color32 k, Filter filter,
-          std::vector<std::uint32_t>& scratch);
+          Scratch& scratch);
 // A triangle of one colour. Pixels whose centre lies inside are drawn (top and left edges in,
 // bottom and right out), so triangles sharing an edge neither overlap nor leave a gap.
 void FillTriangle(const Target& t, glm::vec2 a, glm::vec2 b, glm::vec2 c, Color32 k);
 // A textured triangle (nearest texel, affine), modulated by `k`; same coverage rule.
 void TexturedTriangle(const Target& t, const Image& src, const Vertex& a, const Vertex& b, const Vertex& c, Color32 k,
-                      std::vector<std::uint32_t>& scratch);
+                      Scratch& scratch);
 
 }  // namespace engine::render::soft

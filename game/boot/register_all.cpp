@@ -15,6 +15,9 @@
 #include "game/base/land_unllock_mgr.h"
 #include "game/base/room_path_base.h"
 #include "game/boot/game_boot.h"
+#include "game/boot/survivor_world.h"
+#include "game/defence/battle_field.h"
+#include "game/defence/combat_mgr.h"
 #include "game/framework/assets/assets_loader_mgr.h"
 #include "game/framework/boot/framework_hooks.h"
 #include "game/framework/scene/scene_components.h"
@@ -28,9 +31,13 @@
 #include "game/state/clock_hooks.h"
 #include "game/state/rw_on_scene_init.h"
 #include "game/state/state_hooks.h"
+#include "game/survivors/ai_controller.h"
+#include "game/survivors/ai_worker.h"
+#include "game/survivors/role_atts_manager.h"
 #include "game/survivors/path_col_mgr.h"
 #include "game/survivors/role_path_data_editor.h"
 #include "game/survivors/role_preload_mgr.h"
+#include "game/survivors/survivor_arrival_mgr.h"
 
 namespace game {
 
@@ -106,10 +113,17 @@ void RegisterAll() {
     RegisterSceneComponents();
     RegisterBasePickComponents();
     RegisterChapterStart();
+    BattleField::RegisterComponents();
+    CombatMgr::RegisterClockHooks();
     RegisterScreens();
     RegisterWorldPicks();
     ADEventMgr::RegisterPicks();
     RolePreloadMgr::Register();
+    engine::ComponentRegistry::Register<AIController>("AIController");
+    engine::ComponentRegistry::Register<SurvivorArrivalMgr>("SurvivorArrivalMgr");
+    engine::ComponentRegistry::Register<AI_Worker>("AI_Worker");
+    engine::ComponentRegistry::Register<RoleAttsManager>("RoleAttsManager");
+    engine::ComponentRegistry::Register<SurvivorWorld>("SurvivorWorld");
     RegisterPaths();
 }
 

@@ -49,7 +49,7 @@ void DebugHotkeys::Update() {
         if (Tips_Panel* t = Tips_Panel::Ins()) t->ShowExploreTips(ExploreTipState::ExploreSuccess);
     if (Input::GetKeyDown(Key::C))
         if (Tips_Panel* t = Tips_Panel::Ins()) t->ShowExploreTips(ExploreTipState::ExploreFail);
-    if (Input::GetKeyDown(Key::E)) CombatMgr::BeginCombat();
+    if (Input::GetKeyDown(Key::E)) CombatMgr::BeginCombatStatic();
     if (Input::GetKeyDown(Key::W)) GlobalMethod::OnAddWorkerToTower();
 }
 

@@ -65,7 +65,7 @@ public:
 // The camera's monster sighting: the monsters on the field, and the HUD's notice.
 class MonsterSight final : public IStateMonsterSightHooks {
 public:
-    std::vector<int> MonstersOnField() override { return MonsterMgr::allMonster; }
+    std::vector<int> MonstersOnField() override { return MonsterMgr::MonsterIdsOnField(); }
     void ShowNewMonsters(const std::vector<int>& ids) override {
         if (Home_Panel* home = GlobalMethod::HomePanel()) home->ShowZomboUnlockItem(ids);
     }

@@ -80,6 +80,19 @@ std::vector<Built> BuildRooms(GameDataMgr& mgr, SceneData& s, const std::vector<
             BuildingSave* b = mgr.GetRoomTabSave(slot);
             if (!b) continue;
             int kind = DefaultRoomOfPlot(land, plot);
+            if (!shape.chosenRooms.empty()) {
+                auto it = std::find_if(shape.chosenRooms.begin(), shape.chosenRooms.end(),
+                                       [&](const auto& c) { return c.first == land * 10 + plot; });
+                if (it == shape.chosenRooms.end()) continue;
+                kind = it->second;
+                mgr.ConstructionRoom(slot, kind);
+                ++perKind[kind];
+                if (std::find(s.unlockRoomId.begin(), s.unlockRoomId.end(), static_cast<RoomType>(kind)) == s.unlockRoomId.end())
+                    s.unlockRoomId.push_back(static_cast<RoomType>(kind));
+                mgr.unlockRoom(slot);
+                built.push_back({slot, kind});
+                continue;
+            }
             if (land != 1 && b->tabState == RoomTabState::RS_waitUnlock && capAllows(static_cast<int>(RoomType::dorm)))
                 kind = static_cast<int>(RoomType::dorm);
             if (!capAllows(kind)) continue;
@@ -193,6 +206,7 @@ void AddSurvivors(GameDataMgr& mgr, SceneData& s, const std::vector<Built>& buil
         r->roleAtts._HungerValue = static_cast<float>(max.HungerMaxValue) * share;
         r->roleAtts._StaminaValue = static_cast<float>(max.StaminaMaxValue) * (1.4f - share);
         r->roleAtts._HydrationValue = static_cast<float>(max.HydrationMaxValue) * share;
+        if (i == shape.hungrySurvivor) r->roleAtts._HungerValue = static_cast<float>(max.HungerMaxValue) * 0.15f;
         r->roleAtts.injured = i % 13 == 5;
         r->roleAtts.exhausted = i % 17 == 3;
         mgr.AddRoleToSave(std::move(r));
@@ -252,11 +266,17 @@ FixtureShape ShapeOf(FixtureKind kind) {
         case FixtureKind::MidGame:
             return {.openLands = 4, .rooms = 9, .underConst = 1, .maxRoomLevel = 9, .survivors = 22, .towers = 1,
                     .maxTowerLevel = 3, .wallLevel = 3, .heroes = 2, .liveDay = 6, .resourceScale = 400,
-                    .offlineMinutes = 90};
+                    .offlineMinutes = 90, .chosenRooms = {}, .hungrySurvivor = -1};
+        case FixtureKind::SurvivorsDay:
+            // A small shelter for the survivors' day: canteen, two dorms, lumber yard, boiled
+            // water and a medical room; 8 survivors, the sixth injured, the eighth hungry.
+            return {.openLands = 3, .rooms = 6, .maxRoomLevel = 15, .survivors = 8, .wallLevel = 1, .liveDay = 3,
+                    .resourceScale = 400, .offlineMinutes = 0, .chosenRooms = {{21, 1}, {22, 2}, {23, 2}, {24, 9}, {25, 3}, {31, 4}},
+                    .hungrySurvivor = 7};
         case FixtureKind::LateGame:
             return {.openLands = 7, .rooms = 25, .underConst = 1, .maxRoomLevel = 25, .survivors = 120, .towers = 4,
                     .maxTowerLevel = 10, .wallLevel = 7, .heroes = 8, .liveDay = 42, .resourceScale = 5000,
-                    .offlineMinutes = 600};
+                    .offlineMinutes = 600, .chosenRooms = {}, .hungrySurvivor = -1};
     }
     return {};
 }
@@ -265,6 +285,7 @@ std::optional<FixtureKind> ParseFixtureKind(std::string_view name) {
     if (name == "new") return FixtureKind::NewGame;
     if (name == "mid") return FixtureKind::MidGame;
     if (name == "late") return FixtureKind::LateGame;
+    if (name == "survivors") return FixtureKind::SurvivorsDay;
     return std::nullopt;
 }
 
@@ -273,6 +294,7 @@ std::string_view FixtureFileName(FixtureKind kind) {
         case FixtureKind::NewGame: return "new_game.data";
         case FixtureKind::MidGame: return "mid_game.data";
         case FixtureKind::LateGame: return "late_game.data";
+        case FixtureKind::SurvivorsDay: return "survivors_day.data";
     }
     return "";
 }

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -22,7 +23,7 @@ struct GameData;
 
 namespace tools::fixture {
 
-enum class FixtureKind { NewGame, MidGame, LateGame };
+enum class FixtureKind { NewGame, MidGame, LateGame, SurvivorsDay };
 
 // What a fixture holds beyond a new game. Everything else follows from the tables.
 struct FixtureShape {
@@ -38,10 +39,14 @@ struct FixtureShape {
     int liveDay = 1;
     int resourceScale = 0;  // chapter balances: InitialValue + a per-resource share of this
     int offlineMinutes = 0; // the save was written this long before the headless start time
+    // Rooms chosen plot by plot (layout, room kind) instead of each plot's default; the survivors'
+    // day fixture names its canteen, dorms, water and medical room this way.
+    std::vector<std::pair<int, int>> chosenRooms;
+    int hungrySurvivor = -1;  // this survivor (0-based) starts with hunger below the meal limit
 };
 
 FixtureShape ShapeOf(FixtureKind kind);
-std::optional<FixtureKind> ParseFixtureKind(std::string_view name);  // "new", "mid", "late"
+std::optional<FixtureKind> ParseFixtureKind(std::string_view name);  // "new", "mid", "late", "survivors"
 std::string_view FixtureFileName(FixtureKind kind);                 // "new_game.data", ...
 
 // Points the game's tables at an authored table folder (content/tables) for the calls below.

@@ -249,6 +249,11 @@ void AssetsBundleLoader::LoadAudioOfKind(AssetKind kind, const std::string& bund
 
 void AssetsBundleLoader::UnloadAsset(const std::string& bundleFileName) {
     ReleaseBundle(Lower(bundleFileName));
+    // The bundle's sprites handed out so far are no longer kept here: they go with their users.
+    std::string prefix = Lower(bundleFileName);
+    if (prefix.ends_with(".u3d")) prefix.resize(prefix.size() - 4);
+    prefix += '_';
+    std::erase_if(loadedSpriteDic, [&](const auto& kv) { return Lower(kv.first).starts_with(prefix); });
 }
 
 }  // namespace game

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -11,6 +13,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/assets/asset_registry.h"
 #include "engine/render/asset_sprite.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
@@ -158,7 +161,23 @@ void LoadingPageMgr::Update() {
     shownText = fmt::format("Loading...{0}%", static_cast<int>(loadingprogress));
     if (text) text->SetText(shownText);
     SetParticPostion(loadingprogress / 100.f);
-    if (done && loadCompletedAction) loadCompletedAction();
+    if (done && loadCompletedAction) {
+        ReleasePageArtWhenTheNextSceneIsUp();
+        loadCompletedAction();
+    }
+}
+
+void LoadingPageMgr::ReleasePageArtWhenTheNextSceneIsUp() {
+    if (!loadingPageItem) return;
+    // Nothing shows the page's images once the next scene is up: the loader lets go of them and
+    // the sweep frees their pixels (the page's objects went with the old scene).
+    const std::vector<std::string> bundles = {loadingPageItem->bgBundle, loadingPageItem->barBundle};
+    auto id = std::make_shared<engine::Event<engine::Scene, engine::LoadSceneMode>::Id>(0);
+    *id = engine::SceneManager::sceneLoaded().Add([bundles, id](engine::Scene, engine::LoadSceneMode) {
+        engine::SceneManager::sceneLoaded().Remove(*id);
+        for (const std::string& b : bundles) AssetsLoaderMgr::Ins()->UnloadAsset(b + ".u3d");
+        engine::assets::AssetRegistry::UnloadUnusedAssets();
+    });
 }
 
 }  // namespace game

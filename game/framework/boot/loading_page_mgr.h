@@ -71,6 +71,7 @@ public:
 
 private:
     void FindPages();
+    void ReleasePageArtWhenTheNextSceneIsUp();
     std::uint64_t preloadTicket_ = 0;
 };
 

@@ -55,7 +55,7 @@ void DrawBoxes(const engine::Camera& camera, engine::render::DrawList& list, glm
                 depth += px[faces[f][k]].z * 0.25f;
             }
             static const int idx[6] = {0, 1, 2, 0, 2, 3};
-            list.Add(nullptr, v, idx, depth, 0, engine::render::DrawList::Cull::Back);
+            list.Add(nullptr, v, idx, depth, b->sortingOrder, engine::render::DrawList::Cull::Back);
         }
     }
 }
@@ -102,7 +102,8 @@ void RegisterSceneComponents() {
     ComponentRegistry::Register<PlaceholderBox>("PlaceholderBox")
         .Field("size", &PlaceholderBox::size)
         .Field("center", &PlaceholderBox::center)
-        .Field("color", &PlaceholderBox::color);
+        .Field("color", &PlaceholderBox::color)
+        .Field("sortingOrder", &PlaceholderBox::sortingOrder);
     ComponentRegistry::Register<LoadingPageItem>("LoadingPageItem")
         .Field("bgBundle", &LoadingPageItem::bgBundle)
         .Field("bgSprite", &LoadingPageItem::bgSprite)

@@ -24,6 +24,9 @@ public:
     glm::vec3 size{1.f};
     glm::vec3 center{0.f};
     engine::Color color{0.6f, 0.6f, 0.6f, 1.f};
+    // Drawing layer: a lower order draws first whatever its depth (ground plates that stretch
+    // towards the camera under what stands on them take -1).
+    int sortingOrder = 0;
     void OnEnable() override;
     void OnDisable() override;
 };

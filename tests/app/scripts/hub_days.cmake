@@ -1,7 +1,6 @@
-# Runs `shelter --headless --days 2` from FIXTURE with a log file and checks one figures line per
-# day: "production day N: out <id>:<rate> ... | use <id>:<rate> ... | faces food F water W
+# Runs `shelter --headless --days 2` from FIXTURE (a save whose rooms have workers) with a log
+# file and checks one figures line per day: "production day N: out <id>:<rate> ... | use <id>:<rate> ... | faces food F water W
 # electricity E" with faces 0 (good), 1 (tight) or 2 (short).
-set(ENV{SHELTER_TABLES_DIR} ${TABLES})
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/data)
 file(COPY_FILE ${FIXTURE} ${WORK}/data/MainData.data)
@@ -17,7 +16,8 @@ if(NOT n EQUAL 2)
 endif()
 set(rate " [0-9]+:-?[0-9]+\\.[0-9][0-9]")
 foreach(l IN LISTS lines)
-  if(NOT l MATCHES "production day [0-9]+: out(${rate})* \\| use(${rate})* \\| faces food [0-2] water [0-2] electricity [0-2]$")
+  # Staffed rooms produce: at least one output rate each day.
+  if(NOT l MATCHES "production day [0-9]+: out(${rate})+ \\| use(${rate})* \\| faces food [0-2] water [0-2] electricity [0-2]$")
     message(FATAL_ERROR "unexpected figures line: ${l}")
   endif()
 endforeach()

@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/assets/asset_types.h"
+#include "engine/render/asset_sprite.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/renderer.h"
@@ -268,4 +270,47 @@ TEST(RenderDrawList, SortsBackToFrontByOrderThenDepthKeepingTies) {
     r->Clear(Color::black());
     list.Flush(*r);
     EXPECT_EQ(r->DrawCalls(), 4);
+}
+
+// A bundle image drawn by the renderer is held once: its RGBA rows become the renderer's pixels
+// (the same colours), every texture made of it shares them, and a texture nobody uses any more
+// goes instead of staying in the cache.
+TEST(RenderAssetSprite, ABundleImageIsHeldOnceAndItsTextureGoesWithItsLastUser) {
+    auto tex = std::make_shared<assets::Texture>();
+    tex->name = "atlas";
+    tex->width = 2;
+    tex->height = 1;
+    tex->rgba = {255, 0, 0, 255, 0, 0, 255, 128};  // opaque red, half blue
+    auto sprite = std::make_shared<assets::Sprite>();
+    sprite->name = "s";
+    sprite->texture = tex;
+    sprite->rect = {0, 0, 2, 1};
+
+    auto r = Renderer::CreateHeadless(4, 4);
+    Renderer::SetCurrent(r.get());
+    SpritePtr a = FromAsset(sprite);
+    ASSERT_TRUE(a && a->texture && a->texture->source);
+    EXPECT_TRUE(tex->rgba.empty());  // the renderer's copy is the only one
+    EXPECT_EQ(tex->devicePixels.get(), static_cast<void*>(a->texture->source.get()));
+    const auto* px = static_cast<const std::uint32_t*>(a->texture->source->pixels);
+    EXPECT_EQ(px[0], 0xffff0000u);
+    EXPECT_EQ(px[1], 0x800000ffu);
+    EXPECT_EQ(FromAsset(sprite), a);  // still in use: the same sprite
+
+    std::weak_ptr<Texture> first = a->texture;
+    a.reset();
+    EXPECT_TRUE(first.expired());  // the cache does not keep it
+    SpritePtr again = FromAsset(sprite);  // made again from the kept pixels
+    ASSERT_TRUE(again && again->texture);
+    EXPECT_EQ(again->texture->source.get(), static_cast<const SDL_Surface*>(tex->devicePixels.get()));
+
+    // A new renderer (the old one gone) draws the same pixels without another copy.
+    r.reset();
+    auto r2 = Renderer::CreateHeadless(4, 4);
+    Renderer::SetCurrent(r2.get());
+    SpritePtr other = FromAsset(sprite);
+    ASSERT_TRUE(other && other->texture && other->texture->Valid());
+    EXPECT_NE(other, again);
+    EXPECT_EQ(other->texture->source.get(), again->texture->source.get());
+    Renderer::SetCurrent(nullptr);
 }

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -96,6 +97,31 @@ TEST(RenderPixelLoops, VectorFormsMatchTheScalarReferenceBitForBit) {
             }
             ASSERT_EQ(ref, vec) << "kernel " << kernel << " n " << n << " on " << pixels::VectorTargetName();
         }
+        // The row-list kernels: rows of every length cut from one row (the pieces do not overlap),
+        // gathered or straight, tinted or white (the untinted shortcuts).
+        std::vector<pixels::RowJob> jobs;
+        for (int x = 0; x < n;) {
+            const int len = std::min(n - x, static_cast<int>(rng() % 20));
+            jobs.push_back({nullptr, nullptr, x, x + len});
+            x += len + static_cast<int>(rng() % 3);
+        }
+        for (const Color32 kk : {k, Color32{255, 255, 255, 255}, Color32{255, 255, 255, k.a}})
+            for (int kernel = 0; kernel < 4; ++kernel) {
+                auto ref = dst, vec = dst;
+                const bool gathered = kernel % 2 == 1, copy = kernel >= 2;
+                const std::uint32_t* from = copy ? solid.data() : src.data();
+                auto run = [&](std::vector<std::uint32_t>& out, bool reference) {
+                    auto js = jobs;
+                    for (auto& j : js) j = {out.data(), from, j.x0, j.x1};
+                    const std::int32_t* c = gathered ? cols.data() : nullptr;
+                    const int count = static_cast<int>(js.size());
+                    if (copy) (reference ? pixels::scalar::TintCopyRows : pixels::TintCopyRows)(js.data(), count, c, kk);
+                    else (reference ? pixels::scalar::TintBlendRows : pixels::TintBlendRows)(js.data(), count, c, kk);
+                };
+                run(ref, true);
+                run(vec, false);
+                ASSERT_EQ(ref, vec) << "row kernel " << kernel << " n " << n;
+            }
     }
 }
 
@@ -224,6 +250,45 @@ TEST(RenderRenderer, SpritesBlitClippedMirroredTintedAndFiltered) {
     const PixelImage img = r->ReadPixels();
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 16; ++x) EXPECT_EQ(img.At(x, y).r, x >= 2 && x < 5 ? 255 : 0) << x << "," << y;
+}
+
+TEST(RenderDrawList, BandedFlushDrawsTheSamePictureAsOnePass) {
+    // A busy list: overlapping alpha sprites (some mirrored, scaled up and down, hanging off the
+    // edges), opaque tiles, flat and textured triangles, under a clip and without one.
+    auto r = Renderer::CreateHeadless(200, 300);
+    std::mt19937 rng(21);
+    const auto alpha = RandomRow(rng, 12 * 16, false);
+    const auto solid = RandomRow(rng, 10 * 6, true);
+    TexturePtr ta = MakeTexture(*r, 12, 16, alpha), ts = MakeTexture(*r, 10, 6, solid);
+    DrawList list;
+    for (int i = 0; i < 300; ++i) {
+        const int w = static_cast<int>(rng() % 60) + 1, h = static_cast<int>(rng() % 90) + 1;
+        const RectI dst{static_cast<int>(rng() % 240) - 20, static_cast<int>(rng() % 340) - 20, w, h};
+        const bool mirror = rng() % 4 == 0;
+        const glm::vec4 uv = mirror ? glm::vec4{1, 0, 0, 1} : glm::vec4{0, 0, 1, 1};
+        const Color32 k = i % 3 ? Color32{255, 255, 255, 255} : RandomColour(rng);
+        list.AddSprite(i % 5 ? ta.get() : ts.get(), dst, uv, k, static_cast<float>(rng() % 50), static_cast<int>(rng() % 2));
+        if (i % 40 == 0) {
+            const glm::vec2 a{static_cast<float>(rng() % 200), static_cast<float>(rng() % 300)};
+            const Vertex tri[3] = {{a, {200, 40, 90, 160}, {0, 0}},
+                                   {a + glm::vec2{70.5f, 20.25f}, {200, 40, 90, 160}, {1, 0}},
+                                   {a + glm::vec2{10.75f, 130.5f}, {200, 40, 90, 160}, {0, 1}}};
+            list.Add(i % 80 ? nullptr : ta.get(), tri, {}, 10.f, 1);
+        }
+    }
+    ASSERT_GE(list.Size(), DrawList::kMinItemsForBands);
+    list.Sort();
+    for (const bool clipped : {false, true}) {
+        auto draw = [&](bool banded) {
+            r->Clear({0.1f, 0.2f, 0.3f, 1});
+            if (clipped) r->PushClip({13, 27, 150, 201});
+            if (banded) list.Flush(*r);
+            else list.FlushInOnePass(*r);
+            if (clipped) r->PopClip();
+            return r->ReadPixels().pixels;
+        };
+        EXPECT_EQ(draw(true), draw(false)) << (clipped ? "clipped" : "whole surface");
+    }
 }
 
 TEST(RenderDrawList, BackFacesCullWithoutChangingAClosedMeshAndBillboardsBlit) {

@@ -14,6 +14,7 @@
 #include "game/base/building_item.h"
 #include "game/base/room_base.h"
 #include "game/boot/register_all.h"
+#include "game/defence/monster_base.h"
 #include "game/defence/monster_mgr.h"
 #include "game/framework/scene/carmer_mgr.h"
 #include "game/framework/scene/raycast_click_mgr.h"
@@ -150,7 +151,12 @@ TEST_F(CameraPickingTest, DetectionReportsEachKindOnceEveryTwoSeconds) {
     auto& dic = *game::GameDataMgr::Ins().GetMonsterSaveDataDic(-1);
     dic[3] = {};
     dic[4].isShowUnlockUI = true;
-    game::MonsterMgr::allMonster = {3, 4, 9, 3};
+    auto* mgr = game::MonsterMgr::Ins();
+    for (int id : {3, 4, 9, 3}) {
+        auto* m = GameObject::Create("Monster")->AddComponent<game::Monster_Base>();
+        m->monste_Data.id = id;
+        mgr->allMonster.push_back(m);
+    }
     GameObject* area = GameObject::Create("DetectArea");
     area->AddComponent<BoxCollider>()->size = {4, 2, 4};
     auto* det = area->AddComponent<game::CamerDetectMgr>();
@@ -164,7 +170,7 @@ TEST_F(CameraPickingTest, DetectionReportsEachKindOnceEveryTwoSeconds) {
     det->SetStartDetect(true);
     Frames(130);
     EXPECT_TRUE(det->showMonsterList.empty());  // already shown: never again
-    game::MonsterMgr::allMonster.clear();
+    mgr->allMonster.clear();
 }
 
 TEST_F(CameraPickingTest, TapEdgesAndTheOneSecondWindow) {

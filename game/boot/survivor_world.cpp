@@ -1,0 +1,499 @@
+#include "game/boot/survivor_world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "game/base/building_item.h"
+#include "game/base/building_mgr.h"
+#include "game/base/room_base.h"
+#include "game/config/game_const.h"
+#include "game/state/day_time_mgr.h"
+#include "game/state/game_data.h"
+#include "game/state/game_data_mgr.h"
+#include "game/state/room_save.h"
+#include "game/survivors/ai_controller.h"
+#include "game/survivors/survivor_arrival_mgr.h"
+
+namespace game {
+
+namespace {
+
+bool IsPlot(RoomLayout l) { return static_cast<int>(l) > 10; }
+bool IsServiceKind(RoomType k) { return k == RoomType::dorm || k == RoomType::explore; }
+float Now() { return engine::Time::time(); }
+
+}  // namespace
+
+std::string SurvivorWorld::LayoutName(RoomLayout layout) {
+    const int v = static_cast<int>(layout);
+    if (v > 10) return "RL_" + std::to_string(v / 10) + "_" + std::to_string(v % 10);
+    switch (layout) {
+        case RoomLayout::RL_DOOR: return "RL_DOOR";
+        case RoomLayout::RL_Path: return "RL_Path";
+        case RoomLayout::RL_Tower: return "RL_Tower";
+        case RoomLayout::RL_Wall: return "RL_Wall";
+        default: return "RL_None";
+    }
+}
+
+// --- life ---
+
+void SurvivorWorld::Awake() {
+    auto& h = SurvivorHooks::Get();
+    h.base = this;
+    h.time = this;
+    auto previous = h.onEvent;
+    ownsEventSink_ = true;
+    h.onEvent = [this, previous](const SurvivorEvent& e) {
+        if (previous) previous(e);
+        LogEvent(e);
+    };
+    auto& w = SurvivorArrivalMgr::gameWorldHooks();
+    w.maxBeds = [] { return CountBeds(); };
+    w.spawn = [this] { return SpawnWalkIn(); };
+    w.morningNow = [] {
+        auto* day = DayTimeMgr::Ins();
+        return day && day->dayTime == DayTime::morning && !day->BattleTime();
+    };
+}
+
+void SurvivorWorld::Start() { rosterStartWait_ = 0; }
+
+// The saved rooms come up over the first frames (their models load); the survivors come back
+// once every built slot holds its room, or after a 10 s wait.
+bool SurvivorWorld::BaseReady() {
+    auto* mgr = BuildingMgr::InsIfExists();
+    if (!mgr) return false;
+    for (const auto& item : mgr->buildingItemList)
+        if (item && item->buildingSave && item->buildingSave->tabState == RoomTabState::RS_unlock && !item->room)
+            return false;
+    return true;
+}
+
+void SurvivorWorld::OnDestroy() {
+    auto& h = SurvivorHooks::Get();
+    if (h.base.get() == this) h.base = nullptr;
+    if (h.time.get() == this) h.time = nullptr;
+    if (ownsEventSink_) h.onEvent = nullptr;
+    SurvivorArrivalMgr::gameWorldHooks() = {};
+}
+
+void SurvivorWorld::Update() {
+    const float dt = engine::Time::deltaTime();
+    if (!rosterStarted_) {
+        rosterStartWait_ += engine::Time::unscaledDeltaTime();
+        if (!BaseReady() && rosterStartWait_ < 10.0f) return;
+        if (!BaseReady()) engine::Log::Error("SurvivorWorld: rooms not ready after 10 s; survivors come back without them");
+        rosterStarted_ = true;
+        if (auto* roster = GetComponent<AIController>()) roster->OnInit();
+    }
+    // Walks: straight to the target, then the room's part.
+    for (std::size_t i = 0; i < walks_.size();) {
+        Walk& w = walks_[i];
+        Role_Base* role = w.role.get();
+        if (!role || role->m_die) {
+            walks_.erase(walks_.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        engine::Transform* t = role->transform();
+        const glm::vec3 at = t->position();
+        const glm::vec3 d = w.to - at;
+        const float len = glm::length(d);
+        const float step = walkSpeed * dt;
+        if (len > step) {
+            t->SetPosition(at + d * (step / len));
+            ++i;
+            continue;
+        }
+        t->SetPosition(w.to);
+        const Walk done = w;
+        walks_.erase(walks_.begin() + static_cast<std::ptrdiff_t>(i));
+        if (done.newcomer) NewcomerAtDoor(*role);
+        else Arrive(*role, done.target);
+    }
+    // Timed activities of the service rooms.
+    const float now = Now();
+    for (std::size_t i = 0; i < activities_.size();) {
+        if (activities_[i].due > now && activities_[i].role) {
+            ++i;
+            continue;
+        }
+        const Activity a = activities_[i];
+        activities_.erase(activities_.begin() + static_cast<std::ptrdiff_t>(i));
+        Role_Base* role = a.role.get();
+        if (!role || role->m_die || role->workState() != a.state) continue;
+        switch (a.state) {
+            case WorkState::eating: role->HaveMealOver(role->roleSave ? role->roleSave->canteenFoodType : 0); break;
+            case WorkState::drinkWater: role->DrinkWaterOver(); break;
+            case WorkState::drinkCocktail:
+                if (role->roleSave) role->roleSave->drinkBuff = true;
+                role->FinishActivity(WorkState::NONE);
+                break;
+            default: break;
+        }
+    }
+    auto* roster = GetComponent<AIController>();
+    if (roster && roster->RestoreDone() && !dayResumed_) {
+        // The clock's segment began before the survivors were back: idle workers in their work
+        // time go to work now instead of waiting for the next segment.
+        dayResumed_ = true;
+        for (std::size_t i = 0, n = roster->allRole_worker.size(); i < n && i < roster->allRole_worker.size(); ++i) {
+            Role_Base* r = roster->allRole_worker[i];
+            if (r && r->workState() == WorkState::NONE && r->IsWorkerRole() && InWorkTime(*r)) r->ConsumptionOver();
+        }
+    }
+    if (roster && roster->RestoreDone() && (dispatchTimer_ += dt) >= 2.0f) {
+        dispatchTimer_ = 0;
+        DispatchEmployeesToAllRooms();
+    }
+    DaySummary();
+}
+
+// --- rooms as a survivor sees them ---
+
+RoomBase* SurvivorWorld::RoomAt(RoomLayout layout) const {
+    auto* mgr = BuildingMgr::InsIfExists();
+    if (!mgr || !IsPlot(layout)) return nullptr;
+    BuildingItem* item = mgr->GetItem(layout);
+    return item ? item->room.get() : nullptr;
+}
+
+bool SurvivorWorld::HasCanteen() {
+    auto* mgr = BuildingMgr::InsIfExists();
+    return mgr && !mgr->GetRooms(RoomType::canteen).empty();
+}
+bool SurvivorWorld::HasMedicalRoom() {
+    auto* mgr = BuildingMgr::InsIfExists();
+    return mgr && !mgr->GetRooms(RoomType::medical_room).empty();
+}
+bool SurvivorWorld::HasBar() {
+    auto* mgr = BuildingMgr::InsIfExists();
+    return mgr && !mgr->GetRooms(RoomType::bar).empty();
+}
+
+bool SurvivorWorld::HasFreeMedicalBed() {
+    auto* mgr = BuildingMgr::InsIfExists();
+    auto* roster = AIController::Existing();
+    if (!mgr || !roster) return false;
+    int beds = 0;
+    for (const auto& r : mgr->GetRooms(RoomType::medical_room))
+        if (r) beds += std::max(1, r->maxWorker());
+    int used = 0;
+    for (Role_Base* r : roster->allRole) {
+        const WorkState s = r->workState();
+        if (s == WorkState::therapy_OnPath || s == WorkState::therapy) ++used;
+    }
+    return used < beds;
+}
+
+bool SurvivorWorld::RoomExists(RoomLayout layout) { return RoomAt(layout) != nullptr; }
+
+int SurvivorWorld::RoomKind(RoomLayout layout) {
+    RoomBase* r = RoomAt(layout);
+    return r ? static_cast<int>(r->roomType) : 0;
+}
+
+RoomLayout SurvivorWorld::PickRoom(Role_Base& role, RoomType kind) {
+    auto* mgr = BuildingMgr::InsIfExists();
+    if (!mgr) return RoomLayout::RL_DOOR;
+    const glm::vec3 from = role.transform()->position();
+    RoomLayout best = RoomLayout::RL_DOOR;
+    float bestDist = std::numeric_limits<float>::max();
+    for (const auto& r : mgr->GetRooms(kind)) {
+        if (!r) continue;
+        const float d = glm::length(r->transform()->position() - from);
+        if (d < bestDist) {
+            bestDist = d;
+            best = r->roomLayout();
+        }
+    }
+    return best;
+}
+
+glm::vec3 SurvivorWorld::SpotIn(RoomLayout layout, const Role_Base& role) const {
+    RoomBase* r = RoomAt(layout);
+    if (!r) return DoorPos();
+    // Each survivor keeps its own spot in a room, so a crowd spreads over the floor.
+    const auto id = static_cast<unsigned>(role.GetInstanceID());
+    const float dx = (static_cast<float>(id % 5) - 2.0f) * 0.28f;
+    const float dz = (static_cast<float>((id / 5) % 3) - 1.0f) * 0.28f;
+    return r->transform()->position() + glm::vec3(dx, 0, dz);
+}
+
+glm::vec3 SurvivorWorld::DoorPos() const {
+    if (auto* door = engine::GameObject::Find("Door")) return door->transform()->position();
+    return glm::vec3(0);
+}
+
+void SurvivorWorld::StartWalk(Role_Base& role, RoomLayout target, bool newcomer) {
+    std::erase_if(walks_, [&](const Walk& w) { return w.role.get() == &role; });
+    Walk w;
+    w.role = &role;
+    w.target = target;
+    w.newcomer = newcomer;
+    w.to = IsPlot(target) ? SpotIn(target, role) : DoorPos();
+    walks_.push_back(w);
+}
+
+void SurvivorWorld::GotoOhterRoom(Role_Base& role, RoomLayout target) {
+    if (!IsPlot(target) || !RoomAt(target)) {
+        engine::Log::Warning("survivor " + role.WorkerName() + ": no room at " + LayoutName(target) + " to walk to");
+        return;
+    }
+    role.curToRooom = RoomAt(target);
+    StartWalk(role, target, false);
+}
+
+void SurvivorWorld::ReleaseRole(Role_Base& role, RoomLayout layout, WorkState leaving) {
+    std::erase_if(activities_, [&](const Activity& a) { return a.role.get() == &role; });
+    // A worker leaving its station: the room pauses its cycle and stops waiting for inputs.
+    if (leaving == WorkState::working || leaving == WorkState::worke_OnPath || leaving == WorkState::death)
+        if (RoomBase* r = RoomAt(layout); r && r == role.GetWorkRoom()) {
+            r->ClearWaitMaterialRole(&role);
+            if (leaving == WorkState::working) r->PauseWork(&role);
+        }
+}
+
+void SurvivorWorld::GoToWorkstationPos(Role_Base& role) {
+    if (IsPlot(role.curInRooom)) StartWalk(role, role.curInRooom, false);
+}
+
+bool SurvivorWorld::AddRole(Role_Base& role, RoomLayout layout) {
+    RoomBase* r = RoomAt(layout);
+    if (!r || !r->AddRole(&role)) return false;
+    if (r->roomType == RoomType::dorm) role.dormRoom = r;
+    return true;
+}
+
+int SurvivorWorld::WorkstationCount(RoomLayout layout) {
+    RoomBase* r = RoomAt(layout);
+    return r ? r->maxWorker() : 0;
+}
+
+void SurvivorWorld::BeginWork(Role_Base& role, RoomLayout layout) {
+    RoomBase* r = RoomAt(layout);
+    if (!r) return;
+    role.transform()->SetPosition(SpotIn(layout, role));
+    r->BeginWork(&role);
+}
+
+void SurvivorWorld::PlaceAtDoor(Role_Base& role) { role.transform()->SetPosition(DoorPos()); }
+
+// What the room does when a survivor walks in, by the trip it is on.
+void SurvivorWorld::Arrive(Role_Base& role, RoomLayout target) {
+    if (role.curInRooom != target) {
+        role.lastInRooom = role.curInRooom;
+        role.curInRooom = target;
+    }
+    role.curToRooom = nullptr;
+    RoomBase* room = RoomAt(target);
+    if (!room || !role.roleSave) return;
+    const float now = Now();
+    const auto& gc = GameConst::Ins();
+    switch (role.workState()) {
+        case WorkState::worke_OnPath:
+            if (target != role.WorkLayout()) return;
+            room->BeginWork(&role);
+            if (role.workState() == WorkState::worke_OnPath) role.SetWorkState(WorkState::working);
+            return;
+        case WorkState::sleep:
+            if (target != role.DormLayout() || role.begin_Sleep) return;
+            if (const auto* lv = room->buildlevel_Excle; lv && lv->CostTime > 0 && lv->OutSleepEff > 0)
+                role.sleepGainPerSecond = lv->OutSleepEff / lv->CostTime;
+            role.bedIndex = 0;
+            if (!role.injuredDormRest) role.BeginSleep();
+            return;
+        case WorkState::eat_OnPat:
+            role.SetWorkState(WorkState::eating);
+            role.BeginHavMeal();
+            if (auto* mgr = GameDataMgr::InsIfAlive()) mgr->CheckResNum(ResType::Food, 1, true);
+            activities_.push_back({&role, WorkState::eating, now + std::max<float>(1.0f, gc.HaveMealTime)});
+            return;
+        case WorkState::drinkWater_OnPath:
+            role.SetWorkState(WorkState::drinkWater);
+            if (auto* roster = AIController::Existing()) AIController::RemoveFrom(roster->GoToDrinkWaterRole, &role);
+            if (auto* mgr = GameDataMgr::InsIfAlive()) mgr->CheckResNum(ResType::Water, 1, true);
+            activities_.push_back({&role, WorkState::drinkWater, now + 3.0f});
+            return;
+        case WorkState::drinkCocktail_OnPath:
+            role.SetWorkState(WorkState::drinkCocktail);
+            activities_.push_back({&role, WorkState::drinkCocktail, now + std::max<float>(1.0f, gc.BarDrinkTime)});
+            return;
+        case WorkState::therapy_OnPath: {
+            role.SetWorkState(WorkState::therapy);
+            role.medicalRoom = room;
+            const auto* lv = room->buildlevel_Excle;
+            // Health a second: the level's healing over its treatment length.
+            const float perSecond = lv && lv->CostTime > 0 ? lv->OutHealthyEff / lv->CostTime : 5.0f;
+            role.Begintherapy(perSecond);
+            return;
+        }
+        default: return;
+    }
+}
+
+// --- newcomers ---
+
+bool SurvivorWorld::SpawnWalkIn() {
+    auto* roster = GetComponent<AIController>();
+    if (!roster || !BuildingMgr::InsIfExists()) return false;
+    Role_Base* role = roster->CreateRoleModel(nullptr, nullptr);
+    if (!role) return false;
+    // In from outside the gate: start a few steps beyond the door, away from the rooms.
+    glm::vec3 centre(0);
+    int n = 0;
+    if (auto* mgr = BuildingMgr::InsIfExists())
+        for (const auto& item : mgr->buildingItemList)
+            if (item) {
+                centre += item->transform()->position();
+                ++n;
+            }
+    const glm::vec3 door = DoorPos();
+    glm::vec3 out = n > 0 ? door - centre / static_cast<float>(n) : glm::vec3(0, 0, -1);
+    out.y = 0;
+    if (glm::length(out) < 1e-3f) out = glm::vec3(0, 0, -1);
+    role->transform()->SetPosition(door + glm::normalize(out) * 3.0f);
+    StartWalk(*role, RoomLayout::RL_DOOR, true);
+    return true;
+}
+
+// At the gate the newcomer takes the first dorm with a free bed and walks there.
+void SurvivorWorld::NewcomerAtDoor(Role_Base& role) {
+    auto* roster = GetComponent<AIController>();
+    auto* arrivals = SurvivorArrivalMgr::Existing();
+    auto* mgr = BuildingMgr::InsIfExists();
+    RoomBase* dorm = nullptr;
+    if (mgr)
+        for (const auto& r : mgr->GetRooms(RoomType::dorm))
+            if (r && r->curWorker() < r->maxWorker()) {
+                dorm = r.get();
+                break;
+            }
+    auto* data = GameDataMgr::InsIfAlive();
+    if (!roster || !dorm || !data || !dorm->AddRole(&role)) {
+        if (roster) {
+            roster->TakeNewcomerSave(role);
+            roster->DestorRole(&role);
+        }
+        if (arrivals) arrivals->NotifySurvivorWalkInResolved(false, "NewRoleGotoDorm");
+        return;
+    }
+    role.dormRoom = dorm;
+    role.roleSave->dorm_Layout = dorm->roomLayout();
+    data->AddRoleToSave(roster->TakeNewcomerSave(role));
+    AIController::RemoveFrom(roster->NotBed_worker, &role);
+    AIController::AddOnce(roster->allRole_worker, &role);
+    AIController::AddOnce(roster->notJop_worker, &role);
+    role.curInRooom = RoomLayout::RL_DOOR;
+    SurvivorHooks::Get().Emit({SurvivorEventKind::Arrival, &role, WorkState::NONE, WorkState::NONE, dorm->roomLayout(), 0});
+    role.GotoDorm();
+    if (arrivals) arrivals->NotifySurvivorWalkInResolved(true, "NewRoleGotoDorm");
+}
+
+// --- staffing ---
+
+int SurvivorWorld::CountBeds() {
+    auto* mgr = BuildingMgr::InsIfExists();
+    if (!mgr) return 0;
+    int beds = 0;
+    for (const auto& r : mgr->GetRooms(RoomType::dorm))
+        if (r) beds += r->maxWorker();
+    return beds;
+}
+
+int SurvivorWorld::DispatchEmployeesToAllRooms() {
+    auto* mgr = BuildingMgr::InsIfExists();
+    auto* roster = AIController::Existing();
+    if (!mgr || !roster) return 0;
+    int hired = 0;
+    for (const auto& item : mgr->buildingItemList) {
+        RoomBase* room = item ? item->room.get() : nullptr;
+        if (!room || IsServiceKind(room->roomType) || room->roomLayout() == RoomLayout::RL_1_2) continue;
+        while (room->curWorker() < room->maxWorker()) {
+            Role_Base* pick = nullptr;
+            for (Role_Base* r : roster->notJop_worker)
+                if (r && !r->IsHeroRole() && r->HasDorm() && !r->UnableWork() && r->CanAcceptNewJobAssignment()) {
+                    pick = r;
+                    break;
+                }
+            if (!pick || !room->AddRole(pick)) break;
+            ++hired;
+            if (InWorkTime(*pick)) pick->GotoWorker();
+        }
+    }
+    return hired;
+}
+
+// --- the clock's windows ---
+
+bool SurvivorWorld::InWorkTime(const Role_Base& role) {
+    auto* day = DayTimeMgr::Ins();
+    return day && day->WorkeringTime(role);
+}
+bool SurvivorWorld::InSleepTime() {
+    auto* day = DayTimeMgr::Ins();
+    return day && day->SleepTime();
+}
+bool SurvivorWorld::InBattleTime() {
+    auto* day = DayTimeMgr::Ins();
+    return day && day->BattleTime();
+}
+bool SurvivorWorld::IsNightOrDawn() {
+    auto* day = DayTimeMgr::Ins();
+    return day && (day->dayTime == DayTime::night || day->dayTime == DayTime::dawn);
+}
+
+// --- the log ---
+
+void SurvivorWorld::LogEvent(const SurvivorEvent& e) {
+    const std::string who = e.role ? e.role->WorkerName() : std::string("?");
+    switch (e.kind) {
+        case SurvivorEventKind::StateChange:
+            if (e.state == WorkState::working) ++dayCounts_[0];
+            engine::Log::Info("survivor " + who + " " + WorkStateName(e.from) + " → " + WorkStateName(e.state) + " " +
+                              LayoutName(e.layout));
+            return;
+        case SurvivorEventKind::Meal: ++dayCounts_[1]; return;
+        case SurvivorEventKind::Sleep: ++dayCounts_[2]; return;
+        case SurvivorEventKind::Arrival:
+            ++dayCounts_[3];
+            engine::Log::Info("survivor " + who + " arrived, bed in " + LayoutName(e.layout));
+            return;
+        case SurvivorEventKind::Death:
+            ++dayCounts_[4];
+            engine::Log::Info("survivor " + who + " died");
+            return;
+        case SurvivorEventKind::Hire:
+            engine::Log::Info("survivor " + who + " hired at " + LayoutName(e.layout));
+            return;
+        case SurvivorEventKind::Dismissal:
+            engine::Log::Info("survivor " + who + " dismissed from " + LayoutName(e.layout));
+            return;
+    }
+}
+
+// One line a day, at midnight (night turning into dawn).
+void SurvivorWorld::DaySummary() {
+    auto* day = DayTimeMgr::Ins();
+    if (!day) return;
+    const int now = static_cast<int>(day->dayTime);
+    const bool midnight = lastDay_ == static_cast<int>(DayTime::night) && now == static_cast<int>(DayTime::dawn);
+    lastDay_ = now;
+    if (!midnight) return;
+    ++daysSeen_;
+    auto* roster = AIController::Existing();
+    engine::Log::Info("survivors day " + std::to_string(daysSeen_) + ": shifts " + std::to_string(dayCounts_[0]) +
+                      ", meals " + std::to_string(dayCounts_[1]) + ", sleeps " + std::to_string(dayCounts_[2]) +
+                      ", arrivals " + std::to_string(dayCounts_[3]) + ", deaths " + std::to_string(dayCounts_[4]) +
+                      ", in the shelter " + std::to_string(roster ? roster->allRole.size() : 0));
+    dayCounts_ = {};
+}
+
+}  // namespace game

@@ -1,0 +1,106 @@
+// SurvivorWorld: the chapter's wiring between the survivors and the base. It sits on the
+// chapter's roster object beside AIController and SurvivorArrivalMgr, fills the survivors' hook
+// slots (rooms and beds as a survivor sees them, the clock's windows) and the arrivals' game
+// world, starts the roster's restore, sends jobless survivors to rooms with free workstations,
+// and writes the survivors' events and a per-day summary to the log.
+//
+// STAND-IN (listed in docs/ARCHITECTURE.md): until the service rooms (canteen, dorm, bar, medical
+// room, water rooms and their bookings) and the path following are wired to the survivors, this
+// class also
+//  - walks a survivor in a straight line to its target room (no navigation, no doors), and
+//  - plays the service rooms' part on arrival: a bed in the dorm (sleep at the dorm level's
+//    rate), a meal of GameConst.HaveMealTime seconds at the canteen (one Food from stock when
+//    there is some), a drink of water (one Water), a bar drink, therapy at the medical room
+//    level's rate.
+// Work rooms run their own production cycle (RoomBase::BeginWork).
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "game/survivors/role_base.h"
+#include "game/survivors/survivor_hooks.h"
+
+namespace game {
+
+class RoomBase;
+
+class SurvivorWorld final : public engine::Behaviour, public ISurvivorBaseHooks, public ISurvivorTimeHooks {
+public:
+    float walkSpeed = 2.5f;  // world units a second
+
+    // --- ISurvivorBaseHooks ---
+    bool HasCanteen() override;
+    bool HasMedicalRoom() override;
+    bool HasBar() override;
+    bool HasFreeMedicalBed() override;
+    bool RoomExists(RoomLayout layout) override;
+    int RoomKind(RoomLayout layout) override;
+    void GotoOhterRoom(Role_Base& role, RoomLayout target) override;
+    void ReleaseRole(Role_Base& role, RoomLayout layout, WorkState leaving) override;
+    void GoToWorkstationPos(Role_Base& role) override;
+    bool AddRole(Role_Base& role, RoomLayout layout) override;
+    int WorkstationCount(RoomLayout layout) override;
+    void BeginWork(Role_Base& role, RoomLayout layout) override;
+    void PlaceAtDoor(Role_Base& role) override;
+    RoomLayout PickRoom(Role_Base& role, RoomType kind) override;
+
+    // --- ISurvivorTimeHooks ---
+    bool InWorkTime(const Role_Base& role) override;
+    bool InSleepTime() override;
+    bool InBattleTime() override;
+    bool IsNightOrDawn() override;
+
+    // Jobless, fit survivors take the free workstations of the built rooms, in grid order.
+    int DispatchEmployeesToAllRooms();
+    // Beds of every dorm.
+    static int CountBeds();
+    // "RL_3_4", "RL_DOOR".
+    static std::string LayoutName(RoomLayout layout);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    struct Walk {
+        engine::Ref<Role_Base> role;
+        glm::vec3 to{0};
+        RoomLayout target = RoomLayout::RL_DOOR;
+        bool newcomer = false;
+    };
+    struct Activity {
+        engine::Ref<Role_Base> role;
+        WorkState state = WorkState::NONE;
+        float due = 0;
+    };
+    RoomBase* RoomAt(RoomLayout layout) const;
+    glm::vec3 SpotIn(RoomLayout layout, const Role_Base& role) const;
+    glm::vec3 DoorPos() const;
+    void StartWalk(Role_Base& role, RoomLayout target, bool newcomer);
+    void Arrive(Role_Base& role, RoomLayout target);
+    void NewcomerAtDoor(Role_Base& role);
+    bool SpawnWalkIn();
+    void LogEvent(const SurvivorEvent& e);
+    void DaySummary();
+
+    std::vector<Walk> walks_;
+    std::vector<Activity> activities_;
+    float dispatchTimer_ = 0;
+    int lastDay_ = -1;   // the clock's segment seen last frame
+    int daysSeen_ = 0;
+    std::array<int, 5> dayCounts_{};  // shifts, meals, sleeps, arrivals, deaths
+    bool ownsEventSink_ = false;
+    bool rosterStarted_ = false;
+    bool dayResumed_ = false;
+    float rosterStartWait_ = 0;
+    static bool BaseReady();
+};
+
+}  // namespace game

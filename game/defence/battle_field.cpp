@@ -1,0 +1,106 @@
+#include "game/defence/battle_field.h"
+
+#include "engine/anim/anim_components.h"
+#include "engine/anim/anim_library.h"
+#include "engine/anim/animation_clip.h"
+#include "engine/anim/animator_controller.h"
+#include "engine/assets/asset_bundle.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/render/asset_sprite.h"
+#include "engine/render/sprite.h"
+#include "game/defence/city_wall_door.h"
+#include "game/defence/city_wall_mgr.h"
+#include "game/defence/combat_mgr.h"
+#include "game/defence/door_monster_stand.h"
+#include "game/defence/monster_base.h"
+#include "game/defence/monster_battle.h"
+#include "game/defence/monster_mgr.h"
+#include "game/defence/monster_move.h"
+#include "game/defence/monster_normal_atk.h"
+#include "game/defence/monster_spawn_route.h"
+#include "game/framework/assets/assets_loader_mgr.h"
+#include "game/framework/util/pool_mgr.h"
+
+namespace game {
+namespace {
+
+// The controller is the battle's; the clips are the world art's zombie family.
+constexpr const char* kControllerBundle = "MonsterAnim";
+constexpr const char* kClipBundle = "Anim_monster";
+constexpr const char* kClips[] = {"Idle", "walk", "walk2", "run", "run2", "Die", "Act1", "Act2"};
+// The zombies' cut-out parts and the battle's effects.
+constexpr const char* kSpriteSets[] = {"WorldMonster", "WorldFx"};
+
+}  // namespace
+
+void BattleField::RegisterComponents() {
+    using engine::ComponentRegistry;
+    // The monsters' models carry the engine's Animator and sprite renderers.
+    engine::anim::RegisterAnimComponents();
+    ComponentRegistry::Register<BattleField>("BattleField").Field("template", &BattleField::templateName);
+    ComponentRegistry::Register<CityWallMgr>("CityWallMgr");
+    ComponentRegistry::Register<CityWall_Door>("CityWall_Door");
+    ComponentRegistry::Register<DoorMonsterStand>("DoorMonsterStand")
+        .Field("rowSpacing", &DoorMonsterStand::rowSpacing)
+        .Field("colAlongSpacing", &DoorMonsterStand::colAlongSpacing)
+        .Field("maxRows", &DoorMonsterStand::maxRows);
+    ComponentRegistry::Register<MonsterSpawnRoute>("MonsterSpawnRoute").Field("routeIndex", &MonsterSpawnRoute::routeIndex);
+    ComponentRegistry::Register<Monster_Base>("Monster_Base");
+    ComponentRegistry::Register<MonsterBattle>("MonsterBattle");
+    ComponentRegistry::Register<Monster_move>("Monster_move");
+    ComponentRegistry::Register<Monster_NormalAtk>("Monster_NormalAtk");
+}
+
+void BattleField::LoadMonsterAnimations() {
+    auto& lib = engine::anim::AnimLibrary::Instance();
+    if (lib.FindController("Monster")) return;
+    AssetsLoaderMgr* loader = AssetsLoaderMgr::Ins();
+    if (!loader) return;
+    auto text = [&](const char* bundle, const std::string& entry) {
+        std::string out;
+        loader->LoadAssetOfKind(engine::assets::AssetKind::Text, bundle, entry, [&](AssetPtr a) {
+            if (auto t = std::dynamic_pointer_cast<engine::assets::TextAsset>(a)) out = t->text;
+        });
+        return out;
+    };
+    for (const char* c : kClips) {
+        const std::string key = std::string("monster/") + c;
+        const std::string src = text(kClipBundle, key + ".anim");
+        std::string err;
+        if (auto clip = src.empty() ? nullptr : engine::anim::AnimationClip::FromText(src, &err))
+            lib.AddClip(key, clip);
+        else
+            engine::Log::Error("BattleField: monster clip " + key + " missing " + err);
+    }
+    for (const char* set : kSpriteSets)
+        loader->LoadAllTexture(set, [set](std::map<std::string, SpritePtr> sprites) {
+            if (sprites.empty()) engine::Log::Error(std::string("BattleField: sprite set ") + set + " missing");
+            auto& lib = engine::render::SpriteLibrary::Instance();
+            for (auto& [name, sprite] : sprites)
+                if (sprite && !lib.Find(name))
+                    if (auto s = engine::render::FromAsset(sprite)) lib.Add(s);
+        });
+    const std::string ctrl = text(kControllerBundle, "Monster.controller");
+    std::string err;
+    if (ctrl.empty() || !lib.AddControllerJson(nlohmann::json::parse(ctrl, nullptr, false), &err))
+        engine::Log::Error("BattleField: monster controller missing " + err);
+}
+
+void BattleField::Start() {
+    LoadMonsterAnimations();
+    if (!CityWallMgr::Current()) {
+        if (PoolMgr* pool = PoolMgr::Ins())
+            pool->Spawn(templateName, transform(), [](engine::Transform* t) {
+                if (!t) engine::Log::Error("BattleField: the battle template cannot load; monsters wait at the wall");
+            });
+    }
+    if (!CityWallMgr::Current()) engine::Log::Error("BattleField: no wall manager; the door cannot be struck");
+    if (CombatMgr* c = CombatMgr::Ins()) c->OnInit();
+}
+
+void BattleField::OnDestroy() { CombatMgr::ChapterGone(); }
+
+}  // namespace game

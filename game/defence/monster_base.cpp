@@ -1,0 +1,346 @@
+#include "game/defence/monster_base.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/anim/animator.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "game/config/defence_rules.h"
+#include "game/defence/city_wall_door.h"
+#include "game/defence/city_wall_mgr.h"
+#include "game/defence/door_monster_stand.h"
+#include "game/defence/monster_battle.h"
+#include "game/defence/monster_mgr.h"
+#include "game/defence/monster_move.h"
+#include "game/defence/monster_normal_atk.h"
+#include "game/defence/monster_spawn_route.h"
+#include "game/framework/util/pool_mgr.h"
+#include "game/state/game_data_mgr.h"
+
+namespace game {
+namespace {
+
+int HalfEven(float v) { return static_cast<int>(std::nearbyint(v)); }
+
+engine::Transform* ChildNamed(engine::Transform* t, const char* name) {
+    if (!t) return nullptr;
+    for (int i = 0; i < t->childCount(); ++i)
+        if (engine::Transform* c = t->GetChild(i); c && c->gameObject()->name() == name) return c;
+    return nullptr;
+}
+
+// The first object of that name below `t`, depth first (the shield hangs on the front hand).
+engine::Transform* DescendantNamed(engine::Transform* t, const char* name) {
+    if (!t) return nullptr;
+    if (engine::Transform* c = ChildNamed(t, name)) return c;
+    for (int i = 0; i < t->childCount(); ++i)
+        if (engine::Transform* c = DescendantNamed(t->GetChild(i), name)) return c;
+    return nullptr;
+}
+
+}  // namespace
+
+bool Monster_Base::_die() const { return !monsterBattle || monsterBattle->m_die; }
+
+bool Monster_Base::IsDoorAttackRow() const {
+    return doorStandSlotIndex >= 0 && doorStandSlotIndex < 2 * DoorMonsterStand::IndexSlotsPerRow && monsterBattle &&
+           monsterBattle->curTarger_door && monsterBattle->curTarger_door->doorMonsterStand;
+}
+
+bool Monster_Base::ShieldBlocksAttack() const { return shieldDefendStance || (HasActiveShield() && !IsDoorAttackRow()); }
+
+std::string Monster_Base::ModelTemplate() const {
+    return monste_Data.EnemyModel.empty() ? "Monster_" + std::to_string(monste_Data.id) : monste_Data.EnemyModel;
+}
+
+bool Monster_Base::OnInit(int /*id*/, const StageWave_ExcleField& data) {
+    monsterBattle = gameObject()->GetComponent<MonsterBattle>();
+    monster_move = gameObject()->GetComponent<Monster_move>();
+    if (!monsterBattle) monsterBattle = gameObject()->AddComponent<MonsterBattle>();
+    if (!monster_move) monster_move = gameObject()->AddComponent<Monster_move>();
+    monsterBattle->m_die = false;
+    monsterBattle->curTarger_door = nullptr;
+    monsterBattle->curTarger_tower = nullptr;
+    waveRow = data;
+    monste_Data = EnemyBase_ExcleData::GetDataByID(data.EnemyID);
+    const float k = enemy_rules::WaveFactor(data);
+    runtimeAtk = enemy_rules::Scaled(k, monste_Data.Atk);
+    runtimeHpMax = _hp_cur = enemy_rules::Scaled(k, monste_Data.Hp);
+    isBoss = data.IsBoss;
+    dropResourceId = dropResourceNum = 0;
+    if (auto drop = enemy_rules::KillDrop(data)) std::tie(dropResourceId, dropResourceNum) = *drop;
+    // Skill set-up.
+    enemySkillId = 0;
+    hasSkillData = false;
+    dodgeRate = 0.f;
+    shieldCur = shieldMax = 0;
+    shieldGranted = shieldSkillTriggered = useShieldWalkAnim = shieldDefendStance = false;
+    skillHealActive = false;
+    stunDownTime = dotDownTime = dotTickDownTime = slowDownTime = slowRatio = 0.f;
+    dotDamagePerTick = 0;
+    dotSourceTower = nullptr;
+    doorStandSlotIndex = -1;
+    fogRangeMonsters.clear();
+    fogHealCasters.clear();
+    if (!monste_Data.EnemySkill.empty() && monste_Data.EnemySkill[0] > 0) {
+        enemySkillId = monste_Data.EnemySkill[0];
+        if (const EnemySkill_ExcleField* s = enemy_rules::MonsterSkill(monste_Data)) {
+            enemySkillData = *s;
+            hasSkillData = true;
+            if (enemySkillId == 2) dodgeRate = enemySkillData.Param1 / 100.f;
+        }
+    }
+    head_pos = ChildNamed(transform(), "head");
+    hit_pos = ChildNamed(transform(), "hit");
+    // The spawn route.
+    if (!MonsterSpawnRoute::PickForMonster(curPath, refreshPath)) {
+        if (MonsterMgr* mgr = MonsterMgr::Ins()) mgr->DropUnreachable(this, "no spawn route");
+        return false;
+    }
+    curPath_pos.assign(curPath.begin() + 1, curPath.end());
+    if (curPath_pos.empty()) curPath_pos.push_back(curPath.front());
+    glm::vec3 start = curPath.front();
+    start.x += engine::Random::Range(-2.f, 2.f);
+    start.z += engine::Random::Range(-2.f, 2.f);
+    transform()->SetPosition(start);
+    _AtkRange = enemy_rules::AttackRange(monste_Data.AtkRange, engine::Random::Range(-2.f, 0.5f));
+    const float s = monste_Data.ModelSize > 0.f ? monste_Data.ModelSize : 1.f;
+    transform()->SetLocalScale(glm::vec3(s));
+    // The model.
+    const std::string modelName = ModelTemplate();
+    const int session = sessionId;
+    Monster_Base* self = this;
+    engine::Ref<Monster_Base> keep(this);
+    PoolMgr::Ins()->Spawn(modelName, transform(), [keep, self, session, modelName](engine::Transform* t) {
+        PoolMgr* pool = PoolMgr::Ins();
+        MonsterMgr* mgr = MonsterMgr::Ins();
+        if (!keep) {  // the body went first
+            if (t) pool->Despawn(t->gameObject());
+            return;
+        }
+        if (!t) {
+            if (mgr) mgr->DropUnreachable(self, "model " + modelName + " cannot load");
+            return;
+        }
+        if (self->_die()) {  // removed while the model was on its way: the body is back already
+            pool->Despawn(t->gameObject());
+            return;
+        }
+        if (!mgr || session != mgr->combatSessionId) {
+            pool->Despawn(t->gameObject());
+            self->DestoryModel();
+            return;
+        }
+        self->OnModelArrived(t->gameObject());
+    });
+    return true;
+}
+
+void Monster_Base::OnInitGuide(int enemyId, glm::vec3 spawnPos, const std::vector<glm::vec3>& path) {
+    StageWave_ExcleField row = StageWave_ExcleData::GetDataByIndex(0);
+    row.EnemyID = enemyId;
+    row.id = 1;
+    row.IsBoss = false;
+    waveRow = row;
+    monste_Data = EnemyBase_ExcleData::GetDataByID(enemyId);
+    runtimeAtk = 0;
+    runtimeHpMax = _hp_cur = enemy_rules::Scaled(enemy_rules::GuidedNightFactor(), monste_Data.Hp);
+    isBoss = false;
+    refreshPath = 1;
+    curPath_pos = path;
+    transform()->SetPosition(spawnPos);
+}
+
+void Monster_Base::OnModelArrived(engine::GameObject* modelObj) {
+    model = modelObj;
+    // The pool hands the model out at the world's origin: it belongs on the body.
+    modelObj->transform()->SetLocalPosition(glm::vec3(0.f));
+    modelObj->transform()->SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+    animator = modelObj->GetComponent<engine::anim::Animator>();
+    engine::Transform* sh = DescendantNamed(modelObj->transform(), "shield");
+    if (!sh) sh = DescendantNamed(modelObj->transform(), "Shield");
+    shieldModel = sh ? sh->gameObject() : nullptr;
+    if (shieldModel) shieldModel->SetActive(false);
+    monster_move->OnInit(this);
+    monsterBattle->OnInit(this);
+    BeginCombat();
+}
+
+void Monster_Base::BeginCombat() {
+    std::vector<glm::vec3> path = curPath_pos;
+    CityWallMgr* wall = CityWallMgr::Current();
+    CityWall_Door* door = wall ? wall->Door() : nullptr;
+    if (door && door->doorMonsterStand && !path.empty()) {
+        path.back() = door->doorMonsterStand->GetWallAttackDest();
+        glm::vec3 stand;
+        if (door->doorMonsterStand->TryAssign(this, stand)) {
+            path.back() = stand;
+            monsterBattle->curTarger_door = door;
+        }
+    }
+    Monster_Base* self = this;
+    monster_move->SetMoveTarget(path, [self](Monster_Base*) { self->monsterBattle->AttckDoor(); });
+    if (enemySkillId == 1 && hasSkillData && !skillHealActive) {
+        skillHealActive = true;
+        skillHealTickDown = enemySkillData.Param2;
+    }
+}
+
+void Monster_Base::Update() { StepConditions(engine::Time::deltaTime()); }
+
+void Monster_Base::StepConditions(float dt) {
+    if (_die()) return;
+    if (stunDownTime > 0.f) {
+        stunDownTime -= dt;
+        if (stunDownTime <= 0.f) {
+            stunDownTime = 0.f;
+            monsterBattle->OnStunOver();
+        }
+    }
+    if (slowDownTime > 0.f) {
+        slowDownTime -= dt;
+        if (slowDownTime <= 0.f) slowDownTime = slowRatio = 0.f;
+    }
+    if (skillHealActive && hasSkillData) {
+        RefreshFogReach();
+        if (enemySkillData.Param2 > 0.f) {
+            skillHealTickDown -= dt;
+            if (skillHealTickDown <= 0.f) {
+                skillHealTickDown = enemySkillData.Param2;
+                FogHeal();
+            }
+        }
+    }
+    if (dotDownTime > 0.f && dotDamagePerTick > 0) {
+        dotDownTime -= dt;
+        dotTickDownTime -= dt;
+        if (dotTickDownTime <= 0.f) {
+            dotTickDownTime = 1.f;
+            monsterBattle->BeInjuriedInternal(dotDamagePerTick, 0.f, dotSourceTower, false, false);
+            if (_die()) return;
+        }
+        if (dotDownTime <= 0.f) {
+            dotDownTime = dotTickDownTime = 0.f;
+            dotDamagePerTick = 0;
+            dotSourceTower = nullptr;
+        }
+    }
+}
+
+void Monster_Base::RefreshFogReach() {
+    const float r = enemySkillData.Param3;
+    if (r <= 0.f) return;
+    MonsterMgr* mgr = MonsterMgr::Ins();
+    if (!mgr) return;
+    fogRangeScratch.clear();
+    const glm::vec3 me = transform()->position();
+    for (Monster_Base* o : mgr->allMonster)
+        if (o && o != this && !o->_die() && glm::distance(o->transform()->position(), me) <= r) fogRangeScratch.push_back(o);
+    for (Monster_Base* o : fogRangeMonsters)
+        if (std::find(fogRangeScratch.begin(), fogRangeScratch.end(), o) == fogRangeScratch.end()) {
+            auto& c = o->fogHealCasters;
+            c.erase(std::remove(c.begin(), c.end(), this), c.end());
+        }
+    for (Monster_Base* o : fogRangeScratch)
+        if (std::find(o->fogHealCasters.begin(), o->fogHealCasters.end(), this) == o->fogHealCasters.end())
+            o->fogHealCasters.push_back(this);
+    fogRangeMonsters.swap(fogRangeScratch);
+}
+
+void Monster_Base::FogHeal() {
+    MonsterMgr* mgr = MonsterMgr::Ins();
+    if (!mgr) return;
+    const float r = enemySkillData.Param3;
+    const int amount = std::max(1, HalfEven(enemySkillData.Param1 * static_cast<float>(runtimeHpMax) / 100.f));
+    const int frame = static_cast<int>(engine::Time::frameCount());
+    const glm::vec3 me = transform()->position();
+    auto heal = [&](Monster_Base* o) {
+        if (!o || o->_die() || o->fogHealFrame == frame) return;
+        o->fogHealFrame = frame;  // once per frame, whoever else covers it
+        o->_hp_cur = std::min(o->runtimeHpMax, o->_hp_cur + amount);
+    };
+    heal(this);
+    if (r <= 0.f) return;
+    for (Monster_Base* o : mgr->allMonster)
+        if (o && o != this && glm::distance(o->transform()->position(), me) <= r) heal(o);
+}
+
+void Monster_Base::ApplyDoTAndSlow(int damagePerTick, float duration, float slowPercent, Tower* sourceTower) {
+    if (duration <= 0.f || _die()) return;
+    dotDamagePerTick = std::max(dotDamagePerTick, damagePerTick);
+    dotDownTime = std::max(dotDownTime, duration);
+    dotTickDownTime = std::min(dotTickDownTime > 0.f ? dotTickDownTime : 1.f, 1.f);
+    if (sourceTower) dotSourceTower = sourceTower;
+    slowDownTime = std::max(slowDownTime, duration);
+    slowRatio = std::max(slowRatio, std::clamp(slowPercent, 0.f, 1.f));
+}
+
+void Monster_Base::AddStun(float duration) {
+    if (duration <= 0.f || _die()) return;
+    const bool was = stun();
+    stunDownTime = std::max(stunDownTime, duration);
+    if (!was) {
+        if (monster_move) monster_move->PauseMove();
+        if (monsterBattle && monsterBattle->monster_NormalAtk) monsterBattle->monster_NormalAtk->OnStunBegin();
+        SetAnimat(AiState::idle);
+    }
+}
+
+void Monster_Base::SetAnimat(AiState state) {
+    if (monster_move && model) monster_move->SetAiAnimator(state);
+}
+
+void Monster_Base::OnSkillHit() {
+    if (_die() || enemySkillId != 3 || shieldGranted || !hasSkillData) return;
+    const int amount = std::max(1, HalfEven(enemySkillData.Param1 * static_cast<float>(runtimeHpMax) / 100.f));
+    shieldCur = shieldMax = amount;
+    shieldGranted = true;
+    useShieldWalkAnim = monste_Data.id == 1006;
+    if (shieldModel) shieldModel->SetActive(true);
+    if (ShieldBlocksAttack() && monsterBattle->monster_NormalAtk) {
+        monsterBattle->monster_NormalAtk->beginAtk = false;
+        monsterBattle->monster_NormalAtk->battleState = BattleState::idle;
+    }
+}
+
+void Monster_Base::OnShieldBroken() {
+    useShieldWalkAnim = false;
+    if (shieldModel) shieldModel->SetActive(false);
+    monsterBattle->TryResumeAfterShieldBroken();
+}
+
+void Monster_Base::GrantKillResource() {
+    if (dropResourceId != 0 && dropResourceNum > 0)
+        GameDataMgr::Ins().SetResNum(dropResourceId, dropResourceNum, false);
+}
+
+void Monster_Base::DestoryModel() {
+    for (Monster_Base* o : fogRangeMonsters) {
+        auto& c = o->fogHealCasters;
+        c.erase(std::remove(c.begin(), c.end(), this), c.end());
+    }
+    fogRangeMonsters.clear();
+    fogHealCasters.clear();
+    skillHealActive = false;
+    if (monsterBattle) monsterBattle->m_die = true;
+    if (monster_move) monster_move->StopPath();
+    PoolMgr* pool = PoolMgr::Ins();
+    if (model) {
+        engine::GameObject* m = model.get();
+        model = nullptr;
+        animator = nullptr;
+        if (pool) pool->Despawn(m);
+    }
+    // The body goes back too; a body whose model is still on its way is handed back on arrival.
+    if (pool) pool->Despawn(gameObject());
+}
+
+}  // namespace game

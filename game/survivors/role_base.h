@@ -1,0 +1,319 @@
+// The behaviour on every survivor and hero: its links to its rooms, what it is doing
+// (WorkState), the corrective behaviour it is carrying out (CompTreatment), its needs and the
+// little machines of sleep, meals, water and therapy. Rooms, the router and the clock's windows
+// are reached through SurvivorHooks (survivor_hooks.h); the day segments see a role as an
+// IClockRole.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "game/config/tables.h"
+#include "game/state/clock_hooks.h"
+#include "game/state/hub_hooks.h"
+#include "game/state/role_save.h"
+#include "game/state/room_worker.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+// Rooms, towers and movers are owned by their own subsystems; a role only links to them.
+class RoomBase;
+class Room_Dorm;
+class Room_Medical;
+class Room_Canteen;
+class Tower;
+class Role_Move;
+class RoleBoneCol;
+class RoomState_Assart;
+class Role_Battle;
+class RoleAnima_Rand;
+class Aubble_RoleAtts;
+class Aubble_RoleCD;
+class AnimatorOverrideController;
+
+// The worst condition shown for a role.
+enum class NegativeState : std::int32_t { normal = 0, injured = 1, exhausted = 2, hungry = 3, dehydrated = 4 };
+
+
+// The flag positions of the negative-state rows.
+enum class NeedFlag : int { injured = 0, exhausted = 1, dehydrated1 = 2, dehydrated2 = 3, hungry1 = 4, hungry2 = 5 };
+
+// The table rows and account switches the needs read. The roster fills it from the tables at
+// chapter start; tests fill it by hand.
+struct SurvivorRules {
+    std::vector<EmployeeAttrDecay_ExcleField> decay;   // five rows by activity
+    std::vector<EmployeeDebuff_ExcleField> debuff;     // six rows by flag position
+    std::array<int, 4> maxima{100, 100, 100, 100};     // health, stamina, hunger, hydration
+    int staminaThreshold = 80;
+    int hungerLimit = 30;
+    std::vector<float> canteenFoodHungerAdds;          // hunger a dish gives, by food type
+    bool healthBarUnlocked = true;
+    bool waterResourceAttrUnlock = true;
+    bool guideOver = true;                             // the guided first chapter is done
+    bool autoRecoveryAttribute = false;                // developer switch (Debug model only)
+    int barProbability = 50;
+
+    // Hunger a dish of this type gives; a type outside the list gives 0.
+    float FoodHungerAdd(int canteenFoodType) const;
+    const EmployeeDebuff_ExcleField* Debuff(NeedFlag f) const;
+    int Duration(NeedFlag f) const;  // seconds, the second stages counted from the first's start
+    // Reads the rows from the configuration tables and the switches from the game state.
+    void LoadFromTables();
+    static SurvivorRules& Get();
+};
+
+bool IsMealState(WorkState s);          // eat_OnPat .. eating
+bool IsSelfRescueState(WorkState s);    // sleep trips and the meal, water and therapy states
+bool IsLooseIdleState(WorkState s);     // NONE, build_OnPath, build
+const char* WorkStateName(WorkState s);
+
+class Role_Base : public engine::Behaviour, public IClockRole, public IRoomWorker, public IHubRole {
+public:
+    // --- queue protocol (virtual, in this order) ---
+    virtual bool GetIsArrivedCheckPos() const { return queue_arrivedCheckPos; }
+    virtual void SetIsArrivedCheckPos(bool isArrived) { queue_arrivedCheckPos = isArrived; }
+    virtual void SetQueueIndex(int index) { queue_Index = index; }
+
+    // --- fields, in order ---
+    float takeMealNoFoodCD = 0;
+    float mealPathRetryAfter = 0;
+    float therapyPathRetryAfter = 0;
+    bool pendingDrinkWaterAfterMeal = false;
+    bool pendingMealAfterDrinkWater = false;
+    bool deferFoodTipOnRescueFail = false;
+    bool deferWaterTipOnRescueFail = false;
+    float injuredDormRestPollTime = 0;
+    float doweTime = 0;
+    float downTime_therapy = 0;
+    float downTime_sleep = 0;
+    std::array<float, 4> downTime_attPay{};
+    float addTherapy = 0;
+    bool begin_therapy = false;
+    bool begin_Sleep = false;
+    bool men = false;
+    IWorkRoom* dormRoom = nullptr;
+    IWorkRoom* workRoom = nullptr;
+    Tower* battleTower = nullptr;
+    IWorkRoom* medicalRoom = nullptr;
+    RoomLayout curInRooom = RoomLayout::RL_DOOR;
+    RoomLayout lastInRooom = RoomLayout::RL_DOOR;
+    IWorkRoom* curToRooom = nullptr;
+    IWorkRoom* DismissRooom = nullptr;
+    std::string curPos_Name, targetPos_Name;
+    int curChooseDoorId = -1;
+    int takeWalk_CurIdelIndex = -1;
+    int idleState = -1;
+    int bedIndex = -1, workIndex = -1, eatIndex = -1, takeMealIndex = -1, therapyIndex = -1, drinkIndex = -1,
+        sweepIndex = -1;
+    int treeIndex = -1;
+    bool isSweep = false, harvest = false, waitHaveMeal = false, waitTakeMeal = false, waitMaxCount = false,
+         waitLackMaterial = false;
+    int weaponDeferredBulletOutput = 0;
+    int queue_Index = -1;
+    bool queue_arrivedCheckPos = false;
+    engine::GameObject* probModel1 = nullptr;
+    engine::GameObject* probModel2 = nullptr;
+    engine::GameObject* probModel_temp = nullptr;
+    bool carrying_walk = false;
+    engine::GameObject* shadowObj = nullptr;
+    bool battletIng = false;
+    bool injuredDormRest = false;
+    bool m_die = false;
+    bool isGuideRole = false;
+    std::vector<glm::vec3> path;
+    int pathMoveGenAtActivePath = 0;
+    engine::GameObject* uiPos = nullptr;
+    Role_Move* aiMove = nullptr;
+    RoleBoneCol* roleBoneCol = nullptr;
+    engine::GameObject* model = nullptr;
+    RoleSave* roleSave = nullptr;
+    RoomState_Assart* assartState = nullptr;
+    Role_Battle* role_Battle = nullptr;
+    RoleAnima_Rand* roleAnima_Rand = nullptr;
+    Aubble_RoleAtts* aubble_att = nullptr;
+    int aubbleAttSpawnToken = 0, roleCdSpawnToken = 0;
+    WorkState CompTreatment = WorkState::NONE;
+    AnimatorOverrideController* roleAoc = nullptr;
+    bool roleAocReady = false;
+    Aubble_RoleCD* aubble_RoleCD = nullptr;
+    static constexpr const char* ClothesSwapEffName = "RoleClothesSwapEff";
+    std::vector<std::pair<NegativeState, float>> curMostState;
+    // Set by the expedition when the role stays booked on an injured rest to resume.
+    bool resumeInjuredDormRest = false;
+
+    // --- initialisation ---
+    void OnInit(engine::GameObject* model, bool men, RoleSave* roleSave, bool isGuideRole);
+    void Update() override;
+
+    // --- role classes ---
+    bool IsHeroRole() const;
+    int GetHeroID() const;
+    bool IsWorkerRole() const;
+    bool IsWallBattleHero() const;
+    WorkState workState() const;
+    RoleAtts* roleAtts() const;
+    RoomLayout WorkLayout() const;
+    RoomLayout DormLayout() const;
+
+    // --- flow ---
+    void GotoDorm() override;
+    void GotoSleep() override;
+    void GotoWorker() override;
+    void GotoCanteen(int canteenKey) override;
+    bool GoToDrinkWater();
+    void GotoBarRoom();
+    void GoToTherapy() override;
+    void GotoCombat() override;
+    void HeroIdleWanderInWorkRoom() override;
+    void ConsumptionOver();
+    void ResumeCompTreatmentAfterDismiss();
+    void ResumeInjuredDormRest() override;
+
+    // --- callbacks from rooms ---
+    void SetWorkState(WorkState s) override;
+    void BeginSleep();
+    void Sleeping(float outSleepEff, float costTime);
+    void SleepOver() override;
+    void StopSleepVisual();
+    void Begintherapy(float addTherapy);
+    void Therapying(float costTime);
+    void TherapyOver();
+    void BeginHavMeal();
+    void HaveMealOver(int canteenFoodType);
+    void DrinkWaterOver();
+    void SetCurPosName(std::string n) { curPos_Name = std::move(n); }
+    void SetTargetPos_Name(std::string n) { targetPos_Name = std::move(n); }
+
+    // --- questions ---
+    bool CanNewInstruction(WorkState targetState, bool clear);
+    bool ClearOtherStatusEffects();
+    bool CanAcceptNewJobAssignment() const;
+    bool IsInCompTreatmentSelfRescue() const;
+    bool IsInSelfRescueWorkState() const;
+    bool IsLooseIdleLikeNone() const;
+    bool IsBlockingWorkstationRecall() const;
+    bool IsDaytimeBattle() const;
+
+    // --- needs and negative states ---
+    void RoleAttDecay_Update(float dt);
+    void BeginInjured();
+    void BeginExhausted();
+    void BeginHungry1();
+    void BeginHungry2();
+    void BeginDehydrated1();
+    void BeginDehydrated2();
+    void CheckCompTreatment();
+    bool CheckPriority(int priority) const;
+    bool IsCanWork_health() const;
+    bool IsCanWork_noHealth() const;
+    float GetWorkEfficiencyRate() const;
+    NegativeState MostSevereState();
+    void RoleDeath(int isDeadly, PeopleTipState reason);
+    bool IsSuppressedDeathUntilCombatEnds() const;
+    PeopleTipState GetAttrDeathTipState() const;
+    // Once a second: the self-check of a living role.
+    void SelfCheck();
+
+    // --- IClockRole ---
+    bool IsHero() const override { return IsHeroRole(); }
+    bool IsCombatRole() const override;
+    bool IsPostedAtWall() const override;
+    bool IsOnExpedition() const override;
+    WorkRoomKind WorkRoom() const override;
+    bool HasDorm() const override;
+    bool IsInsideDorm() const override;
+    bool IsSleeping() const override { return workState() == WorkState::sleep; }
+    bool IsInBattleState() const override { return workState() == WorkState::battle; }
+    bool IsInjuredDormResting() const override { return injuredDormRest; }
+    bool UnableWork() const override;
+    bool IsInCanteenMealFlow() const override { return IsMealState(workState()); }
+    bool ShouldRunSurvivalSim() const override;
+    bool HasDrinkBuff() const override;
+    bool FirstDebuffForcesBehaviour() const override;
+    float HungerValue() const override;
+    float AttrLossGlobalFactor() const override;
+    float InjuredTime() const override;
+    float ExhaustedTime() const override;
+    float HungryTime() const override;
+    float DehydratedTime() const override;
+    int WorkCanteenKey() const override;
+    void ClearDrinkBuff() override;
+    bool TryCombatSelfCareOnMorning() override;
+    void GoToDormWorkstationPos() override;
+    void LoseHealth(float amount) override;
+    void RoleDeath(AttrDeathCause cause) override;
+
+    // Whether the water stock covers this many drinks; tests set waterCheck.
+    bool WaterCovers(int drinks);
+    static bool GameWaterCovers(int drinks);
+    std::function<bool(int)> waterCheck;
+    // Stamina a second in bed when the dorm gives no level row.
+    float sleepGainPerSecond = 1.0f;
+
+    // Stamina a working pay costs (the work room's BuildCost StaminaPerMin at its level).
+    float workingStaminaCost = 0;
+
+    // --- IRoomWorker (what rooms ask of their workers) ---
+    engine::Behaviour* WorkerBehaviour() override { return this; }
+    std::string WorkerName() const override;
+    bool IsDead() const override { return m_die || workState() == WorkState::death; }
+    WorkState GetWorkState() const override { return workState(); }
+    WorkState GetCompTreatment() const override { return CompTreatment; }
+    int GetWorkIndex() const override { return workIndex; }
+    void SetWorkIndex(int index) override { workIndex = index; }
+    IWorkRoom* GetWorkRoom() const override { return workRoom; }
+    void SetWorkRoom(IWorkRoom* room) override { workRoom = room; }
+    RoomLayout GetCurInRoom() const override { return curInRooom; }
+    void SetCurInRoom(RoomLayout layout) override { lastInRooom = curInRooom; curInRooom = layout; }
+    bool GetWaitLackMaterial() const override { return waitLackMaterial; }
+    void SetWaitLackMaterial(bool waiting) override { waitLackMaterial = waiting; }
+    void ClearWaitMaxCount() override { waitMaxCount = false; }
+    float WorkEfficiencyRate() const override { return GetWorkEfficiencyRate(); }
+    glm::vec3 WorldPosition() const override;
+    void SetSaveWorkLayout(RoomLayout layout) override { if (roleSave) roleSave->work_Layout = layout; }
+    void SetWorkFacing(bool, float) override {}
+    void PlayWorkAnimation(std::string_view, std::string_view, bool) override {}
+    void SetMoverIdle() override {}
+    void SetMoverSitting() override {}
+    void ShowWorkProp(int, int) override {}
+    void HideWorkProp() override {}
+    void OnJobChanged(bool hasJob) override;
+    void StopForDismissal(IWorkRoom* fromRoom) override;
+    bool DressWorkClothes(int) override { return false; }
+    void DressOwnClothes() override {}
+    void RetryBeginWorkLater(float seconds) override;
+
+    // --- IHubRole (what the rule hub's needs summaries and refills read) ---
+    bool IsAlive() const override { return roleSave && !m_die && workState() != WorkState::death; }
+    RoleAtts* Atts() override { return roleAtts(); }
+    bool CanWorkByHealth() const override { return IsCanWork_health(); }
+    bool CanWorkByNegativeStates() const override { return IsCanWork_noHealth(); }
+    void ResetAttrBubble() override {}  // the need bubble comes with the survivors' look
+    int WorkIndex() const override { return workIndex; }
+    WorkState CurWorkState() const override { return workState(); }
+
+    // The end of a meal, drink or therapy: idle, re-choose, go on with the day.
+    void FinishActivity(WorkState treatment);
+
+protected:
+    bool BeginGuard(bool injuredHandler) const;
+    void BeginHungerStage(NeedFlag f);
+    void BeginThirstStage(NeedFlag f);
+    void EmitState(WorkState from, WorkState to) const;
+    float selfCheckTimer_ = 0;
+    bool inited_ = false;
+};
+
+}  // namespace game

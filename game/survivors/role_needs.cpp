@@ -1,0 +1,361 @@
+// A role's needs: decay by activity, the six negative states, their priorities, fitness, the
+// worst state shown and death.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "game/config/survivor_rules.h"
+#include "game/state/game_data_mgr.h"
+#include "game/state/global_method.h"
+#include "game/state/global_buff_mgr.h"
+#include "game/state/state_tables.h"
+#include "game/survivors/ai_controller.h"
+#include "game/survivors/role_base.h"
+#include "game/survivors/survivor_hooks.h"
+
+namespace game {
+
+namespace {
+
+bool Empty(float v) { return static_cast<int>(std::ceil(v)) <= 0; }
+bool InBattleTime() {
+    auto* c = SurvivorHooks::Get().time.get();
+    return c && c->InBattleTime();
+}
+float Uniform(float lo, float hi) { return engine::Random::Range(lo, hi); }
+
+}  // namespace
+
+void SurvivorRules::LoadFromTables() {
+    decay = EmployeeAttrDecay_ExcleData::GetArray();
+    debuff = EmployeeDebuff_ExcleData::GetArray();
+    const auto& base = EmployeeBaseAttr_ExcleData::GetArray();
+    if (!base.empty()) {
+        const auto& b = base[0];
+        maxima = {b.HealthMaxValue, b.StaminaMaxValue, b.HungerMaxValue, b.HydrationMaxValue};
+        staminaThreshold = b.staminaThreshold;
+        hungerLimit = b.hungerLimit;
+    }
+    // The hunger each dish kind gives comes from the rule hub (the same values its screens show).
+    const auto& adds = GlobalMethod::Ins().CanteenFoodHungerAdds;
+    canteenFoodHungerAdds.assign(adds.begin(), adds.end());
+    if (auto* mgr = GameDataMgr::InsIfAlive(); mgr && mgr->data) {
+        healthBarUnlocked = mgr->data->healthBarUnlocked;
+        waterResourceAttrUnlock = mgr->data->waterResourceAttrUnlock;
+        guideOver = static_cast<int>(mgr->data->guideStep) >= 8;
+    }
+}
+
+bool Role_Base::GameWaterCovers(int drinks) {
+    auto* mgr = GameDataMgr::InsIfAlive();
+    return mgr && mgr->data && mgr->CheckResNum(ResType::Water, drinks, false);
+}
+
+void Role_Base::RoleAttDecay_Update(float dt) {
+    auto* a = roleAtts();
+    const auto& rules = SurvivorRules::Get();
+    if (!a || !rules.guideOver || IsOnExpedition() || rules.decay.empty()) return;
+    const WorkState s = workState();
+    const bool hydrationPaused = IsCombatRole() && InBattleTime();
+    const int rowIndex = survivor_rules::DecayRow(static_cast<int>(s), static_cast<int>(rules.decay.size()));
+    const auto& row = rules.decay[static_cast<std::size_t>(rowIndex)];
+    const float factor = AttrLossGlobalFactor();
+    for (int i = 0; i < 4; ++i) {
+        auto& t = downTime_attPay[static_cast<std::size_t>(i)];
+        t += dt;
+        if (s == WorkState::working) {
+            const float period = static_cast<float>(survivor_rules::StepPeriod(row, 1, i));
+            if (t < period) continue;
+            t = 0;
+            if (i == 1) {
+                if (WorkRoom() != WorkRoomKind::Canteen) {
+                    const float cost = GlobalBuffMgr::GetBuffed(BuffEffectType::SurvivorStaminaConsume_5, workingStaminaCost);
+                    a->_StaminaValue = std::max(0.0f, a->_StaminaValue - cost * factor);
+                }
+                continue;
+            }
+        } else {
+            const float period = static_cast<float>(survivor_rules::StepPeriod(row, rowIndex, i));
+            if (period <= 0 || t < period) continue;
+            t = 0;
+        }
+        switch (i) {
+            case 0:
+                if (rules.healthBarUnlocked && row.HealthPerMin > 0 && s != WorkState::therapy) {
+                    const float loss = row.HealthPerMin * GlobalBuffMgr::GetBuffed(BuffEffectType::SickChance_13, 1) * factor;
+                    a->_healthValue = std::max(0.0f, a->_healthValue - loss);
+                }
+                break;
+            case 1:
+                if (row.StaminaPerMin > 0 && s != WorkState::sleep) {
+                    const float loss = GlobalBuffMgr::GetBuffed(BuffEffectType::SurvivorStaminaConsume_5, row.StaminaPerMin) * factor;
+                    a->_StaminaValue = std::max(0.0f, a->_StaminaValue - loss);
+                }
+                break;
+            case 2:
+                if (!IsMealState(s)) {
+                    const float amount = survivor_rules::HungerStep(row, Uniform);
+                    if (amount > 0) {
+                        const float loss = GlobalBuffMgr::GetBuffed(BuffEffectType::SurvivorHungerConsume_4, amount) * factor;
+                        a->_HungerValue = std::max(0.0f, a->_HungerValue - loss);
+                    }
+                }
+                break;
+            case 3:
+                if (rules.waterResourceAttrUnlock && !hydrationPaused && row.HydrationPerMin > 0 && s != WorkState::drinkWater) {
+                    a->_HydrationValue = std::max(0.0f, a->_HydrationValue - row.HydrationPerMin * factor);
+                }
+                break;
+            default: break;
+        }
+        if (rules.autoRecoveryAttribute) {
+            float* v[4] = {&a->_healthValue, &a->_StaminaValue, &a->_HungerValue, &a->_HydrationValue};
+            for (std::size_t k = 0; k < 4; ++k)
+                if (Empty(*v[k])) *v[k] = static_cast<float>(rules.maxima[k]);
+        }
+    }
+    if (s == WorkState::therapy) return;
+    if (rules.healthBarUnlocked && Empty(a->_healthValue)) {
+        if (!a->injured) BeginInjured();
+        a->injuredTime += dt;
+        if (a->injuredTime >= static_cast<float>(rules.Duration(NeedFlag::injured))) {
+            const auto* r = rules.Debuff(NeedFlag::injured);
+            RoleDeath(r ? r->IsDeadly : 0, PeopleTipState::DeathBySick);
+            if (m_die) return;
+        }
+    }
+    if (Empty(a->_StaminaValue) && s != WorkState::sleep) {
+        if (!a->exhausted) BeginExhausted();
+        a->exhaustedTime += dt;
+        if (a->exhaustedTime >= static_cast<float>(rules.Duration(NeedFlag::exhausted))) {
+            const auto* r = rules.Debuff(NeedFlag::exhausted);
+            RoleDeath(r ? r->IsDeadly : 0, PeopleTipState::DeathBySleep);
+            if (m_die) return;
+        }
+    }
+    if (Empty(a->_HungerValue) && !IsMealState(workState())) {
+        if (!a->hungry1) BeginHungry1();
+        a->hungryTime += dt;
+        if (!a->hungry2 && a->hungryTime >= static_cast<float>(rules.Duration(NeedFlag::hungry1))) BeginHungry2();
+        if (a->hungryTime >= static_cast<float>(rules.Duration(NeedFlag::hungry2))) {
+            const auto* r = rules.Debuff(NeedFlag::hungry2);
+            RoleDeath(r ? r->IsDeadly : 0, PeopleTipState::DeathByFood);
+            if (m_die) return;
+        }
+    }
+    if (!hydrationPaused && Empty(a->_HydrationValue) && workState() != WorkState::drinkWater) {
+        if (!a->dehydrated1 && !a->dehydrated2) BeginDehydrated1();
+        a->dehydratedTime += dt;
+        if (!a->dehydrated2 && a->dehydratedTime >= static_cast<float>(rules.Duration(NeedFlag::dehydrated1))) BeginDehydrated2();
+        if (a->dehydratedTime >= static_cast<float>(rules.Duration(NeedFlag::dehydrated2))) {
+            const auto* r = rules.Debuff(NeedFlag::dehydrated2);
+            RoleDeath(r ? r->IsDeadly : 0, PeopleTipState::DeathByWater);
+        }
+    }
+}
+
+namespace {
+
+int PriorityOf(NeedFlag f) {
+    const auto* r = SurvivorRules::Get().Debuff(f);
+    return r ? r->Priority : 0;
+}
+bool Forces(NeedFlag f) {
+    const auto* r = SurvivorRules::Get().Debuff(f);
+    return r && r->ForceBehavior;
+}
+
+}  // namespace
+
+bool Role_Base::BeginGuard(bool injuredHandler) const {
+    if (IsHeroRole() && (injuredHandler || workState() != WorkState::battle)) return false;
+    return true;
+}
+
+void Role_Base::BeginInjured() {
+    auto* a = roleAtts();
+    if (!a || !BeginGuard(true)) return;
+    if (auto* r = AIController::Existing(); r && !AIController::Contains(r->injured_worker, this)) {
+        AIController::AddOnce(r->injured_worker, this);
+        if (auto* t = SurvivorHooks::Get().tutorial.get()) t->TryCheckTriggerMedical();
+    }
+    a->injured = true;
+    if (!CheckPriority(PriorityOf(NeedFlag::injured))) return;
+    const bool resting = injuredDormRest || workState() == WorkState::therapy_OnPath || workState() == WorkState::therapy;
+    auto* base = SurvivorHooks::Get().base.get();
+    if (Forces(NeedFlag::injured) && !resting) {
+        GoToTherapy();
+    } else if (resting && base && base->HasMedicalRoom()) {
+        if (base->HasFreeMedicalBed()) GoToTherapy();
+        else ResumeInjuredDormRest();
+    }
+}
+
+void Role_Base::BeginExhausted() {
+    auto* a = roleAtts();
+    if (!a || !BeginGuard(false)) return;
+    if (auto* r = AIController::Existing()) AIController::AddOnce(r->exhausted_worker, this);
+    a->exhausted = true;
+    if (CheckPriority(PriorityOf(NeedFlag::exhausted)) && Forces(NeedFlag::exhausted)) {
+        CompTreatment = WorkState::sleep;
+        GotoSleep();
+    }
+}
+
+void Role_Base::BeginHungerStage(NeedFlag f) {
+    auto* a = roleAtts();
+    if (!a || !BeginGuard(false)) return;
+    if (auto* r = AIController::Existing()) AIController::AddOnce(r->hungry_worker, this);
+    (f == NeedFlag::hungry1 ? a->hungry1 : a->hungry2) = true;
+    if (CheckPriority(PriorityOf(f)) && Forces(f)) {
+        auto* base = SurvivorHooks::Get().base.get();
+        if (base && base->HasCanteen() && engine::Time::time() >= takeMealNoFoodCD) {
+            CompTreatment = WorkState::eating;
+            GotoCanteen(-1);
+            if (workState() != WorkState::eat_OnPat) CompTreatment = WorkState::NONE;
+        }
+    }
+}
+
+void Role_Base::BeginHungry1() { BeginHungerStage(NeedFlag::hungry1); }
+void Role_Base::BeginHungry2() { BeginHungerStage(NeedFlag::hungry2); }
+
+void Role_Base::BeginThirstStage(NeedFlag f) {
+    auto* a = roleAtts();
+    if (!a || !BeginGuard(false)) return;
+    if (f == NeedFlag::dehydrated1 && workState() == WorkState::therapy) return;
+    if (auto* r = AIController::Existing()) AIController::AddOnce(r->dehydrated_worker, this);
+    (f == NeedFlag::dehydrated1 ? a->dehydrated1 : a->dehydrated2) = true;
+    if (!(CheckPriority(PriorityOf(f)) && Forces(f))) return;
+    if (workState() == WorkState::eating) {
+        pendingDrinkWaterAfterMeal = true;
+        return;
+    }
+    if (begin_Sleep && !WaterCovers(1)) return;
+    CompTreatment = WorkState::drinkWater;
+    if (!GoToDrinkWater()) CompTreatment = WorkState::NONE;
+}
+
+void Role_Base::BeginDehydrated1() { BeginThirstStage(NeedFlag::dehydrated1); }
+void Role_Base::BeginDehydrated2() { BeginThirstStage(NeedFlag::dehydrated2); }
+
+void Role_Base::CheckCompTreatment() {
+    auto* a = roleAtts();
+    if (!a || IsMealState(workState()) || CompTreatment == WorkState::eating) return;
+    CompTreatment = WorkState::NONE;
+    if (a->injured) { a->injured = false; BeginInjured(); }
+    if (a->exhausted) { a->exhausted = false; BeginExhausted(); }
+    if (a->hungry1) { a->hungry1 = false; BeginHungry1(); }
+    if (a->hungry2) { a->hungry2 = false; BeginHungry2(); }
+    if (a->dehydrated1) { a->dehydrated1 = false; BeginDehydrated1(); }
+    if (a->dehydrated2) { a->dehydrated2 = false; BeginDehydrated2(); }
+}
+
+bool Role_Base::CheckPriority(int priority) const {
+    const auto* a = roleAtts();
+    if (!a || workState() == WorkState::battle) return true;
+    const std::pair<bool, NeedFlag> order[] = {
+        {a->injured, NeedFlag::injured},   {a->exhausted, NeedFlag::exhausted},     {a->hungry1, NeedFlag::hungry1},
+        {a->hungry2, NeedFlag::hungry2},   {a->dehydrated1, NeedFlag::dehydrated1}, {a->dehydrated2, NeedFlag::dehydrated2},
+    };
+    for (const auto& [on, f] : order)
+        if (on && PriorityOf(f) > priority) return false;
+    return true;
+}
+
+bool Role_Base::IsCanWork_health() const {
+    const auto* a = roleAtts();
+    if (IsHeroRole() || !a) return true;
+    return a->hungryTime <= 0 && a->dehydratedTime <= 0 && a->injuredTime <= 0 && a->exhaustedTime <= 0;
+}
+
+bool Role_Base::IsCanWork_noHealth() const {
+    const auto* a = roleAtts();
+    if (IsHeroRole() || !a) return true;
+    const auto& rules = SurvivorRules::Get();
+    const std::pair<bool, NeedFlag> order[] = {
+        {a->injured, NeedFlag::injured},         {a->exhausted, NeedFlag::exhausted}, {a->dehydrated2, NeedFlag::dehydrated2},
+        {a->hungry1, NeedFlag::hungry1},         {a->hungry2, NeedFlag::hungry2},     {a->dehydrated1, NeedFlag::dehydrated1},
+    };
+    for (const auto& [on, f] : order) {
+        const auto* r = rules.Debuff(f);
+        if (on && r && !r->CanWork) return false;
+    }
+    return true;
+}
+
+bool Role_Base::UnableWork() const {
+    if (IsHeroRole() || IsCanWork_health()) return false;
+    return !IsCanWork_noHealth();
+}
+
+float Role_Base::GetWorkEfficiencyRate() const {
+    const auto* a = roleAtts();
+    if (IsHeroRole() || !a) return 1.0f;
+    std::vector<int> active;
+    if (a->injured) active.push_back(0);
+    if (a->exhausted) active.push_back(1);
+    if (a->dehydrated1) active.push_back(2);
+    if (a->dehydrated2) active.push_back(3);
+    if (a->hungry1) active.push_back(4);
+    if (a->hungry2) active.push_back(5);
+    return survivor_rules::WorkEfficiency(SurvivorRules::Get().debuff, active, false);
+}
+
+NegativeState Role_Base::MostSevereState() {
+    curMostState.clear();
+    const auto* a = roleAtts();
+    if (!a) return NegativeState::normal;
+    if (a->injured) curMostState.emplace_back(NegativeState::injured, a->_healthValue);
+    if (a->exhausted) curMostState.emplace_back(NegativeState::exhausted, a->_StaminaValue);
+    if (a->hungry1) curMostState.emplace_back(NegativeState::hungry, a->_HungerValue);
+    if (a->dehydrated1) curMostState.emplace_back(NegativeState::dehydrated, a->_HydrationValue);
+    NegativeState best = NegativeState::normal;
+    float lowest = 10000;
+    for (const auto& [st, v] : curMostState)
+        if (v < lowest) { lowest = v; best = st; }
+    return best;
+}
+
+bool Role_Base::IsSuppressedDeathUntilCombatEnds() const {
+    if (InBattleTime() && workState() == WorkState::battle) return true;
+    auto* c = SurvivorHooks::Get().combat.get();
+    return c && c->CombatExists() && c->CombatBegun() && battletIng;
+}
+
+PeopleTipState Role_Base::GetAttrDeathTipState() const {
+    const auto* a = roleAtts();
+    if (!a) return PeopleTipState::Death;
+    const auto& rules = SurvivorRules::Get();
+    auto reached = [&](float t, NeedFlag f) { return t > 0 && t >= static_cast<float>(rules.Duration(f)); };
+    if (reached(a->injuredTime, NeedFlag::injured)) return PeopleTipState::DeathBySick;
+    if (reached(a->exhaustedTime, NeedFlag::exhausted)) return PeopleTipState::DeathBySleep;
+    if (reached(a->hungryTime, NeedFlag::hungry2)) return PeopleTipState::DeathByFood;
+    if (reached(a->dehydratedTime, NeedFlag::dehydrated2)) return PeopleTipState::DeathByWater;
+    return PeopleTipState::Death;
+}
+
+void Role_Base::RoleDeath(int isDeadly, PeopleTipState reason) {
+    if (!roleSave || workState() == WorkState::death || m_die || IsSuppressedDeathUntilCombatEnds()) return;
+    injuredDormRest = false;
+    m_die = true;
+    ClearOtherStatusEffects();
+    auto* base = SurvivorHooks::Get().base.get();
+    if (base) {
+        for (RoomLayout l : {roleSave->medical_Layout, roleSave->canteen_Layout, roleSave->work_Layout, roleSave->dorm_Layout})
+            if (static_cast<int>(l) > 10) base->ReleaseRole(*this, l, WorkState::death);
+    }
+    roleSave->canteen_Layout = RoomLayout::RL_DOOR;
+    SetWorkState(WorkState::death);
+    engine::Log::Info("员工死亡");
+    SurvivorHooks::Get().Emit({SurvivorEventKind::Death, this, WorkState::death, WorkState::death, curInRooom,
+                               static_cast<int>(reason)});
+    (void)isDeadly;  // the body goes at once; walking out to the gate comes with the path followers
+    // The chapter forgets the save; the roster forgets the role and its object goes.
+    if (auto* r = AIController::Existing()) r->OnRoleDied(*this);
+}
+
+}  // namespace game

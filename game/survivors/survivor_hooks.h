@@ -1,0 +1,105 @@
+// What survivors ask of their neighbours (rooms and the router, the clock's windows, battle, the
+// tutorial, developer buttons) and the survivors' plain event stream. Each slot is set by its
+// owner when it comes up and cleared when the chapter goes; an empty slot is skipped (a question
+// then answers its "nothing there" value).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "game/framework/boot/seam.h"
+#include "game/state/room_types.h"
+#include "game/state/state_types.h"
+
+namespace game {
+
+class Role_Base;
+
+// Rooms, beds and the router as a survivor sees them. Rooms are named by their layout.
+class ISurvivorBaseHooks {
+public:
+    virtual ~ISurvivorBaseHooks() = default;
+    virtual bool HasCanteen() = 0;
+    virtual bool HasMedicalRoom() = 0;
+    virtual bool HasBar() = 0;
+    virtual bool HasFreeMedicalBed() = 0;
+    virtual bool RoomExists(RoomLayout layout) = 0;
+    virtual int RoomKind(RoomLayout layout) = 0;  // RoomType of the room there, 0 when none
+    // The router walks the role to the room (its dorm, work room, canteen, ...).
+    virtual void GotoOhterRoom(Role_Base& role, RoomLayout target) = 0;
+    // The room at `layout` forgets the role in whatever booking it held (seat, bed, spot).
+    virtual void ReleaseRole(Role_Base& role, RoomLayout layout, WorkState leaving) = 0;
+    // The dorm path sends the role to its spot (bed) inside the dorm it is in.
+    virtual void GoToWorkstationPos(Role_Base& role) = 0;
+    // The room at `layout` takes the role (bed, job); false when it refuses or is missing.
+    virtual bool AddRole(Role_Base& role, RoomLayout layout) = 0;
+    // Workstations of the work room at `layout` (0 when none).
+    virtual int WorkstationCount(RoomLayout layout) = 0;
+    // The room at `layout` starts the role working at its workstation.
+    virtual void BeginWork(Role_Base& role, RoomLayout layout) = 0;
+    // Places the role at the first newcomers' door point outside every room.
+    virtual void PlaceAtDoor(Role_Base& role) = 0;
+    // The room of a kind that serves this role (nearest with room for it); RL_DOOR when none.
+    virtual RoomLayout PickRoom(Role_Base& role, RoomType kind) = 0;
+};
+
+// The clock's windows (DayTimeMgr) as a survivor asks them.
+class ISurvivorTimeHooks {
+public:
+    virtual ~ISurvivorTimeHooks() = default;
+    virtual bool InWorkTime(const Role_Base& role) = 0;
+    virtual bool InSleepTime() = 0;   // dawn
+    virtual bool InBattleTime() = 0;
+    virtual bool IsNightOrDawn() = 0;
+};
+
+// The night battle (CombatMgr).
+class ISurvivorCombatHooks {
+public:
+    virtual ~ISurvivorCombatHooks() = default;
+    virtual bool CombatExists() = 0;
+    virtual bool CombatBegun() = 0;  // combatBegin
+};
+
+// Later subsystems' entries (tutorial, developer buttons).
+class ISurvivorTutorialHooks {
+public:
+    virtual ~ISurvivorTutorialHooks() = default;
+    virtual void TryCheckTriggerMedical() = 0;
+};
+
+enum class SurvivorEventKind : std::int32_t {
+    StateChange,  // state: the new WorkState; from: the old one
+    Arrival,      // a newcomer took a bed
+    Death,        // value: the NegativeState that killed
+    Hire,         // layout: the room
+    Dismissal,    // layout: the room
+    Meal,
+    Sleep,
+};
+struct SurvivorEvent {
+    SurvivorEventKind kind;
+    const Role_Base* role = nullptr;
+    WorkState from = WorkState::NONE;
+    WorkState state = WorkState::NONE;
+    RoomLayout layout = RoomLayout::RL_DOOR;
+    int value = 0;
+};
+const char* SurvivorEventName(SurvivorEventKind kind);
+
+struct SurvivorHooks {
+    Seam<ISurvivorBaseHooks> base{"SurvivorHooks::base"};
+    Seam<ISurvivorTimeHooks> time{"SurvivorHooks::time"};
+    Seam<ISurvivorCombatHooks> combat{"SurvivorHooks::combat"};
+    Seam<ISurvivorTutorialHooks> tutorial{"SurvivorHooks::tutorial"};
+    // Event sink for tests and the headless log; empty: dropped.
+    std::function<void(const SurvivorEvent&)> onEvent;
+
+    static SurvivorHooks& Get();
+    void Emit(const SurvivorEvent& e) const {
+        if (onEvent) onEvent(e);
+    }
+};
+
+}  // namespace game

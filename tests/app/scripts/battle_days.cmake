@@ -1,0 +1,26 @@
+# Runs `shelter --headless --days 2` on a new game and checks the first night's battle in its log.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/data)
+execute_process(COMMAND ${SHELTER} --headless --days 2 --seed 1 --data-dir ${WORK}/data --log ${WORK}/run.log
+                OUTPUT_VARIABLE out RESULT_VARIABLE rc TIMEOUT 280)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "run failed (${rc}): ${out}")
+endif()
+file(READ ${WORK}/run.log log)
+foreach(want IN ITEMS "PathColMgr: 31 plots with door points, 7 spawn routes" "MonsterMgr: night 1 waves="
+                      "DoorMonsterStand: slot row 0" "CityWall_Door: struck for" "CityWall_Door: the door fell"
+                      "夜战结束 失败")
+  string(FIND "${log}" "${want}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the log lacks \"${want}\"")
+  endif()
+endforeach()
+foreach(bad IN ITEMS "cannot reach the door" "未配置 MonsterSpawnRoute")
+  string(FIND "${log}" "${bad}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "the log has \"${bad}\"")
+  endif()
+endforeach()
+if(NOT out MATCHES "liveDay 1 ")
+  message(FATAL_ERROR "a lost first night keeps liveDay at 1: ${out}")
+endif()
