@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 namespace game {
 
 struct BuildingSave;
+struct RoomSave;
 class BuildingItem;
 class RoomBase;
 
@@ -136,6 +138,21 @@ public:
     void OnDestroy() override;
 
     // ==== area blocks: other branches declare their members below, one commented block each ====
+
+    // ---- plots (building_mgr_plots.cpp): the small-plot turns of the opened lands, demolition ----
+    static std::span<const int> GetSmallPlotUnlockOrder(int landId);
+    // The land's pending plot (first in save order), or RL_None.
+    RoomLayout GetPendingSmallPlotLayout(int landId) const;
+    bool HasAnyPendingSmallPlotInUnlockedLands() const;
+    void TrySetNextSmallPlotPending(int landId);
+    // After a clearing: keys above 12 make their land's next plot pending.
+    void AdvanceSmallPlotUnlockTurn(RoomLayout completedLayout);
+    // Demolition from the screen; true when the room went. The refund is the recorded upgrade cost.
+    bool TryDeleteRoom(RoomBase* room, const RoomSave* expectedSave);
+    bool IsRoomDeleteTargetCurrent(RoomBase* room, const RoomSave* expectedSave) const;
+    void OnBuildDelete(RoomBase* room);
+    // Registers the plot area's forwarders (boot).
+    static void RegisterPlotForwards();
 
     // ---- paths: the router between rooms (building_mgr_router.cpp) ----
     // Walks a survivor from where it is to a room, a tower, the wall door or the newcomer point:

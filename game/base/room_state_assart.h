@@ -1,27 +1,124 @@
-// RoomState_Assart: a plot being cleared. Stand-in until the plot clearing lands: it counts the
-// asks to open its small plot, and carries the calls its slot makes (bind, refresh, despawn).
+// RoomState_Assart: a locked or pending plot of an unlocked land. It shows the plot's overgrowth
+// (darkened with the day/night brightness); on the pending plot also the highlight and the
+// material marker (AssartDownTimeUI). Paying the materials sinks the overgrowth for half a
+// second and hands the plot over to construction of the land's default room.
 #pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "game/config/tables.h"
+
+namespace engine {
+class Transform;
+class BoxCollider;
+}  // namespace engine
+namespace engine::render {
+class Material;
+}
 
 namespace game {
 
 class BuildingItem;
+class RoomState_Assart;
+
+// Placement of a plot's overgrowth under its clearing object, by slot key (zero when not listed).
+struct AssartFixedPosition {
+    static glm::vec3 GetPosition(int roomLayout);
+};
+
+// The material marker over the pending plot: the default room, one or two materials with their
+// owned / needed counts, a fill and the clearing button.
+class AssartDownTimeUI : public engine::Behaviour {
+public:
+    static constexpr float BgExtraWidth = 50.f;
+    engine::Ref<RoomState_Assart> assart;
+    int shownMatId = 0;
+    int shownMat2Id = 0;
+    // What the marker shows (the screen layer draws these).
+    std::string Downtime_text;
+    std::string mate2Text;
+    float fill = 0.f;
+    bool twoMaterials = false;
+
+    void OnInit(RoomState_Assart* plot);
+    void RefreshUI(bool unused = false);
+    bool IsBoundTo(const RoomState_Assart* plot) const { return plot && assart.get() == plot; }
+    void DespawnNow();
+    void OnUnlockBtnClick();
+    void Update() override;
+
+    // "<color=#FF2727>{owned}</color>/{needed}" when short, #43FF01 otherwise.
+    static std::string MatCountText(int owned, int needed);
+};
 
 class RoomState_Assart : public engine::Behaviour {
 public:
-    void UnlockSmallPlot() { ++unlockAsks; }
-    int unlockAsks = 0;
+    struct LandAssartRow {
+        short ID = 0;
+        short index = 0;
+        const LandAssart_ExcleField* landAssart_ExcleField = nullptr;
+    };
 
-    // The slot's calls.
-    void OnInit(BuildingItem* item) { slot = item; }
-    void RefreshUnlockUI() { ++refreshAsks; }
-    // Removes its models and its own object.
-    void DespawnAllModel() { engine::Object::Destroy(gameObject()); }
-    BuildingItem* slot = nullptr;
-    int refreshAsks = 0;
+    engine::Ref<BuildingItem> buildingItem;
+    engine::Ref<engine::Transform> roomTreeRoot;
+    std::vector<std::shared_ptr<engine::render::Material>> treeMats;
+    bool _brightnessBound = false;
+    bool _unlockTransitioning = false;
+    int _downTimeUiSpawnGen = 0;
+    bool _downTimeUiSpawning = false;
+    engine::Ref<AssartDownTimeUI> downTimeUi;
+    engine::Ref<engine::Transform> assartLandEff;
+    LandAssartRow landAssartCache;
+
+    RoomState_Assart() { treeMats.reserve(8); }
+
+    void OnInit(BuildingItem* item);
+    void RefreshUnlockUI();
+    void UnlockSmallPlot();
+    bool CanUnlockSmallPlot() const;
+    bool TryGetUnlockMaterial(int slot, int& id, int& need, int& owned) const;
+    int GetPrimaryMaterialId() const;
+    int GetPrimaryMaterialNeedCount() const;
+    int GetPrimaryMaterialCurrentCount() const;
+    int GetDefaultRoomId() const;
+    static bool HasValidUnlockMaterialConfig(const std::vector<int>* ids, const std::vector<int>* counts);
+    void SetBrightnessByTimeState(float b);
+    void ApplyBrightnessToRenderers(float b);
+    void GuideUnlockSmallPlot();
+    engine::Transform* GetUnlockUiTransform();
+    void DespawnAllModel();
+    void OnDownTimeUiDespawned(AssartDownTimeUI* ui);
+    void OnDestroy() override;
+
+    // The world UI's constant layer the marker hangs under; set by the world UI, empty or null:
+    // the marker cannot be shown (logged).
+    static inline std::function<engine::Transform*()> markerParent;
+    // The marker's pooled spawn (tests replace it to hold a spawn back).
+    static inline std::function<void(engine::Transform* parent, std::function<void(engine::Transform*)>)> spawnMarker;
+
+    // Completes the sinking at once (tests and the tools).
+    void CompleteUnlockSmallPlotTransition();
+
+private:
+    int Layout() const;
+    bool Pending() const;
+    void EnsureRoomTreeSpawned();
+    void BindBrightnessEvent();
+    void UnbindBrightnessEvent();
+    void CollectTreeMats();
+    void SpawnAssartLandEff();
+    void ClearAssartLandEff();
+    void SpawnDownTimeUI();
+    void ClearDownTimeUI();
+    void BeginUnlockSmallPlotTransition();
 };
 
 }  // namespace game

@@ -4,16 +4,21 @@
 #include <fmt/ranges.h>
 
 #include "engine/core/component_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "game/framework/boot/seam.h"
 #include "game/base/base_components.h"
 #include "game/base/building_mgr.h"
+#include "game/base/chapter_map_controller.h"
+#include "game/base/chapter_scene_col.h"
 #include "game/base/land_unllock_mgr.h"
 #include "game/base/room_path_base.h"
 #include "game/boot/game_boot.h"
 #include "game/boot/survivor_world.h"
 #include "game/defence/battle_field.h"
 #include "game/defence/combat_mgr.h"
+#include "game/framework/assets/assets_loader_mgr.h"
 #include "game/framework/boot/framework_hooks.h"
 #include "game/framework/scene/scene_components.h"
 #include "game/screens/debug_hotkeys.h"
@@ -61,6 +66,44 @@ public:
     bool CheckResNum(int resId, int amount) override { return GameDataMgr::Ins().CheckResNum(resId, amount, false, -1); }
 };
 
+// The chapter's start: its entry and map components, the map's start-up steps, the plot area's
+// forwarders and the loader of the scene's base objects.
+void RegisterChapterStart() {
+    engine::ComponentRegistry::Register<ChapterSceneCol>("ChapterSceneCol");
+    engine::ComponentRegistry::Register<ChapterMapController>("ChapterMapController");
+    engine::ComponentRegistry::Register<LandUnllockMgr>("LandUnllockMgr");
+    engine::ComponentRegistry::Register<CamerDetectMgr>("CamerDetectMgr");
+    ChapterMapController::startSteps().buildingMgr = [] {
+        if (BuildingMgr* mgr = engine::FindObjectOfType<BuildingMgr>()) mgr->OnInit();
+    };
+    BuildingMgr::RegisterPlotForwards();
+    // A chapter without an authored scene is its entry and an empty map.
+    RW_OnSceneInit::addChapterEntry = [](engine::GameObject* go) {
+        go->AddComponent<ChapterMapController>();
+        go->AddComponent<ChapterSceneCol>();
+    };
+    ChapterSceneCol::loader() = [](const std::string& name, std::function<void(engine::Transform*)> done) {
+        // The path layer itself is loaded by the paths' start step (PathColMgr::LoadChapterPaths puts
+        // the "AIPath" template under the scene's ChapterPaths); its slot here only counts.
+        if (name == ChapterSceneCol::kPathLayer) {
+            done(engine::GameObject::Create("AIPathSlot")->transform());
+            return;
+        }
+        bool delivered = false;
+        if (AssetsLoaderMgr* assets = AssetsLoaderMgr::Ins())
+            assets->LoadGameobj(name, [&delivered, &done](engine::Transform* t) {
+                delivered = t != nullptr;
+                if (t) done(t);
+            });
+        if (delivered) return;
+        // Stand-in until the path layer and the world UI layer ship as content: an empty object
+        // of the name, so the chapter starts; their owners' templates replace it.
+        engine::Log::Warning("ChapterSceneCol: no template \"" + name + "\"; an empty stand-in object is used");
+        done(engine::GameObject::Create(name)->transform());
+    };
+    RW_OnSceneInit::RegisterChapterScenes();
+}
+
 }  // namespace
 
 void RegisterAll() {
@@ -79,14 +122,9 @@ void RegisterAll() {
 
     RegisterSceneComponents();
     RegisterBasePickComponents();
-    ChapterSceneEntry::buildBase = [] {
-        if (BuildingMgr* mgr = engine::FindObjectOfType<BuildingMgr>()) mgr->OnInit();
-    };
+    RegisterChapterStart();
     BattleField::RegisterComponents();
     CombatMgr::RegisterClockHooks();
-    engine::ComponentRegistry::Register<ChapterSceneEntry>("ChapterSceneEntry");
-    engine::ComponentRegistry::Register<CamerDetectMgr>("CamerDetectMgr");
-    ChapterSceneEntry::RegisterChapterScenes();
     RegisterScreens();
     RegisterWorldPicks();
     ADEventMgr::RegisterPicks();
@@ -106,7 +144,7 @@ void RegisterPaths() {
     PathColMgr::pathDataSwitch() = [] { return DebugHotkeys::pathData; };
     PathColMgr::initFollowUps() = {&RoomPath_Base::InitFixedOutdoorRoute};
     // The chapter's path points come first at its start.
-    ChapterSceneEntry::loadPaths = [] {
+    ChapterSceneCol::startSteps().pathPoints = [](engine::Transform*) {
         PathColMgr::LoadChapterPaths(engine::SceneManager::GetActiveScene().name());
         NavWalk::BeginIfRequested();
     };

@@ -224,8 +224,12 @@ void LandRules(std::vector<TableProblems>& out) {
             int row = static_cast<int>(i);
             if (r.ID < 1 || r.ID > 7) p.Add(row, "ID", fmt::format("land {} is outside 1..7", r.ID));
             else ++count[r.ID];
-            if (r.UnlockRoomID <= 0 || !kinds.count(r.UnlockRoomID))
+            if (r.UnlockRoomID < 1 || r.UnlockRoomID > 21 || !kinds.count(r.UnlockRoomID))
                 p.Add(row, "UnlockRoomID", fmt::format("room kind {} does not exist", r.UnlockRoomID));
+            if (r.UnlockRoomNeedMatId.size() != r.UnlockRoomNeedMatCount.size())
+                p.Add(row, "UnlockRoomNeedMatCount", "one amount per material");
+            if (std::count_if(r.UnlockRoomNeedMatId.begin(), r.UnlockRoomNeedMatId.end(), [](int id) { return id > 0; }) > 2)
+                p.Add(row, "UnlockRoomNeedMatId", "a clearing asks at most two materials");
             ResourcesExist(r.UnlockRoomNeedMatId, res, row, "UnlockRoomNeedMatId", p);
             if (r.UnlockRoomNeedMatId.empty()) p.Add(row, "UnlockRoomNeedMatId", "clearing needs a cost");
             for (int c : r.UnlockRoomNeedMatCount)

@@ -131,7 +131,7 @@ void GlobalMethod::Init() {
     (void)DayTimeMgr::Ins();
     (void)RW_OnSceneInit::Ins();
     (void)RoomProductionStatsMgr::Ins();
-    ChapterSceneEntry::RegisterChapterScenes();
+    RW_OnSceneInit::RegisterChapterScenes();
 }
 
 void GlobalMethod::ResetForTests() { HubStarted() = false; }

@@ -124,25 +124,14 @@ void RW_OnSceneInit::LoadDetectArea() {
 
 // ---- chapter scene start ----
 
-void ChapterSceneEntry::Start() {
-    if (loadPaths) loadPaths();
-    DayTimeMgr* day = DayTimeMgr::Ins();
-    day->OnInit();
-    if (buildBase) buildBase();
-    day->BeginRender();
-    RW_OnSceneInit::Ins()->Init();
-    // The production figures come up once the chapter's rooms are there.
-    if (RoomProductionStatsMgr* stats = RoomProductionStatsMgr::Ins()) stats->MarkDirty();
-}
-
-void ChapterSceneEntry::RegisterChapterScenes() {
+void RW_OnSceneInit::RegisterChapterScenes() {
     RW_OnSceneInit::RegisterDetectAreaTemplate();
     // Only the first chapter stands in for a missing authored scene (tests, benchmarks): a chapter
     // this build has no scene for must stay unloadable, so a save in it is refused, not shown black.
     if (engine::SceneManager::CanLoad("Chapter_1")) return;
     engine::SceneManager::RegisterScene("Chapter_1", [](engine::Scene) {
-        engine::GameObject* go = engine::GameObject::Create("ChapterSceneEntry");
-        go->AddComponent<ChapterSceneEntry>();
+        engine::GameObject* go = engine::GameObject::Create("ChapterSceneCol");
+        if (addChapterEntry) addChapterEntry(go);
     });
 }
 

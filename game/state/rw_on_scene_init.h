@@ -1,6 +1,6 @@
 // RW_OnSceneInit: the last steps of a chapter scene's start (tasks checked against the task
 // table, top bar and HUD, advertisement events, the monster-detection area), and the scene's
-// readiness. The detection area's component is CamerDetectMgr (camera control). ChapterSceneEntry: the chapter scene's start until the chapter map controller exists.
+// readiness. The detection area's component is CamerDetectMgr (camera control).
 #pragma once
 
 #include <functional>
@@ -14,6 +14,7 @@
 
 namespace engine {
 class Transform;
+class GameObject;
 }
 
 namespace game {
@@ -49,23 +50,17 @@ public:
     // The top bar and the HUD are opened through this (the screen helpers' ShowUI).
     static inline std::function<void()> showTopAndHome;
 
+    // Registers "Chapter_1" when it has no authored scene (tests, benchmarks; idempotent): one
+    // object carrying the chapter's entry component, which `addChapterEntry` adds (set by the
+    // base's registration at boot; empty: the object stays bare). Other chapters without a scene
+    // stay unloadable, so a save in one is refused.
+    static void RegisterChapterScenes();
+    static inline std::function<void(engine::GameObject*)> addChapterEntry;
+
 private:
     void LoadDetectArea();
     static inline engine::Ref<RW_OnSceneInit> alive_;
 };
 
-// The chapter scene's start, in the chapter map controller's order, until that controller exists:
-// the day segments, the first brightness push, then the scene initialisation.
-class ChapterSceneEntry : public engine::Behaviour {
-public:
-    void Start() override;
-    // The chapter's path points, run first (the paths area loads "AIPath" and its PathColMgr).
-    static inline std::function<void()> loadPaths;
-    // The base's chapter start (BuildingMgr::OnInit), between the clock and its first render;
-    // set at boot by the base's registration, empty: skipped.
-    static inline std::function<void()> buildBase;
-    // Registers "Chapter_1" with this entry when no authored scene of that name exists (idempotent).
-    static void RegisterChapterScenes();
-};
 
 }  // namespace game

@@ -79,6 +79,10 @@ public:
     virtual void TowerBuilt(int towerId) { (void)towerId; }
     virtual void TowerAdvanced(int newTowerId) { (void)newTowerId; }
     virtual void MonsterUnlocked(int monsterId) { (void)monsterId; }
+    // The plots: a land opened, a small plot cleared, a room demolished.
+    virtual void SendBigLandUnlockEvent(int landId) { (void)landId; }
+    virtual void SendSmallLandUnlockEvent(int roomLayout) { (void)roomLayout; }
+    virtual void SendDeleteRoomEvent(int roomId) { (void)roomId; }
 };
 using IStateAnalyticsHooks = IAnalyticsHooks;
 

@@ -60,6 +60,7 @@ TEST_F(ConfigValidator, BrokenCellsAreNamed) {
         {"BuildLevel", 0, "CostTime", 25, "table BuildLevel: row 0, column CostTime: a level-1 cycle takes 10..20 s"},
         {"BuildBase", 4, "PutUpCost", {77, 1}, "table BuildBase: row 4, column PutUpCost: element 0: resource 77"},
         {"LandAssart", 5, "UnlockRoomID", 40, "table LandAssart: row 5, column UnlockRoomID: room kind 40 does not exist"},
+        {"LandAssart", 6, "UnlockRoomNeedMatId", {1, 2, 3}, "table LandAssart: row 6, column UnlockRoomNeedMatId: a clearing asks at most two materials"},
         {"ResourceType", 2, "ExploreValue", 0, "table ResourceType: row 2, column ExploreValue: must be above 0"},
         {"CanteenDish", 1, "Name", {65, 999}, "table CanteenDish: row 1, column Name: text [65, 999] has no English line"},
         {"TranstionConfig", 3, "Order", 5, "table TranstionConfig: row 3, column Order: only authored languages are listed"},

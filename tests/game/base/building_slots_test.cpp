@@ -37,7 +37,7 @@ TEST_F(SlotMap, LockAndPendingKeepTheClearingObjectOtherStatesRespawn) {
     RoomState_Assart* clearing = s->roomState_Assart.get();
     s->SetBuildingState(RoomTabState::RS_pendingUnlock);
     EXPECT_EQ(s->roomState_Assart.get(), clearing);
-    EXPECT_EQ(clearing->refreshAsks, 1);
+    EXPECT_TRUE(clearing->assartLandEff);  // the refresh showed the pending highlight
     s->SetBuildingState(RoomTabState::RS_waitUnlock);
     EXPECT_FALSE(s->roomState_Assart);
     EXPECT_TRUE(s->waitUnlock);

@@ -1,0 +1,78 @@
+// ChapterSceneCol: the chapter scene's entry. At creation it loads the scene's two base objects,
+// the path layer "AIPath" and the world-space UI layer "WorldUiCanvas"; once both are there it
+// brings the chapter up once, in a fixed order: the path points, the chapter map (clock, slots,
+// first render, battle, lands), the world UI, the survivors, the chapter's saved state and
+// screens, the production figures, then `GameBegin`, the camp offer's buffs and the tutorial.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+
+namespace engine {
+class Transform;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+class ChapterSceneCol : public engine::Behaviour {
+public:
+    static constexpr const char* kPathLayer = "AIPath";
+    static constexpr const char* kWorldUiLayer = "WorldUiCanvas";
+
+    // Set once a chapter scene has finished its start-up; never cleared during the run.
+    static inline bool GameBegin = false;
+    bool GameInitOver = false;
+    int InitNum = 0;
+    bool vipCampBuffAdded = false;
+    std::vector<engine::Ref<engine::Transform>> landLayoutPos;
+    // The two base objects once loaded (path layer, world UI layer).
+    engine::Ref<engine::Transform> aiPath;
+    engine::Ref<engine::Transform> worldUiCanvas;
+
+    static ChapterSceneCol* Ins();
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void PlayMainBGM();
+    // Adds or removes the camp offer's buffs (at most once each way); always 0.
+    int RefreshVipCampState(bool showRewardPanel = false, bool deferResDisplay = false);
+    void FocusCameraOnLastUnlockedLand();
+    // Developer operations (the Debug model's buttons only).
+    void TestUnlockAllLand();
+
+    // How base objects are loaded: the asset loader's LoadGameobj, set at boot. A loader that never
+    // answers keeps the chapter waiting; the missing name is logged once.
+    using Loader = std::function<void(const std::string& name, std::function<void(engine::Transform*)> done)>;
+    static Loader& loader();
+
+    // The start-up steps of other areas, in order; set at boot by their owners, empty: skipped.
+    struct StartSteps {
+        std::function<void(engine::Transform* aiPath)> pathPoints;
+        std::function<void()> worldUi;
+        std::function<void()> survivors;
+        std::function<void()> startGuide;          // tutorial step <= 7
+        std::function<void()> checkGuideTriggers;  // later: the tower and expedition triggers
+        std::function<void()> campDailyReward;
+    };
+    static StartSteps& startSteps();
+
+    // Runs the start-up now when both base objects are there (the per-frame check).
+    void TryStartUp();
+
+private:
+    void LoadBaseObject(const char* name, int index);
+    void StartUp();
+    std::array<bool, 2> loaded_{};
+    bool missingLogged_ = false;
+    int framesWaited_ = 0;
+};
+
+}  // namespace game
