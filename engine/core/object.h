@@ -127,7 +127,12 @@ public:
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
-    friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
+    // Any pointer that converts to ours, taken as it is, so that comparing with a plain T* is
+    // never ambiguous against the pointer conversion above.
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, const T*>>>
+    friend bool operator==(const Ref& a, U* b) {
+        return a.get() == b;
+    }
 
 private:
     std::shared_ptr<detail::LifeToken> token_;
