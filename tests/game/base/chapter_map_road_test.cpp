@@ -8,21 +8,15 @@
 #include <iostream>
 
 #include "engine/anim/animation.h"
-#include "engine/assets/builtin_resources.h"
-#include "engine/core/core.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
-#include "engine/platform/paths.h"
 #include "game/base/chapter_map_controller.h"
 #include "game/base/chapter_scene_col.h"
 #include "game/base/land_unllock_mgr.h"
-#include "game/boot/register_all.h"
-#include "game/config/config_tables.h"
 #include "game/config/land_rules.h"
-#include "game/framework/assets/assets_loader_mgr.h"
 #include "game/state/global_method.h"
+#include "real_chapter.h"
 #include "rooms_test_support.h"
-#include "support/temp_dir.h"
 
 namespace {
 
@@ -30,73 +24,56 @@ using game::RoomLayout;
 using game::RoomTabState;
 
 TEST(ChapterMapRoad, APlotIsClearedAndALandOpensInTheRealChapter) {
-    engine::platform::SetStreamingAssetsPath(std::filesystem::path(SHELTER_BINARY_DIR) / "app" / "streaming");
-    shelter_test::TempDir dir("chapter_map_road");
-    engine::platform::SetPersistentDataPath(dir / "data");
-    game::GameDataMgr::DestroyInstance();
-    game::GlobalMethod::ResetForTests();
-    {
-        engine::Engine engine;
-        auto frames = [&engine](float seconds) {
-            for (int i = 0, n = static_cast<int>(seconds * 60.f + 0.5f); i < n; ++i) engine.Step(1.f / 60.f);
-        };
-        engine::Log::Capture log;
-        game::ConfigTables::SetTextSource(&game::AssetsLoaderMgr::LoadExcleText);
-        engine::assets::RegisterBuiltinScenes();
-        game::RegisterAll();
-        engine::SceneManager::LoadScene("loading");
-        engine::SceneManager::FlushPendingLoad();
-        for (int i = 0; i < 3000 && !game::ChapterSceneCol::GameBegin; ++i) engine.Step(1.f / 60.f);
-        ASSERT_TRUE(game::ChapterSceneCol::GameBegin) << "Chapter_1 never began";
-        game::ChapterMapController* map = game::ChapterMapController::Ins();
-        ASSERT_NE(map, nullptr);
-        EXPECT_TRUE(map->deng1Glow && map->deng2Glow);
-        EXPECT_TRUE(map->doorPlate[0] && map->doorPlate[1] && map->wallPlate[0] && map->doorPlateCollider);
-        EXPECT_EQ(map->buildLayoutState1.size(), 7u);
-        EXPECT_EQ(map->landLayoutObject.size(), 7u);
-        EXPECT_TRUE(map->fieldMates);
-        EXPECT_TRUE(map->doorAnimation);
-        game::BuildingMgr* mgr = game::BuildingMgr::InsIfExists();
-        ASSERT_NE(mgr, nullptr);
-        auto state = [mgr](int key) { return mgr->GetItem(static_cast<RoomLayout>(key))->buildingSave->tabState; };
+    engine::Log::Capture log;
+    shelter_test::RealChapter chapter("chapter_map_road");
+    auto frames = [&chapter](float seconds) { chapter.Frames(seconds); };
+    ASSERT_TRUE(chapter.StepUntil([] { return game::ChapterSceneCol::GameBegin; })) << "Chapter_1 never began";
+    game::ChapterMapController* map = game::ChapterMapController::Ins();
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(map->deng1Glow && map->deng2Glow);
+    EXPECT_TRUE(map->doorPlate[0] && map->doorPlate[1] && map->wallPlate[0] && map->doorPlateCollider);
+    EXPECT_EQ(map->buildLayoutState1.size(), 7u);
+    EXPECT_EQ(map->landLayoutObject.size(), 7u);
+    EXPECT_TRUE(map->fieldMates);
+    EXPECT_TRUE(map->doorAnimation);
+    game::BuildingMgr* mgr = game::BuildingMgr::InsIfExists();
+    ASSERT_NE(mgr, nullptr);
+    auto state = [mgr](int key) { return mgr->GetItem(static_cast<RoomLayout>(key))->buildingSave->tabState; };
 
-        // A new game's land 3 has plot 34 pending (the first start's turn).
-        ASSERT_EQ(state(34), RoomTabState::RS_pendingUnlock);
-        game::BuildingItem* plot = mgr->GetItem(RoomLayout::RL_3_4);
-        ASSERT_TRUE(plot->roomState_Assart);
-        auto& data = game::GameDataMgr::Ins();
-        const auto& row = game::land_rules::PlotRow(34);
-        for (const auto& [id, count] : game::land_rules::ClearingCost(row)) data.SetResNum(id, count, false);
-        plot->roomState_Assart->UnlockSmallPlot();  // the tap on the plot
-        frames(0.6f);
-        EXPECT_EQ(state(34), RoomTabState::RS_underConst);
-        EXPECT_EQ(plot->buildingSave->ConstRoomId, row.UnlockRoomID);
-        EXPECT_EQ(plot->buildingSave->buildHpLeft, row.BuildTime);
+    // A new game's land 3 has plot 34 pending (the first start's turn).
+    ASSERT_EQ(state(34), RoomTabState::RS_pendingUnlock);
+    game::BuildingItem* plot = mgr->GetItem(RoomLayout::RL_3_4);
+    ASSERT_TRUE(plot->roomState_Assart);
+    auto& data = game::GameDataMgr::Ins();
+    const auto& row = game::land_rules::PlotRow(34);
+    for (const auto& [id, count] : game::land_rules::ClearingCost(row)) data.SetResNum(id, count, false);
+    plot->roomState_Assart->UnlockSmallPlot();  // the tap on the plot
+    frames(0.6f);
+    EXPECT_EQ(state(34), RoomTabState::RS_underConst);
+    EXPECT_EQ(plot->buildingSave->ConstRoomId, row.UnlockRoomID);
+    EXPECT_EQ(plot->buildingSave->buildHpLeft, row.BuildTime);
 
-        // Land 2 opens from its sign once its days are survived.
-        auto* lands = data.GetBuildLayoutState();
-        (*lands)[1] = RoomTabState::RS_waitUnlock;
-        game::LandUnllockMgr* landMgr = game::LandUnllockMgr::Ins();
-        ASSERT_NE(landMgr, nullptr);
-        landMgr->UnlockLand();
-        EXPECT_TRUE(landMgr->buildPlotConstUIArr[1]);
-        data.GetCurSceneData()->liveDay = 2;
-        EXPECT_TRUE(game::LandUnllockMgr::TryStartUnlockLand(0));  // the tap on the sign
-        frames(0.2f);
-        EXPECT_EQ((*lands)[1], RoomTabState::RS_unlock);
-        EXPECT_EQ(state(25), RoomTabState::RS_waitUnlock);
-        EXPECT_EQ(state(24), RoomTabState::RS_pendingUnlock);
-        EXPECT_FALSE(map->buildLayoutStateRuntime[1]);  // the land's overgrowth went
-        ASSERT_TRUE(mgr->GetItem(RoomLayout::RL_2_4)->roomState_Assart);
+    // Land 2 opens from its sign once its days are survived.
+    auto* lands = data.GetBuildLayoutState();
+    (*lands)[1] = RoomTabState::RS_waitUnlock;
+    game::LandUnllockMgr* landMgr = game::LandUnllockMgr::Ins();
+    ASSERT_NE(landMgr, nullptr);
+    landMgr->UnlockLand();
+    EXPECT_TRUE(landMgr->buildPlotConstUIArr[1]);
+    data.GetCurSceneData()->liveDay = 2;
+    EXPECT_TRUE(game::LandUnllockMgr::TryStartUnlockLand(0));  // the tap on the sign
+    frames(0.2f);
+    EXPECT_EQ((*lands)[1], RoomTabState::RS_unlock);
+    EXPECT_EQ(state(25), RoomTabState::RS_waitUnlock);
+    EXPECT_EQ(state(24), RoomTabState::RS_pendingUnlock);
+    EXPECT_FALSE(map->buildLayoutStateRuntime[1]);  // the land's overgrowth went
+    ASSERT_TRUE(mgr->GetItem(RoomLayout::RL_2_4)->roomState_Assart);
 
-        for (const auto& m : log.Messages())
-            if (m.text.find("[AssartUI] Set next") != std::string::npos || m.text.find("land ") != std::string::npos ||
-                m.text.find("UnlockBuildLayout") != std::string::npos || m.text.find("Pending already") != std::string::npos || m.text.find("ChapterSceneCol") != std::string::npos ||
-                m.text.find("[AssartUI] Refresh layout=34") != std::string::npos)
-                std::cout << m.text << "\n";
-    }
-    game::GameDataMgr::DestroyInstance();
-    game::GlobalMethod::ResetForTests();
+    for (const auto& m : log.Messages())
+        if (m.text.find("[AssartUI] Set next") != std::string::npos || m.text.find("land ") != std::string::npos ||
+            m.text.find("UnlockBuildLayout") != std::string::npos || m.text.find("Pending already") != std::string::npos || m.text.find("ChapterSceneCol") != std::string::npos ||
+            m.text.find("[AssartUI] Refresh layout=34") != std::string::npos)
+            std::cout << m.text << "\n";
 }
 
 }  // namespace
