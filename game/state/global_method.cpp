@@ -23,8 +23,8 @@ namespace game {
 
 namespace {
 
-// No navigation meshes are baked yet; these are the agent type ids the walkable and in-room
-// build settings get.
+// The agent type ids of the walkable and in-room navigation settings (agents 0 and 2 of
+// "Nav/NavSettings"). The chapter reads those settings after this start-up, so the ids are fixed here.
 constexpr int kWalkableAgentType = 0;
 constexpr int kInRoomAgentType = 2;
 

@@ -35,9 +35,9 @@ void PathCalcMgr_VK::EnqueuePath(const std::string& key, int areaMask, int agent
     EnqueueMinPath(save, key, areaMask, agentTypeId, radius, start, role, std::move(arrivedAction), {end});
 }
 
-void PathCalcMgr_VK::EnqueueMinPath(bool save, const std::string& key, int areaMask, int agentTypeId, float radius,
-                                    glm::vec3 start, IPathRole* role, RoleAction arrivedAction,
-                                    const std::vector<glm::vec3>& ends) {
+PathCalcMgr_VK::PathRequest PathCalcMgr_VK::MakeRequest(bool save, const std::string& key, int areaMask,
+                                                        int agentTypeId, float radius, glm::vec3 start,
+                                                        const std::vector<glm::vec3>& ends) {
     PathRequest r;
     r.save = save;
     r.cacheKey = key;
@@ -46,6 +46,13 @@ void PathCalcMgr_VK::EnqueueMinPath(bool save, const std::string& key, int areaM
     r.radius = radius;
     r.start = start;
     r.ends = ends;
+    return r;
+}
+
+void PathCalcMgr_VK::EnqueueMinPath(bool save, const std::string& key, int areaMask, int agentTypeId, float radius,
+                                    glm::vec3 start, IPathRole* role, RoleAction arrivedAction,
+                                    const std::vector<glm::vec3>& ends) {
+    PathRequest r = MakeRequest(save, key, areaMask, agentTypeId, radius, start, ends);
     r.arrivedAction = std::move(arrivedAction);
     if (role && role->WorkerBehaviour()) {
         r.role = role;
@@ -58,27 +65,14 @@ void PathCalcMgr_VK::EnqueueMinPath(bool save, const std::string& key, int areaM
 
 void PathCalcMgr_VK::EnqueuePath(const std::string& key, int areaMask, int agentTypeId, float radius, glm::vec3 start,
                                  glm::vec3 end, PathAction pathAction, bool save) {
-    PathRequest r;
-    r.save = save;
-    r.cacheKey = key;
-    r.areaMask = areaMask;
-    r.agentTypeId = agentTypeId;
-    r.radius = radius;
-    r.start = start;
-    r.ends = {end};
+    PathRequest r = MakeRequest(save, key, areaMask, agentTypeId, radius, start, {end});
     r.pathAction = std::move(pathAction);
     queue_.push_back(std::move(r));
 }
 
 void PathCalcMgr_VK::EnqueueMinPath(const std::string& key, int areaMask, int agentTypeId, float radius,
                                     glm::vec3 start, PathAction pathAction, const std::vector<glm::vec3>& ends) {
-    PathRequest r;
-    r.cacheKey = key;
-    r.areaMask = areaMask;
-    r.agentTypeId = agentTypeId;
-    r.radius = radius;
-    r.start = start;
-    r.ends = ends;
+    PathRequest r = MakeRequest(false, key, areaMask, agentTypeId, radius, start, ends);
     r.pathAction = std::move(pathAction);
     queue_.push_back(std::move(r));
 }

@@ -89,6 +89,9 @@ private:
     void Dispatch(PathRequest& r, const std::vector<glm::vec3>& corners);
     void Fail(PathRequest& r, glm::vec3 start);
     int NewVersion(IPathRole* role);
+    // A request with its search settings; the caller adds the role or the path callback.
+    static PathRequest MakeRequest(bool save, const std::string& key, int areaMask, int agentTypeId, float radius,
+                                   glm::vec3 start, const std::vector<glm::vec3>& ends);
 
     std::shared_ptr<PathCache> cache_ = std::make_shared<PathCache>();
     std::deque<PathRequest> queue_;
