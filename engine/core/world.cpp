@@ -179,6 +179,7 @@ void World::RefreshBehaviour(Behaviour* b) {
 void World::RegisterBehaviour(Behaviour* b) {
     b->walkIndex_ = static_cast<std::int32_t>(behaviours.size());
     behaviours.push_back(b);
+    walkSkip.push_back(b->noSteps_);
 }
 
 void World::UnregisterBehaviour(Behaviour* b) {
@@ -198,10 +199,12 @@ void World::CompactBehaviours() {
     for (std::size_t r = 0; r < behaviours.size(); ++r) {
         if (Behaviour* b = behaviours[r]) {
             b->walkIndex_ = static_cast<std::int32_t>(w);
+            walkSkip[w] = walkSkip[r];
             behaviours[w++] = b;
         }
     }
     behaviours.resize(w);
+    walkSkip.resize(w);
     behaviourHoles = 0;
 }
 
@@ -647,13 +650,13 @@ void World::Step(double dt) {
         accumulator -= fixedDeltaTime;
         fixedTime += fixedDeltaTime;
         inFixedStep = true;
-        Walk([](Behaviour* b) { b->FixedUpdate(); });
+        Walk<Behaviour::kFixedStep>([](Behaviour* b) { b->FixedUpdate(); });
         RunCoroutineList(coFixed, false);
         RunHooks(FramePhase::FixedStep);
         inFixedStep = false;
     }
 
-    Walk([](Behaviour* b) { b->Update(); });
+    Walk<Behaviour::kUpdateStep>([](Behaviour* b) { b->Update(); });
     RunHooks(FramePhase::AfterUpdate);
 
     RunCoroutineList(coNextFrame, true);
@@ -662,7 +665,7 @@ void World::Step(double dt) {
     RunPolling();
     RunTimers();
 
-    Walk([](Behaviour* b) { b->LateUpdate(); });
+    Walk<Behaviour::kLateStep>([](Behaviour* b) { b->LateUpdate(); });
     RunHooks(FramePhase::AfterLateUpdate);
 
     tweens->Step(static_cast<float>(deltaTime), static_cast<float>(unscaledDeltaTime));

@@ -33,6 +33,7 @@ struct World {
     std::vector<std::unique_ptr<Component>> componentGraveyard;
     std::size_t deadComponents = 0;  // destroyed components still in their owner's list
     std::vector<Behaviour*> behaviours;  // update walk, creation order, nulls for the dead
+    std::vector<std::uint8_t> walkSkip;  // beside `behaviours`: the steps each one lacks
     std::size_t behaviourHoles = 0;
     std::vector<Behaviour*> pendingStart;
     std::vector<std::shared_ptr<detail::LifeToken>> destroyQueue;
@@ -171,13 +172,20 @@ struct World {
     // frame
     void RunHooks(FramePhase phase);
     void RunStarts();
-    template <class F>
+    // One phase's walk over the behaviours in creation order. `walkSkip` (one byte per slot,
+    // kept beside `behaviours` so a skipped slot costs no pointer chase) marks the phases a
+    // behaviour turned out to have no step for.
+    template <std::uint8_t Step, class F>
     void Walk(F&& f) {
         ++walkDepth;
         const std::size_t n = behaviours.size();
         for (std::size_t i = 0; i < n; ++i) {
+            if (walkSkip[i] & Step) continue;
             Behaviour* b = behaviours[i];
-            if (b && b->enabledCalled_ && b->started_) f(b);
+            if (!b || !b->enabledCalled_ || !b->started_) continue;
+            f(b);
+            // The step may have destroyed it (the slot is nulled then) or grown the list.
+            if (behaviours[i] == b && (b->noSteps_ & Step)) walkSkip[i] |= Step;
         }
         --walkDepth;
     }

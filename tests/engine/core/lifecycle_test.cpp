@@ -155,6 +155,35 @@ TEST_F(CoreLifecycle, DestroyingOthersAndSelfDuringTheWalkIsSafe) {
     EXPECT_EQ(ms[5]->updates, 2);
 }
 
+// Only some behaviours step; the walk learns which phases each one lacks and keeps that
+// knowledge in step with its list when dead slots are squeezed out.
+struct LateOnly : Behaviour {
+    std::string tag;
+    explicit LateOnly(std::string t) : tag(std::move(t)) {}
+    void LateUpdate() override { g_calls.push_back(tag + ".LateUpdate"); }
+};
+struct Still : Behaviour {};
+
+TEST_F(CoreLifecycle, StepsLearnedAbsentStayInStepWithTheWalkList) {
+    std::vector<GameObject*> still;
+    for (int i = 0; i < 4; ++i) still.push_back(GameObject::Create("s" + std::to_string(i)));
+    for (GameObject* go : still) go->AddComponent<Still>();
+    GameObject::Create("late")->AddComponent<LateOnly>("late");
+    engine.Step(0.02);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"late.LateUpdate"}));
+    // Dead slots in front of the survivors are squeezed out; the newcomer lands where a
+    // stepless one used to be.
+    for (GameObject* go : still) Object::DestroyImmediate(go);
+    engine.Step(0.02);
+    GameObject::Create("p")->AddComponent<Probe>("p");
+    g_calls.clear();
+    engine.Step(0.02);
+    engine.Step(0.02);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Start", "p.FixedUpdate", "p.Update", "late.LateUpdate",
+                                                 "p.LateUpdate", "p.FixedUpdate", "p.Update", "late.LateUpdate",
+                                                 "p.LateUpdate"}));
+}
+
 TEST_F(CoreLifecycle, MisuseIsHarmlessAndLoggedOnce) {
     Log::Capture cap;
     GameObject* go = GameObject::Create("a");
