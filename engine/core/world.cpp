@@ -165,6 +165,7 @@ void World::RefreshBehaviour(Behaviour* b) {
     bool want = b->enabled_ && b->awoken_ && go && go->activeInHierarchy_ && !b->IsDead() && !go->IsDead();
     if (want && !b->enabledCalled_) {
         b->enabledCalled_ = true;
+        MarkWalkable(b);
         if (!b->started_ && !b->pendingStart_) {
             b->pendingStart_ = true;
             pendingStart.push_back(b);
@@ -172,6 +173,7 @@ void World::RefreshBehaviour(Behaviour* b) {
         b->OnEnable();
     } else if (!want && b->enabledCalled_) {
         b->enabledCalled_ = false;
+        MarkWalkable(b);
         b->OnDisable();
     }
 }
@@ -180,6 +182,14 @@ void World::RegisterBehaviour(Behaviour* b) {
     b->walkIndex_ = static_cast<std::int32_t>(behaviours.size());
     behaviours.push_back(b);
     walkSkip.push_back(b->noSteps_);
+    MarkWalkable(b);
+}
+
+void World::MarkWalkable(Behaviour* b) {
+    const auto i = b->walkIndex_;
+    if (i < 0 || static_cast<std::size_t>(i) >= behaviours.size() || behaviours[i] != b) return;
+    if (b->enabledCalled_ && b->started_) walkSkip[i] &= static_cast<std::uint8_t>(~kAsleep);
+    else walkSkip[i] |= kAsleep;
 }
 
 void World::UnregisterBehaviour(Behaviour* b) {
@@ -243,6 +253,7 @@ void World::DestroyObjectNow(GameObject* root) {
                 auto* b = g->components_[i]->AsBehaviour();
                 if (b && !b->IsDead() && b->enabledCalled_) {
                     b->enabledCalled_ = false;
+                    MarkWalkable(b);
                     b->OnDisable();
                 }
             }
@@ -306,6 +317,7 @@ void World::DestroyComponentNow(Component* c) {
     if (auto* b = c->AsBehaviour()) {
         if (b->enabledCalled_) {
             b->enabledCalled_ = false;
+            MarkWalkable(b);
             b->OnDisable();
         }
         if (b->awoken_ && !b->destroyCalled_) {
@@ -628,6 +640,7 @@ void World::RunStarts() {
         if (b->started_) continue;
         if (!b->enabledCalled_) continue;  // queued again by its next OnEnable
         b->started_ = true;
+        MarkWalkable(b);
         b->Start();
     }
     --walkDepth;

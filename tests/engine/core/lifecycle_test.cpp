@@ -165,15 +165,26 @@ struct LateOnly : Behaviour {
 struct Still : Behaviour {};
 
 TEST_F(CoreLifecycle, StepsLearnedAbsentStayInStepWithTheWalkList) {
-    std::vector<GameObject*> still;
-    for (int i = 0; i < 4; ++i) still.push_back(GameObject::Create("s" + std::to_string(i)));
-    for (GameObject* go : still) go->AddComponent<Still>();
+    // Slots, in creation order: four doomed stepless ones, six more, the late-only one, six
+    // more and a disabled late-only one, so the walk's eight-at-a-time skip meets a block
+    // holding a stepper, whole stepless blocks and a sleeper.
+    auto still = [](int n) {
+        std::vector<GameObject*> out;
+        for (int i = 0; i < n; ++i) {
+            out.push_back(GameObject::Create("s"));
+            out.back()->AddComponent<Still>();
+        }
+        return out;
+    };
+    const std::vector<GameObject*> doomed = still(4);
+    still(6);
     GameObject::Create("late")->AddComponent<LateOnly>("late");
+    still(6);
+    GameObject::Create("off")->AddComponent<LateOnly>("off")->SetEnabled(false);
     engine.Step(0.02);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"late.LateUpdate"}));
-    // Dead slots in front of the survivors are squeezed out; the newcomer lands where a
-    // stepless one used to be.
-    for (GameObject* go : still) Object::DestroyImmediate(go);
+    // Dead slots in front are squeezed out; what the walk learned moves with its owners.
+    for (GameObject* go : doomed) Object::DestroyImmediate(go);
     engine.Step(0.02);
     GameObject::Create("p")->AddComponent<Probe>("p");
     g_calls.clear();
