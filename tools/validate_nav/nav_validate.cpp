@@ -376,20 +376,36 @@ bool ReadGraphs(const fs::path& contentDir, nav::NavGraphData& ground, Checker& 
     return haveGround;
 }
 
+// What every check stands on: the agents, the first chapter's ground and its "AIPath" plots.
+struct Chapter {
+    Agents a;
+    nav::NavGraphData ground;
+    bool haveGround = false, haveBirth = false;
+    glm::vec3 birth{0.f};
+    std::vector<Plot> plots;
+};
+Chapter ReadChapter(const fs::path& contentDir, Checker& c) {
+    Chapter ch;
+    ch.a = ReadAgents(contentDir, c);
+    ch.haveGround = ReadGraphs(contentDir, ch.ground, c);
+    nav::NavGraph groundGraph;
+    groundGraph.AddPiece(ch.ground);
+    ch.plots = CheckAIPath(contentDir / "paths" / "templates" / "AIPath.json", groundGraph, ch.a, ch.birth,
+                           ch.haveBirth, c);
+    return ch;
+}
+
 }  // namespace
 
 Report ValidateNavContent(const fs::path& contentDir) {
     Checker c;
-    const Agents a = ReadAgents(contentDir, c);
-    nav::NavGraphData ground;
-    const bool haveGround = ReadGraphs(contentDir, ground, c);
-
+    const Chapter ch = ReadChapter(contentDir, c);
+    const Agents& a = ch.a;
+    const auto& ground = ch.ground;
+    const bool haveGround = ch.haveGround, haveBirth = ch.haveBirth;
+    const glm::vec3 birth = ch.birth;
+    const auto& plots = ch.plots;
     const fs::path templates = contentDir / "paths" / "templates";
-    nav::NavGraph groundGraph;
-    groundGraph.AddPiece(ground);
-    glm::vec3 birth{0.f};
-    bool haveBirth = false;
-    const auto plots = CheckAIPath(templates / "AIPath.json", groundGraph, a, birth, haveBirth, c);
     c.report.plots = static_cast<int>(plots.size());
 
     std::vector<Kind> kinds;
@@ -415,30 +431,25 @@ Report ValidateNavContent(const fs::path& contentDir) {
 
 bool BuildChapterNav(const fs::path& contentDir, const std::string& kind, ChapterNav& out) {
     Checker c;
-    const Agents a = ReadAgents(contentDir, c);
-    nav::NavGraphData ground;
-    const bool haveGround = ReadGraphs(contentDir, ground, c);
+    const Chapter ch = ReadChapter(contentDir, c);
     const fs::path templates = contentDir / "paths" / "templates";
-    nav::NavGraph groundGraph;
-    groundGraph.AddPiece(ground);
-    bool haveBirth = false;
-    const auto plots = CheckAIPath(templates / "AIPath.json", groundGraph, a, out.birth, haveBirth, c);
+    out.birth = ch.birth;
     Kind k;
     k.name = kind;
     k.pathFile = templates / (kind + "_Path.json");
     k.meshFile = templates / (kind + "_NavMesh.json");
-    CheckKind(k, a, c);
+    CheckKind(k, ch.a, c);
     out.problems = c.report.problems;
-    if (!haveGround || !haveBirth || !k.ok || plots.empty()) return false;
+    if (!ch.haveGround || !ch.haveBirth || !k.ok || ch.plots.empty()) return false;
     const glm::vec3 meshAt = kind == "Room_explore" ? kExploreMesh : glm::vec3(0.f);
-    out.graph.AddPiece(ground);
+    out.graph.AddPiece(ch.ground);
     out.doors.clear();
-    for (const Plot& p : plots) {
+    for (const Plot& p : ch.plots) {
         out.graph.AddPiece(k.piece, glm::translate(glm::mat4(1.f), p.pos + meshAt));
         out.doors.insert(out.doors.end(), p.doorPoints.begin(), p.doorPoints.end());
     }
-    out.walkAgent = a.walk;
-    out.walkMask = a.walkMask;
+    out.walkAgent = ch.a.walk;
+    out.walkMask = ch.a.walkMask;
     return true;
 }
 
