@@ -20,6 +20,17 @@ using engine::ui::TextAnchor;
 using engine::ui::UIFactory;
 
 namespace {
+// One refund entry: the material's cell, icon and amount.
+RewardItem* MakeRewardItem(engine::Transform* parent) {
+    auto* bg = UIFactory::AddImage("RewardItem", parent, {0.8f, 0.8f, 0.8f, 1}, {-220, 40}, {100, 120});
+    auto* item = bg->gameObject()->AddComponent<RewardItem>();
+    item->cellBG = bg;
+    item->matIcon = UIFactory::AddImage("matIcon", bg->transform(), Color::white(), {0, 15}, {70, 70});
+    item->matText = UIFactory::AddText("matText", bg->transform(), "", 22, {0, -40}, {100, 34}, {0.15f, 0.15f, 0.2f, 1});
+    item->matText->alignment = TextAnchor::MiddleCenter;
+    return item;
+}
+
 void HideByName(const char* name) {
     if (UIMgr* ui = UIMgr::Ins(); ui && ui->IsShowingName(name)) ui->HideUI(name);
 }
@@ -41,14 +52,8 @@ void BuildingMain_Delete_Panel::Build(BuildingMain_Delete_Panel& p) {
     p.Close_Btn = UIFactory::AddButton("Close_Btn", box, "X", {270, 240}, {64, 64}, {0.75f, 0.3f, 0.3f, 1});
     p.Cancle_Btn = UIFactory::AddButton("Cancle_Btn", box, "Cancel", {-140, -200}, {220, 80}, {0.5f, 0.5f, 0.55f, 1});
     p.Confirm_Btn = UIFactory::AddButton("Confirm_Btn", box, "Demolish", {140, -200}, {220, 80}, {0.75f, 0.3f, 0.3f, 1});
-    engine::GameObject* cell = UIFactory::AddImage("RewardItem", box, {0.8f, 0.8f, 0.8f, 1}, {-220, 40}, {100, 120})->gameObject();
-    auto* item = cell->AddComponent<RewardItem>();
-    item->cellBG = cell->GetComponent<engine::ui::Image>();
-    item->matIcon = UIFactory::AddImage("matIcon", cell->transform(), Color::white(), {0, 15}, {70, 70});
-    item->matText = UIFactory::AddText("matText", cell->transform(), "", 22, {0, -40}, {100, 34}, {0.15f, 0.15f, 0.2f, 1});
-    item->matText->alignment = TextAnchor::MiddleCenter;
-    cell->SetActive(false);
-    p.itemTemplate = item;
+    p.itemTemplate = MakeRewardItem(box);
+    p.itemTemplate->gameObject()->SetActive(false);
 }
 
 void BuildingMain_Delete_Panel::OnInit() {
@@ -113,10 +118,8 @@ void BuildingMain_Delete_Panel::FlashTower() {
 
 void BuildingMain_Delete_Panel::FlashRecord(const std::map<std::int32_t, std::int32_t>* record) {
     const std::size_t n = record ? record->size() : 0;
-    while (itemList.size() < n && itemTemplate) {
-        engine::GameObject* copy = engine::Object::Instantiate(itemTemplate->gameObject(), itemTemplate->transform()->parent());
-        itemList.emplace_back(copy->GetComponent<RewardItem>());
-    }
+    engine::Transform* parent = itemTemplate ? itemTemplate->transform()->parent() : transform();
+    while (itemList.size() < n) itemList.emplace_back(MakeRewardItem(parent));
     std::size_t i = 0;
     if (record)
         for (const auto& [mat, amount] : *record) {

@@ -133,9 +133,8 @@ void RoomUnderBuild_Panel::RefreshTimer() {
     if (gemCost_text && gemCost_text->text() != gems) gemCost_text->SetText(gems);
 }
 
-int RoomUnderBuild_Panel::FinishGemCost(int secondsLeft, bool freeAds) {
+int RoomUnderBuild_Panel::FinishGemCost(int secondsLeft, bool freeAds, const std::vector<std::int32_t>& c) {
     if (freeAds) return 0;
-    const auto& c = GameConst::Ins().BuildFinishCostGem;
     const int step = c.size() > 0 ? c[0] : 0;
     const int gems = c.size() > 1 ? c[1] : 0;
     if (step <= 0) return 0;
@@ -144,7 +143,7 @@ int RoomUnderBuild_Panel::FinishGemCost(int secondsLeft, bool freeAds) {
 
 int RoomUnderBuild_Panel::GetFinishGemCost() const {
     BuildingSave* save = SlotSave(build());
-    return FinishGemCost(save ? save->buildHpLeft : 0, GameDataMgr::Ins().GetFreeAds());
+    return FinishGemCost(save ? save->buildHpLeft : 0, GameDataMgr::Ins().GetFreeAds(), GameConst::Ins().BuildFinishCostGem);
 }
 
 bool RoomUnderBuild_Panel::CanFinishBuildNow() {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/ui/image.h"
@@ -46,8 +47,9 @@ public:
     void RefreshTimer();
     bool CanFinishBuildNow();
     int GetFinishGemCost() const;
-    // Diamonds for `secondsLeft`: every started step costs the step's diamonds; 0 with no-ads.
-    static int FinishGemCost(int secondsLeft, bool freeAds);
+    // Diamonds for `secondsLeft` with `rate` = [seconds per step, diamonds per step]: every
+    // started step costs the step's diamonds; 0 with no-ads.
+    static int FinishGemCost(int secondsLeft, bool freeAds, const std::vector<std::int32_t>& rate);
     void TryFinishBuild();
     void OnAdFinishClick();
     void OnGemFinishClick();
