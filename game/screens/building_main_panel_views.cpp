@@ -39,6 +39,12 @@ engine::ui::Text* Label(const char* name, engine::Transform* parent, int size, g
     t->alignment = a;
     return t;
 }
+// A picture of the room detail set ("BuildingMainIcon") filling its cell.
+engine::GameObject* Picture(const char* name, engine::Transform* parent, const char* sprite) {
+    auto* image = UIFactory::AddImage(name, parent, Color::white(), {0, 0}, {80, 80});
+    FunctionMergeSprites::LoadSprite(image, "BuildingMainIcon", sprite);
+    return image->gameObject();
+}
 }  // namespace
 
 void WriteRoomNumber(engine::ui::Text* text, float& last, float value, bool roomChanged, int digits,
@@ -257,9 +263,9 @@ void BuildingMain_Panel_BedOnlyController::FlashBedInfo(int max, int cur, bool c
         auto* it = cell->gameObject()->AddComponent<BuildingMain_Panel_BedOnlyBedItem>();
         it->TwoPersionBedImg = cell;
         ImageExtension::LoadBuildSpecIcon(cell, BuildSpecIconTyle::SleepBedUnlock);
-        it->EmptyObj = UIFactory::AddText("EmptyObj", cell->transform(), "-", 30, {0, 0}, {86, 86}, kInk)->gameObject();
-        it->OnePersionObj = UIFactory::AddText("OnePersionObj", cell->transform(), "Zz", 30, {0, 0}, {86, 86}, kInk)->gameObject();
-        it->TwoPersionObj = UIFactory::AddText("TwoPersionObj", cell->transform(), "ZzZz", 26, {0, 0}, {86, 86}, kInk)->gameObject();
+        it->EmptyObj = Picture("EmptyObj", cell->transform(), "Bunk_Empty");
+        it->OnePersionObj = Picture("OnePersionObj", cell->transform(), "Bunk_One");
+        it->TwoPersionObj = Picture("TwoPersionObj", cell->transform(), "Bunk_Two");
         BedItemList.emplace_back(it);
     }
     for (int i = 0; i < static_cast<int>(BedItemList.size()); ++i) {
@@ -315,8 +321,8 @@ void BuildingMain_Panel_MedicalController::FlashBedInfo(const std::vector<bool>&
         auto* cell = UIFactory::AddImage("MedicalItem", parent, {0.85f, 0.9f, 0.95f, 1},
                                          {-240.f + 96.f * static_cast<float>(i % 6), -40.f}, {86, 86});
         auto* it = cell->gameObject()->AddComponent<BuildingMain_Panel_MedicalItem>();
-        it->emptyObj = UIFactory::AddText("emptyObj", cell->transform(), "+", 30, {0, 0}, {86, 86}, kInk)->gameObject();
-        it->usedObj = UIFactory::AddText("usedObj", cell->transform(), "Pt", 30, {0, 0}, {86, 86}, {0.8f, 0.2f, 0.2f, 1})->gameObject();
+        it->emptyObj = Picture("emptyObj", cell->transform(), "MedBed_Empty");
+        it->usedObj = Picture("usedObj", cell->transform(), "MedBed_Used");
         ItemList.emplace_back(it);
     }
     for (int i = 0; i < static_cast<int>(ItemList.size()); ++i) {
@@ -470,8 +476,8 @@ BuildingMainViews BuildingMainViews::Make(engine::Transform* parent) {
                                                            {-150.f + 150.f * static_cast<float>(i), -40}, {120, 90})
                                            ->gameObject();
             auto* it = cell->AddComponent<BuildingMain_Panel_ExploreOnlyItem>();
-            it->emptyIcon = UIFactory::AddText("emptyIcon", cell->transform(), "-", 28, {0, 0}, {120, 90}, kInk)->gameObject();
-            it->carIcon = UIFactory::AddText("carIcon", cell->transform(), "Car", 28, {0, 0}, {120, 90}, kInk)->gameObject();
+            it->emptyIcon = Picture("emptyIcon", cell->transform(), "Car_Empty");
+            it->carIcon = Picture("carIcon", cell->transform(), "Car_Icon");
             c->itemArray.emplace_back(it);
         }
         v.explore = c;

@@ -55,6 +55,7 @@ BuildingMain_CanteenItem* MakeEntry(engine::Transform* parent, float y) {
         desc = Label("Desc", g->transform(), 20, {-20, 10}, {300, 56});
         engine::ui::Button* b = UIFactory::AddButton("Btn", g->transform(), "", {230, 0}, {140, 80}, btn);
         btnText = b->transform()->Find("Text")->GetComponent<engine::ui::Text>();
+        btnText->SetFontSize(22);  // two lines fit: the level and the word
         if (button) *button = b;
     };
     engine::ui::Button* select = nullptr;
