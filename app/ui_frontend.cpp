@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -46,10 +47,27 @@ bool UiFrontend::Attach(engine::Engine& engine, const Options& opt, SDL_Window* 
     ui.renderer = renderer_.get();
     ui.present = window_;
     ui.beforeInput = [this] {
-        if (script_) script_->Feed(frame_, engine::Time::unscaledTimeAsDouble(), engine::Screen::height());
+        if (script_) {
+            script_->Feed(frame_, engine::Time::unscaledTimeAsDouble(), engine::Screen::height());
+            for (std::string& path : script_->TakeScreenshots()) shots_.push_back(std::move(path));
+        }
         ++frame_;
     };
     engine::ui::UIRuntime::Install(engine, ui);
+    if (script_)
+        shotHook_ = engine.AddHook(engine::FramePhase::EndOfFrame, [this] {
+            if (shots_.empty() || !renderer_) return;
+            if (window_) engine::ui::FrameRenderer::Render(*renderer_);  // the back buffer is gone after present
+            for (const std::string& path : shots_) {
+                if (renderer_->SavePng(path)) {
+                    std::fprintf(stderr, "shelter: screenshot %s (frame %lld)\n", path.c_str(), static_cast<long long>(frame_ - 1));
+                } else {
+                    std::fprintf(stderr, "shelter: cannot write screenshot %s\n", path.c_str());
+                    ++shotFailures_;
+                }
+            }
+            shots_.clear();
+        });
 
     return true;
 }
@@ -64,7 +82,8 @@ void UiFrontend::HandleEvent(const SDL_Event& e, SDL_Window* window) {
 }
 
 int UiFrontend::Finish(engine::Engine& engine, const Options& opt) {
-    int rc = 0;
+    int rc = shotFailures_ > 0 ? 1 : 0;
+    if (shotHook_) engine.RemoveHook(std::exchange(shotHook_, 0));
     if (renderer_ && !opt.screenshot.empty()) {
         // A window's back buffer is gone after present: draw the last frame once more to read it.
         if (window_) engine::ui::FrameRenderer::Render(*renderer_);
@@ -78,6 +97,7 @@ int UiFrontend::Finish(engine::Engine& engine, const Options& opt) {
 }
 
 void UiFrontend::Release(engine::Engine& engine) {
+    if (shotHook_) engine.RemoveHook(std::exchange(shotHook_, 0));
     engine::ui::UIRuntime::Uninstall(engine);
     if (engine::render::Renderer::Current() == renderer_.get()) engine::render::Renderer::SetCurrent(nullptr);
     renderer_.reset();

@@ -3,6 +3,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/options.h"
 #include "engine/input/scripted_input.h"
@@ -34,6 +36,10 @@ private:
     std::optional<engine::input::ScriptedInput> script_;
     std::int64_t frame_ = 0;
     bool window_ = false;
+    // The script's screenshots of this frame, written once it is drawn.
+    std::vector<std::string> shots_;
+    std::uint64_t shotHook_ = 0;
+    int shotFailures_ = 0;
 };
 
 UiFrontend& Frontend();

@@ -16,7 +16,7 @@ struct Command {
     std::string cmd;
     float x = 0, y = 0, x2 = 0, y2 = 0, dx = 0, dy = 0;
     int frames = 10, finger = 1;
-    std::string key, text;
+    std::string key, text, path;
 };
 
 // Expands one command into primitive steps starting at (frame, time).
@@ -88,6 +88,13 @@ bool Expand(const Command& c, std::int64_t frame, double time, std::vector<Scrip
         e.type = Type::Text;
         e.text = c.text;
         push(0, e);
+    } else if (k == "screenshot") {
+        if (c.path.empty()) {
+            err = "'screenshot' needs a file path";
+            return false;
+        }
+        push(0, InputEvent{});
+        out.back().screenshot = c.path;
     } else {
         err = "unknown command '" + k + "'";
         return false;
@@ -153,6 +160,11 @@ bool ParseTextLine(const std::string& line, Command& c, std::string& when, std::
         std::getline(in >> std::ws, c.text);
         return true;
     }
+    if (k == "screenshot") {
+        std::getline(in >> std::ws, c.path);
+        while (!c.path.empty() && (c.path.back() == ' ' || c.path.back() == '\t' || c.path.back() == '\r')) c.path.pop_back();
+        return true;
+    }
     return true;  // Expand reports the unknown command
 }
 
@@ -200,6 +212,7 @@ std::optional<ScriptedInput> ScriptedInput::Parse(const std::string& text, std::
                 c.finger = e.value("finger", 1);
                 c.key = e.value("key", std::string());
                 c.text = e.value("text", std::string());
+                c.path = e.value("path", std::string());
             } catch (const nlohmann::json::exception& ex) {
                 err = ex.what();
                 return fail("entry " + std::to_string(i));
@@ -251,10 +264,15 @@ int ScriptedInput::Feed(std::int64_t frame, double time, int screenHeight) {
         if (s.done) continue;
         if (s.frame < 0 && s.time <= time) s.frame = frame + s.offset;  // a timed command starts now
         if (s.frame < 0 || s.frame > frame) continue;
+        s.done = true;
+        if (!s.screenshot.empty()) {
+            shots_.push_back(s.screenshot);
+            --pending_;
+            continue;
+        }
         InputEvent e = s.event;
         e.position.y = static_cast<float>(screenHeight) - e.position.y;
         Input::Push(e);
-        s.done = true;
         --pending_;
         ++fed;
     }

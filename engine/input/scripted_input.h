@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/input/input.h"
@@ -22,8 +23,9 @@ namespace engine::input {
 //   touchdown F X Y | touchmove F X Y | touchup F X Y    a real finger F (1..)
 //   key NAME | keydown NAME | keyup NAME  a key ("key" releases it the next frame)
 //   wheel DX DY | text CHARS
+//   screenshot PATH                       the frame drawn at that time, as a PNG (the player writes it)
 // JSON form: an array of objects {"frame": 12 | "t": 1.5, "cmd": "tap", "x": .., "y": .., "x2", "y2",
-//   "frames", "finger", "key", "dx", "dy", "text"}.
+//   "frames", "finger", "key", "dx", "dy", "text", "path"}.
 class ScriptedInput {
 public:
     struct Step {
@@ -32,6 +34,7 @@ public:
         int offset = 0;           // frames after the command's start (parts of tap, drag, key)
         bool done = false;
         InputEvent event;         // position in top-left pixels
+        std::string screenshot;   // a screenshot request instead of an event (its path)
     };
 
     // Parses a script. On a bad line: returns nothing and sets `error` ("line 3: ...").
@@ -42,11 +45,14 @@ public:
     // `screenHeight` converts the script's top-left pixels to the game's y-up screen.
     int Feed(std::int64_t frame, double time, int screenHeight);
     bool Finished() const { return pending_ == 0; }
+    // The screenshot paths that came due in the Feed calls since the last call, in script order.
+    std::vector<std::string> TakeScreenshots() { return std::exchange(shots_, {}); }
     const std::vector<Step>& Steps() const { return steps_; }
 
 private:
     std::vector<Step> steps_;  // in written order
     std::size_t pending_ = 0;
+    std::vector<std::string> shots_;
 };
 
 }  // namespace engine::input

@@ -167,4 +167,29 @@ void Place(RectTransform* rt, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 pos, 
     rt->MarkDirty();
 }
 
+Rect BoundsRelativeTo(RectTransform* rt, const Transform* ancestor) {
+    const Rect r = GetRect(rt);
+    glm::mat4 m(1.f);
+    bool reached = false;
+    for (Transform* t = rt; t; t = t->parent()) {
+        if (t == ancestor) {
+            reached = true;
+            break;
+        }
+        if (RectTransform* r2 = t->AsRect()) SyncPosition(r2);
+        m = LocalMatrix(t) * m;
+    }
+    if (!reached) return r;
+    const glm::vec2 corners[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}};
+    float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec4 p = m * glm::vec4(corners[i], 0.f, 1.f);
+        if (i == 0 || p.x < xmin) xmin = p.x;
+        if (i == 0 || p.y < ymin) ymin = p.y;
+        if (i == 0 || p.x > xmax) xmax = p.x;
+        if (i == 0 || p.y > ymax) ymax = p.y;
+    }
+    return Rect::MinMaxRect(xmin, ymin, xmax, ymax);
+}
+
 }  // namespace engine::ui

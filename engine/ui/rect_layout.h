@@ -48,6 +48,10 @@ bool ScreenPointToLocalPointInRectangle(const RectTransform* rt, glm::vec2 scree
 bool RectangleContainsScreenPoint(const RectTransform* rt, glm::vec2 screen);
 // Screen-space bounding box of `rt` (pixels, y up).
 Rect ScreenRect(const RectTransform* rt);
+// Bounding box of `rt`'s rect in the local space of `ancestor` (origin at its pivot), positions
+// brought up to date on the way; `rt`'s own rect when `ancestor` is not above it. Scroll views
+// use it to bring an entry into view.
+Rect BoundsRelativeTo(RectTransform* rt, const Transform* ancestor);
 
 // Convenience setters used by widgets and game helpers.
 void SetSizeWithCurrentAnchors(RectTransform* rt, int axis, float size);

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "engine/physics/collider.h"
 #include "engine/tween/transform_tweens.h"
 #include "game/base/building_mgr.h"
 #include "game/base/room_base.h"
@@ -170,6 +171,13 @@ void BuildingItem::OnRoomSpawned(engine::Transform* t, std::function<void()> onR
     buildingModel = t;
     t->gameObject()->SetTag("Room");
     t->gameObject()->SetLayer(7);
+    // A tap on the room opens its detail screen: the room needs a pick box over its plot, like
+    // the construction site's.
+    if (!t->GetComponent<engine::BoxCollider>()) {
+        auto* box = t->gameObject()->AddComponent<engine::BoxCollider>();
+        box->size = {5.f, 2.6f, 5.f};
+        box->center = {0.f, 1.3f, 0.f};
+    }
     RoomBase* rb = t->GetComponent<RoomBase>();
     if (!rb) rb = t->gameObject()->AddComponent<RoomBase>();
     room = rb;

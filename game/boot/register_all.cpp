@@ -24,7 +24,9 @@
 #include "game/screens/debug_hotkeys.h"
 #include "game/screens/register_screens.h"
 #include "game/screens/world_picks.h"
+#include "game/screens/room_under_build_panel.h"
 #include "game/services/ad_event_mgr.h"
+#include "game/services/ad_player.h"
 #include "game/services/nav_walk.h"
 #include "game/state/camer_detect_mgr.h"
 #include "game/state/game_data_mgr.h"
@@ -127,6 +129,10 @@ void RegisterAll() {
     CombatMgr::RegisterClockHooks();
     RegisterScreens();
     RegisterWorldPicks();
+    // buildui: the construction screen's finish video plays through the advertisement player.
+    RoomUnderBuild_Panel::playAd = [](const std::string& placement, std::function<void()> onSuccess) {
+        AdPlayer::PlayAd(placement, onSuccess);
+    };
     ADEventMgr::RegisterPicks();
     RolePreloadMgr::Register();
     engine::ComponentRegistry::Register<AIController>("AIController");

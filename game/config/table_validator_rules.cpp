@@ -141,7 +141,30 @@ void RoomRules(std::vector<TableProblems>& out) {
                 p.Add(row, "BuildCond0", fmt::format("room kind {} does not exist", r.BuildCond0[0]));
             if (r.BuildType < 0 || r.BuildType > 3) p.Add(row, "BuildType", "tabs are 1..3 (0 none)");
             if (r.modelName.empty()) p.Add(row, "modelName", "names the room's template");
+            if (r.UIType < 1 || r.UIType > 5) p.Add(row, "UIType", "the room detail views are 1..5");
+            // The door plots take their rooms without the build list, which must not offer them.
+            if ((r.ID == 20 || r.ID == 21) && r.BuildType != 0) p.Add(row, "BuildType", "door-plot rooms are in no tab (0)");
+            // The dish button lives in the normal view.
+            if (r.ID == 1 && r.UIType != 1) p.Add(row, "UIType", "the canteen shows the normal view (1)");
         }
+        // Each tab's unlock steps run 1, 2, ... without a gap, so every next kind names the one before.
+        for (int type = 1; type <= 3; ++type) {
+            std::set<int> steps;
+            for (const auto& r : rows)
+                if (r.BuildType == type) steps.insert(r.BuildUnlock);
+            int expect = 1;
+            for (int step : steps) {
+                if (step != expect) {
+                    p.AddSheet(fmt::format("BuildType {}: BuildUnlock steps must run 1.. without a gap, {} is missing", type, expect));
+                    break;
+                }
+                ++expect;
+            }
+        }
+        // The opening rooms (canteen, dormitory, lumber yard) are buildable in a new chapter.
+        for (int id : {1, 2, 4})
+            if (id <= static_cast<int>(rows.size()) && rows[static_cast<std::size_t>(id - 1)].BuildUnlock > 1)
+                p.Add(id - 1, "BuildUnlock", "an opening room must be buildable at the start (0 or 1)");
         out.push_back(std::move(p));
     }
     std::set<int> made, used;
@@ -166,8 +189,11 @@ void RoomRules(std::vector<TableProblems>& out) {
                 p.Add(row, "CostTime", "cycles may not get longer with the level");
             if (r.lv < 25 && r.UpgradeMat.empty()) p.Add(row, "UpgradeMat", "every level but the last costs an upgrade");
         }
-        for (int k : kinds)
+        for (int k : kinds) {
             if (!seen.count(k)) p.Add(-1, "ID", fmt::format("room kind {} has no level rows", k));
+            const auto n = std::count_if(rows.begin(), rows.end(), [k](const auto& r) { return r.ID == k; });
+            if (seen.count(k) && n != 25) p.Add(-1, "ID", fmt::format("room kind {} needs 25 level rows, has {}", k, n));
+        }
         out.push_back(std::move(p));
     }
     {
@@ -193,6 +219,8 @@ void RoomRules(std::vector<TableProblems>& out) {
             for (int id : rows[i].CostMatID) used.insert(id);
             if (rows[i].Recovery < 80 || rows[i].Recovery > 120)
                 p.Add(static_cast<int>(i), "Recovery", "a meal restores 80..120 hunger");
+            if (i > 0 && rows[i].UnlockLev <= rows[i - 1].UnlockLev)
+                p.Add(static_cast<int>(i), "UnlockLev", "each dish unlocks at a higher canteen level than the one before");
         }
         out.push_back(std::move(p));
     }

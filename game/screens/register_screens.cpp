@@ -5,6 +5,7 @@
 #include "game/framework/ui/ui_mgr.h"
 #include "game/framework/ui/ui_screen_registry.h"
 #include "game/defence/monster_mgr.h"
+#include "game/screens/build_select_panel.h"
 #include "game/screens/home_panel.h"
 #include "game/screens/partic_eff_panel.h"
 #include "game/screens/save_notice_panel.h"
@@ -77,6 +78,8 @@ void RegisterScreens() {
     RegisterScreenStandIns();
     RegisterHudStandIns();
     SaveNotice_Panel::Register();
+    // buildui: build list, confirmations, construction, room detail, demolition, dishes.
+    RegisterBuildScreens();
 }
 
 void RegisterScreenStandIns() {

@@ -97,7 +97,7 @@ void TapBuildingSite(engine::GameObject& go, glm::vec3) {
     auto* build = go.GetComponentInParent<RoomState_Build>();
     if (build && build->buildHpLeft > 0 && build->buildingItem) {
         auto data = std::make_shared<RoomUnderBuild_PanelData>();
-        data->_build = build;
+        data->build = build;
         Show("RoomUnderBuild_Panel", data);
     }
 }
@@ -121,12 +121,12 @@ void ShowConfirmBuildPanel(int buildID) {
     short failIndex = 0;
     if (GlobalMethod::CheckMeetCondition(row, failIndex)) {
         auto data = std::make_shared<BuildConfim_PanelData>();
-        data->_baseExcleFieldData = &row;
-        data->_isOpenBySelect = false;
+        data->baseExcleFieldData = &row;
+        data->isOpenBySelect = false;
         Show("BuildConfim_Panel", data);
     } else {
         auto data = std::make_shared<BuildConfim_Condition_PanelData>();
-        data->_baseExcleFieldData = &row;
+        data->baseExcleFieldData = &row;
         Show("BuildConfim_Condition_Panel", data);
     }
 }

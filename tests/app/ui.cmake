@@ -17,3 +17,11 @@ if(XVFB_RUN)
   set_tests_properties(UICli.WindowScreenshotUnderXvfb PROPERTIES
     ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0" TIMEOUT 120)
 endif()
+# The build flow in the real chapter: build list, confirmation, construction screen, the finished
+# room's detail screen and its dishes, each with a screenshot of the scripted input.
+add_test(NAME UICli.BuildFlowInTheRealChapter
+  COMMAND ${CMAKE_COMMAND} -DSHELTER=$<TARGET_FILE:shelter> -DWORK=${CMAKE_CURRENT_BINARY_DIR}/build_flow
+          -DFIXTURE=${CMAKE_CURRENT_SOURCE_DIR}/fixtures/replay/mid_game.data
+          -DINPUT=${SHELTER_TEST_FIXTURES}/input/build_flow.txt
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/app/scripts/build_flow.cmake)
+set_tests_properties(UICli.BuildFlowInTheRealChapter PROPERTIES TIMEOUT 300)

@@ -33,6 +33,20 @@ std::span<const NamedTextPair> NamedTextPairs() {
         {"VipBadgeOutput", VipBadgeOutput, 0},
         {"TaskPlaceDoor", TaskPlaceDoor, 0},
         {"TaskPlaceTowers", TaskPlaceTowers, 0},
+        {"BuildUnlockAfter", BuildUnlockAfter, 1},
+        {"BuildCapReached", BuildCapReached, 0},
+        {"NotEnoughDiamonds", NotEnoughDiamonds, 0},
+        {"BuildCondRoomLevel", BuildCondRoomLevel, 2},
+        {"BuildCondLands", BuildCondLands, 1},
+        {"BuildCondDormPlaces", BuildCondDormPlaces, 1},
+        {"UpgradeWord", UpgradeWord, 0},
+        {"AdvanceWord", AdvanceWord, 0},
+        {"SelectWord", SelectWord, 0},
+        {"SatietyWord", SatietyWord, 0},
+        {"FinishNow", FinishNow, 0},
+        {"OutputWord", OutputWord, 0},
+        {"CookingWord", CookingWord, 0},
+        {"UnderConstruction", UnderConstruction, 0},
     };
     return kPairs;
 }

@@ -44,6 +44,21 @@ inline constexpr TextPair VipBadgeOffline{44, 1};
 inline constexpr TextPair VipBadgeOutput{44, 2};
 inline constexpr TextPair TaskPlaceDoor{56, 1};
 inline constexpr TextPair TaskPlaceTowers{56, 2};
+// The build, construction and room screens.
+inline constexpr TextPair BuildUnlockAfter{2, 29};
+inline constexpr TextPair BuildCapReached{2, 36};
+inline constexpr TextPair NotEnoughDiamonds{2, 31};
+inline constexpr TextPair BuildCondRoomLevel{35, 1};
+inline constexpr TextPair BuildCondLands{35, 2};
+inline constexpr TextPair BuildCondDormPlaces{35, 3};
+inline constexpr TextPair UpgradeWord{1, 4};
+inline constexpr TextPair AdvanceWord{1, 6};
+inline constexpr TextPair SelectWord{1, 45};
+inline constexpr TextPair SatietyWord{1, 63};
+inline constexpr TextPair FinishNow{1, 72};
+inline constexpr TextPair OutputWord{34, 3};
+inline constexpr TextPair CookingWord{45, 7};
+inline constexpr TextPair UnderConstruction{49, 1};
 }  // namespace text_pairs
 
 // Add a pair here when code starts naming it.

@@ -178,6 +178,25 @@ TEST_F(InputScript, JsonAndTimedStepsStartWhenTheirTimeComes) {
     EXPECT_TRUE(s->Finished());
 }
 
+TEST_F(InputScript, ScreenshotsComeDueInScriptOrderAndPushNoInput) {
+    auto s = ScriptedInput::Parse("2 screenshot out/b c.png  \n1 screenshot a.png\n1 tap 4 4\n");
+    ASSERT_TRUE(s);
+    s->Feed(0, 0.0, 100);
+    EXPECT_TRUE(s->TakeScreenshots().empty());
+    s->Feed(1, 0.0, 100);
+    Frame();
+    EXPECT_EQ(s->TakeScreenshots(), (std::vector<std::string>{"a.png"}));
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));  // the tap of the same frame still arrives
+    s->Feed(2, 0.0, 100);
+    EXPECT_EQ(s->TakeScreenshots(), (std::vector<std::string>{"out/b c.png"}));  // spaces kept, the end trimmed
+    EXPECT_TRUE(s->TakeScreenshots().empty());
+    auto j = ScriptedInput::Parse(R"([{"frame": 0, "cmd": "screenshot", "path": "j.png"}])");
+    ASSERT_TRUE(j);
+    j->Feed(0, 0.0, 100);
+    EXPECT_EQ(j->TakeScreenshots(), (std::vector<std::string>{"j.png"}));
+    EXPECT_TRUE(j->Finished());
+}
+
 TEST_F(InputScript, BadScriptsNameTheLine) {
     struct Case {
         const char* text;
@@ -186,7 +205,7 @@ TEST_F(InputScript, BadScriptsNameTheLine) {
     for (const Case& c : {Case{"1 tap 3\n", "line 1"}, Case{"\n\nx tap 1 2\n", "line 3: bad time"},
                           Case{"1 jump 1 2\n", "unknown command"}, Case{"1 key hyper\n", "unknown key"},
                           Case{"1 touchdown 0 1 1\n", "finger"}, Case{"[1, 2]", "entry 1"},
-                          Case{"[{\"cmd\": \"tap\"}]", "\"frame\""}}) {
+                          Case{"[{\"cmd\": \"tap\"}]", "\"frame\""}, Case{"5 screenshot\n", "needs a file path"}}) {
         std::string err;
         EXPECT_FALSE(ScriptedInput::Parse(c.text, &err)) << c.text;
         EXPECT_NE(err.find(c.fragment), std::string::npos) << err;

@@ -71,6 +71,26 @@ TEST_F(UIRect, ScreenPointsMapBackIntoLocalSpace) {
     EXPECT_FALSE(RectangleContainsScreenPoint(a->rectTransform(), {460 + 51, 440}));
 }
 
+TEST_F(UIRect, BoundsRelativeToAnAncestorFollowAnchoredPositionsNotYetLaidOut) {
+    // A scroll content 300 tall, top-anchored, with an entry 100 tall placed 150 below its top.
+    GameObject* content = UIFactory::Node("Content", root, {0, 0}, {400, 300});
+    GameObject* holder = UIFactory::Node("Holder", content->transform(), {0, 0}, {400, 300});
+    GameObject* entry = UIFactory::Node("Entry", holder->transform(), {0, 0}, {200, 100});
+    RectTransform* rt = entry->rectTransform();
+    rt->anchorMin = rt->anchorMax = {0.5f, 1};
+    rt->pivot = {0.5f, 1};
+    rt->anchoredPosition = {0, -150};  // set by code, no layout pass since
+    rt->MarkDirty();
+    holder->transform()->SetLocalScale({1, 1, 1});
+    const Rect b = BoundsRelativeTo(rt, content->transform());
+    EXPECT_NEAR(b.xMin(), -100.f, 1e-3f);
+    EXPECT_NEAR(b.yMax(), 150.f - 150.f, 1e-3f);  // the content's top is at +150 from its pivot
+    EXPECT_NEAR(b.yMin(), -100.f, 1e-3f);
+    // Not under the ancestor: its own rect.
+    GameObject* other = UIFactory::Node("Other", root, {0, 0}, {10, 10});
+    EXPECT_EQ(BoundsRelativeTo(rt, other->transform()).size(), GetRect(rt).size());
+}
+
 using UILayoutGroups = UIFixture;
 
 TEST_F(UILayoutGroups, VerticalGroupStacksWithPaddingAndSpacingAndTheFitterSizesIt) {

@@ -3,11 +3,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "game/framework/l10n/transtion_mgr.h"
 
+#include "support/config_test_support.h"
 #include "engine/ui/ui_automation.h"
 #include "game/framework/scene/camera_extension.h"
 #include "game/screens/register_screens.h"
@@ -256,22 +258,30 @@ using UIRegistry = UIMgrTest;
 TEST_F(UIRegistry, EveryRegisteredScreenOpensDrawsAndClosesHeadless) {
     RegisterScreens();
     RegisterDemoPanels();
-    // The screens read their texts: the shipped English lines of the one screen with texts.
+    // The screens read their texts: the shipped English lines.
     {
-        std::ifstream in(std::filesystem::path(SHELTER_SOURCE_DIR) / "content/languages/English/90_savenotice.json");
-        const auto j = nlohmann::json::parse(in);
         TranstionData data;
-        auto& lines = data.transtionDataDic[j["sheet"].get<int>()];
-        for (int i = 1; j["lines"].contains(std::to_string(i)); ++i)
-            lines.push_back(j["lines"][std::to_string(i)].get<std::string>());
+        for (const auto& f : std::filesystem::directory_iterator(std::filesystem::path(SHELTER_SOURCE_DIR) /
+                                                                 "content/languages/English")) {
+            std::ifstream in(f.path());
+            const auto j = nlohmann::json::parse(in);
+            auto& lines = data.transtionDataDic[j["sheet"].get<int>()];
+            for (int i = 1; j["lines"].contains(std::to_string(i)); ++i)
+                lines.push_back(j["lines"][std::to_string(i)].get<std::string>());
+        }
         TranstionMgr::SetData(std::move(data));
     }
+    // The screens that read the tables read the authored ones.
+    game::testing::TableSourceScope tables(ConfigTables::DirectorySource(game::testing::ContentTables()));
+    // Screens of one room or construction close themselves when shown with nothing to show.
+    const std::set<std::string> closeWithoutTarget = {"BuildingMain_Panel", "BuildingMain_Delete_Panel",
+                                                      "RoomUnderBuild_Panel"};
     Log::Capture cap;
     const auto names = UIScreenRegistry::Names();
     ASSERT_GE(names.size(), 2u);
     for (const std::string& n : names) {
         mgr->ShowUIByName(n);
-        EXPECT_TRUE(mgr->IsShowingName(n)) << n;
+        EXPECT_EQ(mgr->IsShowingName(n), !closeWithoutTarget.count(n)) << n;
         Frames(2);
         mgr->HideUI(n);
         Frames(30);
