@@ -1,4 +1,5 @@
 #include "game/base/building_item.h"
+#include "game/base/room_factory.h"
 
 #include <fmt/format.h>
 
@@ -171,7 +172,10 @@ void BuildingItem::OnRoomSpawned(engine::Transform* t, std::function<void()> onR
     t->gameObject()->SetTag("Room");
     t->gameObject()->SetLayer(7);
     RoomBase* rb = t->GetComponent<RoomBase>();
-    if (!rb) rb = t->gameObject()->AddComponent<RoomBase>();
+    if (!rb) {
+        const RoomSave* rs = roomSave();
+        rb = AddRoomOfKind(t->gameObject(), rs ? static_cast<RoomType>(rs->RoomId) : RoomType::_lock);
+    }
     room = rb;
     rb->OnInit(this);
     if (auto* mgr = BuildingMgr::InsIfExists()) mgr->AddRoomDic(this);

@@ -8,6 +8,7 @@
 // destroyed, so a registry of waiting workers never touches a dead survivor.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,18 @@ public:
     virtual bool GetWaitLackMaterial() const = 0;
     virtual void SetWaitLackMaterial(bool waiting) = 0;
     virtual void ClearWaitMaxCount() = 0;
+    // ---- producing rooms: the weapon room's cap wait, the farm's harvest and watering, in-room
+    // walks. Defaults for workers that carry none of these (a room then sees the flag unset).
+    virtual bool GetWaitMaxCount() const { return false; }
+    virtual void SetWaitMaxCount() {}
+    virtual void SetHarvest(bool harvesting) { (void)harvesting; }
+    virtual void SetWateringEffect(bool on) { (void)on; }
+    // Walks inside the room to a point, then calls onArrive (at once without a mover).
+    virtual void WalkInRoomTo(glm::vec3 point, std::function<void()> onArrive) {
+        (void)point;
+        if (onArrive) onArrive();
+    }
+    // ---- end of producing rooms ----
     // 1 for a hero, else the lowest rate of its active negative states, in [0, 1].
     virtual float WorkEfficiencyRate() const = 0;
     virtual glm::vec3 WorldPosition() const = 0;

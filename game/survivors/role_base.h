@@ -280,6 +280,9 @@ public:
     bool GetWaitLackMaterial() const override { return waitLackMaterial; }
     void SetWaitLackMaterial(bool waiting) override { waitLackMaterial = waiting; }
     void ClearWaitMaxCount() override { waitMaxCount = false; }
+    bool GetWaitMaxCount() const override { return waitMaxCount; }
+    void SetWaitMaxCount() override { waitMaxCount = true; }
+    void SetHarvest(bool harvesting) override { harvest = harvesting; }
     float WorkEfficiencyRate() const override { return GetWorkEfficiencyRate(); }
     glm::vec3 WorldPosition() const override;
     void SetSaveWorkLayout(RoomLayout layout) override { if (roleSave) roleSave->work_Layout = layout; }

@@ -1,0 +1,21 @@
+#include "game/base/room_factory.h"
+
+#include "engine/core/game_object.h"
+#include "game/base/room_base.h"
+#include "game/base/room_farm.h"
+#include "game/base/room_weapon.h"
+
+namespace game {
+
+RoomBase* AddRoomOfKind(engine::GameObject* go, RoomType kind) {
+    if (!go) return nullptr;
+    switch (kind) {
+        // ---- one line per kind ----
+        case RoomType::weapon: return go->AddComponent<Room_Weapon>();
+        case RoomType::farm: return go->AddComponent<Room_Farm>();
+        case RoomType::shuPei: return go->AddComponent<Room_shuPei>();
+        default: return go->AddComponent<RoomBase>();
+    }
+}
+
+}  // namespace game
