@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "game/base/room_base.h"
 #include "game/base/room_farm.h"
+#include "game/base/room_garage.h"
 #include "game/base/room_weapon.h"
 
 namespace game {
@@ -14,6 +15,7 @@ RoomBase* AddRoomOfKind(engine::GameObject* go, RoomType kind) {
         case RoomType::weapon: return go->AddComponent<Room_Weapon>();
         case RoomType::farm: return go->AddComponent<Room_Farm>();
         case RoomType::shuPei: return go->AddComponent<Room_shuPei>();
+        case RoomType::explore: return go->AddComponent<Room_Explore>();
         default: return go->AddComponent<RoomBase>();
     }
 }

@@ -101,6 +101,32 @@ private:
     IRoomWorker* worker_ = nullptr;
 };
 
+// A survivor as the expedition garage sees it (Role_Base implements it): its car booking, its
+// visibility on board, and where it goes once the car is back.
+class IExploreCrew {
+public:
+    virtual ~IExploreCrew() = default;
+    virtual engine::Behaviour* CrewBehaviour() = 0;
+    virtual IRoomWorker* CrewWorker() = 0;
+    virtual bool CrewDead() const = 0;
+    virtual int ExploreCarIndex() const = 0;  // RoleSave.exploreCarIndex, -1 none
+    virtual void SetExploreCarIndex(int car) = 0;
+    virtual bool ExploreIng() const = 0;  // RoleSave.exploreIng: on board
+    virtual void SetExploreIng(bool onBoard) = 0;
+    virtual bool CrewShown() const = 0;
+    virtual void SetCrewShown(bool shown) = 0;
+    // Stops every movement and its own timer bubble; the mover leaves the in-room area.
+    virtual void StopCrewMoves() = 0;
+    virtual void PlaceCrewAt(glm::vec3 position) = 0;
+    // Boarding: props away, work state Explore, needs bubble removed, hidden.
+    virtual void BoardCar() = 0;
+    virtual bool CrewInjured() const = 0;
+    // A failed trip: health 0 and the injured state (a hero-bound survivor keeps only health 0).
+    virtual void InjureOnFailedTrip() = 0;
+    // Out of the car: to treatment when injured and the injured row forces it, else to its dorm.
+    virtual void GoOnAfterTrip() = 0;
+};
+
 // What survivors, the in-room paths and the hub ask of a built room.
 class IWorkRoom {
 public:

@@ -79,7 +79,11 @@ bool IsSelfRescueState(WorkState s);    // sleep trips and the meal, water and t
 bool IsLooseIdleState(WorkState s);     // NONE, build_OnPath, build
 const char* WorkStateName(WorkState s);
 
-class Role_Base : public engine::Behaviour, public IClockRole, public IRoomWorker, public IHubRole {
+class Role_Base : public engine::Behaviour,
+                  public IClockRole,
+                  public IRoomWorker,
+                  public IHubRole,
+                  public IExploreCrew {
 public:
     // --- queue protocol (virtual, in this order) ---
     virtual bool GetIsArrivedCheckPos() const { return queue_arrivedCheckPos; }
@@ -309,6 +313,25 @@ public:
 
     // The end of a meal, drink or therapy: idle, re-choose, go on with the day.
     void FinishActivity(WorkState treatment);
+
+    // ---- producing rooms: the expedition garage's crew (role_base_explore.cpp) ----
+    engine::Behaviour* CrewBehaviour() override { return this; }
+    IRoomWorker* CrewWorker() override { return this; }
+    bool CrewDead() const override { return IsDead(); }
+    int ExploreCarIndex() const override { return roleSave ? roleSave->exploreCarIndex : -1; }
+    void SetExploreCarIndex(int car) override;
+    bool ExploreIng() const override { return roleSave && roleSave->exploreIng; }
+    void SetExploreIng(bool onBoard) override;
+    bool CrewShown() const override { return !crewHidden_; }
+    void SetCrewShown(bool shown) override;
+    void StopCrewMoves() override;
+    void PlaceCrewAt(glm::vec3 position) override;
+    void BoardCar() override;
+    bool CrewInjured() const override;
+    void InjureOnFailedTrip() override;
+    void GoOnAfterTrip() override;
+    bool crewHidden_ = false;
+    // ---- end of producing rooms ----
 
 protected:
     bool BeginGuard(bool injuredHandler) const;
