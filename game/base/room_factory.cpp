@@ -4,6 +4,8 @@
 #include "game/base/room_base.h"
 #include "game/base/room_farm.h"
 #include "game/base/room_garage.h"
+#include "game/base/room_livestock.h"
+#include "game/base/room_lumber.h"
 #include "game/base/room_weapon.h"
 
 namespace game {
@@ -16,6 +18,8 @@ RoomBase* AddRoomOfKind(engine::GameObject* go, RoomType kind) {
         case RoomType::farm: return go->AddComponent<Room_Farm>();
         case RoomType::shuPei: return go->AddComponent<Room_shuPei>();
         case RoomType::explore: return go->AddComponent<Room_Explore>();
+        case RoomType::livestock: return go->AddComponent<Room_livestock>();
+        case RoomType::lumber_plant: return go->AddComponent<Room_lumber>();
         default: return go->AddComponent<RoomBase>();
     }
 }

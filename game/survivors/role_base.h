@@ -331,6 +331,8 @@ public:
     void InjureOnFailedTrip() override;
     void GoOnAfterTrip() override;
     bool crewHidden_ = false;
+    // In-room walks of the producing rooms (the livestock feeding spot): a straight walk.
+    void WalkInRoomTo(glm::vec3 point, std::function<void()> onArrive) override;
     // ---- end of producing rooms ----
 
 protected:

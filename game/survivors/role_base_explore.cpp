@@ -1,4 +1,5 @@
-// The survivor as an expedition crew member: booked on a car, hidden on board, out at the bay.
+// The survivor in the producing rooms: as an expedition crew member (booked on a car, hidden on
+// board, out at the bay) and on its in-room walks.
 #include "game/survivors/role_base.h"
 
 #include "engine/core/game_object.h"
@@ -51,6 +52,15 @@ void Role_Base::GoOnAfterTrip() {
     SetWorkState(WorkState::NONE);
     if (CrewInjured() && FirstDebuffForcesBehaviour()) GoToTherapy();
     else GotoDorm();
+}
+
+void Role_Base::WalkInRoomTo(glm::vec3 point, std::function<void()> onArrive) {
+    if (!aiMove) {
+        transform()->SetPosition(point);
+        if (onArrive) onArrive();
+        return;
+    }
+    aiMove->SetMoveTarget(std::vector<glm::vec3>{point}, std::move(onArrive));
 }
 
 }  // namespace game
