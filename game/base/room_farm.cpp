@@ -127,6 +127,8 @@ void Room_Farm::CheckFieldLvRender(IRoomWorker* role, float elapsed) {
     if (shown[static_cast<std::size_t>(flag)]) return;
     shown[static_cast<std::size_t>(flag)] = true;
     ShowFieldLvModel(role, flag - 1);
+    if (flag == 3 && engine::Log::Enabled())
+        engine::Log::Info(fmt::format("farm on slot {0}: field {1} grown (stage 2)", static_cast<int>(roomLayout()), f));
 }
 
 void Room_Farm::ResedFieldLv(IRoomWorker* role) {
