@@ -141,6 +141,9 @@ void RoomRules(std::vector<TableProblems>& out) {
                 p.Add(row, "BuildCond0", fmt::format("room kind {} does not exist", r.BuildCond0[0]));
             if (r.BuildType < 0 || r.BuildType > 3) p.Add(row, "BuildType", "tabs are 1..3 (0 none)");
             if (r.modelName.empty()) p.Add(row, "modelName", "names the room's template");
+            // The garage's bays: 1 car plus one per WorkUnlock entry above 0 must reach 3.
+            if (r.ID == 21 && 1 + std::count_if(r.WorkUnlock.begin(), r.WorkUnlock.end(), [](int v) { return v > 0; }) < 3)
+                p.Add(row, "WorkUnlock", "the garage's levels must open 3 cars (two entries above 0)");
         }
         out.push_back(std::move(p));
     }
@@ -165,6 +168,9 @@ void RoomRules(std::vector<TableProblems>& out) {
             if (!first && i > 0 && rows[i - 1].ID == r.ID && r.CostTime > rows[i - 1].CostTime)
                 p.Add(row, "CostTime", "cycles may not get longer with the level");
             if (r.lv < 25 && r.UpgradeMat.empty()) p.Add(row, "UpgradeMat", "every level but the last costs an upgrade");
+            // The weapon room's bullet cap; the growing rooms' stages divide their cycle.
+            if (r.ID == 20 && r.MAX <= 0) p.Add(row, "MAX", "the weapon room's bullet capacity must be above 0");
+            if ((r.ID == 10 || r.ID == 14) && r.CostTime <= 0) p.Add(row, "CostTime", "a growing cycle takes some seconds");
         }
         for (int k : kinds)
             if (!seen.count(k)) p.Add(-1, "ID", fmt::format("room kind {} has no level rows", k));
