@@ -1,5 +1,7 @@
 #include "game/base/building_item.h"
 #include "game/base/room_factory.h"
+#include "game/base/room_garage.h"
+#include "game/base/room_weapon.h"
 
 #include <fmt/format.h>
 
@@ -313,6 +315,13 @@ void BuildingItem::RW_OnUnlockRoom() {
             break;
         case RoomType::boil_water:
             if (data) data->waterResourceAttrUnlock = true;
+            break;
+        // ---- producing rooms: the battle screen's maximum bullets; a new fleet slot ----
+        case RoomType::weapon:
+            if (auto& f = Room_Weapon::onMaxBulletChange(); f) f();
+            break;
+        case RoomType::explore:
+            if (auto& f = RoomModel_Explore::addNewSceneToExploreList(); f) f();
             break;
         default: break;
     }

@@ -81,6 +81,11 @@ void Room_Weapon::OnDestroy() {
 
 void Room_Weapon::DeleteRoomOfKind() { ReleaseLabel(); }
 
+std::function<void()>& Room_Weapon::onMaxBulletChange() {
+    static std::function<void()> fn;
+    return fn;
+}
+
 std::string Room_Weapon::BulletLabelText(int balance, int capacity) {
     return FunctionMerge::NumberExtension(balance) + "/" + FunctionMerge::NumberExtension(capacity);
 }

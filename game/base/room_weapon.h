@@ -6,6 +6,8 @@
 // payment). Output past the cap is lost. A label over the room shows "balance/capacity".
 #pragma once
 
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "engine/core/object.h"
@@ -49,6 +51,9 @@ public:
 
     // The label's text: balance and capacity in the shared number format, joined by "/".
     static std::string BulletLabelText(int balance, int capacity);
+    // A weapon room was built: the battle screen refreshes its maximum bullets (its owner sets
+    // this; skipped while empty).
+    static std::function<void()>& onMaxBulletChange();
 
 private:
     void StopAtBulletCap(IRoomWorker* role, Aubble_WorkCD* bubble);
