@@ -58,7 +58,8 @@ void RoomModel_lumber::OnInit(RoomBase* _room) {
     axe0_ = model->Find("lv_0/futou");
     engine::Transform* tree = tree0_ ? tree0_->Find("tree") : nullptr;
     engine::Transform* eff = TreeEffectOf(tree0_.get());
-    if (!tree || !eff)
+    static bool loggedMissing = false;
+    if ((!tree || !eff) && !loggedMissing && (loggedMissing = true))
         engine::Log::Warning(fmt::format("RoomModel_lumber: {0} lacks lv_0/l3/tree or its chips; chops play what exists",
                                          gameObject()->name()));
     if (tree0_) {
