@@ -129,6 +129,9 @@ public:
 protected:
     Behaviour() = default;
     Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_) {}
+    // For a behaviour whose Update has work only some of the time (a sprite animates only
+    // under a sprite-sheet material): the walk skips its Update until it is wanted again.
+    void SetUpdateWanted(bool wanted);
 
 private:
     friend struct World;

@@ -188,8 +188,7 @@ void World::RegisterBehaviour(Behaviour* b) {
 void World::MarkWalkable(Behaviour* b) {
     const auto i = b->walkIndex_;
     if (i < 0 || static_cast<std::size_t>(i) >= behaviours.size() || behaviours[i] != b) return;
-    if (b->enabledCalled_ && b->started_) walkSkip[i] &= static_cast<std::uint8_t>(~kAsleep);
-    else walkSkip[i] |= kAsleep;
+    walkSkip[i] = static_cast<std::uint8_t>(b->noSteps_ | (b->enabledCalled_ && b->started_ ? 0 : kAsleep));
 }
 
 void World::UnregisterBehaviour(Behaviour* b) {

@@ -178,6 +178,7 @@ struct World {
     // behaviour turned out to have no step for, and `kAsleep` while it is not both enabled
     // and started (pooled and hidden objects are most of a chapter's behaviours).
     static constexpr std::uint8_t kAsleep = 0x80;
+    // The slot's byte from the behaviour's state: its missing steps and whether it sleeps.
     void MarkWalkable(Behaviour* b);
     template <std::uint8_t Step, class F>
     void Walk(F&& f) {

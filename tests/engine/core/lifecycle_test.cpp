@@ -195,6 +195,26 @@ TEST_F(CoreLifecycle, StepsLearnedAbsentStayInStepWithTheWalkList) {
                                                  "p.LateUpdate"}));
 }
 
+struct Sometimes : Behaviour {
+    int updates = 0;
+    void Want(bool on) { SetUpdateWanted(on); }
+    void Update() override { ++updates; }
+};
+
+TEST_F(CoreLifecycle, AnUpdateNotWantedIsSkippedUntilWantedAgain) {
+    auto* b = GameObject::Create("b")->AddComponent<Sometimes>();
+    engine.Step(0.01);
+    b->Want(false);
+    engine.Step(0.01);
+    // Asleep (disabled) while it is wanted again: it steps once it wakes.
+    b->SetEnabled(false);
+    b->Want(true);
+    engine.Step(0.01);
+    b->SetEnabled(true);
+    engine.Step(0.01);
+    EXPECT_EQ(b->updates, 2);
+}
+
 TEST_F(CoreLifecycle, MisuseIsHarmlessAndLoggedOnce) {
     Log::Capture cap;
     GameObject* go = GameObject::Create("a");
