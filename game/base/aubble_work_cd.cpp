@@ -70,6 +70,7 @@ void Aubble_WorkCD::Tick(float dt) {
         return;
     }
     curTime += dt;
+    if (room) room->CheckWorkCD(w, curTime);
     if (curTime + 1e-6f >= cdTime) {
         isBegin = false;
         curTime = cdTime;

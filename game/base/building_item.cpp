@@ -1,4 +1,7 @@
 #include "game/base/building_item.h"
+#include "game/base/room_factory.h"
+#include "game/base/room_garage.h"
+#include "game/base/room_weapon.h"
 
 #include <fmt/format.h>
 
@@ -179,7 +182,10 @@ void BuildingItem::OnRoomSpawned(engine::Transform* t, std::function<void()> onR
         box->center = {0.f, 1.3f, 0.f};
     }
     RoomBase* rb = t->GetComponent<RoomBase>();
-    if (!rb) rb = t->gameObject()->AddComponent<RoomBase>();
+    if (!rb) {
+        const RoomSave* rs = roomSave();
+        rb = AddRoomOfKind(t->gameObject(), rs ? static_cast<RoomType>(rs->RoomId) : RoomType::_lock);
+    }
     room = rb;
     rb->OnInit(this);
     if (auto* mgr = BuildingMgr::InsIfExists()) mgr->AddRoomDic(this);
@@ -317,6 +323,13 @@ void BuildingItem::RW_OnUnlockRoom() {
             break;
         case RoomType::boil_water:
             if (data) data->waterResourceAttrUnlock = true;
+            break;
+        // ---- producing rooms: the battle screen's maximum bullets; a new fleet slot ----
+        case RoomType::weapon:
+            if (auto& f = Room_Weapon::onMaxBulletChange(); f) f();
+            break;
+        case RoomType::explore:
+            if (auto& f = RoomModel_Explore::addNewSceneToExploreList(); f) f();
             break;
         default: break;
     }

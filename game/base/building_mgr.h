@@ -154,6 +154,11 @@ public:
     // Registers the plot area's forwarders (boot).
     static void RegisterPlotForwards();
 
+    // ---- producing rooms (room_weapon.cpp): the weapon rooms' bullet-cap pair ----
+    // Fills the stop and resume forwarders (boot; tests that run weapon rooms call it too).
+    static void RegisterProduceForwards();
+    // ---- end of producing rooms ----
+
     // ---- paths: the router between rooms (building_mgr_router.cpp) ----
     // Walks a survivor from where it is to a room, a tower, the wall door or the newcomer point:
     // out through the best door of its room, outdoors to the target's entry points, and in.

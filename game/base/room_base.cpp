@@ -667,6 +667,7 @@ glm::vec3 RoomBase::GetMinStorDoor_Pos(IRoomWorker* role) const {
 // ---------------- removal, brightness, clothes, poses ----------------
 
 void RoomBase::DeleteRoom() {
+    DeleteRoomOfKind();
     if (statsRegistered_)
         if (auto* stats = engine::FindObjectOfType<RoomProductionStatsMgr>()) stats->UnregisterRoom(this);
     statsRegistered_ = false;

@@ -153,6 +153,13 @@ public:
 
     // ==== area blocks: other branches declare their members below, one commented block each ====
 
+    // ---- producing rooms (room_weapon, room_farm, room_livestock, room_lumber, room_garage) ----
+    // The bubble's per-frame call while its cycle runs (growth stages, walks), with the elapsed time.
+    virtual void CheckWorkCD(IRoomWorker* role, float elapsed) { (void)role, (void)elapsed; }
+    // The kind's part of the demolition (labels, markers), before the base's.
+    virtual void DeleteRoomOfKind() {}
+    // ---- end of producing rooms ----
+
 protected:
     virtual int GetRoomSaveWorkerCount() const;
     virtual void SetWorkDir(IRoomWorker* role);

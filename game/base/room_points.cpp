@@ -21,6 +21,7 @@ void RoomPointGroups::Collect(engine::Transform* pathObject) {
     Read(pathObject, "workstationPosArr", workstationPosArr);
     Read(pathObject, "idlePos", idlePos);
     Read(pathObject, "workerPos", workerPos);
+    Read(pathObject, "SitPos", SitPos);
 }
 
 bool RoomPointGroups::PointAt(const std::vector<engine::Ref<engine::Transform>>& group, int k, glm::vec3& out) {

@@ -22,6 +22,7 @@ struct RoomPointGroups {
     std::vector<engine::Ref<engine::Transform>> workstationPosArr;  // child group "workstationPosArr"
     std::vector<engine::Ref<engine::Transform>> idlePos;            // child group "idlePos"
     std::vector<engine::Ref<engine::Transform>> workerPos;          // child group "workerPos"
+    std::vector<engine::Ref<engine::Transform>> SitPos;             // child group "SitPos" (the lumber trees)
 
     // Reads the three groups below a path object (missing groups stay empty).
     void Collect(engine::Transform* pathObject);

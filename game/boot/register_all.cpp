@@ -9,7 +9,9 @@
 #include "engine/core/scene_manager.h"
 #include "game/framework/boot/seam.h"
 #include "game/base/base_components.h"
+#include "game/base/building_item.h"
 #include "game/base/building_mgr.h"
+#include "game/base/room_garage.h"
 #include "game/base/chapter_map_controller.h"
 #include "game/base/chapter_scene_col.h"
 #include "game/base/land_unllock_mgr.h"
@@ -79,6 +81,7 @@ void RegisterChapterStart() {
         if (BuildingMgr* mgr = engine::FindObjectOfType<BuildingMgr>()) mgr->OnInit();
     };
     BuildingMgr::RegisterPlotForwards();
+    BuildingMgr::RegisterProduceForwards();  // producing rooms: the weapon rooms' bullet cap
     // A chapter without an authored scene is its entry and an empty map.
     RW_OnSceneInit::addChapterEntry = [](engine::GameObject* go) {
         go->AddComponent<ChapterMapController>();
@@ -105,6 +108,36 @@ void RegisterChapterStart() {
     };
     RW_OnSceneInit::RegisterChapterScenes();
 }
+
+// ---- producing rooms: the garage's crews come from the roster ----
+void RegisterProducingRooms() {
+    Room_Explore::rosterCrew() = [](std::vector<IExploreCrew*>& out) {
+        out.clear();
+        if (AIController* ai = AIController::Existing())
+            for (Role_Base* r : ai->AllRole())
+                if (r) out.push_back(r);
+    };
+    // At load: crews saved on board ride their car again (hidden while it is out); a car that
+    // came back while the game was closed parks and lets its crew out.
+    AIController::restoreGarageCrews() = [](AIController& ai) {
+        BuildingMgr* mgr = BuildingMgr::InsIfExists();
+        BuildingItem* slot = mgr ? mgr->GetItem(RoomLayout::RL_1_2) : nullptr;
+        auto* garage = slot ? dynamic_cast<Room_Explore*>(slot->room.get()) : nullptr;
+        if (!garage) return;
+        for (Role_Base* r : ai.AllRole()) {
+            if (!r || !r->ExploreIng()) continue;
+            const int car = r->ExploreCarIndex();
+            garage->AddExploreRole(r, car);
+            if (car >= 0 && car < 3 && Room_Explore::IsDispatchState(garage->carStateArr[static_cast<std::size_t>(car)])) {
+                r->StopCrewMoves();
+                r->SetWorkState(WorkState::Explore);
+                r->SetCrewShown(false);
+            }
+        }
+        garage->WaitAwardCarArriveParking();
+    };
+}
+// ---- end of producing rooms ----
 
 }  // namespace
 
@@ -141,6 +174,7 @@ void RegisterAll() {
     engine::ComponentRegistry::Register<RoleAttsManager>("RoleAttsManager");
     engine::ComponentRegistry::Register<SurvivorWorld>("SurvivorWorld");
     RegisterPaths();
+    RegisterProducingRooms();
 }
 
 void RegisterPaths() {

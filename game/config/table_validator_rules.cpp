@@ -146,6 +146,9 @@ void RoomRules(std::vector<TableProblems>& out) {
             if ((r.ID == 20 || r.ID == 21) && r.BuildType != 0) p.Add(row, "BuildType", "door-plot rooms are in no tab (0)");
             // The dish button lives in the normal view.
             if (r.ID == 1 && r.UIType != 1) p.Add(row, "UIType", "the canteen shows the normal view (1)");
+            // The garage's bays: 1 car plus one per WorkUnlock entry above 0 must reach 3.
+            if (r.ID == 21 && 1 + std::count_if(r.WorkUnlock.begin(), r.WorkUnlock.end(), [](int v) { return v > 0; }) < 3)
+                p.Add(row, "WorkUnlock", "the garage's levels must open 3 cars (two entries above 0)");
         }
         // Each tab's unlock steps run 1, 2, ... without a gap, so every next kind names the one before.
         for (int type = 1; type <= 3; ++type) {
@@ -188,6 +191,9 @@ void RoomRules(std::vector<TableProblems>& out) {
             if (!first && i > 0 && rows[i - 1].ID == r.ID && r.CostTime > rows[i - 1].CostTime)
                 p.Add(row, "CostTime", "cycles may not get longer with the level");
             if (r.lv < 25 && r.UpgradeMat.empty()) p.Add(row, "UpgradeMat", "every level but the last costs an upgrade");
+            // The weapon room's bullet cap; the growing rooms' stages divide their cycle.
+            if (r.ID == 20 && r.MAX <= 0) p.Add(row, "MAX", "the weapon room's bullet capacity must be above 0");
+            if ((r.ID == 10 || r.ID == 14) && r.CostTime <= 0) p.Add(row, "CostTime", "a growing cycle takes some seconds");
         }
         for (int k : kinds) {
             if (!seen.count(k)) p.Add(-1, "ID", fmt::format("room kind {} has no level rows", k));

@@ -8,6 +8,7 @@
 // destroyed, so a registry of waiting workers never touches a dead survivor.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,18 @@ public:
     virtual bool GetWaitLackMaterial() const = 0;
     virtual void SetWaitLackMaterial(bool waiting) = 0;
     virtual void ClearWaitMaxCount() = 0;
+    // ---- producing rooms: the weapon room's cap wait, the farm's harvest and watering, in-room
+    // walks. Defaults for workers that carry none of these (a room then sees the flag unset).
+    virtual bool GetWaitMaxCount() const { return false; }
+    virtual void SetWaitMaxCount() {}
+    virtual void SetHarvest(bool harvesting) { (void)harvesting; }
+    virtual void SetWateringEffect(bool on) { (void)on; }
+    // Walks inside the room to a point, then calls onArrive (at once without a mover).
+    virtual void WalkInRoomTo(glm::vec3 point, std::function<void()> onArrive) {
+        (void)point;
+        if (onArrive) onArrive();
+    }
+    // ---- end of producing rooms ----
     // 1 for a hero, else the lowest rate of its active negative states, in [0, 1].
     virtual float WorkEfficiencyRate() const = 0;
     virtual glm::vec3 WorldPosition() const = 0;
@@ -86,6 +99,32 @@ public:
 private:
     engine::Ref<engine::Behaviour> life_;
     IRoomWorker* worker_ = nullptr;
+};
+
+// A survivor as the expedition garage sees it (Role_Base implements it): its car booking, its
+// visibility on board, and where it goes once the car is back.
+class IExploreCrew {
+public:
+    virtual ~IExploreCrew() = default;
+    virtual engine::Behaviour* CrewBehaviour() = 0;
+    virtual IRoomWorker* CrewWorker() = 0;
+    virtual bool CrewDead() const = 0;
+    virtual int ExploreCarIndex() const = 0;  // RoleSave.exploreCarIndex, -1 none
+    virtual void SetExploreCarIndex(int car) = 0;
+    virtual bool ExploreIng() const = 0;  // RoleSave.exploreIng: on board
+    virtual void SetExploreIng(bool onBoard) = 0;
+    virtual bool CrewShown() const = 0;
+    virtual void SetCrewShown(bool shown) = 0;
+    // Stops every movement and its own timer bubble; the mover leaves the in-room area.
+    virtual void StopCrewMoves() = 0;
+    virtual void PlaceCrewAt(glm::vec3 position) = 0;
+    // Boarding: props away, work state Explore, needs bubble removed, hidden.
+    virtual void BoardCar() = 0;
+    virtual bool CrewInjured() const = 0;
+    // A failed trip: health 0 and the injured state (a hero-bound survivor keeps only health 0).
+    virtual void InjureOnFailedTrip() = 0;
+    // Out of the car: to treatment when injured and the injured row forces it, else to its dorm.
+    virtual void GoOnAfterTrip() = 0;
 };
 
 // What survivors, the in-room paths and the hub ask of a built room.

@@ -287,6 +287,11 @@ void AIController::FixedUpdate() {
 
 // One step of the restore per fixed step: take the saves, bring back one survivor a step (the
 // dead are dropped), wait for every object, then the heroes and the arrivals' catch-up.
+std::function<void(AIController&)>& AIController::restoreGarageCrews() {
+    static std::function<void(AIController&)> fn;
+    return fn;
+}
+
 void AIController::InitRoleStep() {
     auto* mgr = GameDataMgr::InsIfAlive();
     SceneData* scene = mgr ? mgr->sceneData : nullptr;
@@ -328,6 +333,7 @@ void AIController::InitRoleStep() {
             }
             return;
         case InitStep::Heroes:  // the garage's cars and the heroes come back with their own areas
+            if (auto& garage = restoreGarageCrews(); garage) garage(*this);
             initStep_ = InitStep::Arrivals;
             return;
         case InitStep::Arrivals: {

@@ -102,6 +102,9 @@ public:
     void OnInit();
     bool RestoreRunning() const { return initStep_ != InitStep::Idle && initStep_ != InitStep::Done; }
     bool RestoreDone() const { return initStep_ == InitStep::Done; }
+    // The garage takes back its crews once every survivor is restored (set by the producing
+    // rooms at boot; skipped while empty).
+    static std::function<void(AIController&)>& restoreGarageCrews();
     void FixedUpdate() override;
     // A newcomer's save (made with the role, not yet in the chapter): handed to the chapter
     // when the base gives it a bed; null for a saved role.

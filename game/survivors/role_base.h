@@ -79,7 +79,11 @@ bool IsSelfRescueState(WorkState s);    // sleep trips and the meal, water and t
 bool IsLooseIdleState(WorkState s);     // NONE, build_OnPath, build
 const char* WorkStateName(WorkState s);
 
-class Role_Base : public engine::Behaviour, public IClockRole, public IRoomWorker, public IHubRole {
+class Role_Base : public engine::Behaviour,
+                  public IClockRole,
+                  public IRoomWorker,
+                  public IHubRole,
+                  public IExploreCrew {
 public:
     // --- queue protocol (virtual, in this order) ---
     virtual bool GetIsArrivedCheckPos() const { return queue_arrivedCheckPos; }
@@ -280,6 +284,9 @@ public:
     bool GetWaitLackMaterial() const override { return waitLackMaterial; }
     void SetWaitLackMaterial(bool waiting) override { waitLackMaterial = waiting; }
     void ClearWaitMaxCount() override { waitMaxCount = false; }
+    bool GetWaitMaxCount() const override { return waitMaxCount; }
+    void SetWaitMaxCount() override { waitMaxCount = true; }
+    void SetHarvest(bool harvesting) override { harvest = harvesting; }
     float WorkEfficiencyRate() const override { return GetWorkEfficiencyRate(); }
     glm::vec3 WorldPosition() const override;
     void SetSaveWorkLayout(RoomLayout layout) override { if (roleSave) roleSave->work_Layout = layout; }
@@ -306,6 +313,27 @@ public:
 
     // The end of a meal, drink or therapy: idle, re-choose, go on with the day.
     void FinishActivity(WorkState treatment);
+
+    // ---- producing rooms: the expedition garage's crew (role_base_explore.cpp) ----
+    engine::Behaviour* CrewBehaviour() override { return this; }
+    IRoomWorker* CrewWorker() override { return this; }
+    bool CrewDead() const override { return IsDead(); }
+    int ExploreCarIndex() const override { return roleSave ? roleSave->exploreCarIndex : -1; }
+    void SetExploreCarIndex(int car) override;
+    bool ExploreIng() const override { return roleSave && roleSave->exploreIng; }
+    void SetExploreIng(bool onBoard) override;
+    bool CrewShown() const override { return !crewHidden_; }
+    void SetCrewShown(bool shown) override;
+    void StopCrewMoves() override;
+    void PlaceCrewAt(glm::vec3 position) override;
+    void BoardCar() override;
+    bool CrewInjured() const override;
+    void InjureOnFailedTrip() override;
+    void GoOnAfterTrip() override;
+    bool crewHidden_ = false;
+    // In-room walks of the producing rooms (the livestock feeding spot): a straight walk.
+    void WalkInRoomTo(glm::vec3 point, std::function<void()> onArrive) override;
+    // ---- end of producing rooms ----
 
 protected:
     bool BeginGuard(bool injuredHandler) const;

@@ -2,6 +2,7 @@
 // its fields) and small stand-in templates by name, so neither depends on the art.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -31,7 +32,16 @@ public:
     void SetCurInRoom(game::RoomLayout l) override { inRoom = l; }
     bool GetWaitLackMaterial() const override { return waiting; }
     void SetWaitLackMaterial(bool w) override { waiting = w; }
-    void ClearWaitMaxCount() override {}
+    void ClearWaitMaxCount() override { waitMax = false; }
+    bool GetWaitMaxCount() const override { return waitMax; }
+    void SetWaitMaxCount() override { waitMax = true; }
+    void SetHarvest(bool h) override { harvesting = h; }
+    void SetWateringEffect(bool on) override { watering = on; }
+    void WalkInRoomTo(glm::vec3 p, std::function<void()> onArrive) override {
+        walkTarget = p;
+        ++walks;
+        arrive = std::move(onArrive);
+    }
     float WorkEfficiencyRate() const override { return hero ? 1.f : rate; }
     glm::vec3 WorldPosition() const override { return transform()->position(); }
     void SetSaveWorkLayout(game::RoomLayout l) override { saveLayout = l; }
@@ -47,7 +57,11 @@ public:
     void DressOwnClothes() override {}
     void RetryBeginWorkLater(float) override { ++retries; }
 
-    bool dead = false, hero = false, waiting = false, hasJob = false;
+    bool dead = false, hero = false, waiting = false, hasJob = false, waitMax = false, harvesting = false,
+         watering = false;
+    glm::vec3 walkTarget{0.f};
+    int walks = 0;
+    std::function<void()> arrive;  // the pending walk's arrival (the test decides when)
     game::WorkState state = game::WorkState::NONE, comp = game::WorkState::NONE;
     int workIndex = -1, prop = -1, retries = 0;
     float rate = 1.f, facing = 0;

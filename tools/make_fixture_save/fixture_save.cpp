@@ -240,6 +240,37 @@ void FillProgress(GameData& g, SceneData& s, const std::vector<Built>& built, co
     s.technologySaveData = TechnologySaveData(shape.liveDay / 8, shape.liveDay * 3);
 }
 
+// The producing rooms' day: bullets a little under the weapon room's cap, and the garage with car
+// 0 back and waiting for its reward (two crew still on board) and car 1 on its way home.
+void SetUpProduceDay(GameDataMgr& mgr, SceneData& s) {
+    if (BuildingSave* w = mgr.GetRoomTabSave(RoomLayout::RL_2_4); w && w->curRoom) {
+        const RoomSave& r = *w->curRoom;
+        const auto& row = BuildLevel_ExcleData::GetDataBySameID(r.RoomId, r.level_small + 5 * r.level_big - 1);
+        s.resType[ResType::Bullet] = static_cast<float>(std::max(0, row.MAX - 12));
+    }
+    BuildingSave* g = mgr.GetRoomTabSave(RoomLayout::RL_1_2);
+    if (!g || !g->curRoom) return;
+    RoomSave& garage = *g->curRoom;
+    garage.level_big = std::max(garage.level_big, 1);
+    garage.exploreState = {4, 2, 0};
+    garage.exploreHasUnclaimedAward = {true, false, false};
+    int crew = 0;
+    for (auto& r : s.AllRoleSavce) {
+        if (!r || r->jobId != 0 || r->towerIndex >= 0 || r->wallIndex >= 0 || crew >= 4) continue;
+        r->exploreCarIndex = crew < 2 ? 0 : 1;
+        r->exploreIng = true;
+        ++crew;
+    }
+    s.exploreSaveData.isUnlockExploreSystem = true;
+    auto fleet = std::make_unique<ExploreCarFleetSaveData>();
+    fleet->state = 4;  // returning
+    fleet->carFeetIndex = 1;
+    fleet->peopleCount = 2;
+    fleet->backTime = 90.f;
+    fleet->totalBackTime = 90.f;
+    s.exploreSaveData.carFleetSaveList.push_back(std::move(fleet));
+}
+
 // The fixed inputs every fixture is made from; returns the seams to their defaults afterwards.
 class FixedInputs {
 public:
@@ -273,6 +304,13 @@ FixtureShape ShapeOf(FixtureKind kind) {
             return {.openLands = 3, .rooms = 6, .maxRoomLevel = 15, .survivors = 8, .wallLevel = 1, .liveDay = 3,
                     .resourceScale = 400, .offlineMinutes = 0, .chosenRooms = {{21, 1}, {22, 2}, {23, 2}, {24, 9}, {25, 3}, {31, 4}},
                     .hungrySurvivor = 7};
+        case FixtureKind::ProduceDay:
+            // The producing rooms: the garage on the door plot, a canteen and two dorms, weapon
+            // room, farm, vegetable room, livestock and lumber; 14 survivors.
+            return {.openLands = 3, .rooms = 9, .maxRoomLevel = 7, .survivors = 14, .wallLevel = 1, .liveDay = 3,
+                    .resourceScale = 400, .offlineMinutes = 0,
+                    .chosenRooms = {{12, 21}, {21, 1}, {22, 2}, {23, 2}, {24, 20}, {25, 10}, {31, 14}, {32, 12}, {33, 4}},
+                    .hungrySurvivor = -1};
         case FixtureKind::LateGame:
             return {.openLands = 7, .rooms = 25, .underConst = 1, .maxRoomLevel = 25, .survivors = 120, .towers = 4,
                     .maxTowerLevel = 10, .wallLevel = 7, .heroes = 8, .liveDay = 42, .resourceScale = 5000,
@@ -286,6 +324,7 @@ std::optional<FixtureKind> ParseFixtureKind(std::string_view name) {
     if (name == "mid") return FixtureKind::MidGame;
     if (name == "late") return FixtureKind::LateGame;
     if (name == "survivors") return FixtureKind::SurvivorsDay;
+    if (name == "produce") return FixtureKind::ProduceDay;
     return std::nullopt;
 }
 
@@ -295,6 +334,7 @@ std::string_view FixtureFileName(FixtureKind kind) {
         case FixtureKind::MidGame: return "mid_game.data";
         case FixtureKind::LateGame: return "late_game.data";
         case FixtureKind::SurvivorsDay: return "survivors_day.data";
+        case FixtureKind::ProduceDay: return "produce_day.data";
     }
     return "";
 }
@@ -319,6 +359,7 @@ std::unique_ptr<GameData> MakeFixtureGame(FixtureKind kind) {
         AddSurvivors(mgr, s, built, shape);
         s.liveDay = std::max(s.liveDay, shape.liveDay);
         FillProgress(*mgr.data, s, built, lands, shape);
+        if (kind == FixtureKind::ProduceDay) SetUpProduceDay(mgr, s);
     }
     return std::move(mgr.data);
 }

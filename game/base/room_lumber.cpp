@@ -1,0 +1,154 @@
+#include "game/base/room_lumber.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "engine/anim/animation.h"
+#include "engine/anim/particle_system.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "game/base/room_farm.h"
+#include "game/state/room_save.h"
+
+namespace game {
+
+namespace {
+engine::Transform* ChildAt(engine::Transform* t, std::initializer_list<int> path) {
+    for (int i : path) {
+        if (!t || i < 0 || i >= t->childCount()) return nullptr;
+        t = t->GetChild(i);
+    }
+    return t;
+}
+// Particles play; a clip-animated effect restarts its clip.
+void PlayEffect(engine::Transform* t) {
+    if (!t) return;
+    t->gameObject()->SetActive(true);
+    if (auto* ps = t->gameObject()->GetComponentInChildren<engine::anim::ParticleSystem>(true)) {
+        ps->Play();
+        return;
+    }
+    for (auto* a : t->gameObject()->GetComponentsInChildren<engine::anim::Animation>(true)) a->Play();
+}
+engine::Transform* TreeEffectOf(engine::Transform* tree) {
+    if (!tree) return nullptr;
+    if (engine::Transform* e = tree->Find("lv_0_3")) return e;
+    return ChildAt(tree, {1});
+}
+}  // namespace
+
+void Room_lumber::OnInit(BuildingItem* item) {
+    if (!GetComponent<RoomModelLv>()) gameObject()->AddComponent<RoomModel_lumber>();
+    RoomBase::OnInit(item);
+}
+
+void RoomModel_lumber::OnInit(RoomBase* _room) {
+    room = _room;
+    treeList.clear();
+    treeEffectList.clear();
+    treeAnimatorList.clear();
+    axeModel.clear();
+    strikeTimer_.clear();
+    engine::Transform* model = transform();
+    // Tree 0: the group "lv_0/l3" with its "tree" and its chips "lv_0_3".
+    tree0_ = model->Find("lv_0/l3");
+    axe0_ = model->Find("lv_0/futou");
+    engine::Transform* tree = tree0_ ? tree0_->Find("tree") : nullptr;
+    engine::Transform* eff = TreeEffectOf(tree0_.get());
+    static bool loggedMissing = false;
+    if ((!tree || !eff) && !loggedMissing && (loggedMissing = true))
+        engine::Log::Warning(fmt::format("RoomModel_lumber: {0} lacks lv_0/l3/tree or its chips; chops play what exists",
+                                         gameObject()->name()));
+    if (tree0_) {
+        treeList.emplace_back(tree0_.get());
+        treeEffectList.emplace_back(eff);
+        treeAnimatorList.emplace_back(tree);
+    }
+    RoomModelLv::OnInit(_room);
+    // The station template is the work spot (lv_0 child 2); the base model takes none for this kind.
+    if (workstationList.empty())
+        if (engine::Transform* st = ChildAt(model, {0, 2})) {
+            workstationList.emplace_back(st);
+            hasTemplate_ = true;
+            InitRoomWorkstation();
+            CollectWorkstationEffects();
+        }
+    if (axe0_) axeModel.emplace_back(axe0_.get());
+    for (std::size_t k = 1; k < workstationList.size(); ++k) {
+        engine::Transform* axe = axe0_ ? engine::Object::Instantiate(axe0_->gameObject(), axe0_->parent())->transform() : nullptr;
+        glm::vec3 p;
+        if (axe && RoomPointGroups::PointAt(room->points.workstationPosArr, static_cast<int>(k), p)) axe->SetPosition(p);
+        axeModel.emplace_back(axe);
+    }
+}
+
+void RoomModel_lumber::AddTree() {
+    if (!tree0_ || !room) return;
+    engine::Transform* copy = engine::Object::Instantiate(tree0_->gameObject(), tree0_->parent())->transform();
+    treeList.emplace_back(copy);
+    glm::vec3 p;
+    if (RoomPointGroups::PointAt(room->points.SitPos, static_cast<int>(treeList.size()) - 1, p)) copy->SetPosition(p);
+    treeEffectList.emplace_back(TreeEffectOf(copy));
+    treeAnimatorList.emplace_back(copy->Find("tree"));
+}
+
+void RoomModel_lumber::InitRoomWorkstation() {
+    const std::size_t before = workstationList.size();
+    RoomModelLv::InitRoomWorkstation();
+    if (before == 0) return;  // before the template is taken (the base's own set-up pass)
+    while (treeList.size() < workstationList.size() && tree0_) AddTree();
+}
+
+bool RoomModel_lumber::UnlockRoomWorkstation() {
+    if (!RoomModelLv::UnlockRoomWorkstation()) return false;
+    engine::Transform* axe = axe0_ ? engine::Object::Instantiate(axe0_->gameObject(), axe0_->parent())->transform() : nullptr;
+    if (axe) {
+        axe->gameObject()->SetActive(true);
+        glm::vec3 p;
+        if (RoomPointGroups::PointAt(room->points.workstationPosArr, static_cast<int>(workstationList.size()) - 1, p))
+            axe->SetPosition(p);
+    }
+    axeModel.emplace_back(axe);
+    AddTree();
+    return true;
+}
+
+void RoomModel_lumber::DeleteRoom() {
+    for (std::size_t k = 1; k < treeList.size(); ++k)
+        if (treeList[k]) engine::Object::Destroy(treeList[k]->gameObject());
+    treeList.clear();
+    treeEffectList.clear();
+    treeAnimatorList.clear();
+    axeModel.clear();
+    RoomModelLv::DeleteRoom();
+}
+
+void RoomModel_lumber::PlayChopTreeAnim(int workIndex) {
+    if (workIndex < 0) return;
+    const auto k = static_cast<std::size_t>(workIndex);
+    if (k < treeEffectList.size() && treeEffectList[k]) PlayEffect(treeEffectList[k].get());
+    if (k < treeAnimatorList.size() && treeAnimatorList[k]) PlayStateFromStart(treeAnimatorList[k].get(), "HIT");
+}
+
+void RoomModel_lumber::Update() {
+    if (!room) return;
+    strikeTimer_.resize(workstationList.size(), 0.f);
+    const float dt = engine::Time::deltaTime();
+    const auto& working = room->workingIndexSet;
+    for (std::size_t k = 0; k < strikeTimer_.size(); ++k) {
+        if (std::find(working.begin(), working.end(), static_cast<int>(k)) == working.end()) {
+            strikeTimer_[k] = 0.f;
+            continue;
+        }
+        strikeTimer_[k] += dt;
+        if (strikeTimer_[k] >= strikeSeconds) {
+            strikeTimer_[k] -= strikeSeconds;
+            PlayChopTreeAnim(static_cast<int>(k));
+        }
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,23 @@
+# Runs `shelter --headless --days 2` from FIXTURE (the produce save) with a log file and checks the
+# producing rooms' lines.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/data)
+file(COPY_FILE ${FIXTURE} ${WORK}/data/MainData.data)
+execute_process(COMMAND ${SHELTER} --headless --days 2 --seed 11 --data-dir ${WORK}/data --log ${WORK}/run.log
+                OUTPUT_VARIABLE out RESULT_VARIABLE rc TIMEOUT 280)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "run failed (${rc}): ${out}")
+endif()
+file(READ ${WORK}/run.log log)
+foreach(want
+    "\\[WeaponRoomBulletCap\\] StopWeaponWorkersAtBulletCap roomCount=1"
+    "\\[WeaponRoomBulletCap\\] EnterBulletCapWait currentBullet=[0-9]+ maxBullet=[0-9]+ space=0"
+    "farm on slot 25: field 0 grown"
+    "garage: car 0 parked at bay 0, 2 crew out"
+    "garage: car 0 reward button shown"
+    "garage: car 1 -> 4"
+    "garage: car 1 parked at bay 1, 2 crew out")
+  if(NOT log MATCHES "${want}")
+    message(FATAL_ERROR "the run's log lacks \"${want}\"")
+  endif()
+endforeach()
