@@ -56,8 +56,9 @@ LongDisWorldFollow* FollowOf(engine::Transform* ui) {
 float Now() { return engine::Time::unscaledTime(); }
 
 engine::input::TouchCameraController* SceneTouchCamera() {
-    auto found = engine::FindObjectsOfType<CameraExcursion>(false);
-    return found.empty() ? nullptr : found.front()->mobileTouchCamera.get();
+    static SceneLookup<CameraExcursion> cam;
+    CameraExcursion* c = cam.Get();
+    return c ? c->mobileTouchCamera.get() : nullptr;
 }
 }  // namespace
 
@@ -85,8 +86,9 @@ LongDisUiCtrl::SpawnFn& LongDisUiCtrl::spawner() {
 
 std::function<bool()>& LongDisUiCtrl::combatRunning() {
     static std::function<bool()> f = [] {
-        auto found = engine::FindObjectsOfType<CombatMgr>(false);
-        return !found.empty() && found.front()->combatBegin;
+        static SceneLookup<CombatMgr> combat;
+        CombatMgr* c = combat.Get();
+        return c && c->combatBegin;
     };
     return f;
 }

@@ -86,7 +86,7 @@ public:
     // The controller of the live world UI, or null.
     static LongDisUiCtrl* Current();
     // Something a marker shows has changed (the room is not used). No-op without a world UI.
-    static void MarkDirty(RoomBase* room = nullptr);
+    static void MarkDirty(RoomBase* room);
     // Adds the controller to the world UI's object (the manager's factory, set at boot).
     static void InstallFactory();
 

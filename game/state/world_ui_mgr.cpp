@@ -45,8 +45,9 @@ std::function<int()>& WorldUiMgr::wallFreePosts() {
 
 std::function<float()>& WorldUiMgr::orthoSize() {
     static std::function<float()> f = [] {
-        auto found = engine::FindObjectsOfType<CameraExcursion>(false);
-        return found.empty() ? 0.f : found.front()->curOrthoSize();
+        static SceneLookup<CameraExcursion> cam;
+        CameraExcursion* c = cam.Get();
+        return c ? c->curOrthoSize() : 0.f;
     };
     return f;
 }

@@ -24,8 +24,12 @@
 
 #include <glm/vec3.hpp>
 
+#include <cstdint>
+
 #include "engine/core/component.h"
+#include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/core/time.h"
 #include "game/framework/util/singleton.h"
 
 namespace engine {
@@ -37,6 +41,33 @@ class CanvasGroup;
 }  // namespace engine
 
 namespace game {
+
+// A scene component looked up by type for a per-frame reader: kept while it lives; when it is
+// missing the scene is searched again at most once a second of frames, so a frame never pays for
+// a search of every object.
+template <class T>
+class SceneLookup {
+public:
+    T* Get() {
+        if (ref_) return ref_.get();
+        const std::int64_t frame = engine::Time::frameCount();
+        if (searched_ && frame - lastSearch_ < 60 && frame >= lastSearch_) return nullptr;
+        searched_ = true;
+        lastSearch_ = frame;
+        auto found = engine::FindObjectsOfType<T>(false);
+        if (!found.empty()) ref_ = found.front();
+        return ref_.get();
+    }
+    void Reset() {
+        ref_ = nullptr;
+        searched_ = false;
+    }
+
+private:
+    engine::Ref<T> ref_;
+    std::int64_t lastSearch_ = 0;
+    bool searched_ = false;
+};
 
 // One tower slot as the zoomed-out markers see it (filled by the towers' registry).
 struct WorldUiTowerView {

@@ -33,6 +33,8 @@ std::span<const NamedTextPair> NamedTextPairs() {
         {"VipBadgeOutput", VipBadgeOutput, 0},
         {"TaskPlaceDoor", TaskPlaceDoor, 0},
         {"TaskPlaceTowers", TaskPlaceTowers, 0},
+        {"HudStageComplete", HudStageComplete, 0},
+        {"HudChapterTasksDone", HudChapterTasksDone, 0},
     };
     return kPairs;
 }

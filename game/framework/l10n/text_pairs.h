@@ -44,6 +44,9 @@ inline constexpr TextPair VipBadgeOffline{44, 1};
 inline constexpr TextPair VipBadgeOutput{44, 2};
 inline constexpr TextPair TaskPlaceDoor{56, 1};
 inline constexpr TextPair TaskPlaceTowers{56, 2};
+// hud: the task line's finished stage and finished chapter.
+inline constexpr TextPair HudStageComplete{40, 2};
+inline constexpr TextPair HudChapterTasksDone{40, 6};
 }  // namespace text_pairs
 
 // Add a pair here when code starts naming it.
