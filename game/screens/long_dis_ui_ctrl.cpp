@@ -414,6 +414,7 @@ void LongDisUiCtrl::RefreshWall(bool suppress) {
 // ---- the far band ----
 
 void LongDisUiCtrl::SetLayerVisible(bool visible) {
+    engine::Log::Info(visible ? "LongDisUiCtrl: zoomed-out markers on" : "LongDisUiCtrl: zoomed-out markers off");
     if (visible) {
         layerVisible = true;
         dirty = true;
@@ -491,6 +492,8 @@ void LongDisUiCtrl::SpawnAllRoomLv() {
             auto& cell = self->roomLvByLayout[key];
             if (cell && cell.get() != t) FunctionMerge::Despawn(cell.get());
             cell = t;
+            engine::Log::Info(fmt::format("LongDisUiCtrl: level label {0} at {1}", static_cast<int>(key),
+                                          lv->lv_text ? lv->lv_text->text() : std::string("?")));
         });
     }
 }
@@ -612,8 +615,11 @@ void LongDisUI_RoomLv::OnInit(IHubRoom& hubRoom, engine::Behaviour* roomLife, en
     const int kind = static_cast<int>(hubRoom.Kind());
     if (icon_img) {
         const auto& rows = BuildBase_ExcleData::GetArray();
-        if (std::any_of(rows.begin(), rows.end(), [&](const auto& r) { return r.ID == kind; }))
-            FunctionMergeSprites::LoadSprite(icon_img.get(), "BuildMaterial_SmallIcon", BuildBase_ExcleData::GetDataByID(kind).BuildOutput);
+        const bool known = std::any_of(rows.begin(), rows.end(), [&](const auto& r) { return r.ID == kind; });
+        const std::string output = known ? BuildBase_ExcleData::GetDataByID(kind).BuildOutput : std::string();
+        // A room without an output (a dormitory) shows its level alone.
+        icon_img->gameObject()->SetActive(!output.empty());
+        if (!output.empty()) FunctionMergeSprites::LoadSprite(icon_img.get(), "BuildMaterial_SmallIcon", output);
     }
     const RoomSave* save = hubRoom.Save();
     if (lv_text) lv_text->SetText(LevelText(save ? save->level_big : 0));

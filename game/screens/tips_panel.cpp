@@ -375,6 +375,7 @@ void Tips_Panel_PeopleItem::ShowTips(PeopleTipState state, TipsParm& parm) {
     const TipsShow_ExcleField* row = TipsShowRow(static_cast<int>(state));
     if (row && desc) desc->SetText(parm.showingCount == 1 ? Text(row->SingleText) : Text(row->MultiText, {parm.showingCount}));
     isShow = true;
+    engine::Log::Info(fmt::format("Tips: tab {0} x{1} in slot {2}", static_cast<int>(state), parm.showingCount, parm.posIndex));
 }
 
 void Tips_Panel_PeopleItem::HideTip(std::function<void()> done) {
@@ -445,6 +446,7 @@ void Tips_Panel::ShowExploreTips(ExploreTipState tipState) {
     }
     mine->curTimer = 0;
     mine->isShow = true;
+    engine::Log::Info(fmt::format("Tips: expedition tab {0} in slot {1}", static_cast<int>(tipState), slot));
 }
 
 void Tips_Panel_ExploreItem::Update() {

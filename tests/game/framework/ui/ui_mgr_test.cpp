@@ -8,6 +8,7 @@
 
 #include "game/framework/l10n/transtion_mgr.h"
 
+#include "game/config/config_tables.h"
 #include "engine/ui/ui_automation.h"
 #include "game/framework/scene/camera_extension.h"
 #include "game/screens/register_screens.h"
@@ -254,16 +255,20 @@ TEST_F(UIBaseRefresh, RefreshRunsEveryHalfSecondOfScaledTime) {
 using UIRegistry = UIMgrTest;
 
 TEST_F(UIRegistry, EveryRegisteredScreenOpensDrawsAndClosesHeadless) {
+    // The screens read the shipped tables (tips, resources, constants).
+    ConfigTables::SetTextSource(ConfigTables::DirectorySource(std::filesystem::path(SHELTER_SOURCE_DIR) / "content/tables"));
     RegisterScreens();
     RegisterDemoPanels();
-    // The screens read their texts: the shipped English lines of the one screen with texts.
+    // The screens read their texts: the shipped English lines.
     {
-        std::ifstream in(std::filesystem::path(SHELTER_SOURCE_DIR) / "content/languages/English/90_savenotice.json");
-        const auto j = nlohmann::json::parse(in);
         TranstionData data;
-        auto& lines = data.transtionDataDic[j["sheet"].get<int>()];
-        for (int i = 1; j["lines"].contains(std::to_string(i)); ++i)
-            lines.push_back(j["lines"][std::to_string(i)].get<std::string>());
+        for (const auto& f : std::filesystem::directory_iterator(std::filesystem::path(SHELTER_SOURCE_DIR) / "content/languages/English")) {
+            std::ifstream in(f.path());
+            const auto j = nlohmann::json::parse(in);
+            auto& lines = data.transtionDataDic[j["sheet"].get<int>()];
+            for (int i = 1; j["lines"].contains(std::to_string(i)); ++i)
+                lines.push_back(j["lines"][std::to_string(i)].get<std::string>());
+        }
         TranstionMgr::SetData(std::move(data));
     }
     Log::Capture cap;
@@ -282,6 +287,7 @@ TEST_F(UIRegistry, EveryRegisteredScreenOpensDrawsAndClosesHeadless) {
     }
     for (const auto& m : cap.Messages()) EXPECT_NE(m.type, LogType::Error) << m.text;
     TranstionMgr::SetData(std::nullopt);
+    ConfigTables::ResetForTests();
 }
 
 TEST_F(UIRegistry, DemoPanelsWorkThroughTheirWidgetPaths) {
