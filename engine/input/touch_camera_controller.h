@@ -18,6 +18,8 @@ namespace engine::input {
 
 class TouchInputController : public Behaviour {
 public:
+    using KindOwner = TouchInputController;  // the camera controller asks for it every frame
+    TouchInputController() { AddKind(KindBitOf<TouchInputController>()); }
     bool canMove = true;
 };
 

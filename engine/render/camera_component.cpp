@@ -14,7 +14,7 @@ std::vector<Camera*>& Cameras() {
 }
 }  // namespace
 
-Camera::Camera() = default;
+Camera::Camera() { AddKind(KindBitOf<Camera>()); }
 Camera::~Camera() { std::erase(Cameras(), this); }
 
 void Camera::OnEnable() {

@@ -10,6 +10,7 @@ namespace engine {
 
 class Camera : public Behaviour {
 public:
+    using KindOwner = Camera;  // found by kind bit: controllers look it up every frame
     Camera();
     ~Camera() override;
 
