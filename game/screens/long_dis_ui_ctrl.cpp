@@ -450,7 +450,11 @@ void LongDisUiCtrl::SetRoomLvLayerVisible(bool visible, bool forceHide) {
     roomLvHidePending = false;
     roomLvShowStartTime = Now();
     roomLvLayerVisible = layerVisible;
-    if (roomLvParent) roomLvParent->gameObject()->SetActive(roomLvLayerVisible);
+    if (roomLvParent) {
+        // Labels draw over the status markers of their rooms.
+        roomLvParent->SetAsLastSibling();
+        roomLvParent->gameObject()->SetActive(roomLvLayerVisible);
+    }
     if (roomLvLayerVisible) SpawnAllRoomLv();
 }
 
