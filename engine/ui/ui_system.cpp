@@ -121,7 +121,9 @@ void CollectTree(Transform* t, const Walk& parent, bool isRoot, const glm::mat4&
             w.clip = w.hasClip ? Intersect(w.clip, r) : r;
             w.hasClip = true;
         }
+        // Under a group faded to 0 nothing is drawn or hit; the objects' behaviours still run.
         for (auto& c : go->components()) {
+            if (w.alpha <= 0.f) break;
             if (!c->HasKind(graphicKind)) continue;
             auto* g = static_cast<Graphic*>(c.get());
             if (!g->enabled() || g->IsDead()) continue;
@@ -204,9 +206,9 @@ void UISystem::DrawCanvas(render::Renderer& r, const Canvas* canvas) {
         for (std::size_t i = cd.first; i < cd.first + cd.count; ++i) {
             DrawItem& it = s.items[i];
             Graphic* g = it.graphic;
-            if (g->IsDead() || !g->enabled()) continue;
+            if (g->IsDead() || !g->enabled() || it.alpha <= 0.f) continue;
             const VertexHelper& vh = g->GetMesh();
-            if (vh.currentVertCount() == 0 || it.alpha <= 0.f) continue;
+            if (vh.currentVertCount() == 0) continue;
             const render::Texture* tex = g->mainTexture();
             const bool textured = tex != nullptr;
             if (!textured && !g->drawsWithoutTexture()) continue;  // a text without glyphs draws nothing

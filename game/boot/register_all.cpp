@@ -16,6 +16,7 @@
 #include "game/base/chapter_scene_col.h"
 #include "game/base/land_unllock_mgr.h"
 #include "game/base/room_path_base.h"
+#include "game/base/room_state_assart.h"
 #include "game/boot/game_boot.h"
 #include "game/boot/survivor_world.h"
 #include "game/defence/battle_field.h"
@@ -24,6 +25,7 @@
 #include "game/framework/boot/framework_hooks.h"
 #include "game/framework/scene/scene_components.h"
 #include "game/screens/debug_hotkeys.h"
+#include "game/screens/long_dis_ui_ctrl.h"
 #include "game/screens/register_screens.h"
 #include "game/screens/world_picks.h"
 #include "game/screens/room_under_build_panel.h"
@@ -35,6 +37,7 @@
 #include "game/state/clock_hooks.h"
 #include "game/state/rw_on_scene_init.h"
 #include "game/state/state_hooks.h"
+#include "game/state/world_ui_mgr.h"
 #include "game/survivors/ai_controller.h"
 #include "game/survivors/ai_worker.h"
 #include "game/survivors/role_atts_manager.h"
@@ -138,6 +141,29 @@ void RegisterProducingRooms() {
     };
 }
 // ---- end of producing rooms ----
+// hud: the world UI of the chapter. Its manager sits on the scene's "WorldUiCanvas" and comes up
+// after the map and before the survivors; the plots' material markers hang under its always-shown
+// layer.
+void RegisterWorldUi() {
+    engine::ComponentRegistry::Register<WorldUiMgr>("WorldUiMgr");
+    engine::ComponentRegistry::Register<LongDisUiCtrl>("LongDisUiCtrl");
+    LongDisUiCtrl::InstallFactory();
+    ChapterSceneCol::startSteps().worldUi = [] {
+        ChapterSceneCol* col = ChapterSceneCol::Ins();
+        engine::Transform* canvas = col ? col->worldUiCanvas.get() : nullptr;
+        if (!canvas) {
+            engine::Log::Error("WorldUiMgr: the chapter has no \"WorldUiCanvas\"");
+            return;
+        }
+        auto* mgr = canvas->gameObject()->GetComponent<WorldUiMgr>();
+        if (!mgr) mgr = canvas->gameObject()->AddComponent<WorldUiMgr>();
+        mgr->OnInit();
+    };
+    RoomState_Assart::markerParent = []() -> engine::Transform* {
+        WorldUiMgr* mgr = WorldUiMgr::Current();
+        return mgr ? mgr->ConstantShowParent() : nullptr;
+    };
+}
 
 }  // namespace
 
@@ -158,6 +184,7 @@ void RegisterAll() {
     RegisterSceneComponents();
     RegisterBasePickComponents();
     RegisterChapterStart();
+    RegisterWorldUi();
     BattleField::RegisterComponents();
     CombatMgr::RegisterClockHooks();
     RegisterScreens();

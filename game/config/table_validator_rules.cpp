@@ -317,8 +317,16 @@ void SurvivorAndTextRules(const std::vector<LanguageLines>& languages, std::vect
     {
         TableProblems p("TipExplor");
         const auto& rows = TipExplor_ExcleData::GetArray();
+        if (rows.size() != 2) p.AddSheet(fmt::format("needs the 2 expedition results, has {}", rows.size()));
         for (std::size_t i = 0; i < rows.size(); ++i)
             if (rows[i].TipsId != static_cast<int>(i) + 1) p.Add(static_cast<int>(i), "TipsId", "expedition tips are 1, 2 in order");
+        out.push_back(std::move(p));
+    }
+    {
+        // The plain tips pick rows 0..9 by position.
+        TableProblems p("TipsShowFloating");
+        const auto& rows = TipsShowFloating_ExcleData::GetArray();
+        if (rows.size() < 10) p.AddSheet(fmt::format("needs rows 0-9 for the plain tips, has {}", rows.size()));
         out.push_back(std::move(p));
     }
     {

@@ -51,6 +51,8 @@ void DebugHotkeys::Update() {
         if (Tips_Panel* t = Tips_Panel::Ins()) t->ShowExploreTips(ExploreTipState::ExploreFail);
     if (Input::GetKeyDown(Key::E)) CombatMgr::BeginCombatStatic();
     if (Input::GetKeyDown(Key::W)) GlobalMethod::OnAddWorkerToTower();
+    // A gain with its effect: 10 wood.
+    if (Input::GetKeyDown(Key::G)) GameDataMgr::Ins().SetResNum(ResType::Wood, 10, true);
 }
 
 }  // namespace game

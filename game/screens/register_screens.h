@@ -8,9 +8,9 @@ namespace game {
 void RegisterScreens();
 
 // ParticEff_Panel and Tips_Panel (idempotent).
-void RegisterScreenStandIns();
+void RegisterScreenLayers();
 // Top_Panel and Home_Panel, put behind the clock's HUD hook and the scene start's "top bar, then
 // HUD" step (idempotent).
-void RegisterHudStandIns();
+void RegisterHudScreens();
 
 }  // namespace game

@@ -94,6 +94,8 @@ public:
     virtual ~IClockArrivalHooks() = default;
     virtual void OnEnterMorningDaySegment() = 0;
     virtual void ResetMorningDailyAutoSessionFlag() = 0;
+    // The HUD's show: runs a missed morning's daily arrivals once.
+    virtual void TryCatchUpDailyAutoIfMissed() = 0;
 };
 
 // Rooms, plots, the chapter map, the shelter door and its lamps, and the canteens' stock.

@@ -155,6 +155,17 @@ public:
 class IStatePathHooks;
 class IStateHeroNavFailHooks;
 
+// The HUD's task line (owner: the task manager). While empty the line shows the stage's state.
+struct TaskItemSaveData;
+class IHudTaskHooks {
+public:
+    virtual ~IHudTaskHooks() = default;
+    // The task's name with its progress.
+    virtual std::string SetTaskName(TaskItemSaveData& item) = 0;
+    virtual void OnTaskCompleteClick(TaskItemSaveData& item) = 0;
+    virtual void OnGoToBtnClick(TaskItemSaveData& item) = 0;
+};
+
 // The registered hooks. Owners set their slot when they come up and clear it when they go.
 struct StateHooks {
     Seam<IStateBuildingHooks> buildings{"StateHooks::buildings"};
@@ -182,6 +193,7 @@ struct StateHooks {
     Seam<IStateShopHooks> shop{"StateHooks::shop"};                         // shop product ids
     Seam<IStatePathHooks> paths{"StateHooks::paths"};
     Seam<IStateHeroNavFailHooks> heroNavFail{"StateHooks::heroNavFail"};
+    Seam<IHudTaskHooks> hudTasks{"StateHooks::hudTasks"};                   // the HUD's task line (tasks)
 
     static StateHooks& Get();
 };

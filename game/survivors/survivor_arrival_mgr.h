@@ -70,7 +70,7 @@ public:
     void OnDormBedCapacityIncreasedByAdvance();
     void OnEnterMorningDaySegment() override;
     void ResetMorningDailyAutoSessionFlag() override;
-    void TryCatchUpDailyAutoIfMissed();
+    void TryCatchUpDailyAutoIfMissed() override;
     void FlushPendingBedUpgradeAfterCombat();
     void FlushPendingBroadcastRecruitIfAny();
     void OnPopulationChanged();

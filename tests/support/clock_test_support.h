@@ -176,6 +176,7 @@ public:
     void WorkOver() override { Log("WorkOver"); }
     void OnEnterMorningDaySegment() override { Log("ArrivalMorning"); }
     void ResetMorningDailyAutoSessionFlag() override { Log("ArrivalReset"); }
+    void TryCatchUpDailyAutoIfMissed() override { Log("ArrivalCatchUp"); }
     void SetRoomsBrightness(float) override { Log("rooms"); }
     void SetPlotsBrightness(float) override { Log("plots"); }
     void SetMapBrightness(float b, float field) override {

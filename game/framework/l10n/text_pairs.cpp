@@ -47,6 +47,8 @@ std::span<const NamedTextPair> NamedTextPairs() {
         {"OutputWord", OutputWord, 0},
         {"CookingWord", CookingWord, 0},
         {"UnderConstruction", UnderConstruction, 0},
+        {"HudStageComplete", HudStageComplete, 0},
+        {"HudChapterTasksDone", HudChapterTasksDone, 0},
     };
     return kPairs;
 }

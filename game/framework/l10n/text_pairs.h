@@ -59,6 +59,9 @@ inline constexpr TextPair FinishNow{1, 72};
 inline constexpr TextPair OutputWord{34, 3};
 inline constexpr TextPair CookingWord{45, 7};
 inline constexpr TextPair UnderConstruction{49, 1};
+// hud: the task line's finished stage and finished chapter.
+inline constexpr TextPair HudStageComplete{40, 2};
+inline constexpr TextPair HudChapterTasksDone{40, 6};
 }  // namespace text_pairs
 
 // Add a pair here when code starts naming it.

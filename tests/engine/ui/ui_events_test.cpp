@@ -44,12 +44,27 @@ TEST_F(EventSystemHits, TopmostTargetStopsThePointerAndNonTargetsLetItPass) {
     UISystem::MarkDirty();
     EXPECT_TRUE(UIAutomation::Click("UIRoot/Btn"));
     EXPECT_EQ(clicks, 2);
+    // A group faded to 0 hides its subtree from drawing and from the hit test; its objects stay
+    // active (their behaviours run) and show again at alpha 1.
+    cover->gameObject()->GetComponent<CanvasGroup>()->blocksRaycasts = true;
+    cover->gameObject()->GetComponent<CanvasGroup>()->alpha = 0.f;
+    UISystem::MarkDirty();
+    EXPECT_TRUE(UIAutomation::Click("UIRoot/Btn"));
+    EXPECT_EQ(clicks, 3);
+    EXPECT_TRUE(cover->gameObject()->activeInHierarchy());
+    cover->gameObject()->GetComponent<CanvasGroup>()->alpha = 1.f;
+    UISystem::MarkDirty();
+    EXPECT_EQ(es()->Raycast({360, 640})->gameObject(), cover->gameObject());
+    cover->gameObject()->GetComponent<CanvasGroup>()->blocksRaycasts = false;
+    UISystem::MarkDirty();
+    EXPECT_TRUE(UIAutomation::Click("UIRoot/Btn"));
+    EXPECT_EQ(clicks, 4);
     // Off every widget: nothing hit.
     EXPECT_EQ(es()->Raycast({10, 10}), nullptr);
     // A disabled (non-interactable) button swallows the click without firing.
     btn->SetInteractable(false);
     UIAutomation::Click("UIRoot/Btn");
-    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(clicks, 4);
     EXPECT_EQ(UIAutomation::ReadText("UIRoot/Btn"), "OK");
 }
 

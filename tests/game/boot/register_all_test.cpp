@@ -22,18 +22,18 @@ TEST(RegisterAll, ListsTheSlotsStillWaitingForTheirOwners) {
     const std::vector<std::string> expected = {
         "ClockHooks::adEvents", "ClockHooks::analytics", "ClockHooks::arrivals",
         "ClockHooks::base", "ClockHooks::hubRelays", "ClockHooks::landMarkers",
-        "ClockHooks::roster", "ClockHooks::screens", "ClockHooks::tasks",
+        "ClockHooks::roster", "ClockHooks::tasks",
         "ClockHooks::zombieScreens", "StateHooks::analytics",
         "StateHooks::battleScreens", "StateHooks::buildings", "StateHooks::bulletReserves",
         "StateHooks::chapterMap", "StateHooks::explore", "StateHooks::featureScreens",
-        "StateHooks::gainEffect", "StateHooks::guide", "StateHooks::heroDeploy",
-        "StateHooks::heroNavFail", "StateHooks::hubScreens", "StateHooks::offlinePanel",
+        "StateHooks::guide", "StateHooks::heroDeploy",
+        "StateHooks::heroNavFail", "StateHooks::hudTasks", "StateHooks::offlinePanel",
         "StateHooks::paths", "StateHooks::roomMap", "StateHooks::roster",
         "StateHooks::ruleHub", "StateHooks::scene", "StateHooks::shop",
         "StateHooks::tasks", "StateHooks::towers",
     };
     EXPECT_EQ(game::Seams::EmptySlots(), expected);
-    EXPECT_EQ(game::EmptySlotsLine().rfind("empty slots (31): ClockHooks::adEvents, ", 0), 0u);
+    EXPECT_EQ(game::EmptySlotsLine().rfind("empty slots (29): ClockHooks::adEvents, ", 0), 0u);
     // Every filled slot is one the wiring owns; none is left unnamed.
     for (const std::string& name : game::Seams::AllSlots()) EXPECT_NE(name.find("::"), std::string::npos) << name;
 }

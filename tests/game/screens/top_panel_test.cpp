@@ -1,5 +1,6 @@
-// The top bar's food and water stocks follow the resource channel: a balance change reaches the
-// shown label through SetResNum and ResRefreshEventMgr, and a hidden bar no longer listens.
+// The top bar and the resource bar: stocks refresh through the rule hub's resource handler (the
+// bar keeps no subscription of its own), the clock at most twice a second and never in tutorial
+// mode; the resource bar's owners stack, each with its own copy of its record.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,70 +12,136 @@
 #include "game/screens/register_screens.h"
 #include "game/screens/top_panel.h"
 #include "game/state/function_merge.h"
+#include "game/state/game_data.h"
+#include "game/state/global_method.h"
 #include "support/state_test_support.h"
 
 namespace {
 
 using game::ResType;
 
-class TopPanelChannel : public state_test::StateTest {
+class TopBar : public state_test::StateTest {
 protected:
     void SetUp() override {
         StateTest::SetUp();
         NewGame();
         engine::render::Renderer::SetCurrent(renderer.get());
-        game::RegisterHudStandIns();
+        game::RegisterHudScreens();
         game::UIMgrLoader::Init();
         mgr = game::UIMgr::Ins();
+    }
+    void TearDown() override {
+        game::TopResPanelStackMgr::ResetForTests();
+        StateTest::TearDown();
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.Step(1.0 / 60.0);
     }
-    static std::string Label(const char* name) {
-        return engine::ui::UIAutomation::ReadText(std::string("UIRoot/Home/Top_Panel/TopBar/") + name).value_or("<none>");
+    static std::string Label(const std::string& path) {
+        return engine::ui::UIAutomation::ReadText("UIRoot/Home/Top_Panel/TopBar/" + path).value_or("<none>");
     }
+    game::Top_Panel* Bar() { return mgr->GetShowingUI<game::Top_Panel>(); }
     std::unique_ptr<engine::render::Renderer> renderer = engine::render::Renderer::CreateHeadless(720, 1280);
     engine::Engine engine;
     game::UIMgr* mgr = nullptr;
 };
 
-TEST_F(TopPanelChannel, BalanceChangesReachTheShownLabels) {
+TEST_F(TopBar, StocksFollowTheHubsResourceHandlerOnce) {
     auto& state = game::GameDataMgr::Ins();
-    auto shown = [&state](ResType id) { return game::FunctionMerge::NumberExtension(state.GetResNum(id)); };
-    state.SetResNum(ResType::Food, 1234, false);  // adds to the balance
+    state.SetResNum(ResType::Food, 1234, false);
     mgr->ShowUI<game::Top_Panel>();
     Frames(2);
-    EXPECT_EQ(Label("FoodNumber"), shown(ResType::Food));
-    EXPECT_EQ(Label("WaterNumber"), shown(ResType::Water));
-    // Changes arrive through the channel at once, without a frame or a refresh tick.
-    const std::string foodBefore = Label("FoodNumber");
-    state.SetResNum(ResType::Food, -1000, false);
-    EXPECT_NE(Label("FoodNumber"), foodBefore);
-    EXPECT_EQ(Label("FoodNumber"), shown(ResType::Food));
-    state.SetResNum(ResType::Water, 7, false);
-    EXPECT_EQ(Label("WaterNumber"), shown(ResType::Water));
-    // A second show of the shown bar does not subscribe twice.
-    mgr->ShowUI<game::Top_Panel>();
-    EXPECT_EQ(game::ResRefreshEventMgr::Ins().ListenerCount(ResType::Food), 1u);
-    // Hidden, it stops listening; shown again, it reads the balance afresh.
-    mgr->HideUI<game::Top_Panel>();
-    Frames(30);
+    EXPECT_EQ(Label("Food_Btn/Number"), game::FunctionMerge::NumberExtension(state.GetResNum(ResType::Food)));
+    // The bar does not listen on the resource channel itself: the hub's handler refreshes it.
     EXPECT_EQ(game::ResRefreshEventMgr::Ins().ListenerCount(ResType::Food), 0u);
-    const std::string whileHidden = Label("FoodNumber");
-    state.SetResNum(ResType::Food, 99, false);
-    EXPECT_EQ(Label("FoodNumber"), whileHidden);
-    mgr->ShowUI<game::Top_Panel>();
-    EXPECT_EQ(Label("FoodNumber"), shown(ResType::Food));
+    state.SetResNum(ResType::Food, -1000, false);
+    game::GlobalMethod::Ins().OnResChanage(ResType::Food);
+    EXPECT_EQ(Label("Food_Btn/Number"), game::FunctionMerge::NumberExtension(state.GetResNum(ResType::Food)));
+    state.SetResNum(ResType::Water, 7, false);
+    game::GlobalMethod::Ins().OnResChanage(ResType::Water);
+    EXPECT_EQ(Label("Water_Btn/Number"), game::FunctionMerge::NumberExtension(state.GetResNum(ResType::Water)));
+    // Workers read "{cur}/{max}" from the hub.
+    auto& hub = game::GlobalMethod::Ins();
+    EXPECT_EQ(Label("Worker_Btn/Number"), std::to_string(hub.CurWorkCount()) + "/" + std::to_string(hub.MaxWorkCount()));
 }
 
-TEST_F(TopPanelChannel, ADestroyedBarLeavesNoListener) {
+TEST_F(TopBar, ClockRefreshesAtMostTwiceASecondAndFreezesInTutorialMode) {
     mgr->ShowUI<game::Top_Panel>();
-    game::Top_Panel* bar = mgr->GetShowingUI<game::Top_Panel>();
+    game::Top_Panel* bar = Bar();
     ASSERT_TRUE(bar);
-    engine::Object::DestroyImmediate(bar->gameObject());
-    EXPECT_EQ(game::ResRefreshEventMgr::Ins().ListenerCount(ResType::Food), 0u);
-    game::GameDataMgr::Ins().SetResNum(ResType::Food, 5, false);  // nobody to call: no crash
-    Frames(1);
+    Frames(1);  // the first frame refreshes (the timer starts past its interval)
+    EXPECT_EQ(bar->Time_Text->text(), game::GlobalMethod::Ins().GetDayOrNightTimeStr());
+    bar->Time_Text->SetText("marker");
+    Frames(29);  // 0.48 s: not yet
+    EXPECT_EQ(bar->Time_Text->text(), "marker");
+    Frames(2);
+    EXPECT_NE(bar->Time_Text->text(), "marker");
+    // Tutorial mode writes the given texts and the clock stays.
+    struct Case {
+        const char* time;
+        bool sun, moon;
+    };
+    for (const Case& c : {Case{"18:00", true, false}, Case{"21:00", false, true}, Case{"09:30", false, false}}) {
+        bar->OnGuide(c.time, "3/5");
+        Frames(60);
+        EXPECT_EQ(bar->Time_Text->text(), c.time);
+        EXPECT_EQ(bar->Sum_obj->activeSelf(), c.sun) << c.time;
+        EXPECT_EQ(bar->Moon_obj->activeSelf(), c.moon) << c.time;
+    }
+    EXPECT_EQ(bar->WorkerNumber_Text->text(), "3/5");
+    EXPECT_FALSE(bar->BaseLevel_Btn->transform()->parent()->parent()->gameObject()->activeSelf());
+    bar->OnGuideEnd();
+    EXPECT_TRUE(bar->BaseLevel_Btn->transform()->parent()->parent()->gameObject()->activeSelf());
+}
+
+TEST_F(TopBar, BaseLevelShowsItsBadgeAndStars) {
+    game::BaseLevelSaveData* lv = game::GameDataMgr::Ins().GetBaseLevelData();
+    ASSERT_TRUE(lv);
+    lv->level_big = 0;
+    lv->level_small = 2;
+    mgr->ShowUI<game::Top_Panel>();
+    game::Top_Panel* bar = Bar();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->baseLevelSprite, "Lev_1");
+    ASSERT_EQ(bar->baseLevelStartObjArray.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(bar->baseLevelStartObjArray[i]->activeSelf(), i < 2) << i;
+}
+
+using TopResStack = TopBar;
+
+TEST_F(TopResStack, TheNewestOwnerDecidesAndEachKeepsItsOwnCopy) {
+    int codex = 0, draw = 0;
+    auto shown = [&] { return mgr->IsShowing<game::TopResPanel>(); };
+    auto bar = [&] { return mgr->GetUIByAllLoadedDic<game::TopResPanel>(); };
+    auto data = game::TopResPanelData::ForHeroCodex();
+    game::TopResPanelStackMgr::Push(&codex, data);
+    data->ShowGoldKey = true;  // the caller's record changing later changes nothing
+    ASSERT_TRUE(shown());
+    EXPECT_FALSE(bar()->m_panelData->ShowGoldKey);
+    game::TopResPanelStackMgr::Push(&draw, game::TopResPanelData::ForHeroDraw());
+    EXPECT_TRUE(bar()->m_panelData->ShowGoldKey);
+    // A re-apply of the shown bar keeps one subscription per currency.
+    EXPECT_EQ(game::ResRefreshEventMgr::Ins().ListenerCount(ResType::Diamond), 1u);
+    // Pushing an owner twice keeps one entry, moved to the top.
+    game::TopResPanelStackMgr::Push(&codex, game::TopResPanelData::ForHeroCodex());
+    EXPECT_EQ(game::TopResPanelStackMgr::Stack().size(), 2u);
+    EXPECT_FALSE(bar()->m_panelData->ShowGoldKey);
+    game::TopResPanelStackMgr::Pop(&codex);
+    EXPECT_TRUE(bar()->m_panelData->ShowGoldKey);
+    // Suppressed for a gain effect, a push does not show it; the resume does.
+    game::TopResPanelStackMgr::SuppressForResTips();
+    EXPECT_FALSE(shown());
+    game::TopResPanelStackMgr::ResumeAfterResTips();
+    EXPECT_TRUE(shown());
+    game::TopResPanelStackMgr::Pop(&draw);
+    Frames(30);
+    EXPECT_FALSE(shown());
+    EXPECT_EQ(game::ResRefreshEventMgr::Ins().ListenerCount(ResType::Diamond), 0u);
+    // A null record shows every slot.
+    game::TopResPanelStackMgr::Push(&codex, nullptr);
+    for (const auto& s : bar()->slots) EXPECT_TRUE(s.obj->activeSelf());
+    EXPECT_EQ(bar()->GetTopPos(ResType::Wood), nullptr);
+    EXPECT_NE(bar()->GetTopPos(ResType::TechPoint), nullptr);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/framework/l10n/transtion_mgr.h"
 
 #include "support/config_test_support.h"
+#include "game/config/config_tables.h"
 #include "engine/ui/ui_automation.h"
 #include "game/framework/scene/camera_extension.h"
 #include "game/screens/register_screens.h"
@@ -256,6 +257,8 @@ TEST_F(UIBaseRefresh, RefreshRunsEveryHalfSecondOfScaledTime) {
 using UIRegistry = UIMgrTest;
 
 TEST_F(UIRegistry, EveryRegisteredScreenOpensDrawsAndClosesHeadless) {
+    // The screens read the shipped tables (tips, resources, constants).
+    game::testing::TableSourceScope tables(ConfigTables::DirectorySource(game::testing::ContentTables()));
     RegisterScreens();
     RegisterDemoPanels();
     // The screens read their texts: the shipped English lines.
@@ -271,8 +274,6 @@ TEST_F(UIRegistry, EveryRegisteredScreenOpensDrawsAndClosesHeadless) {
         }
         TranstionMgr::SetData(std::move(data));
     }
-    // The screens that read the tables read the authored ones.
-    game::testing::TableSourceScope tables(ConfigTables::DirectorySource(game::testing::ContentTables()));
     // Screens of one room or construction close themselves when shown with nothing to show.
     const std::set<std::string> closeWithoutTarget = {"BuildingMain_Panel", "BuildingMain_Delete_Panel",
                                                       "RoomUnderBuild_Panel"};
