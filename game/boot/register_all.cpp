@@ -18,6 +18,7 @@
 #include "game/boot/survivor_world.h"
 #include "game/defence/battle_field.h"
 #include "game/defence/combat_mgr.h"
+#include "game/defence/tower_mgr.h"
 #include "game/framework/assets/assets_loader_mgr.h"
 #include "game/framework/boot/framework_hooks.h"
 #include "game/framework/scene/scene_components.h"
@@ -124,6 +125,7 @@ void RegisterAll() {
     RegisterBasePickComponents();
     RegisterChapterStart();
     BattleField::RegisterComponents();
+    TowerMgr::RegisterComponents();  // towers: the registry, plots, towers and their parts
     CombatMgr::RegisterClockHooks();
     RegisterScreens();
     RegisterWorldPicks();

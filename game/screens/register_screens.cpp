@@ -9,6 +9,7 @@
 #include "game/screens/partic_eff_panel.h"
 #include "game/screens/save_notice_panel.h"
 #include "game/screens/tips_panel.h"
+#include "game/screens/tower_panels.h"
 #include "game/screens/top_panel.h"
 #include "game/state/camer_detect_mgr.h"
 #include "game/state/clock_hooks.h"
@@ -77,6 +78,7 @@ void RegisterScreens() {
     RegisterScreenStandIns();
     RegisterHudStandIns();
     SaveNotice_Panel::Register();
+    RegisterTowerScreens();  // towers: build, tower, advance, weapon detail and wall screens
 }
 
 void RegisterScreenStandIns() {

@@ -273,6 +273,12 @@ FixtureShape ShapeOf(FixtureKind kind) {
             return {.openLands = 3, .rooms = 6, .maxRoomLevel = 15, .survivors = 8, .wallLevel = 1, .liveDay = 3,
                     .resourceScale = 400, .offlineMinutes = 0, .chosenRooms = {{21, 1}, {22, 2}, {23, 2}, {24, 9}, {25, 3}, {31, 4}},
                     .hungrySurvivor = 7};
+        case FixtureKind::TowersDay:
+            // The towers' day: the mid game a few days on (the tower guide has fired), one
+            // sentry gun on the first plot, the second plot waiting, materials for a build.
+            return {.openLands = 4, .rooms = 9, .underConst = 1, .maxRoomLevel = 9, .survivors = 22, .towers = 1,
+                    .maxTowerLevel = 1, .wallLevel = 3, .heroes = 2, .liveDay = 8, .resourceScale = 4000,
+                    .offlineMinutes = 0, .chosenRooms = {{11, 20}}, .hungrySurvivor = -1};
         case FixtureKind::LateGame:
             return {.openLands = 7, .rooms = 25, .underConst = 1, .maxRoomLevel = 25, .survivors = 120, .towers = 4,
                     .maxTowerLevel = 10, .wallLevel = 7, .heroes = 8, .liveDay = 42, .resourceScale = 5000,
@@ -286,6 +292,7 @@ std::optional<FixtureKind> ParseFixtureKind(std::string_view name) {
     if (name == "mid") return FixtureKind::MidGame;
     if (name == "late") return FixtureKind::LateGame;
     if (name == "survivors") return FixtureKind::SurvivorsDay;
+    if (name == "towers") return FixtureKind::TowersDay;
     return std::nullopt;
 }
 
@@ -295,6 +302,7 @@ std::string_view FixtureFileName(FixtureKind kind) {
         case FixtureKind::MidGame: return "mid_game.data";
         case FixtureKind::LateGame: return "late_game.data";
         case FixtureKind::SurvivorsDay: return "survivors_day.data";
+        case FixtureKind::TowersDay: return "towers_day.data";
     }
     return "";
 }
@@ -315,6 +323,13 @@ std::unique_ptr<GameData> MakeFixtureGame(FixtureKind kind) {
         const std::vector<int> lands = OpenLands(mgr, s, shape.openLands);
         const std::vector<Built> built = BuildRooms(mgr, s, lands, shape);
         SetRoomLevels(mgr, built, shape);
+        if (kind == FixtureKind::TowersDay)
+            // The armoury the second tower plot asks for: level 3 (its third big level).
+            for (const Built& b : built)
+                if (b.kind == static_cast<int>(RoomType::weapon)) {
+                    RoomSave& room = *mgr.GetRoomTabSave(b.slot)->curRoom;
+                    room.level_big = std::max(room.level_big, 2);
+                }
         AddTowersAndWall(s, shape);
         AddSurvivors(mgr, s, built, shape);
         s.liveDay = std::max(s.liveDay, shape.liveDay);

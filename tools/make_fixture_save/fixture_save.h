@@ -23,7 +23,7 @@ struct GameData;
 
 namespace tools::fixture {
 
-enum class FixtureKind { NewGame, MidGame, LateGame, SurvivorsDay };
+enum class FixtureKind { NewGame, MidGame, LateGame, SurvivorsDay, TowersDay };
 
 // What a fixture holds beyond a new game. Everything else follows from the tables.
 struct FixtureShape {

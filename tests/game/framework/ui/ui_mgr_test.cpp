@@ -11,6 +11,7 @@
 #include "engine/ui/ui_automation.h"
 #include "game/framework/scene/camera_extension.h"
 #include "game/screens/register_screens.h"
+#include "support/config_test_support.h"
 #include "tests/game/framework/ui/demo_panels.h"
 
 using namespace engine;
@@ -256,14 +257,19 @@ using UIRegistry = UIMgrTest;
 TEST_F(UIRegistry, EveryRegisteredScreenOpensDrawsAndClosesHeadless) {
     RegisterScreens();
     RegisterDemoPanels();
-    // The screens read their texts: the shipped English lines of the one screen with texts.
+    // The screens read the authored tables and the shipped English lines.
+    game::testing::TableSourceScope tables(game::ConfigTables::DirectorySource(game::testing::ContentTables()));
     {
-        std::ifstream in(std::filesystem::path(SHELTER_SOURCE_DIR) / "content/languages/English/90_savenotice.json");
-        const auto j = nlohmann::json::parse(in);
         TranstionData data;
-        auto& lines = data.transtionDataDic[j["sheet"].get<int>()];
-        for (int i = 1; j["lines"].contains(std::to_string(i)); ++i)
-            lines.push_back(j["lines"][std::to_string(i)].get<std::string>());
+        for (const auto& file : std::filesystem::directory_iterator(std::filesystem::path(SHELTER_SOURCE_DIR) /
+                                                                    "content/languages/English")) {
+            if (file.path().extension() != ".json") continue;
+            std::ifstream in(file.path());
+            const auto j = nlohmann::json::parse(in);
+            auto& lines = data.transtionDataDic[j["sheet"].get<int>()];
+            for (int i = 1; j["lines"].contains(std::to_string(i)); ++i)
+                lines.push_back(j["lines"][std::to_string(i)].get<std::string>());
+        }
         TranstionMgr::SetData(std::move(data));
     }
     Log::Capture cap;
