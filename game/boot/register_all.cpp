@@ -18,6 +18,7 @@
 #include "game/boot/survivor_world.h"
 #include "game/defence/battle_field.h"
 #include "game/defence/combat_mgr.h"
+#include "game/boot/wall_crew_hooks.h"
 #include "game/framework/assets/assets_loader_mgr.h"
 #include "game/framework/boot/framework_hooks.h"
 #include "game/framework/scene/scene_components.h"
@@ -125,6 +126,8 @@ void RegisterAll() {
     RegisterChapterStart();
     BattleField::RegisterComponents();
     CombatMgr::RegisterClockHooks();
+    // night battle II: the survivors' way to their wall posts
+    WallCrewHooks::Register();
     RegisterScreens();
     RegisterWorldPicks();
     ADEventMgr::RegisterPicks();

@@ -16,8 +16,10 @@
 #include "engine/core/object.h"
 #include "game/defence/monster_normal_atk.h"  // BattleState
 
-namespace engine {
+namespace engine::audio {
 class AudioSource;
+}
+namespace engine {
 class GameObject;
 class Transform;
 }  // namespace engine
@@ -30,7 +32,7 @@ namespace game {
 
 class CityWall_Door;
 class Monster_Base;
-class Role_Base;
+class ICombatRole;
 class RoleBoneCol;
 class Tower;
 
@@ -62,7 +64,8 @@ public:
     // --- fields, in order ---
     static inline const std::vector<Monster_Base*> EmptyMonsterList{};
     static constexpr std::array<int, 9> GunHitEventCounts{4, 1, 1, 0, 1, 1, 5, 1, 4};
-    engine::Ref<Role_Base> roleBase;
+    ICombatRole* roleBase = nullptr;            // the posted role (see Role())
+    engine::Ref<engine::Behaviour> roleLife;   // its component, for its life
     engine::Ref<engine::Transform> bulletPos;
     std::vector<engine::Ref<engine::Transform>> battleFirePoints;  // 9 muzzles by gun index
     int curGunIndex = 0;
@@ -83,7 +86,7 @@ public:
     float _noTargetSinceTime = -1.f;
     float _idleVariantFirstJitter = 0.f;
     bool _noTargetIdleReloadDone = false;
-    engine::Ref<engine::AudioSource> atkAudioSource;
+    engine::Ref<engine::audio::AudioSource> atkAudioSource;
     glm::vec3 targetRota{0.f};
     bool _hadCombatTargetForFacing = false;
     float _restoreDefaultFacingAt = -1.f;
@@ -112,7 +115,9 @@ public:
 
     // --- operations ---
     void OnInit();
-    void BindRole(Role_Base* role);
+    void BindRole(ICombatRole* role);
+    // The posted role while it lives, else null.
+    ICombatRole* Role() const;
     void SetGunIndex(int gunIndex);
     void RefreshBulletPos();
     void ApplySoldierBattleController(int gunIndex);
@@ -166,6 +171,8 @@ private:
     void SpendShot();
     void AskPostReload();
     void HandleTowerOutOfAmmo();
+    // An empty post: the wall asks for the slot's reload, a tower handles its empty magazine; true then.
+    bool HandleOutOfAmmo();
     void FireBullet(const char* bulletName, const char* launchEffect);
     void Play(const char* state, float normalizedTime = 0.f);
     float ClipLength(const std::string& state) const;
@@ -178,7 +185,7 @@ private:
     void RegisterEvents();
 
     bool eventsRegistered_ = false;
-    bool topUpChecked_ = false;
+    bool firstShotLogged_ = false;  // the first shot of a battle is logged
 };
 
 }  // namespace game
