@@ -10,6 +10,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "game/defence/monster_base.h"
+#include "game/defence/role_battle.h"
 #include "game/defence/tower_combat.h"
 #include "game/defence/tower_item.h"
 #include "game/defence/tower_mgr.h"
@@ -17,6 +18,7 @@
 #include "game/state/game_data_mgr.h"
 #include "game/state/global_buff_mgr.h"
 #include "game/state/state_hooks.h"
+#include "game/state/combat_role.h"
 #include "game/state/tower_save.h"
 
 namespace game {
@@ -201,6 +203,10 @@ void Tower::ReleaseModelsBeforeRemoval() {
     model = nullptr;
     if (skillTrigger) FunctionMerge::Despawn(skillTrigger->transform());
     skillTrigger = nullptr;
+    if (battleRole) battleRole->CombatOver();
+    if (battleModelCache) FunctionMerge::Despawn(battleModelCache->transform());
+    battleModelCache = nullptr;
+    combatRole = nullptr;
     allRole.clear();
     Role = WorkerRef();
     battleRole = nullptr;
@@ -339,19 +345,101 @@ void Tower::BeginWork(IRoomWorker* role) {
     shooterPosted = true;
     skillCdTime = 0.f;
     if (towerSkillModule) towerSkillModule->ResetRuntimeState();
-    towerCombat->tower_chekRang ? towerCombat->tower_chekRang->BeginCombat() : void();
+    if (towerCombat->tower_chekRang) towerCombat->tower_chekRang->BeginCombat();
     towerCombat->BeginCombat();
     RefreshSkillTrigger();
     TryFillMagazineFromUnoccupied();
+    combatRole = dynamic_cast<ICombatRole*>(role->WorkerBehaviour());
+    EnsureBattleModelForTower();
+}
+
+glm::vec3 Tower::ShooterEuler() const {
+    const int id = KindId();
+    if (id == 1101 || id == 1201 || id == 1301) return {0.f, 180.f, 0.f};
+    if (id == 1402) return {-90.f, 100.f, 70.f};
+    return glm::vec3(0.f);
+}
+
+bool Tower::ShooterHasTarget() const { return battleRole ? static_cast<bool>(battleRole->target_monster) : shooterHasTarget; }
+
+void Tower::EnsureBattleModelForTower() {
+    ICombatRole* role = combatRole;
+    if (!role) return;  // a crew member without a battle body (tests' workers) fights as a post only
+    if (battleModelCache) {
+        const std::string& name = battleModelCache->name();
+        const bool men = name.find("Men") != std::string::npos;
+        if (men != role->PostMen()) {
+            FunctionMerge::Despawn(battleModelCache->transform());
+            battleModelCache = nullptr;
+            battleRole = nullptr;
+        }
+    }
+    if (!battleModelCache) {
+        if (battleModelRequested) return;
+        battleModelRequested = true;
+        engine::Ref<Tower> self = this;
+        const TowerSave* expected = towerSave;
+        engine::Ref<engine::Behaviour> life(role->PostBehaviour());
+        FunctionMerge::Spawn(role->PostMen() ? "BattleMenSoldier_Base" : "BattleWomanSoldier_Base", transform(),
+                             [self, expected, life](engine::Transform* t) {
+                                 if (!t) return;
+                                 if (!self || !self->IsCurrentTower(expected) || !life) {
+                                     if (self) self->battleModelRequested = false;
+                                     FunctionMerge::Despawn(t);
+                                     return;
+                                 }
+                                 self->battleModelRequested = false;
+                                 t->gameObject()->SetActive(false);
+                                 self->battleModelCache = t->gameObject();
+                                 Role_Battle* shooter = t->gameObject()->GetComponentInChildren<Role_Battle>(true);
+                                 if (!shooter) shooter = t->gameObject()->AddComponent<Role_Battle>();
+                                 shooter->BindRole(self->combatRole);
+                                 shooter->OnInit();
+                                 self->battleRole = shooter;
+                                 self->EnsureBattleModelForTower();
+                             });
+        return;
+    }
+    engine::Transform* m = battleModelCache->transform();
+    m->SetParent(sitPos ? sitPos.get() : transform(), false);
+    m->SetLocalPosition(glm::vec3(0.f));
+    m->SetLocalEulerAngles(glm::vec3(0.f));
+    m->SetLocalScale(glm::vec3(1.f));
+    battleModelCache->SetActive(true);
+    TryStartTowerBattle();
+}
+
+void Tower::TryStartTowerBattle() {
+    ICombatRole* role = combatRole;
+    if (!role || !battleRole || !towerCombat) return;
+    battleRole->BindRole(role);
+    role->PostLinkShooter(battleRole);
+    battleRole->SetGunIndex(std::clamp((towerBase_Excle ? towerBase_Excle->WeaponModel : 1) - 1, 0, 8));
+    battleRole->transform()->SetLocalEulerAngles(ShooterEuler());
+    role->PostSetBattling(true);
+    role->PostHideLife();
+    battleRole->StandToBattle_tower(this);
+    battleRole->ReassignTarget();
+}
+
+void Tower::ClearBattleVisualOnly() {
+    CancelReloadAndReleaseReserve();
+    if (battleRole) battleRole->CombatOver();
+    if (battleModelCache) battleModelCache->SetActive(false);
+    if (combatRole) {
+        combatRole->PostSetBattling(false);
+        combatRole->PostLinkShooter(nullptr);
+        combatRole->PostShowLife();
+    }
 }
 
 void Tower::LeavePost(IRoomWorker* role) {
-    CancelReloadAndReleaseReserve();
+    ClearBattleVisualOnly();
     shooterPosted = false;
     shooterHasTarget = false;
     skillCdTime = 0.f;
     if (towerSkillModule) towerSkillModule->ResetRuntimeState();
-    battleRole = nullptr;
+    combatRole = nullptr;
     if (!role) return;
     allRole.erase(std::remove(allRole.begin(), allRole.end(), WorkerRef(role)), allRole.end());
     role->OnJobChanged(false);
@@ -377,21 +465,23 @@ void Tower::CombatOver() {
 void Tower::WorkOver() {
     IRoomWorker* role = Role.get();
     if (!role || role->GetWorkState() == WorkState::battle) return;
-    CancelReloadAndReleaseReserve();
+    ClearBattleVisualOnly();
     shooterPosted = false;
     if (towerCombat) towerCombat->WorkOver();
-    battleRole = nullptr;
 }
 
 void Tower::MonsterDeaath(Monster_Base* monster) {
     if (towerCombat) towerCombat->MonsterDeaath(monster);
+    if (battleRole) battleRole->MonsterDeath(monster);
 }
 
 void Tower::OnMonsterKilled(Monster_Base* monster) {
     if (towerSkillModule) towerSkillModule->OnMonsterKilled(monster);
 }
 
-void Tower::OnMonsterEnteredRange(Monster_Base*) {}
+void Tower::OnMonsterEnteredRange(Monster_Base*) {
+    if (battleRole && battleRole->_beginCombat()) battleRole->ReassignTarget();
+}
 
 // ---- sit points ----
 

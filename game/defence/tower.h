@@ -26,6 +26,7 @@ class TowerCombat;
 class TowerPath;
 class TowerSkillTrigger;
 class Role_Battle;
+class ICombatRole;
 
 class Tower : public RoomBase, public ITowerSkillOwner {
 public:
@@ -55,6 +56,9 @@ public:
     bool shooterPosted = false;
     bool shooterHasTarget = false;
     std::vector<const TowerSkill_ExcleField*> unlockedSkills;
+    engine::Ref<engine::GameObject> battleModelCache;  // the crew member's battle body
+    ICombatRole* combatRole = nullptr;                  // the crew member as a combat post sees it
+    bool battleModelRequested = false;
 
     // ---- RoomBase ----
     RoomLayout roomLayout() const override { return RoomLayout::RL_Tower; }
@@ -84,6 +88,12 @@ public:
     void OnMonsterEnteredRange(Monster_Base* monster);
     void RefreshSkillTrigger();
     void ApplySitPosByTowerModel();
+    // The shooter's facing on the tower, by kind.
+    glm::vec3 ShooterEuler() const;
+    void EnsureBattleModelForTower();
+    void TryStartTowerBattle();
+    // The shooter stops and its body hides; the crew member stays assigned.
+    void ClearBattleVisualOnly();
 
     // ---- combat numbers ----
     int hit() const;
@@ -114,7 +124,7 @@ public:
     const TowerLevel_ExcleField* TowerLevelRow() const override { return towerLevel_Excle; }
     int KindId() const override;
     bool HasShooter() const override { return shooterPosted; }
-    bool ShooterHasTarget() const override { return shooterHasTarget; }
+    bool ShooterHasTarget() const override;
     float SkillCdTime() const override { return skillCdTime; }
     void ResetSkillCdTime() override { skillCdTime = 0.f; }
     Tower* AsTower() override { return this; }

@@ -13,6 +13,7 @@
 #include "game/defence/monster_base.h"
 #include "game/defence/monster_battle.h"
 #include "game/defence/monster_mgr.h"
+#include "game/defence/role_battle_tower_link.h"
 #include "game/defence/tower.h"
 #include "game/defence/tower_combat.h"
 #include "game/defence/tower_item.h"
@@ -90,6 +91,7 @@ void TowerMgr::OnDestroy() {
     if (g_current == this) {
         g_current = nullptr;
         if (StateHooks::Get().towers.get() == this) StateHooks::Get().towers = nullptr;
+        if (ITowerBattleLink::current == BattleLink()) ITowerBattleLink::current = nullptr;
     }
 }
 
@@ -105,6 +107,7 @@ int TowerMgr::HighestSavedIndex() const {
 void TowerMgr::OnInit() {
     g_current = this;
     StateHooks::Get().towers = this;
+    ITowerBattleLink::current = BattleLink();
     towerList.clear();
     towerItems.clear();
     deletingTowers.clear();

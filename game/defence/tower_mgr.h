@@ -27,6 +27,8 @@ public:
     std::set<TowerItem*> deletingTowers;
 
     static TowerMgr* Ins();
+    // What the battle shooters and bullets ask of the towers (set while a registry is up).
+    static class ITowerBattleLink* BattleLink();
     // Set by the areas above: the tower screen closes when its tower goes; staffing posts an idle
     // survivor on a tower (its walk and job), false when there is none.
     static inline std::function<void()> hideTowerMain;

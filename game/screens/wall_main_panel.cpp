@@ -177,7 +177,10 @@ void Wall_Main_Panel::SetBtnState() {
 }
 
 void Wall_Main_Panel::FlashWorker() {
-    const std::pair<int, int> crew = doorCrew ? doorCrew() : std::pair<int, int>{0, wallBaseExcleField ? wallBaseExcleField->Worker : 0};
+    std::pair<int, int> crew{0, wallBaseExcleField ? wallBaseExcleField->Worker : 0};
+    if (doorCrew) crew = doorCrew();
+    else if (CityWallMgr* wall = CityWallMgr::Current())
+        if (CityWall_Door* door = wall->Door()) crew = {door->GetCurWorker(), door->GetMaxWorker()};
     WorkerNumber_Text->SetText(fmt::format("{0}/{1}", crew.first, crew.second));
 }
 
@@ -221,11 +224,12 @@ void Wall_Main_Panel::OnUpgradeClick() {
         return;
     }
     GameSounds::PlayMusicEff(MusicType_UI::M_BuildingUpgrade);
-    cityWallSave->level += 1;
-    const auto& row = WallBase_ExcleData::GetDataByIndex(cityWallSave->level - 1);
-    cityWallSave->curHP = row.Hp;
-    if (CityWallMgr* wall = CityWallMgr::Current())
-        if (CityWall_Door* door = wall->Door()) door->maxHP = door->curHP = row.Hp;
+    CityWallMgr* wall = CityWallMgr::Current();
+    if (!wall || !wall->WallUpgrade()) {
+        // No wall manager up (a screen opened without the chapter): the record alone rises.
+        cityWallSave->level += 1;
+        cityWallSave->curHP = WallBase_ExcleData::GetDataByIndex(cityWallSave->level - 1).Hp;
+    }
     engine::Log::Info(fmt::format("Wall_Main_Panel: wall upgraded to level {}", cityWallSave->level));
     FlashLevel();
     FlashProperty();

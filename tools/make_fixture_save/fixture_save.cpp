@@ -207,8 +207,13 @@ void AddSurvivors(GameDataMgr& mgr, SceneData& s, const std::vector<Built>& buil
         r->roleAtts._StaminaValue = static_cast<float>(max.StaminaMaxValue) * (1.4f - share);
         r->roleAtts._HydrationValue = static_cast<float>(max.HydrationMaxValue) * share;
         if (i == shape.hungrySurvivor) r->roleAtts._HungerValue = static_cast<float>(max.HungerMaxValue) * 0.15f;
-        r->roleAtts.injured = i % 13 == 5;
-        r->roleAtts.exhausted = i % 17 == 3;
+        if (shape.fed) {
+            r->roleAtts._HungerValue = static_cast<float>(max.HungerMaxValue);
+            r->roleAtts._StaminaValue = static_cast<float>(max.StaminaMaxValue);
+            r->roleAtts._HydrationValue = static_cast<float>(max.HydrationMaxValue);
+        }
+        r->roleAtts.injured = !shape.fed && i % 13 == 5;
+        r->roleAtts.exhausted = !shape.fed && i % 17 == 3;
         mgr.AddRoleToSave(std::move(r));
     }
 }
@@ -279,6 +284,12 @@ FixtureShape ShapeOf(FixtureKind kind) {
             return {.openLands = 4, .rooms = 9, .underConst = 1, .maxRoomLevel = 9, .survivors = 22, .towers = 1,
                     .maxTowerLevel = 1, .wallLevel = 3, .heroes = 2, .liveDay = 8, .resourceScale = 4000,
                     .offlineMinutes = 0, .chosenRooms = {{11, 20}}, .hungrySurvivor = -1};
+        case FixtureKind::WallCrew:
+            // The wall's first crew: canteen, two dorms, boiled water and a medical room; three fed
+            // survivors with beds on wall posts 0 … 2, an hour before midnight.
+            return {.openLands = 2, .rooms = 5, .maxRoomLevel = 15, .survivors = 3, .wallLevel = 1, .liveDay = 1,
+                    .resourceScale = 400, .offlineMinutes = 0, .chosenRooms = {{21, 1}, {22, 2}, {23, 2}, {24, 9}, {25, 3}},
+                    .hungrySurvivor = -1, .fed = true, .startHour = 23};
         case FixtureKind::LateGame:
             return {.openLands = 7, .rooms = 25, .underConst = 1, .maxRoomLevel = 25, .survivors = 120, .towers = 4,
                     .maxTowerLevel = 10, .wallLevel = 7, .heroes = 8, .liveDay = 42, .resourceScale = 5000,
@@ -293,6 +304,7 @@ std::optional<FixtureKind> ParseFixtureKind(std::string_view name) {
     if (name == "late") return FixtureKind::LateGame;
     if (name == "survivors") return FixtureKind::SurvivorsDay;
     if (name == "towers") return FixtureKind::TowersDay;
+    if (name == "wall") return FixtureKind::WallCrew;
     return std::nullopt;
 }
 
@@ -303,6 +315,7 @@ std::string_view FixtureFileName(FixtureKind kind) {
         case FixtureKind::LateGame: return "late_game.data";
         case FixtureKind::SurvivorsDay: return "survivors_day.data";
         case FixtureKind::TowersDay: return "towers_day.data";
+        case FixtureKind::WallCrew: return "wall_crew.data";
     }
     return "";
 }
@@ -334,6 +347,11 @@ std::unique_ptr<GameData> MakeFixtureGame(FixtureKind kind) {
         AddSurvivors(mgr, s, built, shape);
         s.liveDay = std::max(s.liveDay, shape.liveDay);
         FillProgress(*mgr.data, s, built, lands, shape);
+        if (shape.startHour >= 0) {
+            const auto& gc = StateTables::GameConst();
+            const float rate = 86400.0f / (static_cast<float>(gc.WholeDayMins) * 60.0f);
+            s.dayOrNightTime = static_cast<float>(shape.startHour * 3600) / rate;
+        }
     }
     return std::move(mgr.data);
 }
