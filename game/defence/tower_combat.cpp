@@ -17,6 +17,8 @@ namespace game {
 
 void CheckAttackRange_Tower::OnInit(Tower* owner) {
     tower = owner;
+    // The reach is no click target: taps go through it to the towers and plots inside.
+    gameObject()->SetLayer(kRangeLayer);
     // The trigger is scaled to the unbuffed range on every axis.
     const float range = owner && owner->towerLevel_Excle ? owner->towerLevel_Excle->AtkRange : 0.f;
     transform()->SetLocalScale(glm::vec3(2.f * range));

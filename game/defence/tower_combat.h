@@ -16,6 +16,7 @@ class Monster_Base;
 
 class CheckAttackRange_Tower : public engine::Behaviour {
 public:
+    static constexpr int kRangeLayer = 2;  // outside the world click's layers
     bool beginCombat = false;
     std::vector<Monster_Base*> monsterOnRange;
     engine::Ref<Tower> tower;
