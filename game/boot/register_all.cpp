@@ -21,6 +21,9 @@
 #include "game/boot/survivor_world.h"
 #include "game/defence/battle_field.h"
 #include "game/defence/combat_mgr.h"
+#include "game/defence/tower_mgr.h"
+#include "game/boot/tower_crew_hooks.h"
+#include "game/boot/wall_crew_hooks.h"
 #include "game/framework/assets/assets_loader_mgr.h"
 #include "game/framework/boot/framework_hooks.h"
 #include "game/framework/scene/scene_components.h"
@@ -186,7 +189,11 @@ void RegisterAll() {
     RegisterChapterStart();
     RegisterWorldUi();
     BattleField::RegisterComponents();
+    TowerMgr::RegisterComponents();  // towers: the registry, plots, towers and their parts
+    TowerCrewHooks::Register();      // towers: crews from the roster
     CombatMgr::RegisterClockHooks();
+    // night battle II: the survivors' way to their wall posts
+    WallCrewHooks::Register();
     RegisterScreens();
     RegisterWorldPicks();
     // buildui: the construction screen's finish video plays through the advertisement player.

@@ -126,6 +126,7 @@ void WallTowerRules(std::vector<TableProblems>& out) {
             if (r.Worker < 1 || r.Worker > kDoorPostPoints)
                 p.Add(row, "Worker", fmt::format("{} posts, the door has {} post points", r.Worker, kDoorPostPoints));
             if (r.Hp <= 0) p.Add(row, "Hp", "must be above 0");
+            if (r.CriticalRate < 0 || r.CriticalRate > 100) p.Add(row, "CriticalRate", fmt::format("{} is no chance in 0..100", r.CriticalRate));
             PairResource(r.PutUpCost1, res, row, "PutUpCost1", p);
             PairResource(r.PutUpCost2, res, row, "PutUpCost2", p);
             PairResource(r.PutUpCost3, res, row, "PutUpCost3", p);

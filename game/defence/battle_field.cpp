@@ -21,6 +21,8 @@
 #include "game/defence/monster_move.h"
 #include "game/defence/monster_normal_atk.h"
 #include "game/defence/monster_spawn_route.h"
+#include "game/defence/role_battle.h"
+#include "game/defence/tower_bullet.h"
 #include "game/framework/assets/assets_loader_mgr.h"
 #include "game/framework/util/pool_mgr.h"
 
@@ -32,7 +34,11 @@ constexpr const char* kControllerBundle = "MonsterAnim";
 constexpr const char* kClipBundle = "Anim_monster";
 constexpr const char* kClips[] = {"Idle", "walk", "walk2", "run", "run2", "Die", "Act1", "Act2"};
 // The zombies' cut-out parts and the battle's effects.
-constexpr const char* kSpriteSets[] = {"WorldMonster", "WorldFx"};
+constexpr const char* kSpriteSets[] = {"WorldMonster", "WorldFx", "WorldActor", "WorldTower", "WorldUI"};
+// The wall soldiers: their clips are the world art's battle soldiers, their controllers the battle's.
+constexpr const char* kSoldierClips[] = {"Idle", "Atk", "Relod", "IdleX1", "IdleX2"};
+constexpr const char* kSoldierSets[][2] = {{"Anim_battle_men", "battle_men"}, {"Anim_battle_women", "battle_women"}};
+constexpr const char* kSoldierControllers[] = {"BattleSoldier_Men", "BattleSoldier_Women"};
 
 }  // namespace
 
@@ -41,8 +47,17 @@ void BattleField::RegisterComponents() {
     // The monsters' models carry the engine's Animator and sprite renderers.
     engine::anim::RegisterAnimComponents();
     ComponentRegistry::Register<BattleField>("BattleField").Field("template", &BattleField::templateName);
-    ComponentRegistry::Register<CityWallMgr>("CityWallMgr");
+    ComponentRegistry::Register<CityWallMgr>("CityWallMgr")
+        .Field("soldierControllers_men", &CityWallMgr::soldierControllers_men)
+        .Field("soldierControllers_women", &CityWallMgr::soldierControllers_women)
+        .Field("walkSpeed", &CityWallMgr::walkSpeed);
     ComponentRegistry::Register<CityWall_Door>("CityWall_Door");
+    ComponentRegistry::Register<CheckAttackRange_Door>("CheckAttackRange_Door");
+    ComponentRegistry::Register<CityWallDorr_path>("CityWallDorr_path");
+    ComponentRegistry::Register<DoorBulletUI_Slot>("DoorBulletUI_Slot");
+    ComponentRegistry::Register<Role_Battle>("Role_Battle");
+    ComponentRegistry::Register<TowerBullet>("TowerBullet");
+    ComponentRegistry::Register<BulletTrailCleaner>("BulletTrailCleaner");
     ComponentRegistry::Register<DoorMonsterStand>("DoorMonsterStand")
         .Field("rowSpacing", &DoorMonsterStand::rowSpacing)
         .Field("colAlongSpacing", &DoorMonsterStand::colAlongSpacing)
@@ -87,6 +102,24 @@ void BattleField::LoadMonsterAnimations() {
     std::string err;
     if (ctrl.empty() || !lib.AddControllerJson(nlohmann::json::parse(ctrl, nullptr, false), &err))
         engine::Log::Error("BattleField: monster controller missing " + err);
+    for (const auto& set : kSoldierSets)
+        for (const char* c : kSoldierClips) {
+            const std::string key = std::string(set[1]) + "/" + c;
+            if (lib.FindClip(key)) continue;
+            const std::string src = text(set[0], key + ".anim");
+            std::string clipErr;
+            if (auto clip = src.empty() ? nullptr : engine::anim::AnimationClip::FromText(src, &clipErr))
+                lib.AddClip(key, clip);
+            else
+                engine::Log::Error("BattleField: soldier clip " + key + " missing " + clipErr);
+        }
+    for (const char* name : kSoldierControllers) {
+        if (lib.FindController(name)) continue;
+        const std::string json = text(kControllerBundle, std::string(name) + ".controller");
+        std::string ctrlErr;
+        if (json.empty() || !lib.AddControllerJson(nlohmann::json::parse(json, nullptr, false), &ctrlErr))
+            engine::Log::Error(std::string("BattleField: soldier controller ") + name + " missing " + ctrlErr);
+    }
 }
 
 void BattleField::Start() {

@@ -1,9 +1,11 @@
 #include "game/defence/combat_mgr.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "game/defence/city_wall_door.h"
 #include "game/defence/city_wall_mgr.h"
 #include "game/defence/monster_mgr.h"
+#include "game/defence/tower_mgr.h"
 #include "game/framework/audio/game_sounds.h"
 #include "game/state/clock_hooks.h"
 #include "game/state/game_data_mgr.h"
@@ -58,7 +60,7 @@ void CombatMgr::ChapterGone() {
 }
 
 void CombatMgr::OnInit() {
-    // Towers join here when their registry lands.
+    if (TowerMgr* towers = engine::FindObjectOfType<TowerMgr>()) towers->OnInit();
     if (CityWallMgr* wall = CityWallMgr::Current()) wall->OnInit();
     if (MonsterMgr* m = MonsterMgr::Ins()) m->OnInit();
     combatBegin = false;
@@ -70,7 +72,7 @@ void CombatMgr::BeginCombat() {
     GlobalMethod::Ins().OnBattleNightBegin();
     combatBegin = true;
     ++beginCount;
-    // Towers: BeginCombat here when their registry lands.
+    if (TowerMgr* towers = TowerMgr::Ins()) towers->BeginCombat();
     if (CityWallMgr* wall = CityWallMgr::Current()) wall->BeginCombat();
     const int level = curLevel();
     engine::Log::Info("夜战开始 night=" + std::to_string(level));
@@ -82,7 +84,7 @@ void CombatMgr::CombatOver(bool isWin) {
     if (!combatBegin) return;
     const int guideStep = static_cast<int>(GameDataMgr::Ins().GetGuideStep());
     combatBegin = false;
-    // Towers: GameLevelCombatOver here when their registry lands.
+    if (TowerMgr* towers = TowerMgr::Ins()) towers->GameLevelCombatOver();
     if (MonsterMgr* m = MonsterMgr::Ins()) m->CombatOver();
     const bool success = guideStep < kGuideOverStep || isWin;
     success ? ++winCount : ++loseCount;
@@ -96,6 +98,7 @@ void CombatMgr::CombatOver(bool isWin) {
 }
 
 void CombatMgr::WorkOver() {
+    if (TowerMgr* towers = TowerMgr::Ins()) towers->WorkOver();
     if (CityWallMgr* wall = CityWallMgr::Current())
         if (CityWall_Door* door = wall->Door()) door->WorkOver();
 }

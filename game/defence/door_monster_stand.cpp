@@ -39,14 +39,23 @@ int DoorMonsterStand::CurSlotsPerRow() const {
     return AfterTowerGuide() ? SlotsPerRowAfterGuide : SlotsPerRowBeforeGuide;
 }
 
+glm::vec3 DoorMonsterStand::DoorGround() const {
+    if (!door) return door_layout::kDoorWithout;
+    glm::vec3 p = door->transform()->position();
+    p.y = 0.f;
+    return p;
+}
+
 glm::vec3 DoorMonsterStand::GetWallAttackDest() const {
-    return CurSlotsPerRow() == SlotsPerRowAfterGuide ? door_layout::kDestAfterGuide : door_layout::kDestBeforeGuide;
+    return DoorGround() +
+           (CurSlotsPerRow() == SlotsPerRowAfterGuide ? door_layout::kDestAfterGuide : door_layout::kDestBeforeGuide);
 }
 
 void DoorMonsterStand::GetStandZWindow(float& zMin, float& zMax) const {
     const bool after = CurSlotsPerRow() == SlotsPerRowAfterGuide;
-    zMin = after ? door_layout::kZMinAfterGuide : door_layout::kZMinBeforeGuide;
-    zMax = after ? door_layout::kZMaxAfterGuide : door_layout::kZMaxBeforeGuide;
+    const float z = DoorGround().z;
+    zMin = z + (after ? door_layout::kZMinAfterGuide : door_layout::kZMinBeforeGuide);
+    zMax = z + (after ? door_layout::kZMaxAfterGuide : door_layout::kZMaxBeforeGuide);
 }
 
 void DoorMonsterStand::EnsureCenterOutCols() {

@@ -19,11 +19,14 @@ class CityWall_Door;
 class Monster_Base;
 
 namespace door_layout {
-// Wall attack destination D before and after the tower tutorial.
-inline constexpr glm::vec3 kDestBeforeGuide{-68.f, 0.f, 9.f};
-inline constexpr glm::vec3 kDestAfterGuide{-80.f, 0.f, 9.f};
-inline constexpr float kZMinBeforeGuide = 3.f, kZMaxBeforeGuide = 15.f;
-inline constexpr float kZMinAfterGuide = -6.f, kZMaxAfterGuide = 28.f;
+// The stand grid is laid out from the door's own place on the ground (x, z): the wall attack
+// destination D lies this far before it, before and after the tower tutorial, and the crowd
+// keeps within these z windows around it. A grid without a door lays out from kDoorWithout.
+inline constexpr glm::vec3 kDoorWithout{-66.5f, 0.f, 9.f};
+inline constexpr glm::vec3 kDestBeforeGuide{-1.5f, 0.f, 0.f};
+inline constexpr glm::vec3 kDestAfterGuide{-13.5f, 0.f, 0.f};
+inline constexpr float kZMinBeforeGuide = -6.f, kZMaxBeforeGuide = 6.f;
+inline constexpr float kZMinAfterGuide = -15.f, kZMaxAfterGuide = 19.f;
 }  // namespace door_layout
 
 struct DoorStandSlot {
@@ -59,6 +62,8 @@ public:
     bool TryAssign(Monster_Base* m, glm::vec3& standPos);
     glm::vec3 GetAssignedPos(Monster_Base* m) const;
     glm::vec3 GetWallAttackDest() const;
+    // The door's place on the ground the grid is laid out from.
+    glm::vec3 DoorGround() const;
     void GetStandZWindow(float& zMin, float& zMax) const;
     void Release(Monster_Base* m);
     void PromoteCascade(int holeIdx);

@@ -1,5 +1,7 @@
 #include "game/defence/monster_battle.h"
 
+#include "game/defence/tower.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -83,6 +85,7 @@ MonsterBattle::HitResult MonsterBattle::BeInjuriedInternal(int hit, float stunDu
     if (!toGuide)
         if (MonsterMgr* mgr = MonsterMgr::Ins()) mgr->MonsterDeath(&m);
     m_die = true;
+    if (damageTower) damageTower->OnMonsterKilled(&m);  // the tower's skill charges by its kills
     if (monster_NormalAtk) monster_NormalAtk->MonsterDeath();
     if (m.monster_move) m.monster_move->PauseMove();
     m.SetAnimat(AiState::die);

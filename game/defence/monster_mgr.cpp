@@ -1,5 +1,7 @@
 #include "game/defence/monster_mgr.h"
 
+#include "game/defence/tower_mgr.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -178,7 +180,7 @@ void MonsterMgr::DropUnreachable(Monster_Base* monster, const std::string& cause
 void MonsterMgr::MonsterDeath(Monster_Base* monster) {
     auto it = std::find(allMonster.begin(), allMonster.end(), monster);
     if (it != allMonster.end()) allMonster.erase(it);
-    // Towers: MonsterDeath here when their registry lands.
+    if (TowerMgr* towers = TowerMgr::Ins()) towers->MonsterDeath(monster);
     if (CityWallMgr* wall = CityWallMgr::Current())
         if (CityWall_Door* door = wall->Door()) door->MonsterDeath(monster);
     --remainingMonstersCount;

@@ -1,5 +1,7 @@
 #include "game/screens/debug_hotkeys.h"
 
+#include "game/defence/tower_mgr.h"
+
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/input/touch_camera_controller.h"
@@ -53,6 +55,11 @@ void DebugHotkeys::Update() {
     if (Input::GetKeyDown(Key::W)) GlobalMethod::OnAddWorkerToTower();
     // A gain with its effect: 10 wood.
     if (Input::GetKeyDown(Key::G)) GameDataMgr::Ins().SetResNum(ResType::Wood, 10, true);
+    // towers: T fires the tower guide's opening of the first plot (nothing else fires it yet).
+    if (Input::GetKeyDown(Key::T)) {
+        GameDataMgr::Ins().SetGuideStep_trigger(GuideStep::TriggerTower);
+        if (TowerMgr* towers = TowerMgr::Ins()) towers->RefreshNextWaitUnlockTower();
+    }
 }
 
 }  // namespace game

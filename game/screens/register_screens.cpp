@@ -13,6 +13,7 @@
 #include "game/screens/partic_eff_panel.h"
 #include "game/screens/save_notice_panel.h"
 #include "game/screens/tips_panel.h"
+#include "game/screens/tower_panels.h"
 #include "game/screens/top_panel.h"
 #include "game/screens/world_ui_templates.h"
 #include "game/state/camer_detect_mgr.h"
@@ -182,6 +183,7 @@ void RegisterScreens() {
     SaveNotice_Panel::Register();
     // buildui: build list, confirmations, construction, room detail, demolition, dishes.
     RegisterBuildScreens();
+    RegisterTowerScreens();  // towers: build, tower, advance, weapon detail and wall screens
 }
 
 void RegisterScreenLayers() {

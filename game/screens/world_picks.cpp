@@ -13,7 +13,7 @@
 #include "game/base/wait_unlock.h"
 #include "game/config/tables.h"
 #include "game/defence/tower.h"
-#include "game/defence/tower_wait_unlock.h"
+#include "game/defence/tower_item.h"
 #include "game/framework/scene/carmer_mgr.h"
 #include "game/framework/scene/raycast_click_mgr.h"
 #include "game/framework/ui/ui_mgr.h"

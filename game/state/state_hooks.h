@@ -79,6 +79,8 @@ public:
     virtual void TowerBuilt(int towerId) { (void)towerId; }
     virtual void TowerAdvanced(int newTowerId) { (void)newTowerId; }
     virtual void MonsterUnlocked(int monsterId) { (void)monsterId; }
+    // The wall reached a new level ("event_wall", "wall_level", "wall_levelUp_N").
+    virtual void WallLevelUp(int newLevel) { (void)newLevel; }
     // The plots: a land opened, a small plot cleared, a room demolished.
     virtual void SendBigLandUnlockEvent(int landId) { (void)landId; }
     virtual void SendSmallLandUnlockEvent(int roomLayout) { (void)roomLayout; }

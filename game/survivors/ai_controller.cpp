@@ -410,6 +410,7 @@ void AIController::RestoreRole(Role_Base& role) {
 void AIController::RestoreState(Role_Base& role) {
     RoleSave* s = role.roleSave;
     auto* base = SurvivorHooks::Get().base.get();
+    if (s->towerIndex < 0 && s->wallIndex >= 0) role.RestoreCombatAtPostOnLoad();
     if (s->towerIndex >= 0 || s->wallIndex >= 0) return;
     const int raw = static_cast<int>(s->curState);
     if (raw == 18 || raw == 19 || !IsStoredWorkState(raw)) s->curState = WorkState::NONE;

@@ -202,7 +202,6 @@ float Role_Base::ExhaustedTime() const { return roleSave ? roleSave->roleAtts.ex
 float Role_Base::HungryTime() const { return roleSave ? roleSave->roleAtts.hungryTime : 0; }
 float Role_Base::DehydratedTime() const { return roleSave ? roleSave->roleAtts.dehydratedTime : 0; }
 int Role_Base::WorkCanteenKey() const { return static_cast<int>(WorkLayout()); }
-bool Role_Base::TryCombatSelfCareOnMorning() { return false; }  // combat posts come with the battle crews
 void Role_Base::GoToDormWorkstationPos() { if (Base()) Base()->GoToWorkstationPos(*this); }
 void Role_Base::LoseHealth(float amount) {
     if (!roleSave) return;
@@ -374,7 +373,7 @@ bool Role_Base::ClearOtherStatusEffects() {
             StopSleepVisual();
             release(DormLayout());
             break;
-        case WorkState::battle: break;  // combat posts release their crews themselves
+        case WorkState::battle: LeaveWallBattleVisual(); break;
         case WorkState::eat_OnPat:
         case WorkState::eat_Queue:
         case WorkState::eat_TakeMeal: release(roleSave->canteen_Layout); break;
@@ -527,7 +526,6 @@ void Role_Base::GoToTherapy() {
     if (Base()) Base()->GotoOhterRoom(*this, roleSave->medical_Layout);
 }
 
-void Role_Base::GotoCombat() {}  // combat posts come with the battle crews
 
 void Role_Base::ResumeInjuredDormRest() {
     if (!HasDorm()) return;

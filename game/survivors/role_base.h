@@ -18,6 +18,7 @@
 #include "engine/core/object.h"
 #include "game/config/tables.h"
 #include "game/state/clock_hooks.h"
+#include "game/state/combat_role.h"
 #include "game/state/hub_hooks.h"
 #include "game/state/role_save.h"
 #include "game/state/room_worker.h"
@@ -38,6 +39,7 @@ class Role_Move;
 class RoleBoneCol;
 class RoomState_Assart;
 class Role_Battle;
+class ISurvivorCombatHooks;
 class RoleAnima_Rand;
 class Aubble_RoleAtts;
 class Aubble_RoleCD;
@@ -83,7 +85,8 @@ class Role_Base : public engine::Behaviour,
                   public IClockRole,
                   public IRoomWorker,
                   public IHubRole,
-                  public IExploreCrew {
+                  public IExploreCrew,
+                  public ICombatRole {
 public:
     // --- queue protocol (virtual, in this order) ---
     virtual bool GetIsArrivedCheckPos() const { return queue_arrivedCheckPos; }
@@ -334,6 +337,54 @@ public:
     // In-room walks of the producing rooms (the livestock feeding spot): a straight walk.
     void WalkInRoomTo(glm::vec3 point, std::function<void()> onArrive) override;
     // ---- end of producing rooms ----
+    // --- combat posts (role_base_combat.cpp) ---
+    void GotoCombat_Tower();
+    void GotoCombat_Wall();
+    void GotoCombatOrStandby();
+    void GotoCombatStandby();
+    void GotoCombatStandby_Tower();
+    void GotoCombatStandby_Wall();
+    bool CanGotoCombatStandby() const;
+    bool IsAtCombatStandbyPost() const;
+    void HideLifeVisualForCombat();
+    void ShowLifeVisualAfterCombat();
+    static std::string GetBattleSoldierBasePrefabName(bool men);
+    static bool BattleSoldierModelNameMatches(bool men, const std::string& modelObjectName);
+    void RestoreCombatAtPostOnLoad();
+    void SettleMealStateOnLoad();
+    void ReconcileHungryDebuffOnLoad();
+    void ResumeTherapyRequestOnLoad();
+    // A wall role leaves the battle state: its post drops its battle body.
+    void LeaveWallBattleVisual();
+    bool TakeWallSlot(ISurvivorCombatHooks& wall);
+    // "At the post" is within this many units of the post's anchor.
+    static constexpr float CombatPostReach = 1.0f;
+    // ICombatRole (what the wall door and the towers ask of their crew)
+    engine::Behaviour* PostBehaviour() override { return this; }
+    RoleSave* PostSave() const override { return roleSave; }
+    bool PostMen() const override { return men; }
+    bool PostDead() const override { return m_die || workState() == WorkState::death; }
+    WorkState PostState() const override { return workState(); }
+    void PostSetState(WorkState s) override { SetWorkState(s); }
+    bool PostIsWallHero() const override { return IsWallBattleHero(); }
+    int PostHeroId() const override { return GetHeroID(); }
+    engine::GameObject* PostModel() const override { return model; }
+    bool PostBattling() const override { return battletIng; }
+    void PostSetBattling(bool on) override { battletIng = on; }
+    Role_Battle* PostShooter() const override { return role_Battle; }
+    void PostLinkShooter(Role_Battle* shooter) override { role_Battle = shooter; }
+    void PostHideLife() override { HideLifeVisualForCombat(); }
+    void PostShowLife() override { ShowLifeVisualAfterCombat(); }
+    bool PostAtStandby() const override { return IsAtCombatStandbyPost(); }
+    void PostGotoCombat() override { GotoCombat(); }
+    void PostSetJob(bool haveJob) override;
+    bool PostDress(int outfitId) override { return DressWorkClothes(outfitId); }
+    void PostSetRoute(RoomLayout in, const std::string& posName) override;
+    void PostUnderRoleParent() override;
+    void PostStopMoving() override;
+    void PostSetDismissRoom(IWorkRoom* room) override { DismissRooom = room; }
+    void PostEndConsumption() override;
+    // --- end combat posts ---
 
 protected:
     bool BeginGuard(bool injuredHandler) const;

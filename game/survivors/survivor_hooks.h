@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include <glm/vec3.hpp>
+
 #include "game/framework/boot/seam.h"
 #include "game/state/room_types.h"
 #include "game/state/state_types.h"
@@ -60,6 +62,17 @@ public:
     virtual ~ISurvivorCombatHooks() = default;
     virtual bool CombatExists() = 0;
     virtual bool CombatBegun() = 0;  // combatBegin
+    // --- combat posts: the wall door and its manager (defaults: no wall) ---
+    virtual bool WallReady() { return false; }       // a door with its post points
+    virtual int WallPostCount() { return 0; }        // soldier posts (the hero slot not counted)
+    virtual bool WallAddRole(Role_Base& role) { (void)role; return false; }
+    virtual bool WallAddHero(Role_Base& role) { (void)role; return false; }
+    virtual void WallBeginWork(Role_Base& role) { (void)role; }
+    virtual void GotoWallPos(int index, Role_Base& role) { (void)index, (void)role; }
+    virtual glm::vec3 WallAnchor(int slot) { (void)slot; return glm::vec3(0.f); }
+    virtual void WallSyncRoute(Role_Base& role) { (void)role; }
+    virtual void WallClearBattleVisual(Role_Base& role) { (void)role; }
+    virtual void WallDismiss(Role_Base& role) { (void)role; }
 };
 
 // Later subsystems' entries (tutorial, developer buttons).

@@ -4,3 +4,11 @@ add_test(NAME BattleApp.FirstDawnIsFoughtAtTheDoor
   COMMAND ${CMAKE_COMMAND} -DSHELTER=$<TARGET_FILE:shelter> -DWORK=${CMAKE_CURRENT_BINARY_DIR}/battle_app
           -P ${CMAKE_CURRENT_SOURCE_DIR}/app/scripts/battle_days.cmake)
 set_tests_properties(BattleApp.FirstDawnIsFoughtAtTheDoor PROPERTIES TIMEOUT 300)
+
+# The wall's crew in the real chapter: a made save with three fed survivors on posts 0 … 2 holds
+# its first night (reload before the first shot, kills, the night won, liveDay 2).
+add_test(NAME BattleApp.CrewedWallHoldsTheNight
+  COMMAND ${CMAKE_COMMAND} -DSHELTER=$<TARGET_FILE:shelter> -DMAKE_FIXTURE=$<TARGET_FILE:make_fixture_save>
+          -DTABLES=${PROJECT_SOURCE_DIR}/content/tables -DWORK=${CMAKE_CURRENT_BINARY_DIR}/wall_crew_app
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/app/scripts/wall_crew_days.cmake)
+set_tests_properties(BattleApp.CrewedWallHoldsTheNight PROPERTIES TIMEOUT 300)

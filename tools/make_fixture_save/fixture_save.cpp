@@ -207,8 +207,13 @@ void AddSurvivors(GameDataMgr& mgr, SceneData& s, const std::vector<Built>& buil
         r->roleAtts._StaminaValue = static_cast<float>(max.StaminaMaxValue) * (1.4f - share);
         r->roleAtts._HydrationValue = static_cast<float>(max.HydrationMaxValue) * share;
         if (i == shape.hungrySurvivor) r->roleAtts._HungerValue = static_cast<float>(max.HungerMaxValue) * 0.15f;
-        r->roleAtts.injured = i % 13 == 5;
-        r->roleAtts.exhausted = i % 17 == 3;
+        if (shape.fed) {
+            r->roleAtts._HungerValue = static_cast<float>(max.HungerMaxValue);
+            r->roleAtts._StaminaValue = static_cast<float>(max.StaminaMaxValue);
+            r->roleAtts._HydrationValue = static_cast<float>(max.HydrationMaxValue);
+        }
+        r->roleAtts.injured = !shape.fed && i % 13 == 5;
+        r->roleAtts.exhausted = !shape.fed && i % 17 == 3;
         mgr.AddRoleToSave(std::move(r));
     }
 }
@@ -311,6 +316,18 @@ FixtureShape ShapeOf(FixtureKind kind) {
                     .resourceScale = 400, .offlineMinutes = 0,
                     .chosenRooms = {{12, 21}, {21, 1}, {22, 2}, {23, 2}, {24, 20}, {25, 10}, {31, 14}, {32, 12}, {33, 4}},
                     .hungrySurvivor = -1};
+        case FixtureKind::TowersDay:
+            // The towers' day: the mid game a few days on (the tower guide has fired), one
+            // sentry gun on the first plot, the second plot waiting, materials for a build.
+            return {.openLands = 4, .rooms = 9, .underConst = 1, .maxRoomLevel = 9, .survivors = 22, .towers = 1,
+                    .maxTowerLevel = 1, .wallLevel = 3, .heroes = 2, .liveDay = 8, .resourceScale = 4000,
+                    .offlineMinutes = 0, .chosenRooms = {{11, 20}}, .hungrySurvivor = -1};
+        case FixtureKind::WallCrew:
+            // The wall's first crew: canteen, two dorms, boiled water and a medical room; three fed
+            // survivors with beds on wall posts 0 … 2, an hour before midnight.
+            return {.openLands = 2, .rooms = 5, .maxRoomLevel = 15, .survivors = 3, .wallLevel = 1, .liveDay = 1,
+                    .resourceScale = 400, .offlineMinutes = 0, .chosenRooms = {{21, 1}, {22, 2}, {23, 2}, {24, 9}, {25, 3}},
+                    .hungrySurvivor = -1, .fed = true, .startHour = 23};
         case FixtureKind::LateGame:
             return {.openLands = 7, .rooms = 25, .underConst = 1, .maxRoomLevel = 25, .survivors = 120, .towers = 4,
                     .maxTowerLevel = 10, .wallLevel = 7, .heroes = 8, .liveDay = 42, .resourceScale = 5000,
@@ -325,6 +342,8 @@ std::optional<FixtureKind> ParseFixtureKind(std::string_view name) {
     if (name == "late") return FixtureKind::LateGame;
     if (name == "survivors") return FixtureKind::SurvivorsDay;
     if (name == "produce") return FixtureKind::ProduceDay;
+    if (name == "towers") return FixtureKind::TowersDay;
+    if (name == "wall") return FixtureKind::WallCrew;
     return std::nullopt;
 }
 
@@ -335,6 +354,8 @@ std::string_view FixtureFileName(FixtureKind kind) {
         case FixtureKind::LateGame: return "late_game.data";
         case FixtureKind::SurvivorsDay: return "survivors_day.data";
         case FixtureKind::ProduceDay: return "produce_day.data";
+        case FixtureKind::TowersDay: return "towers_day.data";
+        case FixtureKind::WallCrew: return "wall_crew.data";
     }
     return "";
 }
@@ -355,11 +376,23 @@ std::unique_ptr<GameData> MakeFixtureGame(FixtureKind kind) {
         const std::vector<int> lands = OpenLands(mgr, s, shape.openLands);
         const std::vector<Built> built = BuildRooms(mgr, s, lands, shape);
         SetRoomLevels(mgr, built, shape);
+        if (kind == FixtureKind::TowersDay)
+            // The armoury the second tower plot asks for: level 3 (its third big level).
+            for (const Built& b : built)
+                if (b.kind == static_cast<int>(RoomType::weapon)) {
+                    RoomSave& room = *mgr.GetRoomTabSave(b.slot)->curRoom;
+                    room.level_big = std::max(room.level_big, 2);
+                }
         AddTowersAndWall(s, shape);
         AddSurvivors(mgr, s, built, shape);
         s.liveDay = std::max(s.liveDay, shape.liveDay);
         FillProgress(*mgr.data, s, built, lands, shape);
         if (kind == FixtureKind::ProduceDay) SetUpProduceDay(mgr, s);
+        if (shape.startHour >= 0) {
+            const auto& gc = StateTables::GameConst();
+            const float rate = 86400.0f / (static_cast<float>(gc.WholeDayMins) * 60.0f);
+            s.dayOrNightTime = static_cast<float>(shape.startHour * 3600) / rate;
+        }
     }
     return std::move(mgr.data);
 }

@@ -176,7 +176,7 @@ TEST_F(DefenceBattle, HowTheNightEnds) {
                 m->transform()->SetPosition(stand);
                 m->monsterBattle->OnArrivedDoorStand();
                 m->monsterBattle->monster_NormalAtk->Step(1.f / 60.f);  // the blow
-                EXPECT_TRUE(f.door->isDeath);
+                EXPECT_TRUE(f.door->m_die);
                 break;
             case End::Morning: game::ClockHooks::Get().combat->CombatOver(false); break;
         }

@@ -14,6 +14,7 @@
 #include "engine/ui/ui_automation.h"
 #include "game/framework/scene/camera_extension.h"
 #include "game/screens/register_screens.h"
+#include "support/config_test_support.h"
 #include "tests/game/framework/ui/demo_panels.h"
 
 using namespace engine;
@@ -264,9 +265,10 @@ TEST_F(UIRegistry, EveryRegisteredScreenOpensDrawsAndClosesHeadless) {
     // The screens read their texts: the shipped English lines.
     {
         TranstionData data;
-        for (const auto& f : std::filesystem::directory_iterator(std::filesystem::path(SHELTER_SOURCE_DIR) /
-                                                                 "content/languages/English")) {
-            std::ifstream in(f.path());
+        for (const auto& file : std::filesystem::directory_iterator(std::filesystem::path(SHELTER_SOURCE_DIR) /
+                                                                    "content/languages/English")) {
+            if (file.path().extension() != ".json") continue;
+            std::ifstream in(file.path());
             const auto j = nlohmann::json::parse(in);
             auto& lines = data.transtionDataDic[j["sheet"].get<int>()];
             for (int i = 1; j["lines"].contains(std::to_string(i)); ++i)

@@ -1,0 +1,786 @@
+#include "game/defence/role_battle.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/anim/animation_events.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/anim_library.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/camera_component.h"
+#include "engine/render/screen.h"
+#include "game/defence/city_wall_door.h"
+#include "game/defence/city_wall_mgr.h"
+#include "game/defence/monster_base.h"
+#include "game/defence/monster_battle.h"
+#include "game/defence/monster_spawn_route.h"
+#include "game/defence/role_battle_tower_link.h"
+#include "game/defence/tower_bullet.h"
+#include "game/framework/util/pool_mgr.h"
+#include "game/state/auto_despawn.h"
+#include "game/state/combat_role.h"
+#include "game/state/function_merge.h"
+#include "game/state/game_data_mgr.h"
+#include "game/state/global_buff_mgr.h"
+#include "game/state/global_method.h"
+
+namespace game {
+
+namespace {
+ITowerBattleLink* Link() { return ITowerBattleLink::current; }
+float Now() { return engine::Time::time(); }
+float Rand(float a, float b) { return engine::Random::Range(a, b); }
+float FlatDist2(glm::vec3 a, glm::vec3 b) {
+    const float dx = a.x - b.x, dz = a.z - b.z;
+    return dx * dx + dz * dz;
+}
+bool Alive(const Monster_Base* m) { return m && !m->_die(); }
+constexpr const char* kButtleBase = "ButtleBase";
+// Launch effects and hit effects go back to the pool on their own.
+void SpawnEffect(const char* name, glm::vec3 at, glm::quat rot) {
+    if (!name) return;
+    if (PoolMgr* pool = PoolMgr::Ins())
+        pool->Spawn(name, nullptr, at, rot, [](engine::Transform* t) {
+            if (!t) return;
+            auto* d = t->gameObject()->GetComponent<AutoDespawn>();
+            if (!d) {
+                d = t->gameObject()->AddComponent<AutoDespawn>();
+                d->destroyTime = 0.5f;
+                d->OnEnable();
+            }
+        });
+}
+}  // namespace
+
+const std::array<Role_Battle::GunRow, 9>& Role_Battle::GunTable() {
+    using T = WeaponAttackType;
+    static const std::array<GunRow, 9> rows{{
+        {4, T::AutoFire, "TowerBullet_Light_1", "TowerBullet_Com", "TowerBullet_Light_1_skill", "TowerBullet_Com", 11.f,
+         {"Bone001", {-1.65f, -0.01f, -0.04f}, {0, -90, 0}}},
+        {1, T::SingleShot, nullptr, "TowerBullet_2", "TowerBullet_Light_1_skill", "TowerBullet_2", 0.f,
+         {"Bone002", {-1.98f, 0.04f, -0.04f}, {0, -90, 0}}},
+        {1, T::SingleShot, "TowerBullet_Light_3", "TowerBullet_3", "TowerBullet_Light_3_skill", "TowerBullet_3_skill", 0.f,
+         {"Bone004", {-2.46f, 0.14f, -0.01f}, {0, -90, 0}}},
+        {0, T::Flamethrower, nullptr, "TowerBullet_4", "TowerBullet_Light_1_skill", "TowerBullet_4_skill", -2.14f,
+         {"Bone006", {-1.41f, 0.06f, -0.03f}, {15.45f, -90.9f, -1.38f}}},
+        {1, T::SingleShot, nullptr, "TowerBullet_5", "TowerBullet_Light_1_skill", "TowerBullet_5", 6.f,
+         {"Bone007", {-2.4f, 0, 0.06f}, {0, -90, 0}}},
+        {1, T::SingleShot, "TowerBullet_Light_6", "TowerBullet_Com", "TowerBullet_Light_1_skill", "TowerBullet_Com", 6.f,
+         {"Bone009", {-2.0f, 0, 0}, {0, -90, 0}}},
+        {5, T::AutoFire, "TowerBullet_Light_7", "TowerBullet_Com", "TowerBullet_Light_7_skill", "TowerBullet_Com", 6.f,
+         {"Bone010", {-1.69f, 0, 0}, {0, -90, 0}}},
+        {1, T::SingleShot, nullptr, "TowerBullet_8", "TowerBullet_Light_1_skill", "TowerBullet_8", 6.f,
+         {"Bone012", {-2.37f, 0, 0}, {0, -90, 0}}},
+        {4, T::AutoFire, "TowerBullet_Light_9", "TowerBullet_Com", "TowerBullet_Light_1_skill", "TowerBullet_Com", 4.f,
+         {"Bone014", {-1.62f, 0, 0.05f}, {0, -90, 0}}},
+    }};
+    return rows;
+}
+
+engine::anim::Animator* Role_Battle::animator() const { return _animator.get(); }
+
+ICombatRole* Role_Battle::Role() const { return roleLife ? roleBase : nullptr; }
+
+void Role_Battle::BindRole(ICombatRole* role) {
+    roleBase = role;
+    roleLife = role ? role->PostBehaviour() : nullptr;
+}
+
+int Role_Battle::wallPosIndex() const {
+    ICombatRole* r = Role();
+    return r && r->PostSave() ? r->PostSave()->wallIndex : -1;
+}
+
+bool Role_Battle::IsHero() const {
+    ICombatRole* r = Role();
+    return r && r->PostHeroId() > 0;
+}
+
+Role_Battle::WeaponAttackType Role_Battle::CurWeaponAttackType() const {
+    if (curGunIndex == 3) return WeaponAttackType::Flamethrower;
+    const int i = std::clamp(curGunIndex, 0, static_cast<int>(GunHitEventCounts.size()) - 1);
+    return GunHitEventCounts[static_cast<std::size_t>(i)] > 1 ? WeaponAttackType::AutoFire : WeaponAttackType::SingleShot;
+}
+
+// ---- set-up ----
+
+void Role_Battle::Awake() {}
+
+void Role_Battle::RegisterEvents() {
+    if (eventsRegistered_) return;
+    eventsRegistered_ = true;
+    // The clips' events come in on the object of the body's animator (the body's root).
+    if (!_animator) _animator = gameObject()->GetComponentInParent<engine::anim::Animator>(true);
+    auto& ev = engine::anim::AnimationEvents::Of(_animator ? _animator->gameObject() : gameObject());
+    ev.Add("AnimatorEvent_AtkHit", this, [this](const engine::anim::AnimationEvent&) { AnimatorEvent_AtkHit(); });
+    ev.Add("AnimatorEvent_AtkEnd", this, [this](const engine::anim::AnimationEvent&) { AnimatorEvent_AtkEnd(); });
+    ev.Add("AnimatorEvent_AtkEff", this, [this](const engine::anim::AnimationEvent&) { AnimatorEvent_AtkEff(); });
+    ev.Add("AnimatorEvent_AtkGuide", this, [this](const engine::anim::AnimationEvent&) { AnimatorEvent_AtkGuide(); });
+}
+
+void Role_Battle::OnInit() {
+    RegisterEvents();
+    if (!atkAudioSource) atkAudioSource = gameObject()->GetComponentInParent<engine::audio::AudioSource>(true);
+    if (!atkAudioSource) {
+        auto* src = gameObject()->AddComponent<engine::audio::AudioSource>();
+        src->playOnAwake = false;
+        atkAudioSource = src;
+    }
+    if (!Role())
+        if (ICombatRole* r = gameObject()->GetComponentInParent<ICombatRole>(true)) BindRole(r);
+    if (!_animator) _animator = gameObject()->GetComponentInParent<engine::anim::Animator>(true);
+    if (battleFirePoints.empty())
+        if (engine::Transform* fp = transform()->Find("FirePoints"))
+            for (engine::Transform* c : fp->children()) battleFirePoints.push_back(c);
+    RefreshBulletPos();
+    if (!bulletPos && IsHero())
+        if (engine::Transform* bone = transform()->Find("Bone001")) {
+            auto* go = engine::GameObject::Create("BulletPos");
+            go->transform()->SetParent(bone, false);
+            go->transform()->SetLocalPosition(glm::vec3(-2.313f, 0.f, 0.f));
+            bulletPos = go->transform();
+        }
+}
+
+void Role_Battle::SetGunIndex(int gunIndex) {
+    curGunIndex = gunIndex;
+    RefreshBulletPos();
+    ApplySoldierBattleController(gunIndex);
+}
+
+void Role_Battle::RefreshBulletPos() {
+    if (battleFirePoints.size() < 9) return;
+    bulletPos = battleFirePoints[static_cast<std::size_t>(std::clamp(curGunIndex, 0, 8))];
+}
+
+void Role_Battle::ApplySoldierBattleController(int gunIndex) {
+    if (IsHero() || !_animator) return;
+    ICombatRole* r = Role();
+    CityWallMgr* mgr = CityWallMgr::Current();
+    if (!mgr || !r) return;
+    const std::string name = mgr->GetSoldierController(r->PostMen(), gunIndex);
+    if (name.empty() || _animator->controllerName == name) return;
+    if (auto ctrl = engine::anim::AnimLibrary::Instance().FindController(name)) {
+        _animator->controllerName = name;
+        _animator->SetController(ctrl);
+    }
+}
+
+void Role_Battle::StandToBattle_tower(Tower* t) {
+    tower = t;
+    beginAtk = false;
+    beginCombat = true;
+    battleState = BattleState::atk_CD;
+    if (ITowerBattleLink* link = Link(); link && t) {
+        if (TowerSkillModule* skill = link->SkillModule(t)) link->ResetBattleState(skill);
+        if (!_suppliedBulletsOnceOnDeploy && link->MagazineRounds(t) < link->ShotCost(t)) {
+            _suppliedBulletsOnceOnDeploy = true;
+            if (auto* gd = GameDataMgr::InsIfAlive(); gd && gd->data)
+                gd->SetResNum(ResType::Bullet, std::max(1, link->BulletCount(t)), false);
+        }
+    }
+    PlayBattleIdle();
+}
+
+void Role_Battle::StandToBattle_tower(CityWall_Door* door) {
+    Door = door;
+    beginAtk = false;
+    beginCombat = true;
+    battleState = BattleState::atk_CD;
+    PlayBattleIdle();
+    const int slot = wallPosIndex();
+    if (door && !door->CheckBulletConst(slot)) door->BeginReload(slot);
+}
+
+void Role_Battle::CombatOver() {
+    Tower* former = tower;
+    firstShotLogged_ = false;
+    beginCombat = false;
+    tower = nullptr;
+    Door = nullptr;
+    target_monster = nullptr;
+    beginAtk = false;
+    battleState = BattleState::idle;
+    _idleVariantFirstJitter = 0.f;
+    _nextIdleVariantSwitchTime = 0.f;
+    _noTargetSinceTime = -1.f;
+    _noTargetIdleReloadDone = false;
+    _hadCombatTargetForFacing = false;
+    _restoreDefaultFacingAt = -1.f;
+    StopFlameEffect();
+    if (_animator) _animator->speed = 1.f;
+    if (ITowerBattleLink* link = Link(); link && former)
+        if (TowerSkillModule* skill = link->SkillModule(former)) link->ResetBattleState(skill);
+}
+
+void Role_Battle::ReassignTarget() {
+    target_monster = nullptr;
+    if (beginCombat) CheckTarget();
+}
+
+void Role_Battle::MonsterDeath(Monster_Base* monster) {
+    if (monster && target_monster.get() == monster) target_monster = nullptr;
+}
+
+bool Role_Battle::TryBeginTowerSkill() {
+    ITowerBattleLink* link = Link();
+    if (!link || !tower) return false;
+    TowerSkillModule* skill = link->SkillModule(tower);
+    return skill && link->TryBeginSkill(skill);
+}
+
+// ---- numbers ----
+
+int Role_Battle::hit() const {
+    if (tower) return Link() ? Link()->Hit(tower) : 0;
+    if (Door) return Door->hit();
+    return 0;
+}
+
+float Role_Battle::atkCD() const {
+    float cd = 1.f;
+    if (tower) {
+        if (Link()) cd = Link()->AtkCd(tower);
+    } else if (Door && Door->WallBase_excleData) {
+        cd = GlobalBuffMgr::GetBuffed(BuffEffectType::TowerAttackSpeed_17, DoorBuffTarget{}, Door->BaseAtkCd());
+    }
+    return std::max(MinAtkCd, cd);
+}
+
+const std::vector<Monster_Base*>& Role_Battle::RangeList() const {
+    if (tower) return Link() ? Link()->RangeMonsters(tower) : EmptyMonsterList;
+    if (Door) return Door->monsterOnRange();
+    return EmptyMonsterList;
+}
+
+// ---- target choice ----
+
+void Role_Battle::CheckTarget() {
+    const bool hadTarget = static_cast<bool>(target_monster);
+    // Wall shooters keep the shared list clean: gone entries and monsters past the reach.
+    if (Door && Door->door_chekRang) {
+        auto& list = Door->door_chekRang->monsterOnRange;
+        const glm::vec3 origin = Door->GetMonsterRangeOrigin(0);
+        const float reach = Door->door_chekRang->GetPurgeMaxRange();
+        for (std::size_t i = list.size(); i-- > 0;) {
+            Monster_Base* m = list[i];
+            if (!m || FlatDist2(m->transform()->position(), origin) > reach * reach) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    const auto& list = RangeList();
+    if (Monster_Base* cur = target_monster.get()) {
+        if (!Alive(cur) || std::find(list.begin(), list.end(), cur) == list.end()) target_monster = nullptr;
+    } else {
+        target_monster = nullptr;
+    }
+    if (!target_monster) {
+        glm::vec3 origin = tower && Link() ? Link()->RangeOrigin(tower) : transform()->position();
+        origin.y = 0.f;
+        Monster_Base* best = nullptr;
+        Monster_Base* bestAny = nullptr;
+        float bestD = std::numeric_limits<float>::max(), bestAnyD = std::numeric_limits<float>::max();
+        for (Monster_Base* m : list) {
+            if (!Alive(m)) continue;
+            const float d = FlatDist2(m->transform()->position(), origin);
+            if (d < bestAnyD) {
+                bestAnyD = d;
+                bestAny = m;
+            }
+            if (Door) {
+                bool taken = false;
+                for (const auto& other : Door->battleRolesList)
+                    if (other && other.get() != this && other->target_monster.get() == m && Alive(m)) {
+                        taken = true;
+                        break;
+                    }
+                if (!taken && d < bestD) {
+                    bestD = d;
+                    best = m;
+                }
+            }
+        }
+        Monster_Base* pick = Door ? (best ? best : bestAny) : bestAny;
+        if (pick) {
+            target_monster = pick;
+            if (!beginAtk) battleState = BattleState::atk_CD;
+        }
+    }
+    if (target_monster) {
+        _noTargetIdleReloadDone = false;
+        _noTargetSinceTime = -1.f;
+    } else {
+        if (hadTarget || _noTargetSinceTime < 0.f) {
+            _noTargetSinceTime = Now();
+            _idleVariantFirstJitter = Rand(3.f, 10.f);
+            _noTargetIdleReloadDone = false;
+            if (beginCombat && _animator && !beginAtk) PlayBattleIdle();
+        }
+        if (beginAtk) StopContinuousAttack(true);
+    }
+}
+
+// ---- the combat step ----
+
+void Role_Battle::Update() { CombatStep(engine::Time::deltaTime()); }
+
+void Role_Battle::LateUpdate() { ApplyWallAimAfterAnimation(); }
+
+void Role_Battle::CombatStep(float dt) {
+    if (ICombatRole* r = Role(); r && (r->PostDead())) return;
+    if (battleState == BattleState::death || !beginCombat) return;
+    CheckTarget();
+    SetDir();
+    if (HandleOutOfAmmo()) return;
+    if (beginAtk) {
+        if (CurWeaponAttackType() == WeaponAttackType::Flamethrower) FlamethrowerStep(dt);
+        return;
+    }
+    if (battleState == BattleState::atk_CD || battleState == BattleState::skill) {
+        atkCD_DownTime -= dt;
+        if (atkCD_DownTime <= 0.f && target_monster) {
+            atkCD_DownTime = atkCD();
+            NormalAtk();
+            return;
+        }
+        if (atkCD_DownTime < 0.f) atkCD_DownTime = 0.f;
+    }
+    if (target_monster || beginAtk) return;
+    const float now = Now();
+    // Idle variants.
+    if (_animator && _noTargetSinceTime >= 0.f && now - _noTargetSinceTime >= NoTargetIdleVariantDelay + _idleVariantFirstJitter &&
+        now >= _nextIdleVariantSwitchTime)
+        PlayIdleVariant();
+    // One top-up reload per quiet phase.
+    if (!_noTargetIdleReloadDone && _noTargetSinceTime >= 0.f && now - _noTargetSinceTime >= NoTargetIdleReloadDelay) {
+        _noTargetIdleReloadDone = true;
+        if (Door) {
+            const int slot = wallPosIndex();
+            const int rounds = Door->GetSlotBullets(slot), size = Door->bulletCount_max();
+            if (rounds < size && rounds <= size / 2 && !Door->IsSlotReloading(slot)) Door->BeginReload(slot);
+        } else if (tower && Link()) {
+            const int rounds = Link()->MagazineRounds(tower), size = Link()->BulletCount(tower);
+            if (rounds < size && rounds <= size / 2 && !Link()->IsReloading(tower)) Link()->AskReload(tower);
+        }
+    }
+}
+
+// ---- firing ----
+
+void Role_Battle::NormalAtk() {
+    if (!target_monster) return;
+    if (CurWeaponAttackType() == WeaponAttackType::Flamethrower) {
+        beginAtk = true;
+        battleState = BattleState::atk;
+        flamethrowerTickTimer = 0.f;
+        const GunRow& g = GunTable()[3];
+        StartFlameEffect(g.bullet);
+        return;
+    }
+    beginAtk = true;
+    battleState = BattleState::atk;
+    if (_animator && CurWeaponAttackType() == WeaponAttackType::SingleShot) _animator->speed = 1.f;
+    Play(FireState().c_str(), 0.1f);
+    // A body without clips still fights: the shot lands at once and the shot ends.
+    if (!_animator) {
+        AnimatorEvent_AtkHit();
+        AnimatorEvent_AtkEnd();
+    }
+}
+
+bool Role_Battle::IsOnScreen() const { return MonsterSpawnRoute::IsWorldPosOnMainCameraScreen(transform()->position()); }
+
+void Role_Battle::AnimatorEvent_AtkHit() {
+    if (CurWeaponAttackType() == WeaponAttackType::Flamethrower) return;
+    if (IsOnScreen()) FunctionMerge::PlayMusicEff(BattleAudioType::B_Wall_AK_Shoot, nullptr, false);
+    if (HandleOutOfAmmo()) return;
+    if (Alive(target_monster.get())) {
+        const GunRow& g = GunTable()[static_cast<std::size_t>(std::clamp(curGunIndex, 0, 8))];
+        bool skill = false;
+        if (tower && Link())
+            if (TowerSkillModule* m = Link()->SkillModule(tower)) skill = Link()->HasPendingSpecialShot(m);
+        if (!firstShotLogged_) {
+            firstShotLogged_ = true;
+            engine::Log::Info("Role_Battle: post " + std::to_string(wallPosIndex()) + " fires at " +
+                              target_monster->gameObject()->name() + " (hit " + std::to_string(hit()) + ")");
+        }
+        FireBullet(skill ? g.skillBullet : g.bullet, skill ? g.skillLaunchEffect : g.launchEffect);
+        SpendShot();
+    }
+    if (CurWeaponAttackType() == WeaponAttackType::SingleShot) battleState = BattleState::atk_CD;
+}
+
+void Role_Battle::FireBullet(const char* bulletName, const char* launchEffect) {
+    engine::Transform* muzzle = bulletPos ? bulletPos.get() : transform();
+    const glm::vec3 at = muzzle->position();
+    SpawnEffect(launchEffect, at, muzzle->rotation());
+    PoolMgr* pool = PoolMgr::Ins();
+    if (!pool || !bulletName) return;
+    engine::Ref<Role_Battle> self(this);
+    engine::Ref<Monster_Base> target = target_monster;
+    Tower* t = tower;
+    const std::string name = bulletName;
+    pool->Spawn(kButtleBase, nullptr, at, [self, target, t, name](engine::Transform* b) {
+        if (!b) return;
+        TowerBullet* bullet = b->gameObject()->GetComponent<TowerBullet>();
+        if (!bullet) bullet = b->gameObject()->AddComponent<TowerBullet>();
+        if (!self || !Alive(target.get())) {
+            bullet->DestroyBullet();
+            return;
+        }
+        if (t) {
+            bullet->OnInit(t, name, target.get(), false);
+            if (ITowerBattleLink* link = Link())
+                if (TowerSkillModule* m = link->SkillModule(t)) link->ConfigureBullet(m, bullet);
+        } else {
+            bullet->OnInit(self.get(), name, target.get(), false);
+        }
+    });
+}
+
+void Role_Battle::SpendShot() {
+    if (tower) {
+        if (Link()) Link()->SpendShot(tower);
+    } else if (Door) {
+        Door->BulletConsumption(wallPosIndex());
+    }
+    if (auto* gd = GameDataMgr::InsIfAlive(); gd && gd->data) GlobalMethod::Ins().OnBulletChange(gd->GetResNum(ResType::Bullet));
+}
+
+void Role_Battle::AnimatorEvent_AtkEnd() {
+    if (CurWeaponAttackType() == WeaponAttackType::AutoFire && beginAtk) return;
+    beginAtk = false;
+    if (_animator) _animator->speed = 1.f;
+    battleState = BattleState::atk_CD;
+    if (_animator && !target_monster) PlayBattleIdle();
+}
+
+void Role_Battle::StopContinuousAttack(bool backToIdle) {
+    beginAtk = false;
+    battleState = backToIdle ? BattleState::idle : BattleState::atk_CD;
+    StopFlameEffect();
+    if (_animator) _animator->speed = 1.f;
+    if (backToIdle) PlayBattleIdle();
+}
+
+void Role_Battle::HandleTowerOutOfAmmo() {
+    ITowerBattleLink* link = Link();
+    if (battleState == BattleState::idle && !beginAtk) {
+        if (link && tower && !link->IsReloading(tower)) link->AskReload(tower);
+        return;
+    }
+    StopContinuousAttack(false);
+    if (!link || !tower || link->IsReloading(tower)) return;
+    link->AskReload(tower);
+    if (!link->IsReloading(tower)) {
+        beginAtk = false;
+        battleState = BattleState::idle;
+        if (_animator) _animator->speed = 1.f;
+        PlayBattleIdle();
+    }
+}
+
+bool Role_Battle::HandleOutOfAmmo() {
+    if (Door) {
+        const int slot = wallPosIndex();
+        if (Door->CheckBulletConst(slot)) return false;
+        StopContinuousAttack(false);
+        Door->BeginReload(slot);
+        return true;
+    }
+    if (tower && (!Link() || !Link()->HasShot(tower))) {
+        HandleTowerOutOfAmmo();
+        return true;
+    }
+    return false;
+}
+
+void Role_Battle::AskPostReload() {
+    if (tower && Link()) Link()->AskReload(tower);
+    else if (Door) Door->BeginReload(wallPosIndex());
+}
+
+// ---- reloads ----
+
+void Role_Battle::BeginReload() {
+    StopContinuousAttack(false);
+    if (_animator) _animator->speed = 1.f;
+    if (IsOnScreen()) FunctionMerge::PlayMusicEff(BattleAudioType::B_Wall_AK_Reload, nullptr, false);
+    Play(ReloadState().c_str(), 0.f);
+}
+
+void Role_Battle::OnReloadOver() {
+    beginAtk = false;
+    if (_animator) _animator->speed = 1.f;
+    CheckTarget();
+    battleState = target_monster ? BattleState::atk_CD : BattleState::idle;
+    PlayBattleIdle();
+}
+
+// ---- idles and clips ----
+
+void Role_Battle::Play(const char* state, float normalizedTime) {
+    if (_animator && state) _animator->Play(state, 0, normalizedTime);
+}
+
+std::string Role_Battle::FireState() const {
+    if (IsHero()) return "work";
+    if (tower || Door) return SoldierAnimAtk;
+    return "Q" + std::to_string(curGunIndex + 1) + "Act";
+}
+std::string Role_Battle::ReloadState() const {
+    if (IsHero()) return "relod";
+    if (tower || Door) return SoldierAnimRelod;
+    return "Q" + std::to_string(curGunIndex + 1) + "relod";
+}
+std::string Role_Battle::IdleState() const {
+    if (IsHero()) return "Idle";
+    if (tower || Door) return SoldierAnimIdle;
+    return "Q" + std::to_string(curGunIndex + 1) + "Idle";
+}
+std::string Role_Battle::IdleVariantState() const {
+    if (IsHero() || !Role()) return IdleState();
+    if (tower || Door) return Rand(0.f, 1.f) < 0.5f ? SoldierAnimIdleX1 : SoldierAnimIdleX2;
+    return IdleState() + (Rand(0.f, 1.f) < 0.5f ? "2" : "");
+}
+
+float Role_Battle::ClipLength(const std::string&) const {
+    if (_animator) {
+        const float l = _animator->GetCurrentClipLength(0);
+        if (l > 0.f) return l;
+    }
+    return 3.f;
+}
+
+void Role_Battle::PlayBattleIdle() {
+    if (!_animator) return;
+    if (target_monster) {
+        _noTargetSinceTime = -1.f;
+    } else if (_noTargetSinceTime < 0.f) {
+        _noTargetSinceTime = Now();
+        _idleVariantFirstJitter = Rand(3.f, 10.f);
+    }
+    Play(IdleState().c_str(), 0.f);
+    if (target_monster) {
+        _nextIdleVariantSwitchTime = std::numeric_limits<float>::max();
+    } else {
+        const float next = _noTargetSinceTime + 5.f + _idleVariantFirstJitter;
+        if (next >= Now()) _nextIdleVariantSwitchTime = next;
+    }
+}
+
+void Role_Battle::PlayIdleVariant() {
+    const std::string v = IdleVariantState();
+    Play(v.c_str(), 0.f);
+    _nextIdleVariantSwitchTime = Now() + ClipLength(v) + Rand(3.f, 10.f);
+}
+
+// ---- facing and the wall aim ----
+
+void Role_Battle::SetDir() {
+    Monster_Base* m = target_monster.get();
+    if (m) {
+        _restoreDefaultFacingAt = -1.f;
+        _hadCombatTargetForFacing = true;
+        const glm::vec3 me = transform()->position();
+        glm::vec3 aim = m->transform()->position();
+        aim.y = me.y;
+        targetRota = aim;
+        if (glm::length(aim - me) > 1e-4f) transform()->LookAt(aim);
+        const int slot = wallPosIndex();
+        if (IsHero()) {
+            transform()->Rotate(glm::vec3(0.f, 50.f, 0.f));
+        } else if (Door && slot >= 0 && slot <= 3) {
+            transform()->Rotate(glm::vec3(0.f, WallAimYaw(slot), 0.f));
+        } else {
+            if (tower) HeroYRotationOffset = GunTable()[static_cast<std::size_t>(std::clamp(curGunIndex, 0, 8))].towerYawOffset;
+            else if (Door) HeroYRotationOffset = slot == 4 ? 6.f : 0.f;
+            transform()->Rotate(glm::vec3(0.f, HeroYRotationOffset, 0.f));
+        }
+        return;
+    }
+    if (!_hadCombatTargetForFacing) return;
+    if (_restoreDefaultFacingAt < 0.f) {
+        _restoreDefaultFacingAt = Now() + NoTargetRestoreFacingDelay;
+        return;
+    }
+    if (Now() < _restoreDefaultFacingAt) return;
+    _hadCombatTargetForFacing = false;
+    _restoreDefaultFacingAt = -1.f;
+    if (IsHero()) transform()->SetLocalEulerAngles(glm::vec3(0.f));
+    else if (tower && Link()) transform()->SetLocalEulerAngles(Link()->InitialEuler(tower));
+    else transform()->SetLocalEulerAngles(glm::vec3(0.f, -90.f, 0.f));
+}
+
+float Role_Battle::WallAimYaw(int slot) const {
+    const float fixed = slot >= 0 && slot < 4 ? WallSlotFixedYaw[static_cast<std::size_t>(slot)] : 0.f;
+    engine::Camera* cam = engine::Camera::main();
+    engine::Transform* muzzle = bulletPos.get();
+    Monster_Base* m = target_monster.get();
+    if (!muzzle || !cam || !m) return fixed;
+    const glm::ivec2 screen(std::max(1, engine::Screen::width()), std::max(1, engine::Screen::height()));
+    const auto view = cam->View();
+    const glm::vec3 T = view.WorldToScreenPoint(m->transform()->position(), screen);
+    engine::Transform* self = const_cast<engine::Transform*>(transform());
+    const glm::quat base = self->rotation();
+    auto errorAt = [&](float yaw) {
+        self->SetRotation(base * glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)));
+        const glm::vec3 M = view.WorldToScreenPoint(muzzle->position(), screen);
+        const glm::vec3 F = view.WorldToScreenPoint(muzzle->position() + muzzle->forward(), screen);
+        const glm::vec2 a(T.x - M.x, T.y - M.y), b(F.x - M.x, F.y - M.y);
+        const float aa = glm::dot(a, a), bb = glm::dot(b, b);
+        if (aa < 1e-4f || bb < 1e-4f) return std::numeric_limits<float>::max();
+        if (aa * bb < 1e-30f) return 0.f;
+        const float c = std::clamp(glm::dot(a, b) / std::sqrt(aa * bb), -1.f, 1.f);
+        return std::acos(c) * 57.29578f;
+    };
+    float best = WallAimSearchMinY, bestErr = std::numeric_limits<float>::max();
+    for (float y = WallAimSearchMinY; y <= WallAimSearchMaxY + 1e-3f; y += WallAimSearchStep) {
+        const float e = errorAt(y);
+        if (e < bestErr) {
+            bestErr = e;
+            best = y;
+        }
+    }
+    const float coarse = best;
+    for (float y = coarse - 2.f; y <= coarse + 2.f + 1e-3f; y += WallAimRefineStep) {
+        const float e = errorAt(y);
+        if (e < bestErr) {
+            bestErr = e;
+            best = y;
+        }
+    }
+    self->SetRotation(base);
+    return best;
+}
+
+void Role_Battle::ApplyWallAimAfterAnimation() {
+    if (!beginCombat || !Door || !target_monster) return;
+    const int slot = wallPosIndex();
+    if (slot < 0 || slot > 3) return;
+    SetDir();
+}
+
+// ---- the flamethrower ----
+
+void Role_Battle::FlamethrowerStep(float dt) {
+    if (HandleOutOfAmmo()) return;
+    if (!Alive(target_monster.get())) {
+        StopContinuousAttack(true);
+        return;
+    }
+    const GunRow& g = GunTable()[3];
+    bool boosted = false;
+    if (tower && Link())
+        if (TowerSkillModule* m = Link()->SkillModule(tower)) boosted = Link()->FlameBoosted(m);
+    const std::string want = boosted ? g.skillBullet : g.bullet;
+    if (currentFlamethrowerEffectName != want) {
+        StopFlameEffect();
+        StartFlameEffect(want);
+    }
+    if (flamethrowerEffect && bulletPos) {
+        flamethrowerEffect->transform()->SetPosition(bulletPos->position());
+        flamethrowerEffect->transform()->SetRotation(bulletPos->rotation());
+    }
+    flamethrowerTickTimer += dt;
+    if (flamethrowerTickTimer < FlamethrowerTickInterval) return;
+    flamethrowerTickTimer = 0.f;
+    FlamethrowerTick();
+}
+
+void Role_Battle::FlamethrowerTick() {
+    glm::vec3 origin = transform()->position();
+    if (tower && Link()) origin = Link()->RangeOrigin(tower);
+    else if (Door) origin = Door->GetMonsterRangeOrigin(wallPosIndex());
+    Monster_Base* target = target_monster.get();
+    if (target) {
+        const glm::vec3 tp = target->transform()->position();
+        glm::vec2 dir(tp.x - origin.x, tp.z - origin.z);
+        const float len = glm::length(dir);
+        if (len >= 0.001f) {
+            dir /= len;
+            // The range list may shrink while monsters die: walk a copy's indices.
+            const auto& list = RangeList();
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                Monster_Base* m = list[i];
+                if (!Alive(m) || !m->monsterBattle) continue;
+                const glm::vec3 p = m->transform()->position();
+                const glm::vec2 v(p.x - origin.x, p.z - origin.z);
+                const float along = glm::dot(v, dir);
+                if (along <= 0.f) continue;
+                const glm::vec2 off = v - dir * along;
+                if (glm::dot(off, off) > 1.5f) continue;
+                ITowerBattleLink* link = Link();
+                TowerSkillModule* skill = tower && link ? link->SkillModule(tower) : nullptr;
+                if (skill) {
+                    auto [dmg, crit] = link->CalculateHitDamage(skill, m, hit());
+                    m->monsterBattle->BeInjuried(dmg, tower, crit);
+                    link->OnFlameHit(skill, m, dmg);
+                } else if (Door) {
+                    const auto* row = Door->WallBase_excleData;
+                    const bool crit = row && Rand(0.f, 1.f) < static_cast<float>(row->CriticalRate) / 100.f;
+                    const int dmg = crit ? std::max(1, CityWall_Door::RoundHalfEven(static_cast<float>(hit()) * row->CriticalDamage)) : hit();
+                    m->monsterBattle->BeInjuried(dmg, static_cast<Tower*>(nullptr), crit);
+                } else {
+                    m->monsterBattle->BeInjuried(hit());
+                }
+            }
+        }
+    }
+    SpendShot();
+}
+
+void Role_Battle::StartFlameEffect(const std::string& name) {
+    if (name.empty() || !bulletPos) return;
+    if (atkAudioSource) FunctionMerge::PlayMusicEff(BattleAudioType::B_Sprayer_Shoot, atkAudioSource.get(), true);
+    currentFlamethrowerEffectName = name;
+    if (PoolMgr* pool = PoolMgr::Ins()) {
+        engine::Ref<Role_Battle> self(this);
+        pool->Spawn(name, nullptr, bulletPos->position(), [self, name](engine::Transform* t) {
+            if (!t) return;
+            if (!self || self->currentFlamethrowerEffectName != name || self->flamethrowerEffect) {
+                if (PoolMgr::Ins()) PoolMgr::Ins()->Despawn(t->gameObject());
+                return;
+            }
+            self->flamethrowerEffect = t->gameObject();
+        });
+    }
+}
+
+void Role_Battle::StopFlameEffect() {
+    flamethrowerTickTimer = 0.f;
+    if (flamethrowerEffect)
+        if (PoolMgr* pool = PoolMgr::Ins()) pool->Despawn(flamethrowerEffect.get());
+    flamethrowerEffect = nullptr;
+    if (atkAudioSource) FunctionMerge::SpotMusicEff(atkAudioSource);
+    currentFlamethrowerEffectName.clear();
+}
+
+// ---- tutorial shots ----
+
+void Role_Battle::AnimatorEvent_AtkGuide() {
+    if (IsOnScreen()) FunctionMerge::PlayMusicEff(BattleAudioType::B_Wall_AK_Shoot, nullptr, false);
+    if (!bulletPos) {
+        OnInit();
+        if (!bulletPos) {
+            auto* go = engine::GameObject::Create("BulletPos");
+            go->transform()->SetParent(transform(), false);
+            go->transform()->SetLocalEulerAngles(glm::vec3(0.f, -90.f, 0.f));
+            bulletPos = go->transform();
+        }
+    }
+    FireBullet("TowerBullet_Light_1_skill", "TowerBullet_Light_1_skill");
+    if (Door) Door->BulletConsumption(wallPosIndex());
+    if (auto* gd = GameDataMgr::InsIfAlive(); gd && gd->data) GlobalMethod::Ins().OnBulletChange(gd->GetResNum(ResType::Bullet));
+}
+
+}  // namespace game
