@@ -1,4 +1,5 @@
 #include "game/base/building_item.h"
+#include "game/base/room_factory.h"
 
 #include <fmt/format.h>
 
@@ -171,7 +172,7 @@ void BuildingItem::OnRoomSpawned(engine::Transform* t, std::function<void()> onR
     t->gameObject()->SetTag("Room");
     t->gameObject()->SetLayer(7);
     RoomBase* rb = t->GetComponent<RoomBase>();
-    if (!rb) rb = t->gameObject()->AddComponent<RoomBase>();
+    if (!rb) rb = AddRoomComponent(t->gameObject(), roomSave() ? static_cast<RoomType>(roomSave()->RoomId) : RoomType::_lock);
     room = rb;
     rb->OnInit(this);
     if (auto* mgr = BuildingMgr::InsIfExists()) mgr->AddRoomDic(this);

@@ -141,6 +141,12 @@ void RoomRules(std::vector<TableProblems>& out) {
                 p.Add(row, "BuildCond0", fmt::format("room kind {} does not exist", r.BuildCond0[0]));
             if (r.BuildType < 0 || r.BuildType > 3) p.Add(row, "BuildType", "tabs are 1..3 (0 none)");
             if (r.modelName.empty()) p.Add(row, "modelName", "names the room's template");
+            // Service rooms: the medical room's beds per big level, the bar's seat levels in order.
+            if (r.ID == 3 && (r.CustomerUnlock.empty() ||
+                              std::any_of(r.CustomerUnlock.begin(), r.CustomerUnlock.end(), [](int b) { return b < 1; })))
+                p.Add(row, "CustomerUnlock", "the medical room needs at least 1 bed per big level");
+            if (r.ID == 6 && !std::is_sorted(r.CustomerUnlock.begin(), r.CustomerUnlock.end()))
+                p.Add(row, "CustomerUnlock", "the bar's seat levels must ascend");
         }
         out.push_back(std::move(p));
     }
@@ -165,6 +171,9 @@ void RoomRules(std::vector<TableProblems>& out) {
             if (!first && i > 0 && rows[i - 1].ID == r.ID && r.CostTime > rows[i - 1].CostTime)
                 p.Add(row, "CostTime", "cycles may not get longer with the level");
             if (r.lv < 25 && r.UpgradeMat.empty()) p.Add(row, "UpgradeMat", "every level but the last costs an upgrade");
+            if (r.ID == 1 && r.MAX <= 0) p.Add(row, "MAX", "the canteen's stock needs room (MAX > 0)");
+            if (r.ID == 3 && (r.CostTime <= 0 || r.OutHealthyEff <= 0))
+                p.Add(row, "OutHealthyEff", "the medical room heals over a treatment time (both > 0)");
         }
         for (int k : kinds)
             if (!seen.count(k)) p.Add(-1, "ID", fmt::format("room kind {} has no level rows", k));
@@ -193,6 +202,12 @@ void RoomRules(std::vector<TableProblems>& out) {
             for (int id : rows[i].CostMatID) used.insert(id);
             if (rows[i].Recovery < 80 || rows[i].Recovery > 120)
                 p.Add(static_cast<int>(i), "Recovery", "a meal restores 80..120 hunger");
+            const auto& d = rows[i];
+            for (const auto* col : {&d.Costvalue0, &d.Costvalue1, &d.Costvalue2, &d.Costvalue3, &d.Costvalue4, &d.Costvalue5})
+                if (col->size() != d.CostMatID.size()) {
+                    p.Add(static_cast<int>(i), "Costvalue", "every cost column has one amount per CostMatID entry");
+                    break;
+                }
         }
         out.push_back(std::move(p));
     }

@@ -21,6 +21,7 @@
 #include "game/state/hub_hooks.h"
 #include "game/state/role_save.h"
 #include "game/state/room_worker.h"
+#include "game/state/service_guest.h"
 
 namespace engine {
 class GameObject;
@@ -79,7 +80,7 @@ bool IsSelfRescueState(WorkState s);    // sleep trips and the meal, water and t
 bool IsLooseIdleState(WorkState s);     // NONE, build_OnPath, build
 const char* WorkStateName(WorkState s);
 
-class Role_Base : public engine::Behaviour, public IClockRole, public IRoomWorker, public IHubRole {
+class Role_Base : public engine::Behaviour, public IClockRole, public IRoomWorker, public IHubRole, public IServiceGuest {
 public:
     // --- queue protocol (virtual, in this order) ---
     virtual bool GetIsArrivedCheckPos() const { return queue_arrivedCheckPos; }
@@ -306,6 +307,34 @@ public:
 
     // The end of a meal, drink or therapy: idle, re-choose, go on with the day.
     void FinishActivity(WorkState treatment);
+
+    // ---- service rooms: the survivor as a guest of the canteen, dorm, bar, medical and water rooms
+    // (role_base_service.cpp) ----
+    RoleSave* GuestSave() override { return roleSave; }
+    void SetCompTreatment(WorkState pending) override { CompTreatment = pending; }
+    float GuestHunger() const override { return HungerValue(); }
+    bool GuestHungerForces() const override;
+    bool GuestInjured() const override;
+    bool GuestWantsMeal() const override;
+    bool GuestWantsTherapy() const override;
+    bool GuestResumingInjuredRest() const override { return injuredDormRest || resumeInjuredDormRest; }
+    RoomLayout GuestHeadingTo() const override;
+    int GetBedIndex() const override { return bedIndex; }
+    void SetBedIndex(int bed) override { bedIndex = bed; }
+    void PlaceAt(glm::vec3 position, float yawDegrees) override;
+    void MealBegins() override { BeginHavMeal(); }
+    void MealEnds(int canteenFoodType) override;
+    void MealRefused(float retryAfter) override;
+    void CallToCanteen(RoomLayout canteen) override;
+    void SleepBegins(float staminaPerSecond) override;
+    void BarVisitEnds(bool sang) override;
+    void TherapyBegins(float healthPerSecond) override;
+    void TherapyRefused() override;
+    void CallToTherapy() override;
+    void WaterDrunk() override { DrinkWaterOver(); }
+    void NoWater() override;
+    void SentHome() override;
+    // ---- end of service rooms ----
 
 protected:
     bool BeginGuard(bool injuredHandler) const;
