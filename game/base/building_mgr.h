@@ -215,6 +215,8 @@ public:
     // The water room whose drinking spot is nearest, free spots first; none without one.
     RoomBase* GetDrinkWaterTargetRoom(IRoomWorker* role);
     void CallGotoDrinkWaterOnPath(RoomBase* waterRoom, IRoomWorker* role);
+    // Fills the clock's canteen forwards (stock and promised meals of the canteen on a slot key).
+    static void RegisterServiceForwards();
     // ---- end of service rooms ----
 
 private:

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
+#include "game/base/building_item.h"
 #include "game/base/building_mgr.h"
 #include "game/base/room_bar.h"
 #include "game/base/room_canteen.h"
@@ -197,6 +198,22 @@ RoomBase* BuildingMgr::GetDrinkWaterTargetRoom(IRoomWorker* role) {
         if (best) return best;
     }
     return nullptr;
+}
+
+void BuildingMgr::RegisterServiceForwards() {
+    auto canteenAt = [](int key) -> Room_Canteen* {
+        BuildingMgr* mgr = InsIfExists();
+        BuildingItem* item = mgr && key > 10 ? mgr->GetItem(static_cast<RoomLayout>(key)) : nullptr;
+        return item ? dynamic_cast<Room_Canteen*>(item->room.get()) : nullptr;
+    };
+    forwards().canteenStoredFood = [canteenAt](int key) {
+        Room_Canteen* c = canteenAt(key);
+        return c ? c->food() : 0;
+    };
+    forwards().countFoodReserved = [canteenAt](int key) {
+        Room_Canteen* c = canteenAt(key);
+        return c ? c->CountFoodReserved(nullptr) : 0;
+    };
 }
 
 void BuildingMgr::CallGotoDrinkWaterOnPath(RoomBase* waterRoom, IRoomWorker* role) {

@@ -77,6 +77,7 @@ void RegisterChapterStart() {
         if (BuildingMgr* mgr = engine::FindObjectOfType<BuildingMgr>()) mgr->OnInit();
     };
     BuildingMgr::RegisterPlotForwards();
+    BuildingMgr::RegisterServiceForwards();  // service rooms: the canteens' stock for the clock
     // A chapter without an authored scene is its entry and an empty map.
     RW_OnSceneInit::addChapterEntry = [](engine::GameObject* go) {
         go->AddComponent<ChapterMapController>();

@@ -334,6 +334,7 @@ public:
     void WaterDrunk() override { DrinkWaterOver(); }
     void NoWater() override;
     void SentHome() override;
+    float barRetryAfter = 0;  // game time before which a survivor sent home from the bar stays away
     // ---- end of service rooms ----
 
 protected:

@@ -148,6 +148,7 @@ void Role_Base::NoWater() {
 }
 
 void Role_Base::SentHome() {
+    if (workState() == WorkState::drinkCocktail_OnPath || workState() == WorkState::drinkCocktail) barRetryAfter = Now() + 60.f;
     SetWorkState(WorkState::NONE);
     if (CompTreatment == WorkState::drinkCocktail || CompTreatment == WorkState::drinkCocktail_OnPath)
         CompTreatment = WorkState::NONE;

@@ -23,7 +23,7 @@ struct GameData;
 
 namespace tools::fixture {
 
-enum class FixtureKind { NewGame, MidGame, LateGame, SurvivorsDay };
+enum class FixtureKind { NewGame, MidGame, LateGame, SurvivorsDay, ServiceRooms };
 
 // What a fixture holds beyond a new game. Everything else follows from the tables.
 struct FixtureShape {
@@ -43,10 +43,12 @@ struct FixtureShape {
     // day fixture names its canteen, dorms, water and medical room this way.
     std::vector<std::pair<int, int>> chosenRooms;
     int hungrySurvivor = -1;  // this survivor (0-based) starts with hunger below the meal limit
+    float hungerShare = -1;   // when set: every survivor starts with this share of its hunger maximum
+    int barStock = 0;         // glasses in each bar's stock
 };
 
 FixtureShape ShapeOf(FixtureKind kind);
-std::optional<FixtureKind> ParseFixtureKind(std::string_view name);  // "new", "mid", "late", "survivors"
+std::optional<FixtureKind> ParseFixtureKind(std::string_view name);  // "new", "mid", "late", "survivors", "service"
 std::string_view FixtureFileName(FixtureKind kind);                 // "new_game.data", ...
 
 // Points the game's tables at an authored table folder (content/tables) for the calls below.

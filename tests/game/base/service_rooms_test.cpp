@@ -27,59 +27,7 @@ using rooms_test::FakeWorker;
 
 constexpr int kCanteen = 1, kDorm = 2, kMedical = 3, kBar = 6, kBoil = 9, kTreat = 11;
 
-// A survivor as the service rooms see it: what they tell it is recorded.
-class FakeGuest : public FakeWorker, public IServiceGuest {
-public:
-    RoleSave save;
-    int bed = -1, meals = 0, lastFood = -1, refusals = 0, sleeps = 0, visits = 0, sung = 0, waters = 0, dry = 0,
-        home = 0, therapyRefused = 0, calledToEat = 0, calledToTherapy = 0;
-    float hunger = 50, heal = -1, retryAfter = 0;
-    bool wantsMeal = false, wantsTherapy = false;
-    RoomLayout heading = RoomLayout::RL_DOOR;
-
-    RoleSave* GuestSave() override { return &save; }
-    void SetCompTreatment(WorkState p) override { comp = p; }
-    float GuestHunger() const override { return hunger; }
-    bool GuestHungerForces() const override { return false; }
-    bool GuestInjured() const override { return false; }
-    bool GuestWantsMeal() const override { return wantsMeal; }
-    bool GuestWantsTherapy() const override { return wantsTherapy; }
-    bool GuestResumingInjuredRest() const override { return false; }
-    RoomLayout GuestHeadingTo() const override { return heading; }
-    int GetBedIndex() const override { return bed; }
-    void SetBedIndex(int b) override { bed = b; }
-    void PlaceAt(glm::vec3 p, float) override { transform()->SetPosition(p); }
-    void MealBegins() override {}
-    void MealEnds(int type) override {
-        ++meals;
-        lastFood = type;
-        state = WorkState::NONE;
-    }
-    void MealRefused(float after) override {
-        ++refusals;
-        retryAfter = after;
-        state = WorkState::NONE;
-    }
-    void CallToCanteen(RoomLayout) override { ++calledToEat; }
-    void SleepBegins(float) override { ++sleeps; }
-    void BarVisitEnds(bool s) override {
-        ++visits;
-        sung += s ? 1 : 0;
-        state = WorkState::NONE;
-    }
-    void TherapyBegins(float perSecond) override { heal = perSecond; }
-    void TherapyRefused() override { ++therapyRefused; }
-    void CallToTherapy() override { ++calledToTherapy; }
-    void WaterDrunk() override { ++waters; }
-    void NoWater() override {
-        ++dry;
-        state = WorkState::NONE;
-    }
-    void SentHome() override {
-        ++home;
-        state = WorkState::NONE;
-    }
-};
+using rooms_test::FakeGuest;
 
 class ServiceRoomsTest : public rooms_test::RoomsTest {
 protected:
