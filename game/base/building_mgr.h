@@ -27,6 +27,9 @@ struct BuildingSave;
 struct RoomSave;
 class BuildingItem;
 class RoomBase;
+class Room_Canteen;  // service rooms
+class Room_Medical;
+class Room_Bar;
 
 class BuildingMgr : public Singleton<BuildingMgr>,
                     public IStateBuildingHooks,
@@ -195,6 +198,31 @@ private:
     void ExitRoomThenOutdoorTo(RoomBase* curInRoom, RoomBase* endRoom, IPathRole* role, int exitDoorId,
                                int enterDoorId);
     // ---- end of paths ----
+
+public:
+    // ---- service rooms: bookings of meals, therapy, drinks and water (building_mgr_booking.cpp) ----
+    // The canteen a hungry survivor should use, or none.
+    Room_Canteen* CheckCanToCanteen(IRoomWorker* role);
+    // Books the survivor's meal there (without a canteen: back to its dormitory).
+    void GoToEating(Room_Canteen* canteen, IRoomWorker* role);
+    bool HasMedicalBedAvailable();
+    // The medical room for this survivor (its own booking first, else the first with a free
+    // place, which books it when `book`), or none (logged).
+    Room_Medical* PickTherapyRoom(IRoomWorker* role, bool book);
+    void ReleaseRoleFromMedicalTherapy(IRoomWorker* role);
+    std::string SummarizeMedicalComingCounts();
+    std::string SummarizeMedicalTherapyCounts();
+    std::string SummarizeMedicalBedCounts();
+    // The bar for this survivor (the nearest available one; a lone bar as it is), or none.
+    Room_Bar* ChooseBarRoom(IRoomWorker* role);
+    // The chosen bar books the survivor.
+    Room_Bar* GoToBarRoom(IRoomWorker* role);
+    // The water room whose drinking spot is nearest, free spots first; none without one.
+    RoomBase* GetDrinkWaterTargetRoom(IRoomWorker* role);
+    void CallGotoDrinkWaterOnPath(RoomBase* waterRoom, IRoomWorker* role);
+    // Fills the clock's canteen forwards (stock and promised meals of the canteen on a slot key).
+    static void RegisterServiceForwards();
+    // ---- end of service rooms ----
 
 private:
     void InitGetRoomItem();

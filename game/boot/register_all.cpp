@@ -88,6 +88,7 @@ void RegisterChapterStart() {
     };
     BuildingMgr::RegisterPlotForwards();
     BuildingMgr::RegisterProduceForwards();  // producing rooms: the weapon rooms' bullet cap
+    BuildingMgr::RegisterServiceForwards();  // service rooms: the canteens' stock for the clock
     // A chapter without an authored scene is its entry and an empty map.
     RW_OnSceneInit::addChapterEntry = [](engine::GameObject* go) {
         go->AddComponent<ChapterMapController>();

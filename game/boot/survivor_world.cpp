@@ -12,7 +12,13 @@
 #include "engine/core/transform.h"
 #include "game/base/building_item.h"
 #include "game/base/building_mgr.h"
+#include "game/base/room_bar.h"
 #include "game/base/room_base.h"
+#include "game/base/room_canteen.h"
+#include "game/base/room_dorm.h"
+#include "game/base/room_medical.h"
+#include "game/base/room_service.h"
+#include "game/base/room_water.h"
 #include "game/config/game_const.h"
 #include "game/state/day_time_mgr.h"
 #include "game/state/game_data.h"
@@ -27,7 +33,6 @@ namespace {
 
 bool IsPlot(RoomLayout l) { return static_cast<int>(l) > 10; }
 bool IsServiceKind(RoomType k) { return k == RoomType::dorm || k == RoomType::explore; }
-float Now() { return engine::Time::time(); }
 
 }  // namespace
 
@@ -54,6 +59,31 @@ void SurvivorWorld::Awake() {
     h.onEvent = [this, previous](const SurvivorEvent& e) {
         if (previous) previous(e);
         LogEvent(e);
+    };
+    ServiceWorld::walk() = [this](IRoomWorker* guest, glm::vec3 to, std::function<void()> then) {
+        auto* role = guest ? dynamic_cast<Role_Base*>(guest->WorkerBehaviour()) : nullptr;
+        if (!role) return;
+        std::erase_if(walks_, [&](const Walk& w) { return w.role.get() == role; });
+        Walk w;
+        w.role = role;
+        w.to = to;
+        w.target = role->curInRooom;
+        w.then = std::move(then);
+        walks_.push_back(std::move(w));
+    };
+    ServiceWorld::roster() = [](std::vector<WorkerRef>& out) {
+        if (auto* roster = AIController::Existing())
+            for (Role_Base* r : roster->allRole_worker)
+                if (r) out.emplace_back(r);
+    };
+    ServiceWorld::leftDrinkList() = [](IRoomWorker* guest) {
+        auto* roster = AIController::Existing();
+        auto* role = guest ? dynamic_cast<Role_Base*>(guest->WorkerBehaviour()) : nullptr;
+        if (roster && role) AIController::RemoveFrom(roster->GoToDrinkWaterRole, role);
+    };
+    Room_Dorm::sleepTime() = [this] { return InSleepTime(); };
+    Room_Dorm::onBedsAdvanced() = [] {
+        if (auto* arrivals = SurvivorArrivalMgr::Existing()) arrivals->OnDormBedCapacityIncreasedByAdvance();
     };
     auto& w = SurvivorArrivalMgr::gameWorldHooks();
     w.maxBeds = [] { return CountBeds(); };
@@ -83,6 +113,11 @@ void SurvivorWorld::OnDestroy() {
     if (h.time.get() == this) h.time = nullptr;
     if (ownsEventSink_) h.onEvent = nullptr;
     SurvivorArrivalMgr::gameWorldHooks() = {};
+    ServiceWorld::walk() = nullptr;
+    ServiceWorld::roster() = nullptr;
+    ServiceWorld::leftDrinkList() = nullptr;
+    Room_Dorm::sleepTime() = nullptr;
+    Room_Dorm::onBedsAdvanced() = nullptr;
 }
 
 void SurvivorWorld::Update() {
@@ -113,31 +148,11 @@ void SurvivorWorld::Update() {
             continue;
         }
         t->SetPosition(w.to);
-        const Walk done = w;
+        Walk done = std::move(w);
         walks_.erase(walks_.begin() + static_cast<std::ptrdiff_t>(i));
-        if (done.newcomer) NewcomerAtDoor(*role);
+        if (done.then) done.then();
+        else if (done.newcomer) NewcomerAtDoor(*role);
         else Arrive(*role, done.target);
-    }
-    // Timed activities of the service rooms.
-    const float now = Now();
-    for (std::size_t i = 0; i < activities_.size();) {
-        if (activities_[i].due > now && activities_[i].role) {
-            ++i;
-            continue;
-        }
-        const Activity a = activities_[i];
-        activities_.erase(activities_.begin() + static_cast<std::ptrdiff_t>(i));
-        Role_Base* role = a.role.get();
-        if (!role || role->m_die || role->workState() != a.state) continue;
-        switch (a.state) {
-            case WorkState::eating: role->HaveMealOver(role->roleSave ? role->roleSave->canteenFoodType : 0); break;
-            case WorkState::drinkWater: role->DrinkWaterOver(); break;
-            case WorkState::drinkCocktail:
-                if (role->roleSave) role->roleSave->drinkBuff = true;
-                role->FinishActivity(WorkState::NONE);
-                break;
-            default: break;
-        }
     }
     auto* roster = GetComponent<AIController>();
     if (roster && roster->RestoreDone() && !dayResumed_) {
@@ -180,17 +195,7 @@ bool SurvivorWorld::HasBar() {
 
 bool SurvivorWorld::HasFreeMedicalBed() {
     auto* mgr = BuildingMgr::InsIfExists();
-    auto* roster = AIController::Existing();
-    if (!mgr || !roster) return false;
-    int beds = 0;
-    for (const auto& r : mgr->GetRooms(RoomType::medical_room))
-        if (r) beds += std::max(1, r->maxWorker());
-    int used = 0;
-    for (Role_Base* r : roster->allRole) {
-        const WorkState s = r->workState();
-        if (s == WorkState::therapy_OnPath || s == WorkState::therapy) ++used;
-    }
-    return used < beds;
+    return mgr && mgr->HasMedicalBedAvailable();
 }
 
 bool SurvivorWorld::RoomExists(RoomLayout layout) { return RoomAt(layout) != nullptr; }
@@ -200,21 +205,31 @@ int SurvivorWorld::RoomKind(RoomLayout layout) {
     return r ? static_cast<int>(r->roomType) : 0;
 }
 
+// The booking services choose; the trip's walk books (GotoOhterRoom).
 RoomLayout SurvivorWorld::PickRoom(Role_Base& role, RoomType kind) {
     auto* mgr = BuildingMgr::InsIfExists();
     if (!mgr) return RoomLayout::RL_DOOR;
-    const glm::vec3 from = role.transform()->position();
-    RoomLayout best = RoomLayout::RL_DOOR;
-    float bestDist = std::numeric_limits<float>::max();
-    for (const auto& r : mgr->GetRooms(kind)) {
-        if (!r) continue;
-        const float d = glm::length(r->transform()->position() - from);
-        if (d < bestDist) {
-            bestDist = d;
-            best = r->roomLayout();
+    RoomBase* pick = nullptr;
+    switch (kind) {
+        case RoomType::canteen: pick = mgr->CheckCanToCanteen(&role); break;
+        case RoomType::bar: pick = mgr->ChooseBarRoom(&role); break;
+        case RoomType::medical_room: pick = mgr->PickTherapyRoom(&role, false); break;
+        case RoomType::boil_water:
+        case RoomType::water_treatment_plant: pick = mgr->GetDrinkWaterTargetRoom(&role); break;
+        default: {
+            const glm::vec3 from = role.transform()->position();
+            float bestDist = std::numeric_limits<float>::max();
+            for (const auto& r : mgr->GetRooms(kind)) {
+                if (!r) continue;
+                const float d = glm::length(r->transform()->position() - from);
+                if (d < bestDist) {
+                    bestDist = d;
+                    pick = r.get();
+                }
+            }
         }
     }
-    return best;
+    return pick ? pick->roomLayout() : RoomLayout::RL_DOOR;
 }
 
 glm::vec3 SurvivorWorld::SpotIn(RoomLayout layout, const Role_Base& role) const {
@@ -247,21 +262,45 @@ void SurvivorWorld::GotoOhterRoom(Role_Base& role, RoomLayout target) {
         engine::Log::Warning("survivor " + role.WorkerName() + ": no room at " + LayoutName(target) + " to walk to");
         return;
     }
-    role.curToRooom = RoomAt(target);
+    RoomBase* room = RoomAt(target);
+    if (role.curInRooom != target)
+        if (auto* dorm = dynamic_cast<Room_Dorm*>(RoomAt(role.curInRooom))) dorm->ReleaseWanderSlot(&role);
+    switch (role.workState()) {
+        case WorkState::eat_OnPat:
+            if (auto* c = dynamic_cast<Room_Canteen*>(room)) c->AddHaveMealRole(&role);
+            break;
+        case WorkState::drinkCocktail_OnPath:
+            if (auto* b = dynamic_cast<Room_Bar*>(room); b && !Holds(b->comeIn_onRoad, &role)) b->AddOnRoadRole(&role);
+            break;
+        case WorkState::therapy_OnPath:
+            if (auto* m = dynamic_cast<Room_Medical*>(room)) m->AddComingRole(&role);
+            break;
+        default: break;
+    }
+    role.curToRooom = room;
     StartWalk(role, target, false);
 }
 
 void SurvivorWorld::ReleaseRole(Role_Base& role, RoomLayout layout, WorkState leaving) {
-    std::erase_if(activities_, [&](const Activity& a) { return a.role.get() == &role; });
+    RoomBase* r = RoomAt(layout);
+    if (!r) return;
     // A worker leaving its station: the room pauses its cycle and stops waiting for inputs.
-    if (leaving == WorkState::working || leaving == WorkState::worke_OnPath || leaving == WorkState::death)
-        if (RoomBase* r = RoomAt(layout); r && r == role.GetWorkRoom()) {
-            r->ClearWaitMaterialRole(&role);
-            if (leaving == WorkState::working) r->PauseWork(&role);
-        }
+    const bool work = leaving == WorkState::working || leaving == WorkState::worke_OnPath || leaving == WorkState::death;
+    if (work && r == role.GetWorkRoom()) {
+        r->ClearWaitMaterialRole(&role);
+        if (leaving == WorkState::working) r->PauseWork(&role);
+        if (auto* c = dynamic_cast<Room_Canteen*>(r)) c->StopSweep(&role);
+        if (leaving != WorkState::death) return;
+    }
+    // A guest leaving: the room drops its bookings (seat, bed, place in line, drinking spot).
+    if (auto* service = dynamic_cast<IServiceRoom*>(r)) service->GuestLeaves(&role);
 }
 
 void SurvivorWorld::GoToWorkstationPos(Role_Base& role) {
+    if (auto* dorm = dynamic_cast<Room_Dorm*>(RoomAt(role.curInRooom))) {
+        dorm->GoToWorkstationPos(&role);
+        return;
+    }
     if (IsPlot(role.curInRooom)) StartWalk(role, role.curInRooom, false);
 }
 
@@ -286,7 +325,8 @@ void SurvivorWorld::BeginWork(Role_Base& role, RoomLayout layout) {
 
 void SurvivorWorld::PlaceAtDoor(Role_Base& role) { role.transform()->SetPosition(DoorPos()); }
 
-// What the room does when a survivor walks in, by the trip it is on.
+// What the room does when a survivor walks in, by the trip it is on: work at its station, or
+// the service room's own part.
 void SurvivorWorld::Arrive(Role_Base& role, RoomLayout target) {
     if (role.curInRooom != target) {
         role.lastInRooom = role.curInRooom;
@@ -295,48 +335,20 @@ void SurvivorWorld::Arrive(Role_Base& role, RoomLayout target) {
     role.curToRooom = nullptr;
     RoomBase* room = RoomAt(target);
     if (!room || !role.roleSave) return;
-    const float now = Now();
-    const auto& gc = GameConst::Ins();
-    switch (role.workState()) {
-        case WorkState::worke_OnPath:
-            if (target != role.WorkLayout()) return;
-            room->BeginWork(&role);
-            if (role.workState() == WorkState::worke_OnPath) role.SetWorkState(WorkState::working);
-            return;
-        case WorkState::sleep:
-            if (target != role.DormLayout() || role.begin_Sleep) return;
-            if (const auto* lv = room->buildlevel_Excle; lv && lv->CostTime > 0 && lv->OutSleepEff > 0)
-                role.sleepGainPerSecond = lv->OutSleepEff / lv->CostTime;
-            role.bedIndex = 0;
-            if (!role.injuredDormRest) role.BeginSleep();
-            return;
-        case WorkState::eat_OnPat:
-            role.SetWorkState(WorkState::eating);
-            role.BeginHavMeal();
-            if (auto* mgr = GameDataMgr::InsIfAlive()) mgr->CheckResNum(ResType::Food, 1, true);
-            activities_.push_back({&role, WorkState::eating, now + std::max<float>(1.0f, gc.HaveMealTime)});
-            return;
-        case WorkState::drinkWater_OnPath:
-            role.SetWorkState(WorkState::drinkWater);
-            if (auto* roster = AIController::Existing()) AIController::RemoveFrom(roster->GoToDrinkWaterRole, &role);
-            if (auto* mgr = GameDataMgr::InsIfAlive()) mgr->CheckResNum(ResType::Water, 1, true);
-            activities_.push_back({&role, WorkState::drinkWater, now + 3.0f});
-            return;
-        case WorkState::drinkCocktail_OnPath:
-            role.SetWorkState(WorkState::drinkCocktail);
-            activities_.push_back({&role, WorkState::drinkCocktail, now + std::max<float>(1.0f, gc.BarDrinkTime)});
-            return;
-        case WorkState::therapy_OnPath: {
-            role.SetWorkState(WorkState::therapy);
-            role.medicalRoom = room;
-            const auto* lv = room->buildlevel_Excle;
-            // Health a second: the level's healing over its treatment length.
-            const float perSecond = lv && lv->CostTime > 0 ? lv->OutHealthyEff / lv->CostTime : 5.0f;
-            role.Begintherapy(perSecond);
-            return;
-        }
-        default: return;
+    if (role.workState() == WorkState::worke_OnPath) {
+        if (target != role.WorkLayout()) return;
+        room->BeginWork(&role);
+        if (role.workState() == WorkState::worke_OnPath) role.SetWorkState(WorkState::working);
+        return;
     }
+    if (role.workState() == WorkState::drinkWater_OnPath && room->roomType == RoomType::dorm) {
+        // No water room was there when it set off: one now, or the errand ends.
+        auto* mgr = BuildingMgr::InsIfExists();
+        if (RoomBase* water = mgr ? mgr->GetDrinkWaterTargetRoom(&role) : nullptr) GotoOhterRoom(role, water->roomLayout());
+        else role.ConsumptionOver();
+        return;
+    }
+    if (auto* service = dynamic_cast<IServiceRoom*>(room)) service->GuestArrived(&role);
 }
 
 // --- newcomers ---

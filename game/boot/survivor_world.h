@@ -4,18 +4,18 @@
 // world, starts the roster's restore, sends jobless survivors to rooms with free workstations,
 // and writes the survivors' events and a per-day summary to the log.
 //
-// STAND-IN (listed in docs/ARCHITECTURE.md): until the service rooms (canteen, dorm, bar, medical
-// room, water rooms and their bookings) and the path following are wired to the survivors, this
-// class also
-//  - walks a survivor in a straight line to its target room (no navigation, no doors), and
-//  - plays the service rooms' part on arrival: a bed in the dorm (sleep at the dorm level's
-//    rate), a meal of GameConst.HaveMealTime seconds at the canteen (one Food from stock when
-//    there is some), a drink of water (one Water), a bar drink, therapy at the medical room
-//    level's rate.
+// The rooms that serve needs (canteen, dormitory, bar, medical room, water rooms) take their
+// guests through IServiceRoom on arrival and book them through BuildingMgr's booking services;
+// their in-room walks come back here (ServiceWorld::walk).
+//
+// STAND-IN (listed in docs/ARCHITECTURE.md): until the path following is wired to the survivors,
+// this class walks a survivor in a straight line to its target room or to a point inside it (no
+// navigation, no doors).
 // Work rooms run their own production cycle (RoomBase::BeginWork).
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -74,11 +74,7 @@ private:
         glm::vec3 to{0};
         RoomLayout target = RoomLayout::RL_DOOR;
         bool newcomer = false;
-    };
-    struct Activity {
-        engine::Ref<Role_Base> role;
-        WorkState state = WorkState::NONE;
-        float due = 0;
+        std::function<void()> then;  // an in-room walk: run on arrival instead of the room's part
     };
     RoomBase* RoomAt(RoomLayout layout) const;
     glm::vec3 SpotIn(RoomLayout layout, const Role_Base& role) const;
@@ -91,7 +87,6 @@ private:
     void DaySummary();
 
     std::vector<Walk> walks_;
-    std::vector<Activity> activities_;
     float dispatchTimer_ = 0;
     int lastDay_ = -1;   // the clock's segment seen last frame
     int daysSeen_ = 0;

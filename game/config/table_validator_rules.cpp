@@ -149,6 +149,12 @@ void RoomRules(std::vector<TableProblems>& out) {
             // The garage's bays: 1 car plus one per WorkUnlock entry above 0 must reach 3.
             if (r.ID == 21 && 1 + std::count_if(r.WorkUnlock.begin(), r.WorkUnlock.end(), [](int v) { return v > 0; }) < 3)
                 p.Add(row, "WorkUnlock", "the garage's levels must open 3 cars (two entries above 0)");
+            // Service rooms: the medical room's beds per big level, the bar's seat levels in order.
+            if (r.ID == 3 && (r.CustomerUnlock.empty() ||
+                              std::any_of(r.CustomerUnlock.begin(), r.CustomerUnlock.end(), [](int b) { return b < 1; })))
+                p.Add(row, "CustomerUnlock", "the medical room needs at least 1 bed per big level");
+            if (r.ID == 6 && !std::is_sorted(r.CustomerUnlock.begin(), r.CustomerUnlock.end()))
+                p.Add(row, "CustomerUnlock", "the bar's seat levels must ascend");
         }
         // Each tab's unlock steps run 1, 2, ... without a gap, so every next kind names the one before.
         for (int type = 1; type <= 3; ++type) {
@@ -194,6 +200,9 @@ void RoomRules(std::vector<TableProblems>& out) {
             // The weapon room's bullet cap; the growing rooms' stages divide their cycle.
             if (r.ID == 20 && r.MAX <= 0) p.Add(row, "MAX", "the weapon room's bullet capacity must be above 0");
             if ((r.ID == 10 || r.ID == 14) && r.CostTime <= 0) p.Add(row, "CostTime", "a growing cycle takes some seconds");
+            if (r.ID == 1 && r.MAX <= 0) p.Add(row, "MAX", "the canteen's stock needs room (MAX > 0)");
+            if (r.ID == 3 && (r.CostTime <= 0 || r.OutHealthyEff <= 0))
+                p.Add(row, "OutHealthyEff", "the medical room heals over a treatment time (both > 0)");
         }
         for (int k : kinds) {
             if (!seen.count(k)) p.Add(-1, "ID", fmt::format("room kind {} has no level rows", k));
@@ -227,6 +236,12 @@ void RoomRules(std::vector<TableProblems>& out) {
                 p.Add(static_cast<int>(i), "Recovery", "a meal restores 80..120 hunger");
             if (i > 0 && rows[i].UnlockLev <= rows[i - 1].UnlockLev)
                 p.Add(static_cast<int>(i), "UnlockLev", "each dish unlocks at a higher canteen level than the one before");
+            const auto& d = rows[i];
+            for (const auto* col : {&d.Costvalue0, &d.Costvalue1, &d.Costvalue2, &d.Costvalue3, &d.Costvalue4, &d.Costvalue5})
+                if (col->size() != d.CostMatID.size()) {
+                    p.Add(static_cast<int>(i), "Costvalue", "every cost column has one amount per CostMatID entry");
+                    break;
+                }
         }
         out.push_back(std::move(p));
     }

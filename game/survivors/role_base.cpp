@@ -501,7 +501,11 @@ bool Role_Base::GoToDrinkWater() {
 }
 
 void Role_Base::GotoBarRoom() {
-    if (!roleSave || !CanNewInstruction(WorkState::drinkCocktail_OnPath, true)) return;
+    // One drink a day (the bonus is cleared by the clock's new day), never instead of a shift, and
+    // not again at once after a bar that had no glass or seat.
+    if (!roleSave || HasDrinkBuff() || engine::Time::time() < barRetryAfter) return;
+    if (IsWorkerRole() && Clock() && Clock()->InWorkTime(*this)) return;
+    if (!CanNewInstruction(WorkState::drinkCocktail_OnPath, true)) return;
     if (Base()) roleSave->bar_Layout = Base()->PickRoom(*this, RoomType::bar);
     if (!IsPlot(roleSave->bar_Layout)) return;
     SetWorkState(WorkState::drinkCocktail_OnPath);

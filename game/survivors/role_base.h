@@ -22,6 +22,7 @@
 #include "game/state/hub_hooks.h"
 #include "game/state/role_save.h"
 #include "game/state/room_worker.h"
+#include "game/state/service_guest.h"
 
 namespace engine {
 class GameObject;
@@ -86,7 +87,8 @@ class Role_Base : public engine::Behaviour,
                   public IRoomWorker,
                   public IHubRole,
                   public IExploreCrew,
-                  public ICombatRole {
+                  public ICombatRole,
+                  public IServiceGuest {
 public:
     // --- queue protocol (virtual, in this order) ---
     virtual bool GetIsArrivedCheckPos() const { return queue_arrivedCheckPos; }
@@ -385,6 +387,34 @@ public:
     void PostSetDismissRoom(IWorkRoom* room) override { DismissRooom = room; }
     void PostEndConsumption() override;
     // --- end combat posts ---
+    // ---- service rooms: the survivor as a guest of the canteen, dorm, bar, medical and water rooms
+    // (role_base_service.cpp) ----
+    RoleSave* GuestSave() override { return roleSave; }
+    void SetCompTreatment(WorkState pending) override { CompTreatment = pending; }
+    float GuestHunger() const override { return HungerValue(); }
+    bool GuestHungerForces() const override;
+    bool GuestInjured() const override;
+    bool GuestWantsMeal() const override;
+    bool GuestWantsTherapy() const override;
+    bool GuestResumingInjuredRest() const override { return injuredDormRest || resumeInjuredDormRest; }
+    RoomLayout GuestHeadingTo() const override;
+    int GetBedIndex() const override { return bedIndex; }
+    void SetBedIndex(int bed) override { bedIndex = bed; }
+    void PlaceAt(glm::vec3 position, float yawDegrees) override;
+    void MealBegins() override { BeginHavMeal(); }
+    void MealEnds(int canteenFoodType) override;
+    void MealRefused(float retryAfter) override;
+    void CallToCanteen(RoomLayout canteen) override;
+    void SleepBegins(float staminaPerSecond) override;
+    void BarVisitEnds(bool sang) override;
+    void TherapyBegins(float healthPerSecond) override;
+    void TherapyRefused() override;
+    void CallToTherapy() override;
+    void WaterDrunk() override { DrinkWaterOver(); }
+    void NoWater() override;
+    void SentHome() override;
+    float barRetryAfter = 0;  // game time before which a survivor sent home from the bar stays away
+    // ---- end of service rooms ----
 
 protected:
     bool BeginGuard(bool injuredHandler) const;

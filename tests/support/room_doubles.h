@@ -10,7 +10,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "game/base/room_state_assart.h"
+#include "game/state/role_save.h"
 #include "game/state/room_worker.h"
+#include "game/state/service_guest.h"
 
 namespace rooms_test {
 
@@ -68,6 +70,60 @@ public:
     game::IWorkRoom* room = nullptr;
     game::RoomLayout inRoom = game::RoomLayout::RL_Path, saveLayout = game::RoomLayout::RL_None;
     std::string_view anim;
+};
+
+// A survivor as the service rooms see it: what they tell it is recorded.
+class FakeGuest : public FakeWorker, public game::IServiceGuest {
+public:
+    game::RoleSave save;
+    int bed = -1, meals = 0, lastFood = -1, refusals = 0, sleeps = 0, visits = 0, sung = 0, waters = 0, dry = 0,
+        home = 0, therapyRefused = 0, calledToEat = 0, calledToTherapy = 0;
+    float hunger = 50, heal = -1, retryAfter = 0;
+    bool wantsMeal = false, wantsTherapy = false;
+    game::RoomLayout heading = game::RoomLayout::RL_DOOR;
+
+    game::RoleSave* GuestSave() override { return &save; }
+    void SetCompTreatment(game::WorkState p) override { comp = p; }
+    float GuestHunger() const override { return hunger; }
+    bool GuestHungerForces() const override { return false; }
+    bool GuestInjured() const override { return false; }
+    bool GuestWantsMeal() const override { return wantsMeal; }
+    bool GuestWantsTherapy() const override { return wantsTherapy; }
+    bool GuestResumingInjuredRest() const override { return false; }
+    game::RoomLayout GuestHeadingTo() const override { return heading; }
+    int GetBedIndex() const override { return bed; }
+    void SetBedIndex(int b) override { bed = b; }
+    void PlaceAt(glm::vec3 p, float) override { transform()->SetPosition(p); }
+    void MealBegins() override {}
+    void MealEnds(int type) override {
+        ++meals;
+        lastFood = type;
+        state = game::WorkState::NONE;
+    }
+    void MealRefused(float after) override {
+        ++refusals;
+        retryAfter = after;
+        state = game::WorkState::NONE;
+    }
+    void CallToCanteen(game::RoomLayout) override { ++calledToEat; }
+    void SleepBegins(float) override { ++sleeps; }
+    void BarVisitEnds(bool s) override {
+        ++visits;
+        sung += s ? 1 : 0;
+        state = game::WorkState::NONE;
+    }
+    void TherapyBegins(float perSecond) override { heal = perSecond; }
+    void TherapyRefused() override { ++therapyRefused; }
+    void CallToTherapy() override { ++calledToTherapy; }
+    void WaterDrunk() override { ++waters; }
+    void NoWater() override {
+        ++dry;
+        state = game::WorkState::NONE;
+    }
+    void SentHome() override {
+        ++home;
+        state = game::WorkState::NONE;
+    }
 };
 
 // Small stand-in templates by name: room objects with a level-0 workstation template and two

@@ -148,6 +148,7 @@ void SetRoomLevels(GameDataMgr& mgr, const std::vector<Built>& built, const Fixt
         if (built[i].kind == static_cast<int>(RoomType::explore)) room.curWorkstation = std::min(room.curWorkstation, 3);
         if (built[i].kind == static_cast<int>(RoomType::medical_room))
             room.bedNum_medicalRoom = room_rules::MedicalBeds(row, room.level_big);
+        if (built[i].kind == static_cast<int>(RoomType::bar)) room.Wine = shape.barStock;
         // What the upgrades to this level cost, as a demolition would refund it.
         room.recordUpgradeCostDic.clear();
         for (int p = 0; p < room_rules::LevelPosition(room.level_big, room.level_small); ++p) {
@@ -206,6 +207,7 @@ void AddSurvivors(GameDataMgr& mgr, SceneData& s, const std::vector<Built>& buil
         r->roleAtts._HungerValue = static_cast<float>(max.HungerMaxValue) * share;
         r->roleAtts._StaminaValue = static_cast<float>(max.StaminaMaxValue) * (1.4f - share);
         r->roleAtts._HydrationValue = static_cast<float>(max.HydrationMaxValue) * share;
+        if (shape.hungerShare >= 0) r->roleAtts._HungerValue = static_cast<float>(max.HungerMaxValue) * shape.hungerShare;
         if (i == shape.hungrySurvivor) r->roleAtts._HungerValue = static_cast<float>(max.HungerMaxValue) * 0.15f;
         if (shape.fed) {
             r->roleAtts._HungerValue = static_cast<float>(max.HungerMaxValue);
@@ -328,6 +330,12 @@ FixtureShape ShapeOf(FixtureKind kind) {
             return {.openLands = 2, .rooms = 5, .maxRoomLevel = 15, .survivors = 3, .wallLevel = 1, .liveDay = 1,
                     .resourceScale = 400, .offlineMinutes = 0, .chosenRooms = {{21, 1}, {22, 2}, {23, 2}, {24, 9}, {25, 3}},
                     .hungrySurvivor = -1, .fed = true, .startHour = 23};
+        case FixtureKind::ServiceRooms:
+            // The rooms that serve needs: canteen, two dorms, boiled water, medical room and bar;
+            // 8 survivors whose hunger runs out near noon, the sixth injured; six glasses at the bar.
+            return {.openLands = 3, .rooms = 6, .maxRoomLevel = 15, .survivors = 8, .wallLevel = 1, .liveDay = 3,
+                    .resourceScale = 400, .offlineMinutes = 0, .chosenRooms = {{21, 1}, {22, 2}, {23, 2}, {24, 9}, {25, 3}, {31, 6}},
+                    .hungrySurvivor = -1, .hungerShare = 0.17f, .barStock = 6};
         case FixtureKind::LateGame:
             return {.openLands = 7, .rooms = 25, .underConst = 1, .maxRoomLevel = 25, .survivors = 120, .towers = 4,
                     .maxTowerLevel = 10, .wallLevel = 7, .heroes = 8, .liveDay = 42, .resourceScale = 5000,
@@ -344,6 +352,7 @@ std::optional<FixtureKind> ParseFixtureKind(std::string_view name) {
     if (name == "produce") return FixtureKind::ProduceDay;
     if (name == "towers") return FixtureKind::TowersDay;
     if (name == "wall") return FixtureKind::WallCrew;
+    if (name == "service") return FixtureKind::ServiceRooms;
     return std::nullopt;
 }
 
@@ -356,6 +365,7 @@ std::string_view FixtureFileName(FixtureKind kind) {
         case FixtureKind::ProduceDay: return "produce_day.data";
         case FixtureKind::TowersDay: return "towers_day.data";
         case FixtureKind::WallCrew: return "wall_crew.data";
+        case FixtureKind::ServiceRooms: return "service_rooms.data";
     }
     return "";
 }

@@ -23,7 +23,7 @@ struct GameData;
 
 namespace tools::fixture {
 
-enum class FixtureKind { NewGame, MidGame, LateGame, SurvivorsDay, ProduceDay, WallCrew, TowersDay };
+enum class FixtureKind { NewGame, MidGame, LateGame, SurvivorsDay, ProduceDay, WallCrew, TowersDay, ServiceRooms };
 
 // What a fixture holds beyond a new game. Everything else follows from the tables.
 struct FixtureShape {
@@ -45,10 +45,13 @@ struct FixtureShape {
     int hungrySurvivor = -1;  // this survivor (0-based) starts with hunger below the meal limit
     bool fed = false;         // every survivor starts with full needs
     int startHour = -1;       // the save's time of day (hour), or the new game's start time
+    float hungerShare = -1;   // when set: every survivor starts with this share of its hunger maximum
+    int barStock = 0;         // glasses in each bar's stock
 };
 
 FixtureShape ShapeOf(FixtureKind kind);
-std::optional<FixtureKind> ParseFixtureKind(std::string_view name);  // "new", "mid", "late", "survivors", "wall"
+// "new", "mid", "late", "survivors", "produce", "wall", "towers", "service"
+std::optional<FixtureKind> ParseFixtureKind(std::string_view name);
 std::string_view FixtureFileName(FixtureKind kind);                 // "new_game.data", ...
 
 // Points the game's tables at an authored table folder (content/tables) for the calls below.

@@ -1,0 +1,58 @@
+// Room_Medical: injured survivors book a bed, walk in, lie down and heal once a second until their
+// health is full; the freed bed goes at once to the next injured survivor whose injury forces
+// treatment. Beds follow the kind's CustomerUnlock by big level; the doctor wanders the room.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "game/base/room_base.h"
+#include "game/base/room_service.h"
+
+namespace game {
+
+class Room_Medical : public RoomBase, public IServiceRoom {
+public:
+    std::vector<bool> bedList;
+    std::vector<WorkerRef> TherapyRoleList;
+    std::vector<WorkerRef> comingRoleList;
+
+    // Beds for a big level: CustomerUnlock[big] (index clamped), below 2 counts as 1; 1 without a list.
+    static int GetMedicalBedCount_ByCustomerUnlock(const std::vector<int>& customerUnlock, int bigLevel);
+    // Bed stations for b beds: 1, 2, then 2 + (b - 2) / 2.
+    static int MedicalWorkstationRootTargetCount_ByCustomerUnlock(int beds);
+
+    void OnInit(BuildingItem* item) override;
+    void BeginWork(IRoomWorker* role) override;
+    bool OnBuildAdvance() override;
+
+    bool CheckComingRoleAndTherapyRoleNum(IRoomWorker* role) const;
+    void AddComingRole(IRoomWorker* role);
+    bool AddTherapyRole(IRoomWorker* role);
+    void Begintherapy(IRoomWorker* role);
+    void TherapyOver(IRoomWorker* role, bool success);
+    void ReleaseRoleTherapySlot(IRoomWorker* role);
+    void TryDispatchWaitingInjured();
+    static Room_Medical* FindTherapyReservationOwner(IRoomWorker* role);
+    int TherapyIndexOf(IRoomWorker* role) const;
+    int FreeBeds() const;
+    // Health a second for a patient: the buffed healing value over the level's treatment time.
+    float HealPerSecond() const;
+
+    // The paths' part: the nearer of the two places of a bed; a patient enters; the doctor wanders.
+    glm::vec3 GetTherapySeat(int therapyIndex, glm::vec3 fromPos, bool& found) const;
+    void GoConsumption(IRoomWorker* role);
+    void WanderIdle(IRoomWorker* doctor);
+
+    void GuestArrived(IRoomWorker* guest) override;
+    void GuestLeaves(IRoomWorker* guest) override;
+
+private:
+    void LoadPoints();
+    void Prune();
+    void SyncBeds();
+    std::vector<engine::Ref<engine::Transform>> sit_, sit2_, idle_;
+    std::map<engine::InstanceId, int> therapyIndex_;
+};
+
+}  // namespace game

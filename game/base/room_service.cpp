@@ -1,0 +1,94 @@
+#include "game/base/room_service.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "game/base/aubble_work_cd.h"
+#include "game/base/room_base.h"
+
+namespace game {
+
+ServiceWorld::WalkFn& ServiceWorld::walk() {
+    static WalkFn fn;
+    return fn;
+}
+
+void ServiceWorld::Walk(IRoomWorker* guest, glm::vec3 to, std::function<void()> then) {
+    if (!guest) return;
+    if (walk()) {
+        walk()(guest, to, std::move(then));
+        return;
+    }
+    if (IServiceGuest* g = AsGuest(guest)) g->PlaceAt(to, 0.f);
+    if (then) then();
+}
+
+ServiceWorld::RosterFn& ServiceWorld::roster() {
+    static RosterFn fn;
+    return fn;
+}
+
+std::function<int()>& ServiceWorld::goingToDrink() {
+    static std::function<int()> fn;
+    return fn;
+}
+
+std::function<void(IRoomWorker*)>& ServiceWorld::leftDrinkList() {
+    static std::function<void(IRoomWorker*)> fn;
+    return fn;
+}
+
+std::vector<engine::Ref<engine::Transform>> ReadPointGroup(engine::Transform* pathObject, const char* name) {
+    std::vector<engine::Ref<engine::Transform>> out;
+    if (!pathObject) return out;
+    for (engine::Transform* c : pathObject->children())
+        if (c->gameObject()->name() == name) {
+            for (engine::Transform* p : c->children()) out.emplace_back(p);
+            break;
+        }
+    return out;
+}
+
+glm::vec3 PointOr(const std::vector<engine::Ref<engine::Transform>>& group, int k, glm::vec3 fallback) {
+    if (k < 0 || k >= static_cast<int>(group.size()) || !group[static_cast<std::size_t>(k)]) return fallback;
+    return group[static_cast<std::size_t>(k)]->position();
+}
+
+void PruneGone(std::vector<WorkerRef>& list) {
+    list.erase(std::remove_if(list.begin(), list.end(), [](const WorkerRef& r) { return !r || r->IsDead(); }),
+               list.end());
+}
+
+bool Holds(const std::vector<WorkerRef>& list, IRoomWorker* w) {
+    if (!w) return false;
+    const WorkerRef ref(w);
+    return std::find(list.begin(), list.end(), ref) != list.end();
+}
+
+void AddOnce(std::vector<WorkerRef>& list, IRoomWorker* w) {
+    if (w && !Holds(list, w)) list.emplace_back(w);
+}
+
+void RemoveAll(std::vector<WorkerRef>& list, IRoomWorker* w) {
+    if (!w) return;
+    const WorkerRef ref(w);
+    list.erase(std::remove(list.begin(), list.end(), ref), list.end());
+}
+
+bool HoldPausedCycle(RoomBase& room, IRoomWorker* role) {
+    Aubble_WorkCD* bubble = nullptr;
+    if (!role || !room.TryGetWorkCD(role, true, bubble)) return false;
+    role->SetWorkState(WorkState::working);
+    if (!bubble->HoldsCycleOf(role)) bubble->BeginCD(role, room.GetBuffedProduceTime());
+    bubble->PauseCD();
+    return true;
+}
+
+std::string SlotName(RoomLayout layout) {
+    const int v = static_cast<int>(layout);
+    if (v > 10) return "RL_" + std::to_string(v / 10) + "_" + std::to_string(v % 10);
+    return v == 0 ? "RL_DOOR" : "RL_" + std::to_string(v);
+}
+
+}  // namespace game

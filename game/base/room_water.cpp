@@ -1,0 +1,273 @@
+#include "game/base/room_water.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "game/base/aubble_work_cd.h"
+#include "game/state/game_data_mgr.h"
+#include "game/state/room_save.h"
+#include "game/state/state_random.h"
+
+namespace game {
+
+namespace {
+engine::InstanceId Id(IRoomWorker* r) { return WorkerRef(r).id(); }
+bool WaterErrand(WorkState s) { return s == WorkState::drinkWater_OnPath || s == WorkState::drinkWater; }
+}  // namespace
+
+std::function<bool()>& Room_WaterBase::takeOneWater() {
+    static std::function<bool()> fn;
+    return fn;
+}
+
+void Room_WaterBase::OnInit(BuildingItem* item) {
+    RoomBase::OnInit(item);
+    drinkWaterRole = WorkerRef();
+    LoadPoints();
+}
+
+void Room_WaterBase::LoadPoints() {
+    pointsFrom_ = roomPathObject.get();
+    drinkWaterPos_ = ReadPointGroup(roomPathObject.get(), "drinkWaterPos");
+    carryWoodPos_ = ReadPointGroup(roomPathObject.get(), "carryWoodPos");
+}
+
+bool Room_WaterBase::HasDrinkSpot() {
+    if (pointsFrom_ != roomPathObject.get()) LoadPoints();
+    return !drinkWaterPos_.empty();
+}
+
+glm::vec3 Room_WaterBase::DrinkSpot() {
+    if (pointsFrom_ != roomPathObject.get()) LoadPoints();
+    return PointOr(drinkWaterPos_, 0, transform()->position());
+}
+
+void Room_WaterBase::BeginWork(IRoomWorker* role) {
+    RoomBase::BeginWork(role);
+    if (role) role->HideWorkProp();
+}
+
+void Room_WaterBase::ClearStaleDrinkWaterRole() {
+    IRoomWorker* w = drinkWaterRole.get();
+    if (!drinkWaterRole) {
+        drinkWaterRole = WorkerRef();
+        return;
+    }
+    const bool errand = !w->IsDead() && WaterErrand(w->GetWorkState());
+    IServiceGuest* g = AsGuest(w);
+    const bool here = w->GetCurInRoom() == roomLayout() || (g && g->GuestHeadingTo() == roomLayout());
+    if (!errand || !here) drinkWaterRole = WorkerRef();
+}
+
+bool Room_WaterBase::drinkWaterFree() {
+    ClearStaleDrinkWaterRole();
+    return !drinkWaterRole;
+}
+
+void Room_WaterBase::GuestArrived(IRoomWorker* guest) { GoConsumption(guest); }
+
+void Room_WaterBase::GuestLeaves(IRoomWorker* guest) { FreeDrinkSpot(guest); }
+
+void Room_WaterBase::GoConsumption(IRoomWorker* role) {
+    if (!role || role->GetCurInRoom() != roomLayout() || !WaterErrand(role->GetWorkState())) return;
+    GotoDrinkWater(role);
+}
+
+void Room_WaterBase::GotoDrinkWater(IRoomWorker* role) {
+    if (!role) return;
+    ClearStaleDrinkWaterRole();
+    engine::Ref<RoomBase> self = this;
+    WorkerRef who(role);
+    if (drinkWaterRole && drinkWaterRole.get() != role) {
+        role->SetMoverIdle();
+        Invoke([self, who] {
+            auto* r = dynamic_cast<Room_WaterBase*>(self.get());
+            IRoomWorker* w = who.get();
+            if (r && w && w->GetCurInRoom() == r->roomLayout() && WaterErrand(w->GetWorkState())) r->GoConsumption(w);
+        }, StateRandom::Range(0.5f, 1.5f));
+        return;
+    }
+    drinkWaterRole = role;
+    ServiceWorld::Walk(role, DrinkSpot(), [self, who] {
+        IRoomWorker* w = who.get();
+        if (self && w && WaterErrand(w->GetWorkState())) self->ArriveAtDrinkWaterPos(w);
+    });
+}
+
+void Room_WaterBase::FreeDrinkSpot(IRoomWorker* role) {
+    if (role && drinkWaterRole.get() == role) drinkWaterRole = WorkerRef();
+}
+
+void Room_WaterBase::ArriveAtDrinkWaterPos(IRoomWorker* role) { DrinkWater(role); }
+
+void Room_WaterBase::DrinkWater(IRoomWorker* role) {
+    IServiceGuest* g = AsGuest(role);
+    if (!g) return;
+    const bool took = takeOneWater() ? takeOneWater()() : GameDataMgr::Ins().CheckResNum(ResType::Water, 1, true);
+    if (!took) {
+        FreeDrinkSpot(role);
+        if (ServiceWorld::leftDrinkList()) ServiceWorld::leftDrinkList()(role);
+        engine::Log::Info(fmt::format("water {0}: no water for {1}", SlotName(roomLayout()), role->WorkerName()));
+        g->NoWater();
+        return;
+    }
+    role->SetWorkState(WorkState::drinkWater);
+    role->PlayWorkAnimation("barDrink", "", false);
+    role->SetWorkFacing(false, 90.f);
+    if (ServiceWorld::leftDrinkList()) ServiceWorld::leftDrinkList()(role);
+    engine::Log::Info(fmt::format("water {0}: {1} drinks", SlotName(roomLayout()), role->WorkerName()));
+    engine::Ref<RoomBase> self = this;
+    WorkerRef who(role);
+    Invoke([self, who] {
+        auto* r = dynamic_cast<Room_WaterBase*>(self.get());
+        IRoomWorker* w = who.get();
+        if (r && w && w->GetWorkState() == WorkState::drinkWater) r->DrinkWaterOver(w);
+    }, 1.f);
+}
+
+void Room_WaterBase::DrinkWaterOver(IRoomWorker* role) {
+    IServiceGuest* g = AsGuest(role);
+    if (!g) return;
+    FreeDrinkSpot(role);
+    role->SetMoverIdle();
+    role->PlayWorkAnimation("Idle", "", false);
+    role->SetWorkState(WorkState::NONE);
+    g->WaterDrunk();
+}
+
+// The bucket step of 1.2 s, then the payment and the next cycle.
+void Room_WaterBase::BucketThenPay(IRoomWorker* role, glm::vec3 bucketAt, bool walkBack) {
+    engine::Ref<RoomBase> self = this;
+    WorkerRef who(role);
+    const glm::vec3 home = PointOr(points.workerPos, role->GetWorkIndex(), role->WorldPosition());
+    auto pay = [self, who] {
+        IRoomWorker* w = who.get();
+        Aubble_WorkCD* b = nullptr;
+        if (!self || !w || !self->TryGetWorkingProductionCD(w, b)) return;
+        w->SetWorkFacing(false, 180.f);
+        w->PlayWorkAnimation("Idle", "", false);
+        w->HideWorkProp();
+        self->RoomBase::WorkOver(w);
+    };
+    auto bucket = [self, who, home, walkBack, pay] {
+        IRoomWorker* w = who.get();
+        if (!self || !w) return;
+        w->SetWorkFacing(false, 90.f);
+        w->PlayWorkAnimation("bucket", "", false);
+        self->Invoke([self, who, home, walkBack, pay] {
+            IRoomWorker* w2 = who.get();
+            Aubble_WorkCD* b = nullptr;
+            if (!self || !w2 || !self->TryGetWorkingProductionCD(w2, b)) return;
+            w2->ShowWorkProp(11, -1);
+            if (walkBack) ServiceWorld::Walk(w2, home, pay);
+            else pay();
+        }, 1.2f);
+    };
+    if (walkBack) ServiceWorld::Walk(role, bucketAt, bucket);
+    else bucket();
+}
+
+// ---------------- boiled water ----------------
+
+void Room_boilWater::OnInit(BuildingItem* item) {
+    roomType = RoomType::boil_water;
+    carryingWoodRoleSet.clear();
+    Room_WaterBase::OnInit(item);
+}
+
+void Room_boilWater::WorkOver(IRoomWorker* role) {
+    Aubble_WorkCD* bubble = nullptr;
+    if (!TryGetWorkingProductionCD(role, bubble)) return;
+    if (role->IsHero()) {
+        BaseWorkOver(role);
+        return;
+    }
+    if (IsCarryingWood(role)) {
+        // Back from the wood pile first: the finished cycle waits full.
+        engine::Ref<RoomBase> self = this;
+        WorkerRef who(role);
+        Invoke([self, who] {
+            if (self && who) self->WorkOver(who.get());
+        }, 0.25f);
+        return;
+    }
+    const glm::vec3 home = PointOr(points.workerPos, role->GetWorkIndex(), role->WorldPosition());
+    BucketThenPay(role, home + glm::vec3(0.5f, 0.f, 0.f), true);
+}
+
+void Room_boilWater::BeginWork(IRoomWorker* role) {
+    Room_WaterBase::BeginWork(role);
+    Aubble_WorkCD* bubble = nullptr;
+    if (!role || role->IsHero() || !TryGetWorkingProductionCD(role, bubble) || !bubble->isBegin) return;
+    // Once a cycle, at a random moment in its first half, a trip to the fire or the wood pile.
+    engine::Ref<RoomBase> self = this;
+    WorkerRef who(role);
+    Invoke([self, who] {
+        auto* r = dynamic_cast<Room_boilWater*>(self.get());
+        IRoomWorker* w = who.get();
+        Aubble_WorkCD* b = nullptr;
+        if (r && w && r->TryGetWorkingProductionCD(w, b) && b->isBegin && !b->isPause) r->PlayAnima1(w);
+    }, StateRandom::Range(0.f, bubble->cdTime * 0.5f));
+}
+
+void Room_boilWater::BaseWorkOver(IRoomWorker* role) {
+    Aubble_WorkCD* bubble = nullptr;
+    if (!TryGetWorkingProductionCD(role, bubble)) return;
+    role->SetWorkFacing(false, 180.f);
+    role->PlayWorkAnimation("Idle", "", false);
+    role->HideWorkProp();
+    RoomBase::WorkOver(role);
+}
+
+void Room_boilWater::PlayAnima1(IRoomWorker* role) {
+    if (!role || role->IsHero()) return;
+    engine::Ref<RoomBase> self = this;
+    WorkerRef who(role);
+    const glm::vec3 home = PointOr(points.workerPos, role->GetWorkIndex(), role->WorldPosition());
+    const bool wood = StateRandom::Range(0, 100) < 30;
+    if (wood) carryingWoodRoleSet.insert(Id(role));
+    const glm::vec3 to = wood ? PointOr(carryWoodPos_, 0, home) : home + glm::vec3(-0.5f, 0.f, 0.f);
+    ServiceWorld::Walk(role, to, [self, who, home, wood] {
+        IRoomWorker* w = who.get();
+        if (!self || !w) return;
+        w->SetWorkFacing(false, wood ? 90.f : 180.f);
+        w->PlayWorkAnimation("firewood", "", false);
+        self->Invoke([self, who, home] {
+            IRoomWorker* w2 = who.get();
+            if (!self || !w2) return;
+            ServiceWorld::Walk(w2, home, [self, who] {
+                auto* r = dynamic_cast<Room_boilWater*>(self.get());
+                IRoomWorker* w3 = who.get();
+                if (!r || !w3) return;
+                w3->SetWorkFacing(false, 180.f);
+                w3->PlayWorkAnimation("Idle", "", false);
+                r->carryingWoodRoleSet.erase(Id(w3));
+            });
+        }, 1.5f);
+    });
+}
+
+bool Room_boilWater::IsCarryingWood(IRoomWorker* role) const { return role && carryingWoodRoleSet.count(Id(role)) > 0; }
+
+void Room_boilWater::InterruptWorkRole(IRoomWorker* role) {
+    if (!role) return;
+    carryingWoodRoleSet.erase(Id(role));
+    FreeDrinkSpot(role);
+}
+
+// ---------------- treated water ----------------
+
+void Room_TWater::OnInit(BuildingItem* item) {
+    roomType = RoomType::water_treatment_plant;
+    Room_WaterBase::OnInit(item);
+}
+
+void Room_TWater::WorkOver(IRoomWorker* role) {
+    Aubble_WorkCD* bubble = nullptr;
+    if (!TryGetWorkingProductionCD(role, bubble)) return;
+    role->ShowWorkProp(11, -1);
+    BucketThenPay(role, role->WorldPosition(), false);
+}
+
+}  // namespace game

@@ -1,0 +1,158 @@
+// The survivor as a guest of the rooms that serve needs: what those rooms read of it and how
+// it goes on when a meal, a night's sleep, a drink, a cup of water or a treatment starts or ends.
+#include <limits>
+
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "game/survivors/ai_controller.h"
+#include "game/survivors/role_base.h"
+#include "game/survivors/survivor_hooks.h"
+
+namespace game {
+
+namespace {
+
+ISurvivorBaseHooks* Base() { return SurvivorHooks::Get().base.get(); }
+ISurvivorTimeHooks* Clock() { return SurvivorHooks::Get().time.get(); }
+bool Forces(NeedFlag f) {
+    const auto* r = SurvivorRules::Get().Debuff(f);
+    return r && r->ForceBehavior;
+}
+float Now() { return engine::Time::time(); }
+bool IsPlot(RoomLayout l) { return static_cast<int>(l) > 10; }
+
+}  // namespace
+
+bool Role_Base::GuestHungerForces() const {
+    const auto* a = roleAtts();
+    return a && ((a->hungry2 && Forces(NeedFlag::hungry2)) || (a->hungry1 && Forces(NeedFlag::hungry1)));
+}
+
+bool Role_Base::GuestInjured() const {
+    const auto* a = roleAtts();
+    return a && a->injured;
+}
+
+bool Role_Base::GuestWantsMeal() const {
+    if (!roleSave || m_die || Now() < mealPathRetryAfter || IsWallBattleHero() || IsPostedAtWall() || IsOnExpedition())
+        return false;
+    if (!IsLooseIdleLikeNone() || !IsInsideDorm()) return false;
+    return GuestHungerForces() || HungerValue() < static_cast<float>(SurvivorRules::Get().hungerLimit) ||
+           CompTreatment == WorkState::eating;
+}
+
+bool Role_Base::GuestWantsTherapy() const {
+    if (!roleSave || m_die || IsHeroRole() || Now() < therapyPathRetryAfter || !GuestInjured()) return false;
+    const auto* row = SurvivorRules::Get().Debuff(NeedFlag::injured);
+    if (!row || !row->ForceBehavior) return false;
+    return injuredDormRest || CheckPriority(row->Priority);
+}
+
+RoomLayout Role_Base::GuestHeadingTo() const { return curToRooom ? curToRooom->GetRoomLayout() : RoomLayout::RL_DOOR; }
+
+void Role_Base::PlaceAt(glm::vec3 position, float) {
+    if (transform()) transform()->SetPosition(position);
+}
+
+void Role_Base::MealEnds(int canteenFoodType) {
+    probModel_temp = nullptr;
+    HaveMealOver(canteenFoodType);
+}
+
+// No portion left for it: it may not be sent to eat again before `retryAfter`.
+void Role_Base::MealRefused(float retryAfter) {
+    if (!roleSave || m_die) return;
+    takeMealNoFoodCD = retryAfter;
+    SetWorkState(WorkState::NONE);
+    const bool workTime = Clock() && Clock()->InWorkTime(*this);
+    const bool sleepTime = Clock() && Clock()->InSleepTime();
+    if (IsWorkerRole() && workTime && WorkRoom() == WorkRoomKind::Canteen && curInRooom == WorkLayout()) {
+        // A cook goes back to its stove.
+        if (CompTreatment == WorkState::eating) CompTreatment = WorkState::NONE;
+        GotoWorker();
+        return;
+    }
+    if (IsHeroRole()) {
+        CompTreatment = WorkState::NONE;
+        ConsumptionOver();
+        return;
+    }
+    if (CompTreatment == WorkState::eating && sleepTime) {
+        CompTreatment = WorkState::sleep;
+        GotoSleep();
+        return;
+    }
+    CompTreatment = WorkState::NONE;
+    if (sleepTime) GotoSleep();
+    else ConsumptionOver();
+}
+
+void Role_Base::CallToCanteen(RoomLayout canteen) {
+    takeMealNoFoodCD = 0;
+    CompTreatment = WorkState::eating;
+    GotoCanteen(static_cast<int>(canteen));
+    if (!IsMealState(workState())) CompTreatment = WorkState::NONE;
+}
+
+void Role_Base::SleepBegins(float staminaPerSecond) {
+    if (staminaPerSecond > 0) sleepGainPerSecond = staminaPerSecond;
+    if (!injuredDormRest && !begin_Sleep) BeginSleep();
+}
+
+void Role_Base::BarVisitEnds(bool sang) {
+    probModel_temp = nullptr;
+    if (roleSave) roleSave->drinkBuff = true;
+    if (sang) {
+        SetWorkState(WorkState::NONE);
+        GotoDorm();
+        return;
+    }
+    FinishActivity(WorkState::NONE);
+}
+
+void Role_Base::TherapyBegins(float healthPerSecond) {
+    if (roleSave && IsPlot(roleSave->medical_Layout) && Base()) medicalRoom = curToRooom;
+    Begintherapy(healthPerSecond);
+}
+
+void Role_Base::TherapyRefused() {
+    begin_therapy = false;
+    therapyPathRetryAfter = Now() + 3.0f;
+    SetWorkState(WorkState::NONE);
+    if (GuestInjured() && HasDorm()) {
+        if (CompTreatment == WorkState::therapy) CompTreatment = WorkState::NONE;
+        ResumeInjuredDormRest();
+        return;
+    }
+    if (HasDorm()) GotoDorm();
+}
+
+void Role_Base::CallToTherapy() { GoToTherapy(); }
+
+void Role_Base::NoWater() {
+    if (auto* r = AIController::Existing()) AIController::RemoveFrom(r->GoToDrinkWaterRole, this);
+    if (CompTreatment == WorkState::drinkWater) {
+        CompTreatment = WorkState::NONE;
+        if (GuestHungerForces() && Now() >= takeMealNoFoodCD) {
+            pendingDrinkWaterAfterMeal = true;
+            CompTreatment = WorkState::eating;
+            SetWorkState(WorkState::NONE);
+            GotoCanteen(-1);
+            if (IsMealState(workState())) return;
+            pendingDrinkWaterAfterMeal = false;
+            CompTreatment = WorkState::NONE;
+        }
+    }
+    SetWorkState(WorkState::NONE);
+    ConsumptionOver();
+}
+
+void Role_Base::SentHome() {
+    if (workState() == WorkState::drinkCocktail_OnPath || workState() == WorkState::drinkCocktail) barRetryAfter = Now() + 60.f;
+    SetWorkState(WorkState::NONE);
+    if (CompTreatment == WorkState::drinkCocktail || CompTreatment == WorkState::drinkCocktail_OnPath)
+        CompTreatment = WorkState::NONE;
+    GotoDorm();
+}
+
+}  // namespace game

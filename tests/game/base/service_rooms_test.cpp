@@ -1,0 +1,524 @@
+// The rooms that serve needs and their bookings, on the authored tables and the rooms' real path
+// objects (content/paths/templates), with survivor doubles that record what the rooms tell them.
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_loader.h"
+#include "game/base/aubble_work_cd.h"
+#include "game/base/room_bar.h"
+#include "game/base/room_canteen.h"
+#include "game/base/room_dorm.h"
+#include "game/base/room_medical.h"
+#include "game/base/room_water.h"
+#include "game/state/global_buff_mgr.h"
+#include "game/state/role_save.h"
+#include "game/state/room_save.h"
+#include "rooms_test_support.h"
+
+namespace {
+
+using namespace game;
+using rooms_test::FakeWorker;
+
+constexpr int kCanteen = 1, kDorm = 2, kMedical = 3, kBar = 6, kBoil = 9, kTreat = 11;
+
+using rooms_test::FakeGuest;
+
+class ServiceRoomsTest : public rooms_test::RoomsTest {
+protected:
+    void SetUp() override {
+        RoomsTest::SetUp();
+        // The rooms' real path objects; the small stand-ins for everything else.
+        PoolMgr::SetTemplateLoader([this](const std::string& name) -> engine::GameObject* {
+            auto it = templates_.find(name);
+            if (it != templates_.end()) return it->second;
+            const auto file = std::filesystem::path(SHELTER_SOURCE_DIR) / "content" / "paths" / "templates" / (name + ".json");
+            engine::GameObject* go = nullptr;
+            if (name.find("_Path") != std::string::npos && std::filesystem::exists(file)) {
+                std::ifstream in(file);
+                nlohmann::json j = nlohmann::json::parse(in);
+                j.erase("components");  // the in-room walks come from the rooms here
+                go = engine::SceneLoader::BuildObject(j, nullptr, file.string());
+                go->SetActive(false);
+            } else {
+                go = rooms_test::MakeTemplate(name);
+            }
+            return templates_[name] = go;
+        });
+        GameDataMgr::Ins().SetGuideStep(GuideStep::guideOver);
+        GlobalBuffMgr::ResetForTests();
+        mgr->OnInit();
+        ServiceWorld::roster() = [this](std::vector<WorkerRef>& out) {
+            for (FakeGuest* g : guests_) out.emplace_back(g);
+        };
+    }
+    void TearDown() override {
+        ServiceWorld::roster() = nullptr;
+        Room_WaterBase::takeOneWater() = nullptr;
+        Room_Dorm::onBedsAdvanced() = nullptr;
+        GlobalBuffMgr::ResetForTests();
+        RoomsTest::TearDown();
+    }
+    template <class T>
+    T* Build(int key, int kind, int big = 0) {
+        auto* r = dynamic_cast<T*>(BuildRoom(key, kind, big));
+        EXPECT_NE(r, nullptr) << "kind " << kind;
+        return r;
+    }
+    FakeGuest* Guest(RoomLayout inRoom = RoomLayout::RL_Path) {
+        auto* g = engine::GameObject::Create("guest")->AddComponent<FakeGuest>();
+        g->inRoom = inRoom;
+        guests_.push_back(g);
+        return g;
+    }
+    // A diner booked into the canteen and walked in.
+    FakeGuest* Diner(Room_Canteen* c) {
+        FakeGuest* g = Guest();
+        c->AddHaveMealRole(g);
+        g->inRoom = c->roomLayout();
+        c->GuestArrived(g);
+        return g;
+    }
+    std::vector<FakeGuest*> guests_;
+};
+
+// ---------------- booking ----------------
+
+TEST_F(ServiceRoomsTest, BookingPicksTheCanteenByOwnStoveThenLowestFoodPerDiner) {
+    auto* a = Build<Room_Canteen>(21, kCanteen);
+    auto* b = Build<Room_Canteen>(22, kCanteen);
+    ASSERT_TRUE(a && b);
+    SetRes(ResType::Food, 0);
+    a->ReceiveDistributedFood(6, false);
+    b->ReceiveDistributedFood(4, false);
+    // Two diners booked at a: 3 food a diner; b has none booked (score 0) and wins.
+    a->AddHaveMealRole(Guest());
+    a->AddHaveMealRole(Guest());
+    EXPECT_EQ(mgr->CheckCanToCanteen(Guest()), b);
+    // With diners everywhere the lower food per diner wins: a 6/2 = 3 against b 4/1 = 4.
+    b->AddHaveMealRole(Guest());
+    EXPECT_EQ(mgr->CheckCanToCanteen(Guest()), a);
+    // A cook eats at its own stove while it has food, whatever the others offer.
+    FakeGuest* cook = Guest();
+    ASSERT_TRUE(b->AddRole(cook));
+    EXPECT_EQ(mgr->CheckCanToCanteen(cook), b);
+}
+
+TEST_F(ServiceRoomsTest, BookingRefillsAnEmptyCanteenOnlyWhenFoodMoves) {
+    auto* c = Build<Room_Canteen>(21, kCanteen);
+    ASSERT_TRUE(c);
+    SetRes(ResType::Food, 0);
+    EXPECT_EQ(mgr->CheckCanToCanteen(Guest()), nullptr);  // nothing anywhere
+    SetRes(ResType::Food, 5);                               // food outside the canteens
+    EXPECT_EQ(mgr->CheckCanToCanteen(Guest()), c);
+    EXPECT_EQ(c->food(), 5);  // moved in by the booking
+    EXPECT_FLOAT_EQ(Res(ResType::Food), 5.f);
+}
+
+TEST_F(ServiceRoomsTest, BookingTakesALoneBarUncheckedAndNearestFreeWaterFirst) {
+    auto* bar = Build<Room_Bar>(21, kBar);
+    ASSERT_TRUE(bar);
+    ASSERT_FALSE(bar->CheckBarAvailability());  // no wine
+    FakeGuest* g = Guest();
+    EXPECT_EQ(mgr->GoToBarRoom(g), bar);
+    EXPECT_EQ(g->state, WorkState::drinkCocktail_OnPath);
+    EXPECT_EQ(g->save.bar_Layout, RoomLayout::RL_2_1);
+
+    auto* boil = Build<Room_boilWater>(31, kBoil);
+    auto* treat = Build<Room_TWater>(32, kTreat);
+    ASSERT_TRUE(boil && treat);
+    Room_WaterBase::takeOneWater() = [] { return true; };
+    FakeGuest* drinker = Guest();
+    drinker->transform()->SetPosition(treat->DrinkSpot());
+    EXPECT_EQ(mgr->GetDrinkWaterTargetRoom(drinker), treat);  // nearer
+    // A claim on the treatment spot by a survivor on its way there: the free boiled spot wins.
+    FakeGuest* other = Guest(RoomLayout::RL_3_2);
+    other->state = WorkState::drinkWater_OnPath;
+    treat->GotoDrinkWater(other);
+    EXPECT_EQ(mgr->GetDrinkWaterTargetRoom(drinker), boil);
+    // Both taken: the nearest spot all the same.
+    FakeGuest* third = Guest(RoomLayout::RL_3_1);
+    third->state = WorkState::drinkWater_OnPath;
+    boil->drinkWaterRole = WorkerRef(third);
+    EXPECT_EQ(mgr->GetDrinkWaterTargetRoom(drinker), treat);
+}
+
+TEST_F(ServiceRoomsTest, TherapyBookingCountsAndSummaries) {
+    EXPECT_EQ(mgr->SummarizeMedicalBedCounts(), "0");
+    EXPECT_FALSE(mgr->HasMedicalBedAvailable());
+    auto* m = Build<Room_Medical>(21, kMedical, 2);  // 2 beds at big level 2
+    ASSERT_TRUE(m);
+    ASSERT_EQ(m->bedList.size(), 2u);
+    FakeGuest* lying = Guest(m->roomLayout());
+    FakeGuest* booked = Guest();
+    EXPECT_EQ(mgr->PickTherapyRoom(lying, true), m);
+    ASSERT_TRUE(m->AddTherapyRole(lying));
+    m->Begintherapy(lying);
+    EXPECT_EQ(mgr->PickTherapyRoom(booked, true), m);
+    EXPECT_EQ(booked->state, WorkState::therapy_OnPath);
+    // Full for a third; the booked one still passes for its own entry and is not booked twice.
+    EXPECT_FALSE(m->CheckComingRoleAndTherapyRoleNum(Guest()));
+    EXPECT_TRUE(m->CheckComingRoleAndTherapyRoleNum(booked));
+    EXPECT_EQ(mgr->PickTherapyRoom(booked, true), m);
+    EXPECT_EQ(m->comingRoleList.size(), 1u);
+    EXPECT_EQ(mgr->SummarizeMedicalComingCounts(), "1");
+    EXPECT_EQ(mgr->SummarizeMedicalTherapyCounts(), "1");
+    EXPECT_EQ(mgr->SummarizeMedicalBedCounts(), "1/2");
+    EXPECT_EQ(mgr->PickTherapyRoom(Guest(), true), nullptr);
+}
+
+// ---------------- canteen ----------------
+
+TEST_F(ServiceRoomsTest, CanteenCookAtFullStockHoldsAPausedCycleSweepsAndResumesWithoutSpending) {
+    auto* c = Build<Room_Canteen>(21, kCanteen);
+    ASSERT_TRUE(c);
+    SetRes(ResType::Food, 0);
+    c->ReceiveDistributedFood(c->maxFood(), false);
+    SetRes(ResType::Food, static_cast<float>(c->maxFood()));
+    SetRes(static_cast<ResType>(7), 100);  // dish 1's input
+    FakeGuest* cook = Guest(c->roomLayout());
+    ASSERT_TRUE(c->AddRole(cook));
+    c->BeginWork(cook);
+    Aubble_WorkCD* bubble = c->aubble_WorkCDList[static_cast<std::size_t>(cook->workIndex)].get();
+    EXPECT_EQ(cook->state, WorkState::working);
+    EXPECT_TRUE(bubble->isBegin && bubble->isPause);
+    EXPECT_TRUE(c->IsSweeping(cook));
+    EXPECT_FLOAT_EQ(Res(static_cast<ResType>(7)), 100.f);  // nothing spent for the held cycle
+    // One portion served: the cook goes back and resumes the held cycle, still without spending.
+    FakeGuest* d = Diner(c);
+    EXPECT_EQ(d->state, WorkState::eating);
+    EXPECT_FALSE(c->IsSweeping(cook));
+    EXPECT_TRUE(bubble->isBegin && !bubble->isPause);
+    EXPECT_FLOAT_EQ(Res(static_cast<ResType>(7)), 100.f);
+    // The cycle ends: the batch is carried to the counter (walks are immediate here) and delivered.
+    Frames(bubble->cdTime + 0.1f);
+    EXPECT_FALSE(c->IsCarrying(cook));
+    EXPECT_EQ(c->food(), c->maxFood());
+}
+
+TEST_F(ServiceRoomsTest, CanteenDoubledBatchAddsOnlyWhatFits) {
+    auto* c = Build<Room_Canteen>(21, kCanteen);
+    ASSERT_TRUE(c);
+    SetRes(ResType::Food, 0);
+    GlobalBuffMgr::AddBuffAuto(BuffEffectType::KitchenDoubleFoodChance_11, 100.f);
+    c->ReceiveDistributedFood(c->maxFood() - 3, false);
+    SetRes(ResType::Food, static_cast<float>(c->food()));
+    SetRes(static_cast<ResType>(7), 100);
+    FakeGuest* cook = Guest(c->roomLayout());
+    ASSERT_TRUE(c->AddRole(cook));
+    c->BeginWork(cook);
+    Frames(c->GetBuffedProduceTime() + 0.1f);
+    EXPECT_EQ(c->food(), c->maxFood());
+    EXPECT_FLOAT_EQ(Res(ResType::Food), static_cast<float>(c->maxFood()));  // +3, not +4
+}
+
+TEST_F(ServiceRoomsTest, CanteenServesTwoAtTheCounterAndAWaiterGetsTheFreedChair) {
+    auto* c = Build<Room_Canteen>(21, kCanteen);
+    ASSERT_TRUE(c);
+    SetRes(ResType::Food, 0);
+    c->ReceiveDistributedFood(2, false);
+    SetRes(ResType::Food, 2);
+    // One chair left.
+    std::fill(c->chair.begin(), c->chair.end(), false);
+    c->chair[5] = true;
+    FakeGuest* first = Diner(c);
+    EXPECT_EQ(first->state, WorkState::eating);
+    FakeGuest* second = Diner(c);
+    EXPECT_EQ(second->state, WorkState::eat_TakeMeal);  // served the counter, waits for a chair
+    EXPECT_EQ(c->food(), 1);                              // its portion is not taken yet
+    FakeGuest* third = Diner(c);
+    (void)third;
+    Frames(Room_Canteen::MealSeconds() + 0.1f);
+    EXPECT_EQ(first->meals, 1);
+    EXPECT_EQ(second->state, WorkState::eating);  // took the freed chair
+    EXPECT_EQ(c->food(), 0);
+    Frames(Room_Canteen::MealSeconds() + 0.1f);
+    EXPECT_EQ(second->meals, 1);
+    // The third found no portion and was sent away with a cool-down.
+    EXPECT_EQ(third->refusals, 1);
+    EXPECT_FALSE(c->IsRoleRegisteredForMeal(third));
+    EXPECT_EQ(third->save.canteen_Layout, RoomLayout::RL_DOOR);
+}
+
+TEST_F(ServiceRoomsTest, CanteenLineHoldsAThirdDinerWhileBothCounterPlacesAreTaken) {
+    auto* c = Build<Room_Canteen>(21, kCanteen);
+    ASSERT_TRUE(c);
+    SetRes(ResType::Food, 0);
+    c->ReceiveDistributedFood(3, false);
+    SetRes(ResType::Food, 3);
+    std::fill(c->chair.begin(), c->chair.end(), false);  // nobody can sit: both wait at the counter
+    FakeGuest* a = Diner(c);
+    FakeGuest* b = Diner(c);
+    FakeGuest* q = Diner(c);
+    EXPECT_EQ(a->state, WorkState::eat_TakeMeal);
+    EXPECT_EQ(b->state, WorkState::eat_TakeMeal);
+    EXPECT_EQ(q->state, WorkState::eat_Queue);
+    ASSERT_EQ(c->queue.size(), 1u);
+    EXPECT_EQ(c->CountFoodReserved(nullptr), 3);
+    // The first at the counter goes away (dies): its place goes to the one in line.
+    a->dead = true;
+    a->gameObject()->SetActive(false);
+    engine::Object::Destroy(a->gameObject());
+    Frames(0.05f);
+    c->FristAiQueueGoToRoom();
+    EXPECT_EQ(q->state, WorkState::eat_TakeMeal);
+    EXPECT_TRUE(c->queue.empty());
+}
+
+TEST_F(ServiceRoomsTest, CanteenBadSavedStockAndUnknownDish) {
+    Save(21).ConstRoomId = kCanteen;
+    Save(21).curRoom = std::make_unique<RoomSave>(kCanteen);
+    Save(21).curRoom->food = 500;
+    Save(21).curRoom->canteenFoods = {0, 0, 0};
+    engine::Log::Capture cap;
+    Slot(21)->SetBuildingState(RoomTabState::RS_unlock);
+    auto* c = dynamic_cast<Room_Canteen*>(Slot(21)->room.get());
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->food(), c->maxFood());
+    EXPECT_EQ(Save(21).curRoom->canteenFoods[0], c->maxFood());  // a stock without dishes is dish 1
+    EXPECT_EQ(cap.Count("clamped"), 1u);
+    // A dish outside the table: the cooks wait for materials, logged once.
+    GameDataMgr::Ins().GetCanteenDishSaveData()->curID = 9;
+    Save(21).curRoom->food = 0;
+    Save(21).curRoom->canteenFoods = {0, 0, 0};
+    FakeGuest* cook = Guest(c->roomLayout());
+    ASSERT_TRUE(c->AddRole(cook));
+    c->BeginWork(cook);
+    c->BeginWork(cook);
+    EXPECT_TRUE(cook->waiting);
+    EXPECT_EQ(cap.Count("not in the dish table"), 1u);
+}
+
+// ---------------- dormitory ----------------
+
+TEST_F(ServiceRoomsTest, DormGivesOddBedsFirstKeepsAHeldBedAndLogsWhenFull) {
+    Save(21).ConstRoomId = kDorm;
+    Save(21).curRoom = std::make_unique<RoomSave>(kDorm);
+    Save(21).curRoom->curWorkstation = 1;  // beds 0 and 1
+    Slot(21)->SetBuildingState(RoomTabState::RS_unlock);
+    auto* d = dynamic_cast<Room_Dorm*>(Slot(21)->room.get());
+    ASSERT_TRUE(d);
+    ASSERT_EQ(d->workstation.size(), 2u);
+    FakeGuest* a = Guest(d->roomLayout());
+    FakeGuest* b = Guest(d->roomLayout());
+    FakeGuest* c = Guest(d->roomLayout());
+    ASSERT_TRUE(d->TryAssignSleepBed(a));
+    EXPECT_EQ(a->bed, 1);
+    EXPECT_TRUE(d->TryAssignSleepBed(a));  // sent again: keeps bed 1
+    EXPECT_EQ(a->bed, 1);
+    ASSERT_TRUE(d->TryAssignSleepBed(b));
+    EXPECT_EQ(b->bed, 0);
+    engine::Log::Capture cap;
+    EXPECT_FALSE(d->TryAssignSleepBed(c));
+    EXPECT_EQ(cap.Count("宿舍无空铺位"), 1u);
+    // Waking frees the bed.
+    d->SleepOver(a);
+    EXPECT_EQ(a->bed, -1);
+    EXPECT_TRUE(d->workstation[1]);
+}
+
+TEST_F(ServiceRoomsTest, DormResidentIdlesBetweenSeatsAndWalksAndSleepsAtSleepTime) {
+    auto* d = Build<Room_Dorm>(21, kDorm);
+    ASSERT_TRUE(d);
+    bool night = false;
+    Room_Dorm::sleepTime() = [&night] { return night; };
+    FakeGuest* g = Guest(d->roomLayout());
+    d->GuestArrived(g);
+    int state = -1;
+    const int held = d->HeldIdleIndex(g, state);
+    EXPECT_TRUE(state == 1 || state == 2);
+    EXPECT_GE(held, 0);
+    // A seat lasts at most 60 s, a walk 10 s, a stand 5 s: within two minutes it has moved on.
+    Frames(61.f);
+    night = true;
+    d->GoToWorkstationPos(g);
+    EXPECT_EQ(g->state, WorkState::sleep);
+    EXPECT_EQ(g->sleeps, 1);
+    EXPECT_EQ(d->HeldIdleIndex(g, state), -1);  // the seat or point is free again
+    Room_Dorm::sleepTime() = nullptr;
+}
+
+TEST_F(ServiceRoomsTest, DormAdvanceAddsTwoBedsAndAsksForTwoNewcomers) {
+    auto* d = Build<Room_Dorm>(21, kDorm);
+    ASSERT_TRUE(d);
+    int told = 0;
+    Room_Dorm::onBedsAdvanced() = [&told] { ++told; };
+    const std::size_t beds = d->workstation.size();
+    Save(21).curRoom->level_big = 1;
+    const bool ok = d->OnBuildAdvance();
+    EXPECT_EQ(told, ok ? 1 : 0);
+    if (ok) {
+        EXPECT_EQ(d->workstation.size(), beds + 2);
+    }
+}
+
+// ---------------- bar ----------------
+
+TEST(BarStock, WholeGlassesJoinTheStockAndTheBalanceTakesTheDecimalLessTheOverflow) {
+    struct Case {
+        int stock;
+        float output;
+        int stockAfter;
+        float balanceGain;
+    };
+    for (const Case& k : {Case{9, 2.5f, 10, 1.5f}, Case{10, 1.5f, 10, 0.5f}, Case{3, 2.5f, 5, 2.5f}, Case{0, 0.5f, 0, 0.5f}}) {
+        int stock = k.stock;
+        EXPECT_FLOAT_EQ(Room_Bar::PayIntoStock(stock, k.output), k.balanceGain) << k.stock << " + " << k.output;
+        EXPECT_EQ(stock, k.stockAfter);
+    }
+}
+
+TEST_F(ServiceRoomsTest, BarCustomersAreLimitedByBartenderPlacesAndASongTakesOnlyTheStock) {
+    auto* bar = Build<Room_Bar>(21, kBar);
+    ASSERT_TRUE(bar);
+    ASSERT_EQ(bar->maxWorker(), 1);
+    Save(21).curRoom->Wine = 3;
+    SetRes(ResType::Wine, 3);
+    EXPECT_TRUE(bar->CheckBarAvailability());
+    FakeGuest* a = Guest();
+    bar->AddOnRoadRole(a);
+    EXPECT_FALSE(bar->CheckBarAvailability());  // one bartender place: one customer at a time
+    // The singer's glass comes off the stock, not the balance.
+    a->inRoom = bar->roomLayout();
+    bar->sing = WorkerRef(a);
+    bar->BeginSing(a);
+    EXPECT_EQ(Save(21).curRoom->Wine, 2);
+    EXPECT_FLOAT_EQ(Res(ResType::Wine), 3.f);
+    Frames(7.f);
+    EXPECT_EQ(a->sung, 1);
+    EXPECT_TRUE(a->save.drinkBuff);
+    // A drinker's glass comes off both.
+    FakeGuest* b = Guest(bar->roomLayout());
+    bar->AddOnRoadRole(b);
+    bar->sing = WorkerRef(Guest());  // somebody sings: b takes a seat
+    bar->GuestArrived(b);
+    EXPECT_EQ(b->state, WorkState::drinkCocktail);
+    EXPECT_EQ(Save(21).curRoom->Wine, 1);
+    EXPECT_FLOAT_EQ(Res(ResType::Wine), 2.f);
+    // No seat free: home.
+    std::fill(bar->sit.begin(), bar->sit.end(), false);
+    FakeGuest* c = Guest(bar->roomLayout());
+    bar->AddOnRoadRole(c);
+    bar->GuestArrived(c);
+    EXPECT_EQ(c->home, 1);
+    EXPECT_EQ(Room_Bar::SeatYaw(5, 7.f), -90.f);
+    EXPECT_EQ(Room_Bar::SeatYaw(8, 7.f), 180.f);
+    EXPECT_EQ(Room_Bar::SeatYaw(9, 7.f), 0.f);
+    EXPECT_EQ(Room_Bar::SeatYaw(2, 7.f), 90.f);
+    EXPECT_EQ(Room_Bar::SeatYaw(12, 7.f), 7.f);
+}
+
+TEST_F(ServiceRoomsTest, BarDoorOpensBelowTwoPointThreeAndCloses) {
+    auto* bar = Build<Room_Bar>(21, kBar);
+    ASSERT_TRUE(bar && bar->barDoor);
+    FakeGuest* g = Guest();
+    const glm::vec3 door = bar->barDoor->transform()->position();
+    g->transform()->SetPosition(door + glm::vec3(2.29f, 0, 0));
+    bar->barDoor->BeginCheck(g);
+    bar->barDoor->Check();
+    EXPECT_TRUE(bar->barDoor->open);
+    g->transform()->SetPosition(door + glm::vec3(2.31f, 0, 0));
+    bar->barDoor->Check();
+    EXPECT_FALSE(bar->barDoor->open);
+    EXPECT_EQ(bar->barDoor->lastState, "Close");
+}
+
+// ---------------- medical room ----------------
+
+TEST_F(ServiceRoomsTest, MedicalBedsAndStationsFollowTheLevelTable) {
+    const std::vector<int> cu{1, 2, 4, 6};
+    const int beds[] = {1, 2, 4, 6, 6};
+    for (int big = 0; big < 5; ++big) EXPECT_EQ(Room_Medical::GetMedicalBedCount_ByCustomerUnlock(cu, big), beds[big]);
+    EXPECT_EQ(Room_Medical::GetMedicalBedCount_ByCustomerUnlock({}, 3), 1);
+    EXPECT_EQ(Room_Medical::GetMedicalBedCount_ByCustomerUnlock({0, 1}, 0), 1);
+    const int stations[] = {1, 1, 2, 2, 3, 3, 4};
+    for (int b = 0; b <= 6; ++b) EXPECT_EQ(Room_Medical::MedicalWorkstationRootTargetCount_ByCustomerUnlock(b), stations[b]);
+}
+
+TEST_F(ServiceRoomsTest, MedicalPatientHealsAtTheBuffedValueOverTheTreatmentTimeAndTheNextIsCalled) {
+    auto* m = Build<Room_Medical>(21, kMedical);
+    ASSERT_TRUE(m && m->buildlevel_Excle);
+    ASSERT_EQ(m->bedList.size(), 1u);
+    GlobalBuffMgr::AddBuffAuto(BuffEffectType::RoomHealthRecovery_102, 50.f, std::vector<int>{kMedical});
+    const float buffed = GlobalBuffMgr::GetBuffed(BuffEffectType::RoomHealthRecovery_102, RoomBuffTarget{kMedical},
+                                                  m->buildlevel_Excle->OutHealthyEff);
+    FakeGuest* p = Guest();
+    m->AddComingRole(p);
+    p->inRoom = m->roomLayout();
+    m->GuestArrived(p);
+    EXPECT_EQ(p->state, WorkState::therapy);
+    EXPECT_FLOAT_EQ(p->heal, buffed / m->buildlevel_Excle->CostTime);
+    ASSERT_TRUE(Holds(m->TherapyRoleList, p));
+    // A waiting injured survivor is called once the bed frees; one already walking is not.
+    FakeGuest* waiting = Guest();
+    waiting->wantsTherapy = true;
+    FakeGuest* walking = Guest();
+    walking->wantsTherapy = true;
+    walking->state = WorkState::therapy_OnPath;
+    m->TherapyOver(p, true);
+    EXPECT_EQ(waiting->calledToTherapy, 1);
+    EXPECT_EQ(walking->calledToTherapy, 0);
+    EXPECT_TRUE(m->bedList[0]);
+    EXPECT_EQ(p->save.medical_Layout, RoomLayout::RL_DOOR);
+}
+
+TEST_F(ServiceRoomsTest, MedicalTherapySeatIsTheNearerPlaceOfTheBed) {
+    auto* m = Build<Room_Medical>(21, kMedical);
+    ASSERT_TRUE(m);
+    bool found = false;
+    const glm::vec3 mid = m->GetTherapySeat(2, m->transform()->position(), found);
+    ASSERT_TRUE(found);
+    const glm::vec3 front = m->GetTherapySeat(2, mid + glm::vec3(0, 0, 50), found);
+    const glm::vec3 back = m->GetTherapySeat(2, mid - glm::vec3(0, 0, 50), found);
+    EXPECT_GT(glm::length(front - back), 0.1f);  // the two places of bed 2, each chosen from its side
+    EXPECT_GT(front.z, back.z);
+    EXPECT_FALSE((m->GetTherapySeat(40, glm::vec3(0), found), found));
+}
+
+// ---------------- water rooms ----------------
+
+TEST_F(ServiceRoomsTest, WaterRoomDrinkTakesOneWholeUnitInOneSecond) {
+    auto* boil = Build<Room_boilWater>(21, kBoil);
+    ASSERT_TRUE(boil);
+    SetRes(ResType::Water, 0.5f);
+    FakeGuest* g = Guest(boil->roomLayout());
+    g->state = WorkState::drinkWater_OnPath;
+    boil->GuestArrived(g);
+    EXPECT_EQ(g->dry, 1);  // half a unit is not a drink
+    EXPECT_TRUE(boil->drinkWaterFree());
+    SetRes(ResType::Water, 2.f);
+    g->state = WorkState::drinkWater_OnPath;
+    boil->GuestArrived(g);
+    EXPECT_EQ(g->state, WorkState::drinkWater);
+    EXPECT_FLOAT_EQ(Res(ResType::Water), 1.f);
+    Frames(1.1f);
+    EXPECT_EQ(g->waters, 1);
+    EXPECT_TRUE(boil->drinkWaterFree());
+}
+
+TEST_F(ServiceRoomsTest, WaterRoomSpotSecondDrinkerWaitsAndAStaleClaimIsDropped) {
+    auto* treat = Build<Room_TWater>(21, kTreat);
+    ASSERT_TRUE(treat);
+    FakeGuest* first = Guest(treat->roomLayout());
+    FakeGuest* second = Guest(treat->roomLayout());
+    first->state = second->state = WorkState::drinkWater_OnPath;
+    Room_WaterBase::takeOneWater() = [] { return true; };
+    // The first claims the spot but stays on its way (its walk ends elsewhere for this test).
+    treat->drinkWaterRole = WorkerRef(first);
+    treat->GotoDrinkWater(second);
+    EXPECT_EQ(treat->drinkWaterRole.get(), first);
+    EXPECT_EQ(second->waters, 0);
+    // Rerouted elsewhere: the claim no longer blocks, and the waiting one drinks on its next try.
+    first->inRoom = RoomLayout::RL_5_5;
+    first->heading = RoomLayout::RL_5_5;
+    Frames(1.6f);
+    Frames(1.1f);
+    EXPECT_EQ(second->waters, 1);
+}
+
+}  // namespace
