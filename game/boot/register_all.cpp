@@ -25,6 +25,7 @@
 #include "game/screens/register_screens.h"
 #include "game/screens/world_picks.h"
 #include "game/services/ad_event_mgr.h"
+#include "game/services/ad_player.h"
 #include "game/services/nav_walk.h"
 #include "game/state/camer_detect_mgr.h"
 #include "game/state/game_data_mgr.h"
@@ -126,6 +127,7 @@ void RegisterAll() {
     BattleField::RegisterComponents();
     CombatMgr::RegisterClockHooks();
     RegisterScreens();
+    AdPlayer::Register();  // zombie-attack screens: the rewarded videos (stand-in player)
     RegisterWorldPicks();
     ADEventMgr::RegisterPicks();
     RolePreloadMgr::Register();

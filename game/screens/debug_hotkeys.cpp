@@ -51,6 +51,11 @@ void DebugHotkeys::Update() {
         if (Tips_Panel* t = Tips_Panel::Ins()) t->ShowExploreTips(ExploreTipState::ExploreFail);
     if (Input::GetKeyDown(Key::E)) CombatMgr::BeginCombatStatic();
     if (Input::GetKeyDown(Key::W)) GlobalMethod::OnAddWorkerToTower();
+    // zombie-attack screens: the wave preview and the monster codex (until the HUD opens them)
+    if (UIMgr* ui = UIMgr::Ins()) {
+        if (Input::GetKeyDown(Key::Z) && !ui->IsShowingName("ZombieAttack_Pop")) ui->ShowUIByName("ZombieAttack_Pop");
+        if (Input::GetKeyDown(Key::M) && !ui->IsShowingName("MonsterCard_Panel")) ui->ShowUIByName("MonsterCard_Panel");
+    }
 }
 
 }  // namespace game

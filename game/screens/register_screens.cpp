@@ -6,10 +6,13 @@
 #include "game/framework/ui/ui_screen_registry.h"
 #include "game/defence/monster_mgr.h"
 #include "game/screens/home_panel.h"
+#include "game/screens/monster_codex_screens.h"
+#include "game/screens/mubei_life.h"
 #include "game/screens/partic_eff_panel.h"
 #include "game/screens/save_notice_panel.h"
 #include "game/screens/tips_panel.h"
 #include "game/screens/top_panel.h"
+#include "game/screens/zombie_attack_screens.h"
 #include "game/state/camer_detect_mgr.h"
 #include "game/state/clock_hooks.h"
 #include "game/state/global_method.h"
@@ -77,6 +80,10 @@ void RegisterScreens() {
     RegisterScreenStandIns();
     RegisterHudStandIns();
     SaveNotice_Panel::Register();
+    // zombie-attack screens, monster codex, HP bars, hit numbers and graves
+    RegisterZombieAttackScreens();
+    RegisterMonsterCodexScreens();
+    Mubei_Life::Register();
 }
 
 void RegisterScreenStandIns() {

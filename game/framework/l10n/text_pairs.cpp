@@ -33,6 +33,14 @@ std::span<const NamedTextPair> NamedTextPairs() {
         {"VipBadgeOutput", VipBadgeOutput, 0},
         {"TaskPlaceDoor", TaskPlaceDoor, 0},
         {"TaskPlaceTowers", TaskPlaceTowers, 0},
+        // zombie-attack screens and the monster codex
+        {"NightWon", NightWon, 0},
+        {"NightLost", NightLost, 0},
+        {"NotEnoughDiamonds", NotEnoughDiamonds, 0},
+        {"VideoNotReady", VideoNotReady, 0},
+        {"ResultClosesIn", ResultClosesIn, 1},
+        {"UnknownMonster", UnknownMonster, 0},
+        {"BulletRefillAmount", BulletRefillAmount, 1},
     };
     return kPairs;
 }

@@ -44,6 +44,14 @@ inline constexpr TextPair VipBadgeOffline{44, 1};
 inline constexpr TextPair VipBadgeOutput{44, 2};
 inline constexpr TextPair TaskPlaceDoor{56, 1};
 inline constexpr TextPair TaskPlaceTowers{56, 2};
+// zombie-attack screens and the monster codex
+inline constexpr TextPair NightWon{1, 47};
+inline constexpr TextPair NightLost{1, 48};
+inline constexpr TextPair NotEnoughDiamonds{2, 31};
+inline constexpr TextPair VideoNotReady{2, 37};
+inline constexpr TextPair ResultClosesIn{2, 60};
+inline constexpr TextPair UnknownMonster{31, 14};
+inline constexpr TextPair BulletRefillAmount{42, 1};
 }  // namespace text_pairs
 
 // Add a pair here when code starts naming it.

@@ -1,5 +1,6 @@
 // The panel manager and the panel base: layers, show modes, hooks, animations, refresh, registry.
 #include "support/ui_test_support.h"
+#include "support/config_test_support.h"
 
 #include <filesystem>
 #include <fstream>
@@ -256,14 +257,18 @@ using UIRegistry = UIMgrTest;
 TEST_F(UIRegistry, EveryRegisteredScreenOpensDrawsAndClosesHeadless) {
     RegisterScreens();
     RegisterDemoPanels();
-    // The screens read their texts: the shipped English lines of the one screen with texts.
+    // The screens read their texts and tables: the shipped English lines and the authored tables.
+    game::testing::TableSourceScope tables(game::ConfigTables::DirectorySource(game::testing::ContentTables()));
     {
-        std::ifstream in(std::filesystem::path(SHELTER_SOURCE_DIR) / "content/languages/English/90_savenotice.json");
-        const auto j = nlohmann::json::parse(in);
         TranstionData data;
-        auto& lines = data.transtionDataDic[j["sheet"].get<int>()];
-        for (int i = 1; j["lines"].contains(std::to_string(i)); ++i)
-            lines.push_back(j["lines"][std::to_string(i)].get<std::string>());
+        const auto dir = std::filesystem::path(SHELTER_SOURCE_DIR) / "content/languages/English";
+        for (const auto& file : std::filesystem::directory_iterator(dir)) {
+            std::ifstream in(file.path());
+            const auto j = nlohmann::json::parse(in);
+            auto& lines = data.transtionDataDic[j["sheet"].get<int>()];
+            for (int i = 1; j["lines"].contains(std::to_string(i)); ++i)
+                lines.push_back(j["lines"][std::to_string(i)].get<std::string>());
+        }
         TranstionMgr::SetData(std::move(data));
     }
     Log::Capture cap;
