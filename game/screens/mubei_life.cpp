@@ -16,10 +16,9 @@ void Mubei_Life::Update() {
     left -= engine::Time::deltaTime();
     if (left > 0.f) return;
     left = lifeTime;
-    if (PoolMgr* pool = PoolMgr::Ins())
-        pool->Despawn(gameObject());
-    else
-        engine::Object::Destroy(gameObject());
+    engine::GameObject* go = gameObject();
+    if (PoolMgr* pool = PoolMgr::Ins()) pool->Despawn(go);
+    if (go->activeSelf()) engine::Object::Destroy(go);  // a grave the pool does not know goes for good
 }
 
 void Mubei_Life::Register() { engine::ComponentRegistry::Register<Mubei_Life>("Mubei_Life"); }
