@@ -1,5 +1,6 @@
 #include "game/screens/home_panel.h"
 
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui_factory.h"
 #include "game/framework/ui/ui_mgr.h"
 #include "game/state/global_method.h"
@@ -19,6 +20,10 @@ void Home_Panel::Build(Home_Panel& p) {
     w->alignment = TextAnchor::MiddleCenter;
     w->gameObject()->SetActive(false);
     p.warning = w;
+    // zombie-attack screens: the warning is the attack entry; a tap opens the wave preview.
+    w->gameObject()->AddComponent<engine::ui::Button>()->onClick.AddListener([] {
+        if (UIMgr* ui = UIMgr::Ins(); ui && !ui->IsShowingName("ZombieAttack_Pop")) ui->ShowUIByName("ZombieAttack_Pop");
+    });
 }
 
 void Home_Panel::OnShow(const std::shared_ptr<UIData>&) { GlobalMethod::Ins().StartCaculateDayOrNight = true; }

@@ -679,8 +679,8 @@ void ZombieAttack_Reward_Panel::OnShow(const std::shared_ptr<UIData>& uiData) {
     closeArmLeft = 1.f;
     countdownTickLeft = 0.f;  // the first tick writes the countdown at once
     SetBtnState();
-    engine::Log::Info(fmt::format("ZombieAttack_Reward_Panel: {0} day {1}, closes in {2} s", win ? "won" : "lost",
-                                  CurrentDay(), curCloseTimer));
+    engine::Log::Info(fmt::format("ZombieAttack_Reward_Panel: {0} day {1}, closes in {2} s (frame {3})", win ? "won" : "lost",
+                                  CurrentDay(), curCloseTimer, engine::Time::frameCount()));
 }
 
 void ZombieAttack_Reward_Panel::FlashSuccess() {
