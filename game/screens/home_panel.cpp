@@ -21,6 +21,7 @@ void Home_Panel::Build(Home_Panel& p) {
     w->gameObject()->SetActive(false);
     p.warning = w;
     // zombie-attack screens: the warning is the attack entry; a tap opens the wave preview.
+    w->raycastTarget = true;
     w->gameObject()->AddComponent<engine::ui::Button>()->onClick.AddListener([] {
         if (UIMgr* ui = UIMgr::Ins(); ui && !ui->IsShowingName("ZombieAttack_Pop")) ui->ShowUIByName("ZombieAttack_Pop");
     });

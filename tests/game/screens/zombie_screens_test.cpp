@@ -13,6 +13,9 @@
 #include "game/config/defence_rules.h"
 #include "game/config/game_const.h"
 #include "game/framework/ui/ui_mgr.h"
+#include "engine/ui/ui_automation.h"
+#include "game/screens/home_panel.h"
+#include "game/screens/top_panel.h"
 #include "game/screens/register_screens.h"
 #include "game/screens/zombie_attack_screens.h"
 #include "game/services/ad_player.h"
@@ -257,7 +260,15 @@ TEST_F(ZombieScreens, ALostNightPaysNothingAndTheFirstNightShowsNoResult) {
 
 TEST_F(ZombieScreens, ThePreviewListsTheDaysRewardsAndMonstersHighestTierFirst) {
     scene->liveDay = 6;
-    mgr->ShowUI<game::ZombieAttack_Pop>();
+    // From 22:00 the HUD's zombie warning is the way in.
+    mgr->ShowUI<game::Top_Panel>();
+    mgr->ShowUI<game::Home_Panel>();
+    mgr->ShowUIByName("Tips_Panel");
+    mgr->ShowUIByName("ParticEff_Panel");
+    game::ClockHooks::Get().hud->ShowZombieAttackEven(true);
+    Frames(2);
+    ASSERT_TRUE(engine::ui::UIAutomation::Click("UIRoot/Home/Home_Panel/ZombieWarning"));
+    Frames(2);
     auto* pop = mgr->GetShowingUI<game::ZombieAttack_Pop>();
     ASSERT_TRUE(pop);
     EXPECT_EQ(pop->DayNum_Text->text(), "Day 6");
