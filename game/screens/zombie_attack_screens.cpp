@@ -162,12 +162,12 @@ void ZombieAttack_FightWarning_Panel::Build(ZombieAttack_FightWarning_Panel& p) 
     engine::Transform* root = p.transform();
     auto* start = UIFactory::AddImage("StartFight_Obj", root, {0.55f, 0.08f, 0.05f, 0.85f}, {0, 200}, {720, 140});
     ImageExtension::LoadInto(start, "ZombieAttackUI", "Banner_StartFight");
-    UIFactory::AddText("Text", start->transform(), "The zombies attack!", 48, {0, 0}, {700, 120})->alignment =
+    UIFactory::AddText("Text", start->transform(), TranstionMgr::GetTranstion(text_pairs::BannerStartFight), 48, {0, 0}, {700, 120})->alignment =
         TextAnchor::MiddleCenter;
     p.StartFight_Obj = start->gameObject();
     auto* boss = UIFactory::AddImage("BossComing_Obj", root, {0.45f, 0.0f, 0.25f, 0.85f}, {0, 200}, {720, 140});
     ImageExtension::LoadInto(boss, "ZombieAttackUI", "Banner_BossComing");
-    UIFactory::AddText("Text", boss->transform(), "The boss is coming!", 48, {0, 0}, {700, 120})->alignment =
+    UIFactory::AddText("Text", boss->transform(), TranstionMgr::GetTranstion(text_pairs::BannerBossComing), 48, {0, 0}, {700, 120})->alignment =
         TextAnchor::MiddleCenter;
     p.BossComing_Obj = boss->gameObject();
     start->gameObject()->SetActive(false);
@@ -212,7 +212,7 @@ ZombieAttack_StartFight_Panel::ZombieAttack_StartFight_Panel() {
 
 void ZombieAttack_StartFight_Panel::Build(ZombieAttack_StartFight_Panel& p) {
     engine::Transform* root = p.transform();
-    engine::GameObject* top = Group("Top_Obj", root, {0, 520}, {640, 90}, {0.08f, 0.08f, 0.1f, 0.75f});
+    engine::GameObject* top = Group("Top_Obj", root, {0, 470}, {640, 90}, {0.08f, 0.08f, 0.1f, 0.75f});
     p.Top_Obj = top;
     p.Day_Text = UIFactory::AddText("Day_Text", top->transform(), "", 30, {-220, 0}, {180, 60});
     auto* bossIcon = UIFactory::AddImage("BossIcon", top->transform(), engine::Color::white(), {-50, 0}, {56, 56});
@@ -222,7 +222,7 @@ void ZombieAttack_StartFight_Panel::Build(ZombieAttack_StartFight_Panel& p) {
     ImageExtension::LoadInto(zombieIcon, "ZombieAttackUI", "Icon_Zombie");
     p.MonsterCount_Text = UIFactory::AddText("MonsterCount_Text", top->transform(), "0", 30, {190, 0}, {110, 60});
 
-    engine::GameObject* bar = Group("BulletState_Obj", root, {0, 450}, {520, 40}, {0.1f, 0.1f, 0.1f, 0.8f});
+    engine::GameObject* bar = Group("BulletState_Obj", root, {0, 400}, {520, 40}, {0.1f, 0.1f, 0.1f, 0.8f});
     p.BulletState_Obj = bar;
     auto* bulletIcon = UIFactory::AddImage("BulletIcon", bar->transform(), engine::Color::white(), {-290, 0}, {44, 44});
     ImageExtension::LoadInto(bulletIcon, "ZombieAttackUI", "Icon_Bullet");
@@ -232,7 +232,7 @@ void ZombieAttack_StartFight_Panel::Build(ZombieAttack_StartFight_Panel& p) {
     p.FilleGreen_obj = p.FilleGreen_img->gameObject();
     p.FilleYellow_obj = p.FilleYellow_img->gameObject();
     p.FilleRed_obj = p.FilleRed_img->gameObject();
-    p.CurBullet_Text = UIFactory::AddText("CurBullet_Text", bar->transform(), "0", 26, {-40, 0}, {120, 36});
+    p.CurBullet_Text = UIFactory::AddText("CurBullet_Text", bar->transform(), "0", 26, {-60, 0}, {120, 36});
     p.CurBullet_Text->alignment = TextAnchor::MiddleRight;
     p.MaxBullet_Text = UIFactory::AddText("MaxBullet_Text", bar->transform(), "/0", 26, {60, 0}, {120, 36});
     p.MaxBullet_Text->alignment = TextAnchor::MiddleLeft;
@@ -612,13 +612,14 @@ void ZombieAttack_Reward_Panel::Build(ZombieAttack_Reward_Panel& p) {
     p.Faill_Obj = lose;
     p.faillItemParent = UIFactory::Node("Advice", lose->transform(), {0, 90}, {600, 300})->transform();
     static const char* kAdvice[] = {"Advice_Door", "Advice_Weapon", "Advice_Tower"};
-    static const char* kAdviceText[] = {"More crew on the wall", "Upgrade the weapon room", "Build or upgrade towers"};
+    static const engine::TextPair kAdviceText[] = {text_pairs::AdviceDoorCrew, text_pairs::AdviceWeaponRoom,
+                                                   text_pairs::AdviceTowers};
     for (int i = 0; i < 3; ++i) {
         auto* row = UIFactory::AddImage(std::string("FailItem") + std::to_string(i), p.faillItemParent.get(),
                                         {0.25f, 0.22f, 0.2f, 1}, {0, 100.f - 100.f * static_cast<float>(i)}, {580, 90});
         auto* icon = UIFactory::AddImage("Icon", row->transform(), engine::Color::white(), {-240, 0}, {72, 72});
         ImageExtension::LoadInto(icon, "ZombieAttackUI", kAdvice[i]);
-        UIFactory::AddText("Text", row->transform(), kAdviceText[i], 26, {-20, 0}, {340, 80});
+        UIFactory::AddText("Text", row->transform(), TranstionMgr::GetTranstion(kAdviceText[i]), 26, {-20, 0}, {340, 80});
         auto* item = row->gameObject()->AddComponent<ZombieAttak_Reward_FailItem>();
         item->gotoBtn = UIFactory::AddButton("gotoBtn", row->transform(), TranstionMgr::GetTranstion(1, 35), {210, 0},
                                              {140, 64});

@@ -41,6 +41,11 @@ std::span<const NamedTextPair> NamedTextPairs() {
         {"ResultClosesIn", ResultClosesIn, 1},
         {"UnknownMonster", UnknownMonster, 0},
         {"BulletRefillAmount", BulletRefillAmount, 1},
+        {"AdviceDoorCrew", AdviceDoorCrew, 0},
+        {"AdviceWeaponRoom", AdviceWeaponRoom, 0},
+        {"AdviceTowers", AdviceTowers, 0},
+        {"BannerStartFight", BannerStartFight, 0},
+        {"BannerBossComing", BannerBossComing, 0},
     };
     return kPairs;
 }
