@@ -43,6 +43,12 @@ std::string_view Component::TypeName() const {
 
 Behaviour::~Behaviour() = default;
 
+void Behaviour::SetUpdateWanted(bool wanted) {
+    if (wanted) noSteps_ = static_cast<std::uint8_t>(noSteps_ & ~kUpdateStep);
+    else noSteps_ |= kUpdateStep;
+    if (World* w = World::Get()) w->MarkWalkable(this);
+}
+
 void Behaviour::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;

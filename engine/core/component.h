@@ -93,9 +93,8 @@ public:
     virtual void Awake() {}      // once, when the object first becomes active
     virtual void OnEnable() {}   // after Awake and on every re-enable
     virtual void Start() {}      // once, before the first Update / FixedUpdate
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // FixedUpdate, Update and LateUpdate are declared below (private): override them to run
+    // every step / frame.
     virtual void OnDisable() {}
     virtual void OnDestroy() {}  // only for behaviours that had their Awake
     virtual void OnApplicationFocus(bool /*focus*/) {}
@@ -130,10 +129,22 @@ public:
 protected:
     Behaviour() = default;
     Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_) {}
+    // For a behaviour whose Update has work only some of the time (a sprite animates only
+    // under a sprite-sheet material): the walk skips its Update until it is wanted again.
+    void SetUpdateWanted(bool wanted);
 
 private:
     friend struct World;
     friend class GameObject;
+    // The per-frame steps. Behaviour's own bodies do nothing but tell the update walk that this
+    // behaviour has no such step, so the walk stops visiting it for that phase (most behaviours
+    // draw, collide or hold data and step nothing). They are private so that no override can
+    // call them by mistake (which would switch the override off); an override may be public.
+    virtual void FixedUpdate() { noSteps_ |= kFixedStep; }
+    virtual void Update() { noSteps_ |= kUpdateStep; }
+    virtual void LateUpdate() { noSteps_ |= kLateStep; }
+    static constexpr std::uint8_t kFixedStep = 1, kUpdateStep = 2, kLateStep = 4;
+    std::uint8_t noSteps_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -165,6 +165,7 @@ void World::RefreshBehaviour(Behaviour* b) {
     bool want = b->enabled_ && b->awoken_ && go && go->activeInHierarchy_ && !b->IsDead() && !go->IsDead();
     if (want && !b->enabledCalled_) {
         b->enabledCalled_ = true;
+        MarkWalkable(b);
         if (!b->started_ && !b->pendingStart_) {
             b->pendingStart_ = true;
             pendingStart.push_back(b);
@@ -172,6 +173,7 @@ void World::RefreshBehaviour(Behaviour* b) {
         b->OnEnable();
     } else if (!want && b->enabledCalled_) {
         b->enabledCalled_ = false;
+        MarkWalkable(b);
         b->OnDisable();
     }
 }
@@ -179,6 +181,14 @@ void World::RefreshBehaviour(Behaviour* b) {
 void World::RegisterBehaviour(Behaviour* b) {
     b->walkIndex_ = static_cast<std::int32_t>(behaviours.size());
     behaviours.push_back(b);
+    walkSkip.push_back(b->noSteps_);
+    MarkWalkable(b);
+}
+
+void World::MarkWalkable(Behaviour* b) {
+    const auto i = b->walkIndex_;
+    if (i < 0 || static_cast<std::size_t>(i) >= behaviours.size() || behaviours[i] != b) return;
+    walkSkip[i] = static_cast<std::uint8_t>(b->noSteps_ | (b->enabledCalled_ && b->started_ ? 0 : kAsleep));
 }
 
 void World::UnregisterBehaviour(Behaviour* b) {
@@ -198,10 +208,12 @@ void World::CompactBehaviours() {
     for (std::size_t r = 0; r < behaviours.size(); ++r) {
         if (Behaviour* b = behaviours[r]) {
             b->walkIndex_ = static_cast<std::int32_t>(w);
+            walkSkip[w] = walkSkip[r];
             behaviours[w++] = b;
         }
     }
     behaviours.resize(w);
+    walkSkip.resize(w);
     behaviourHoles = 0;
 }
 
@@ -240,6 +252,7 @@ void World::DestroyObjectNow(GameObject* root) {
                 auto* b = g->components_[i]->AsBehaviour();
                 if (b && !b->IsDead() && b->enabledCalled_) {
                     b->enabledCalled_ = false;
+                    MarkWalkable(b);
                     b->OnDisable();
                 }
             }
@@ -303,6 +316,7 @@ void World::DestroyComponentNow(Component* c) {
     if (auto* b = c->AsBehaviour()) {
         if (b->enabledCalled_) {
             b->enabledCalled_ = false;
+            MarkWalkable(b);
             b->OnDisable();
         }
         if (b->awoken_ && !b->destroyCalled_) {
@@ -625,6 +639,7 @@ void World::RunStarts() {
         if (b->started_) continue;
         if (!b->enabledCalled_) continue;  // queued again by its next OnEnable
         b->started_ = true;
+        MarkWalkable(b);
         b->Start();
     }
     --walkDepth;
@@ -647,13 +662,13 @@ void World::Step(double dt) {
         accumulator -= fixedDeltaTime;
         fixedTime += fixedDeltaTime;
         inFixedStep = true;
-        Walk([](Behaviour* b) { b->FixedUpdate(); });
+        Walk<Behaviour::kFixedStep>([](Behaviour* b) { b->FixedUpdate(); });
         RunCoroutineList(coFixed, false);
         RunHooks(FramePhase::FixedStep);
         inFixedStep = false;
     }
 
-    Walk([](Behaviour* b) { b->Update(); });
+    Walk<Behaviour::kUpdateStep>([](Behaviour* b) { b->Update(); });
     RunHooks(FramePhase::AfterUpdate);
 
     RunCoroutineList(coNextFrame, true);
@@ -662,7 +677,7 @@ void World::Step(double dt) {
     RunPolling();
     RunTimers();
 
-    Walk([](Behaviour* b) { b->LateUpdate(); });
+    Walk<Behaviour::kLateStep>([](Behaviour* b) { b->LateUpdate(); });
     RunHooks(FramePhase::AfterLateUpdate);
 
     tweens->Step(static_cast<float>(deltaTime), static_cast<float>(unscaledDeltaTime));

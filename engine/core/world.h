@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <map>
@@ -33,6 +34,7 @@ struct World {
     std::vector<std::unique_ptr<Component>> componentGraveyard;
     std::size_t deadComponents = 0;  // destroyed components still in their owner's list
     std::vector<Behaviour*> behaviours;  // update walk, creation order, nulls for the dead
+    std::vector<std::uint8_t> walkSkip;  // beside `behaviours`: the steps each one lacks
     std::size_t behaviourHoles = 0;
     std::vector<Behaviour*> pendingStart;
     std::vector<std::shared_ptr<detail::LifeToken>> destroyQueue;
@@ -171,13 +173,40 @@ struct World {
     // frame
     void RunHooks(FramePhase phase);
     void RunStarts();
-    template <class F>
+    // One phase's walk over the behaviours in creation order. `walkSkip` (one byte per slot,
+    // kept beside `behaviours` so a skipped slot costs no pointer chase) marks the phases a
+    // behaviour turned out to have no step for, and `kAsleep` while it is not both enabled
+    // and started (pooled and hidden objects are most of a chapter's behaviours).
+    static constexpr std::uint8_t kAsleep = 0x80;
+    // The slot's byte from the behaviour's state: its missing steps and whether it sleeps.
+    void MarkWalkable(Behaviour* b);
+    template <std::uint8_t Step, class F>
     void Walk(F&& f) {
+        static_assert(Step == 1 || Step == 2 || Step == 4);
+        constexpr int kShift = Step == 1 ? 0 : Step == 2 ? 1 : 2;
+        constexpr std::uint64_t kOnes = 0x0101010101010101ull;
         ++walkDepth;
         const std::size_t n = behaviours.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Behaviour* b = behaviours[i];
-            if (b && b->enabledCalled_ && b->started_) f(b);
+        std::size_t i = 0;
+        while (i < n) {
+            // Eight slots at a time while every one of them is asleep or lacks the step.
+            if (i + 8 <= n) {
+                std::uint64_t w;
+                std::memcpy(&w, walkSkip.data() + i, 8);
+                if ((((w >> kShift) | (w >> 7)) & kOnes) == kOnes) {
+                    i += 8;
+                    continue;
+                }
+            }
+            if (!(walkSkip[i] & (Step | kAsleep))) {
+                Behaviour* b = behaviours[i];
+                if (b && b->enabledCalled_ && b->started_) {
+                    f(b);
+                    // The step may have destroyed it (the slot is nulled then) or grown the list.
+                    if (behaviours[i] == b && (b->noSteps_ & Step)) walkSkip[i] |= Step;
+                }
+            }
+            ++i;
         }
         --walkDepth;
     }

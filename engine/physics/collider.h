@@ -131,7 +131,7 @@ struct Physics {
     // step is hooked into the current engine when the first collider is enabled.
     static void ResolveTriggers();
     // Grid cell edge in world units (default 4); larger cells are used when the colliders
-    // spread too far for the grid's cell budget.
+    // spread too far for the grid's cell budget (four cells a collider, 64 to 16,384 cells).
     static void SetBroadPhaseCellSize(float size);
     struct TriggerStats {
         int colliders = 0, triggers = 0, candidates = 0, pairs = 0;

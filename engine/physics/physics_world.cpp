@@ -300,7 +300,29 @@ void Physics::ResolveTriggers() {
     s.stats = {};
     s.stats.colliders = static_cast<int>(s.entries.size());
     s.stats.triggers = static_cast<int>(s.triggers.size());
-    if (!s.triggers.empty()) {
+    // Few colliders (a chapter by day holds about a dozen, some as wide as the map) are tested
+    // pair by pair; the grid pays for itself only with more.
+    constexpr std::size_t kGridFrom = 48;
+    if (!s.triggers.empty() && s.entries.size() < kGridFrom) {
+        for (int ti : s.triggers) {
+            const Entry& t = s.entries[ti];
+            const std::uint32_t mask = t.c->triggerMask;
+            const std::size_t first = s.next.size();
+            const glm::vec3 tmin = t.box.center - t.box.extents, tmax = t.box.center + t.box.extents;
+            const std::uint32_t tSerial = t.c->activationSerial();
+            for (const Entry& o : s.entries) {
+                if (!(mask & o.layerBit) || o.go == t.go) continue;
+                const glm::vec3 omin = o.box.center - o.box.extents, omax = o.box.center + o.box.extents;
+                if (omin.x > tmax.x || omax.x < tmin.x || omin.z > tmax.z || omax.z < tmin.z || omin.y > tmax.y ||
+                    omax.y < tmin.y)
+                    continue;
+                ++s.stats.candidates;
+                if (!ShapesOverlap(t.shape, o.shape)) continue;
+                s.next.push_back(Pair{t.id, o.id, t.c, o.c, tSerial, o.c->activationSerial()});
+            }
+            std::sort(s.next.begin() + static_cast<std::ptrdiff_t>(first), s.next.end());
+        }
+    } else if (!s.triggers.empty()) {
         float minX = 1e30f, minZ = 1e30f, maxX = -1e30f, maxZ = -1e30f;
         for (const Entry& e : s.entries) {
             minX = std::min(minX, e.box.center.x - e.box.extents.x);
@@ -308,7 +330,9 @@ void Physics::ResolveTriggers() {
             minZ = std::min(minZ, e.box.center.z - e.box.extents.z);
             maxZ = std::max(maxZ, e.box.center.z + e.box.extents.z);
         }
-        constexpr double kMaxCells = 16384;
+        // The grid is cleared and filled every frame, so its cells stay in proportion to what
+        // stands in it: a few colliders spread over the whole map get a few large cells.
+        const double kMaxCells = std::clamp(4.0 * static_cast<double>(s.entries.size()), 64.0, 16384.0);
         float cell = s.cellSize;
         while ((std::floor((maxX - minX) / cell) + 1.0) * (std::floor((maxZ - minZ) / cell) + 1.0) > kMaxCells)
             cell *= 2.f;

@@ -75,12 +75,21 @@ glm::vec2 SpriteRenderer::SizeInWorld() const {
     return {static_cast<float>(sprite_->rect.w) / ppu * sc.x, static_cast<float>(sprite_->rect.h) / ppu * sc.y};
 }
 
+namespace {
+bool Animates(const MaterialPtr& m) {
+    return m && m->shader() && m->shader()->effect() == Shader::Effect::SpriteSheet;
+}
+}  // namespace
+
 void SpriteRenderer::SetMaterial(MaterialPtr m) {
     material_ = std::move(m);
     materialTime_ = 0.f;
+    // Only a sprite-sheet material has a clock to run.
+    SetUpdateWanted(Animates(material_));
 }
 
 void SpriteRenderer::OnEnable() {
+    SetUpdateWanted(Animates(material_));
     EnsureDrawer();
     if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end()) Enabled().push_back(this);
 }
@@ -88,7 +97,7 @@ void SpriteRenderer::OnEnable() {
 void SpriteRenderer::OnDisable() { std::erase(Enabled(), this); }
 
 void SpriteRenderer::Update() {
-    if (!material_ || !material_->shader() || material_->shader()->effect() != Shader::Effect::SpriteSheet) return;
+    if (!Animates(material_)) return;
     if (material_->GetInt("_Stop") != 0) materialTime_ = 0.f;
     else if (material_->GetInt("_Pause") == 0) materialTime_ += Time::deltaTime();
 }

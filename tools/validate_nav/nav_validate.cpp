@@ -138,6 +138,7 @@ struct Plot {
     int layout = 0;
     glm::vec3 pos{0.f};
     int doors = 0;
+    std::vector<glm::vec3> doorPoints;
 };
 
 // "AIPath": the plots and their doors, the newcomers' door and the posts, near the ground.
@@ -169,6 +170,7 @@ std::vector<Plot> CheckAIPath(const fs::path& file, nav::NavGraph& ground, const
             p.doors = static_cast<int>(doors.size());
             if (doors.empty() || doors.size() > 2)
                 c.Problem(file, NameOf(*ps[j]), "doors", fmt::format("{0} door points, 1 or 2 wanted", doors.size()));
+            for (const json* d : doors) p.doorPoints.push_back(p.pos + LocalPos(*d));
             for (const json* d : doors)
                 if (!Near(ground, p.pos + LocalPos(*d), a.walkMask, a.walk))
                     c.Problem(file, NameOf(*ps[j]) + "/" + NameOf(*d), "on ground",
@@ -332,27 +334,24 @@ void CheckPathData(const fs::path& file, Checker& c) {
     }
 }
 
-}  // namespace
-
-Report ValidateNavContent(const fs::path& contentDir) {
-    Checker c;
-    // Areas and agents first: everything else names them.
-    {
-        const fs::path file = contentDir / "resources" / "Nav" / "NavSettings.json";
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        if (!in || !nav::NavSettings::ReadJson(ss.str(), file.string()))
-            c.Problem(file, "NavSettings", "settings", "missing, or its areas and agents do not read");
-    }
+// Areas and agents first: everything else names them.
+Agents ReadAgents(const fs::path& contentDir, Checker& c) {
+    const fs::path file = contentDir / "resources" / "Nav" / "NavSettings.json";
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    if (!in || !nav::NavSettings::ReadJson(ss.str(), file.string()))
+        c.Problem(file, "NavSettings", "settings", "missing, or its areas and agents do not read");
     Agents a;
     a.walk = nav::NavSettings::GetSettingsByIndex(0).agentTypeID;
     a.inRoom = nav::NavSettings::GetSettingsCount() > 2 ? nav::NavSettings::GetSettingsByIndex(2).agentTypeID : a.walk;
     a.walkMask = nav::NavSettings::GetAreaMask("Walkable");
     a.inRoomMask = nav::NavSettings::GetAreaMask("inRoom");
+    return a;
+}
 
-    // The walkable graphs; the first chapter's is the ground of the checks below.
-    nav::NavGraphData ground;
+// The walkable graphs, each checked; the first chapter's is returned as the ground.
+bool ReadGraphs(const fs::path& contentDir, nav::NavGraphData& ground, Checker& c) {
     bool haveGround = false;
     std::vector<fs::path> graphs;
     if (fs::is_directory(contentDir / "scenes"))
@@ -374,13 +373,39 @@ Report ValidateNavContent(const fs::path& contentDir) {
         }
     }
     if (!haveGround) c.Problem(contentDir / "scenes" / "Chapter_1.nav.json", "graph", "present", "no readable walkable graph");
+    return haveGround;
+}
 
-    const fs::path templates = contentDir / "paths" / "templates";
-    nav::NavGraph groundGraph;
-    groundGraph.AddPiece(ground);
+// What every check stands on: the agents, the first chapter's ground and its "AIPath" plots.
+struct Chapter {
+    Agents a;
+    nav::NavGraphData ground;
+    bool haveGround = false, haveBirth = false;
     glm::vec3 birth{0.f};
-    bool haveBirth = false;
-    const auto plots = CheckAIPath(templates / "AIPath.json", groundGraph, a, birth, haveBirth, c);
+    std::vector<Plot> plots;
+};
+Chapter ReadChapter(const fs::path& contentDir, Checker& c) {
+    Chapter ch;
+    ch.a = ReadAgents(contentDir, c);
+    ch.haveGround = ReadGraphs(contentDir, ch.ground, c);
+    nav::NavGraph groundGraph;
+    groundGraph.AddPiece(ch.ground);
+    ch.plots = CheckAIPath(contentDir / "paths" / "templates" / "AIPath.json", groundGraph, ch.a, ch.birth,
+                           ch.haveBirth, c);
+    return ch;
+}
+
+}  // namespace
+
+Report ValidateNavContent(const fs::path& contentDir) {
+    Checker c;
+    const Chapter ch = ReadChapter(contentDir, c);
+    const Agents& a = ch.a;
+    const auto& ground = ch.ground;
+    const bool haveGround = ch.haveGround, haveBirth = ch.haveBirth;
+    const glm::vec3 birth = ch.birth;
+    const auto& plots = ch.plots;
+    const fs::path templates = contentDir / "paths" / "templates";
     c.report.plots = static_cast<int>(plots.size());
 
     std::vector<Kind> kinds;
@@ -402,6 +427,30 @@ Report ValidateNavContent(const fs::path& contentDir) {
     }
     CheckPathData(contentDir / "resources" / "PathData" / "PathData.json", c);
     return c.report;
+}
+
+bool BuildChapterNav(const fs::path& contentDir, const std::string& kind, ChapterNav& out) {
+    Checker c;
+    const Chapter ch = ReadChapter(contentDir, c);
+    const fs::path templates = contentDir / "paths" / "templates";
+    out.birth = ch.birth;
+    Kind k;
+    k.name = kind;
+    k.pathFile = templates / (kind + "_Path.json");
+    k.meshFile = templates / (kind + "_NavMesh.json");
+    CheckKind(k, ch.a, c);
+    out.problems = c.report.problems;
+    if (!ch.haveGround || !ch.haveBirth || !k.ok || ch.plots.empty()) return false;
+    const glm::vec3 meshAt = kind == "Room_explore" ? kExploreMesh : glm::vec3(0.f);
+    out.graph.AddPiece(ch.ground);
+    out.doors.clear();
+    for (const Plot& p : ch.plots) {
+        out.graph.AddPiece(k.piece, glm::translate(glm::mat4(1.f), p.pos + meshAt));
+        out.doors.insert(out.doors.end(), p.doorPoints.begin(), p.doorPoints.end());
+    }
+    out.walkAgent = ch.a.walk;
+    out.walkMask = ch.a.walkMask;
+    return true;
 }
 
 }  // namespace navcheck

@@ -17,6 +17,10 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
+#include "engine/nav/nav_graph.h"
+
 namespace navcheck {
 
 struct Report {
@@ -26,5 +30,17 @@ struct Report {
 
 // Leaves the process's nav settings as the content sets them.
 Report ValidateNavContent(const std::filesystem::path& contentDir);
+
+// The first chapter as its survivors walk it: the ground graph with one room kind's piece
+// (`kind`, e.g. "Room_canteen") on every plot, every plot's door points and the newcomers'
+// door. False, with the problems listed, when the content does not give a whole chapter.
+struct ChapterNav {
+    engine::nav::NavGraph graph;
+    std::vector<glm::vec3> doors;
+    glm::vec3 birth{0.f};
+    int walkAgent = 0, walkMask = -1;
+    std::vector<std::string> problems;
+};
+bool BuildChapterNav(const std::filesystem::path& contentDir, const std::string& kind, ChapterNav& out);
 
 }  // namespace navcheck

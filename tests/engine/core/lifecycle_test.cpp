@@ -155,6 +155,66 @@ TEST_F(CoreLifecycle, DestroyingOthersAndSelfDuringTheWalkIsSafe) {
     EXPECT_EQ(ms[5]->updates, 2);
 }
 
+// Only some behaviours step; the walk learns which phases each one lacks and keeps that
+// knowledge in step with its list when dead slots are squeezed out.
+struct LateOnly : Behaviour {
+    std::string tag;
+    explicit LateOnly(std::string t) : tag(std::move(t)) {}
+    void LateUpdate() override { g_calls.push_back(tag + ".LateUpdate"); }
+};
+struct Still : Behaviour {};
+
+TEST_F(CoreLifecycle, StepsLearnedAbsentStayInStepWithTheWalkList) {
+    // Slots, in creation order: four doomed stepless ones, six more, the late-only one, six
+    // more and a disabled late-only one, so the walk's eight-at-a-time skip meets a block
+    // holding a stepper, whole stepless blocks and a sleeper.
+    auto still = [](int n) {
+        std::vector<GameObject*> out;
+        for (int i = 0; i < n; ++i) {
+            out.push_back(GameObject::Create("s"));
+            out.back()->AddComponent<Still>();
+        }
+        return out;
+    };
+    const std::vector<GameObject*> doomed = still(4);
+    still(6);
+    GameObject::Create("late")->AddComponent<LateOnly>("late");
+    still(6);
+    GameObject::Create("off")->AddComponent<LateOnly>("off")->SetEnabled(false);
+    engine.Step(0.02);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"late.LateUpdate"}));
+    // Dead slots in front are squeezed out; what the walk learned moves with its owners.
+    for (GameObject* go : doomed) Object::DestroyImmediate(go);
+    engine.Step(0.02);
+    GameObject::Create("p")->AddComponent<Probe>("p");
+    g_calls.clear();
+    engine.Step(0.02);
+    engine.Step(0.02);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Start", "p.FixedUpdate", "p.Update", "late.LateUpdate",
+                                                 "p.LateUpdate", "p.FixedUpdate", "p.Update", "late.LateUpdate",
+                                                 "p.LateUpdate"}));
+}
+
+struct Sometimes : Behaviour {
+    int updates = 0;
+    void Want(bool on) { SetUpdateWanted(on); }
+    void Update() override { ++updates; }
+};
+
+TEST_F(CoreLifecycle, AnUpdateNotWantedIsSkippedUntilWantedAgain) {
+    auto* b = GameObject::Create("b")->AddComponent<Sometimes>();
+    engine.Step(0.01);
+    b->Want(false);
+    engine.Step(0.01);
+    // Asleep (disabled) while it is wanted again: it steps once it wakes.
+    b->SetEnabled(false);
+    b->Want(true);
+    engine.Step(0.01);
+    b->SetEnabled(true);
+    engine.Step(0.01);
+    EXPECT_EQ(b->updates, 2);
+}
+
 TEST_F(CoreLifecycle, MisuseIsHarmlessAndLoggedOnce) {
     Log::Capture cap;
     GameObject* go = GameObject::Create("a");

@@ -171,6 +171,40 @@ TEST_F(PhysicsTrigger, FarSpreadCollidersStillPairUp) {
     EXPECT_EQ(Physics::LastTriggerStats().pairs, 2);
 }
 
+// A handful of colliders are paired one by one, a crowd through the grid: both give every
+// overlapping pair, in (trigger, other) id order, far-spread ones included.
+TEST_F(PhysicsTrigger, FewAndManyCollidersPairTheSame) {
+    for (const int bodies : {6, 120}) {
+        SCOPED_TRACE(bodies);
+        Events().clear();
+        std::vector<GameObject*> made;
+        std::vector<SphereCollider*> triggers;
+        std::vector<BoxCollider*> others;
+        for (int t = 0; t < 3; ++t) {
+            const std::string name = "t" + std::to_string(t);
+            triggers.push_back(Trigger(name.c_str(), {t * 7.f, 0, t == 2 ? 3000.f : 0.f}, 2.5f));
+            made.push_back(triggers.back()->gameObject());
+        }
+        for (int i = 0; i < bodies; ++i) {
+            const std::string name = "b" + std::to_string(i);
+            // On a line through the first two triggers, every 17th one beside the far trigger.
+            const glm::vec3 at = i % 17 == 16 ? glm::vec3(14.f + 0.3f * (i % 5), 0, 3001.f)
+                                              : glm::vec3(-3.f + 0.4f * static_cast<float>(i % 60), 0, 0.5f * (i % 3));
+            others.push_back(Body(name.c_str(), at));
+            made.push_back(others.back()->gameObject());
+        }
+        Frame();
+        std::vector<std::string> want;
+        for (SphereCollider* t : triggers)
+            for (BoxCollider* o : others)
+                if (Physics::Overlaps(*t, *o)) want.push_back(t->name() + " enter " + o->name());
+        EXPECT_GT(want.size(), 3u);
+        EXPECT_EQ(Events(), want);
+        for (GameObject* go : made) Object::DestroyImmediate(go);
+        Frame();
+    }
+}
+
 TEST_F(PhysicsTrigger, ShapeOverlapCases) {
     struct Case {
         const char* what;
