@@ -343,7 +343,6 @@ void MonsterUnlock_Panel::OnShow(const std::shared_ptr<UIData>& uiData) {
 }
 
 void MonsterUnlock_Panel::Update() {
-    UIBase::Update();
     const float dt = engine::Time::deltaTime();
     if (holdLeft >= 0.f) {
         holdLeft -= dt;

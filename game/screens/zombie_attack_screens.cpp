@@ -195,7 +195,6 @@ void ZombieAttack_FightWarning_Panel::ShowBossComing() {
 }
 
 void ZombieAttack_FightWarning_Panel::Update() {
-    UIBase::Update();
     if (bossHideLeft < 0.f) return;
     bossHideLeft -= engine::Time::deltaTime();
     if (bossHideLeft > 0.f) return;
@@ -313,7 +312,6 @@ void ZombieAttack_StartFight_Panel::LaterHideStartFight() {
 }
 
 void ZombieAttack_StartFight_Panel::Update() {
-    UIBase::Update();
     if (startFightLeft < 0.f) return;
     startFightLeft -= engine::Time::deltaTime();
     if (startFightLeft <= 0.f) LaterHideStartFight();
@@ -468,7 +466,6 @@ void ZombieAttack_Pop::IE_FlashTimeText() {
 }
 
 void ZombieAttack_Pop::Update() {
-    UIBase::Update();
     if (!timeTextRunning) return;
     timeTextLeft -= engine::Time::deltaTime();
     if (timeTextLeft > 0.f) return;
@@ -741,7 +738,6 @@ void ZombieAttack_Reward_Panel::IFlashCloseTimer() {
 }
 
 void ZombieAttack_Reward_Panel::Update() {
-    UIBase::Update();
     const float dt = engine::Time::deltaTime();
     if (closeArmLeft >= 0.f) {
         closeArmLeft -= dt;
