@@ -196,6 +196,7 @@ void RegisterAll() {
     // night battle II: the survivors' way to their wall posts
     WallCrewHooks::Register();
     RegisterScreens();
+    AdPlayer::Register();  // zombie-attack screens: the rewarded videos (stand-in player)
     RegisterWorldPicks();
     // buildui: the construction screen's finish video plays through the advertisement player.
     RoomUnderBuild_Panel::playAd = [](const std::string& placement, std::function<void()> onSuccess) {

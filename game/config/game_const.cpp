@@ -53,6 +53,10 @@ void GameConst::Check(const AppConst_ExcleField& c, TableProblems& problems) {
     HourPair(c.AfternoonTime, "AfternoonTime", problems);
     HourPair(c.NightTime, "NightTime", problems);
     NeedEntries(c.DefanceCloseTime, 2, "DefanceCloseTime", problems);
+    // zombie-attack screens: the bullet bar's percentages and the diamond refill's price
+    if (c.FightBulletWaring < 0 || c.FightBulletWaring > 100) problems.Add(0, "FightBulletWaring", "a percentage 0..100");
+    if (c.FightBulletAdd < 0 || c.FightBulletAdd > 100) problems.Add(0, "FightBulletAdd", "a percentage 0..100");
+    if (c.BuyBullet <= 0) problems.Add(0, "BuyBullet", "must be above 0");
     NeedEntries(c.BuildFinishCostGem, 2, "BuildFinishCostGem", problems);
     if (!c.BuildFinishCostGem.empty() && c.BuildFinishCostGem[0] <= 0)
         problems.Add(0, "BuildFinishCostGem", "element 0: build points per step must be above 0");

@@ -54,6 +54,12 @@ void NightRules(std::vector<TableProblems>& out) {
             if (r.Quality < 1 || r.Quality > 3) p.Add(row, "Quality", "grades are 1..3");
             if (r.Hp <= 0) p.Add(row, "Hp", "must be above 0");
             if (r.Def < 0 || r.Def >= 100) p.Add(row, "Def", "armour is a percentage below 100");
+            // zombie-attack screens and the codex: the card's type texts and its three rating bars
+            if (r.ArmorType < 1 || r.ArmorType > 2) p.Add(row, "ArmorType", "armour types are 1..2");
+            if (r.Size < 1 || r.Size > 4) p.Add(row, "Size", "sizes are 1..4");
+            if (r.AttShowUI.size() < 3) p.Add(row, "AttShowUI", "needs a rating for each of the card's 3 bars");
+            for (std::size_t k = 0; k < r.AttShowUI.size(); ++k)
+                if (r.AttShowUI[k] < 0 || r.AttShowUI[k] > 5) p.Add(row, "AttShowUI", fmt::format("element {}: ratings are 0..5", k));
             if (r.EnemySkill.size() >= 2 && r.EnemySkill[0] > 0) {
                 int run = 0;
                 for (const auto& s : EnemySkill_ExcleData::GetArray()) run += s.ID == r.EnemySkill[0];
@@ -76,6 +82,13 @@ void NightRules(std::vector<TableProblems>& out) {
         if (rows.size() != 100) p.AddSheet(fmt::format("needs one night per day up to the 100-day cap, has {}", rows.size()));
         for (std::size_t i = 0; i < rows.size(); ++i) {
             Known(rows[i].StageRewardType, res, static_cast<int>(i), "StageRewardType", "resource", p);
+            // zombie-attack screens: rewards are read up to the first zero id, paired by position
+            const auto& types = rows[i].StageRewardType;
+            if (types.size() != rows[i].StageRewardNum.size())
+                p.Add(static_cast<int>(i), "StageRewardNum", "needs one amount per StageRewardType entry");
+            const auto zero = std::find(types.begin(), types.end(), 0);
+            if (std::any_of(zero, types.end(), [](auto t) { return t != 0; }))
+                p.Add(static_cast<int>(i), "StageRewardType", "rewards come before the zero ids");
             if (rows[i].DifficultyMod <= 0) p.Add(static_cast<int>(i), "DifficultyMod", "must be above 0");
         }
         out.push_back(std::move(p));

@@ -265,7 +265,9 @@ void Monster_Base::FogHeal() {
     auto heal = [&](Monster_Base* o) {
         if (!o || o->_die() || o->fogHealFrame == frame) return;
         o->fogHealFrame = frame;  // once per frame, whoever else covers it
+        const int before = o->_hp_cur;
         o->_hp_cur = std::min(o->runtimeHpMax, o->_hp_cur + amount);
+        if (o->_hp_cur > before) o->ShowHealUI(o->_hp_cur - before);  // an unhurt monster gets no bar
     };
     heal(this);
     if (r <= 0.f) return;
@@ -331,6 +333,7 @@ void Monster_Base::DestoryModel() {
     fogHealCasters.clear();
     skillHealActive = false;
     if (monsterBattle) monsterBattle->m_die = true;
+    DespawnHitUI();
     if (monster_move) monster_move->StopPath();
     PoolMgr* pool = PoolMgr::Ins();
     if (model) {

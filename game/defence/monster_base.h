@@ -24,6 +24,7 @@ class Animator;
 namespace game {
 
 class MonsterBattle;
+class MonsterHpUI;
 class Monster_move;
 class Tower;
 enum class AiState : int;
@@ -106,6 +107,17 @@ public:
     std::string ModelTemplate() const;
 
     void Update() override;
+
+    // ---- zombie-attack screens: the HP bar and the hit numbers (monster_base_ui.cpp) ----
+    engine::Ref<MonsterHpUI> monsterHpUI;
+    void EnsureHpUI();
+    void ShowHitUI(int hit, bool isCrit);
+    void ShowMissUI();
+    void ShowHealUI(int heal);
+    void RefreshShieldBar();
+    void DespawnHitUI();
+    // The bar lets go: the reference is dropped only when it still points to `bar`.
+    void ClearHpUIRef(const MonsterHpUI* bar);
 };
 
 }  // namespace game

@@ -45,7 +45,6 @@ void MonsterBattle::OnInit(Monster_Base* m) {
 
 MonsterBattle::HitResult MonsterBattle::BeInjuriedInternal(int hit, float stunDuration, Tower* damageTower, bool isCrit,
                                                             bool isBullet) {
-    (void)isCrit;
     if (m_die || !monster) return HitResult::Ignored;
     Monster_Base& m = *monster;
     if (m.enemySkillId == 3 && hit > 0 && !m.shieldSkillTriggered) {
@@ -57,17 +56,22 @@ MonsterBattle::HitResult MonsterBattle::BeInjuriedInternal(int hit, float stunDu
     if (m.enemySkillId == 2 && m.dodgeRate > 0.f) {
         // A tower that never misses (Duck) is not dodged; the towers land with that flag.
         const bool dodgeable = damageTower ? true : isBullet;
-        if (dodgeable && engine::Random::value() < m.dodgeRate) return HitResult::Dodged;
+        if (dodgeable && engine::Random::value() < m.dodgeRate) {
+            m.ShowMissUI();
+            return HitResult::Dodged;
+        }
     }
     if (m.shieldCur > 0) {
         const int a = std::min(m.shieldCur, hit);
         m.shieldCur -= a;
         hit -= a;
         if (m.shieldCur <= 0) m.OnShieldBroken();
+        m.RefreshShieldBar();
         if (hit <= 0) return HitResult::Absorbed;
     }
     const int damage = enemy_rules::DamageAfterDefence(hit, m._def());
     m._hp_cur = std::max(0, m._hp_cur - damage);
+    m.ShowHitUI(damage, isCrit);
     if (stunDuration > 0.f) m.AddStun(stunDuration);
     if (m._hp_cur > 0) return HitResult::Damaged;
     if (DebugSwitches::performanceTest) {  // developer load test: monsters never die

@@ -60,6 +60,11 @@ void DebugHotkeys::Update() {
         GameDataMgr::Ins().SetGuideStep_trigger(GuideStep::TriggerTower);
         if (TowerMgr* towers = TowerMgr::Ins()) towers->RefreshNextWaitUnlockTower();
     }
+    // zombie-attack screens: the wave preview and the monster codex (until the HUD opens them)
+    if (UIMgr* ui = UIMgr::Ins()) {
+        if (Input::GetKeyDown(Key::Z) && !ui->IsShowingName("ZombieAttack_Pop")) ui->ShowUIByName("ZombieAttack_Pop");
+        if (Input::GetKeyDown(Key::M) && !ui->IsShowingName("MonsterCard_Panel")) ui->ShowUIByName("MonsterCard_Panel");
+    }
 }
 
 }  // namespace game

@@ -10,12 +10,15 @@
 #include "game/screens/build_select_panel.h"
 #include "game/screens/get_res_eff_panel.h"
 #include "game/screens/home_panel.h"
+#include "game/screens/monster_codex_screens.h"
+#include "game/screens/mubei_life.h"
 #include "game/screens/partic_eff_panel.h"
 #include "game/screens/save_notice_panel.h"
 #include "game/screens/tips_panel.h"
 #include "game/screens/tower_panels.h"
 #include "game/screens/top_panel.h"
 #include "game/screens/world_ui_templates.h"
+#include "game/screens/zombie_attack_screens.h"
 #include "game/state/camer_detect_mgr.h"
 #include "game/state/clock_hooks.h"
 #include "game/state/game_data_mgr.h"
@@ -184,6 +187,10 @@ void RegisterScreens() {
     // buildui: build list, confirmations, construction, room detail, demolition, dishes.
     RegisterBuildScreens();
     RegisterTowerScreens();  // towers: build, tower, advance, weapon detail and wall screens
+    // zombie-attack screens, monster codex, HP bars, hit numbers and graves
+    RegisterZombieAttackScreens();
+    RegisterMonsterCodexScreens();
+    Mubei_Life::Register();
 }
 
 void RegisterScreenLayers() {

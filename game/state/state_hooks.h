@@ -153,6 +153,14 @@ public:
     virtual void ShowNewMonsters(const std::vector<int>& monsterIds) = 0;
 };
 
+// Rewarded videos (owner: the ad player in game/services). Exactly one of the two runs, now or
+// when the video ends.
+class IStateRewardedVideoHooks {
+public:
+    virtual ~IStateRewardedVideoHooks() = default;
+    virtual void PlayAd(const std::string& placement, std::function<void()> onSuccess, std::function<void()> onFail) = 0;
+};
+
 // The path services and hero deployment's path-failure answer (game/state/path_role.h).
 class IStatePathHooks;
 class IStateHeroNavFailHooks;
@@ -196,6 +204,7 @@ struct StateHooks {
     Seam<IStatePathHooks> paths{"StateHooks::paths"};
     Seam<IStateHeroNavFailHooks> heroNavFail{"StateHooks::heroNavFail"};
     Seam<IHudTaskHooks> hudTasks{"StateHooks::hudTasks"};                   // the HUD's task line (tasks)
+    Seam<IStateRewardedVideoHooks> rewardedVideo{"StateHooks::rewardedVideo"};  // AdPlayer (zombie-attack screens)
 
     static StateHooks& Get();
 };

@@ -8,6 +8,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "game/config/survivor_rules.h"
+#include "game/framework/util/pool_mgr.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/global_method.h"
 #include "game/state/global_buff_mgr.h"
@@ -351,6 +352,8 @@ void Role_Base::RoleDeath(int isDeadly, PeopleTipState reason) {
     roleSave->canteen_Layout = RoomLayout::RL_DOOR;
     SetWorkState(WorkState::death);
     engine::Log::Info("员工死亡");
+    // The grave stands where the survivor fell; its template carries its life (10 s).
+    if (PoolMgr* pool = PoolMgr::Ins()) pool->Spawn("mubei", nullptr, transform()->position(), [](engine::Transform*) {});
     SurvivorHooks::Get().Emit({SurvivorEventKind::Death, this, WorkState::death, WorkState::death, curInRooom,
                                static_cast<int>(reason)});
     (void)isDeadly;  // the body goes at once; walking out to the gate comes with the path followers

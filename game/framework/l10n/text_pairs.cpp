@@ -49,6 +49,19 @@ std::span<const NamedTextPair> NamedTextPairs() {
         {"UnderConstruction", UnderConstruction, 0},
         {"HudStageComplete", HudStageComplete, 0},
         {"HudChapterTasksDone", HudChapterTasksDone, 0},
+        // zombie-attack screens and the monster codex
+        {"NightWon", NightWon, 0},
+        {"NightLost", NightLost, 0},
+        {"DoubleWord", DoubleWord, 0},
+        {"VideoNotReady", VideoNotReady, 0},
+        {"ResultClosesIn", ResultClosesIn, 1},
+        {"UnknownMonster", UnknownMonster, 0},
+        {"BulletRefillAmount", BulletRefillAmount, 1},
+        {"AdviceDoorCrew", AdviceDoorCrew, 0},
+        {"AdviceWeaponRoom", AdviceWeaponRoom, 0},
+        {"AdviceTowers", AdviceTowers, 0},
+        {"BannerStartFight", BannerStartFight, 0},
+        {"BannerBossComing", BannerBossComing, 0},
     };
     return kPairs;
 }

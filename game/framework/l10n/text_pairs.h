@@ -62,6 +62,19 @@ inline constexpr TextPair UnderConstruction{49, 1};
 // hud: the task line's finished stage and finished chapter.
 inline constexpr TextPair HudStageComplete{40, 2};
 inline constexpr TextPair HudChapterTasksDone{40, 6};
+// zombie-attack screens and the monster codex
+inline constexpr TextPair NightWon{1, 60};
+inline constexpr TextPair NightLost{1, 57};
+inline constexpr TextPair DoubleWord{1, 73};
+inline constexpr TextPair VideoNotReady{2, 37};
+inline constexpr TextPair ResultClosesIn{2, 60};
+inline constexpr TextPair UnknownMonster{31, 14};
+inline constexpr TextPair BulletRefillAmount{42, 1};
+inline constexpr TextPair AdviceDoorCrew{42, 2};
+inline constexpr TextPair AdviceWeaponRoom{42, 3};
+inline constexpr TextPair AdviceTowers{42, 4};
+inline constexpr TextPair BannerStartFight{42, 5};
+inline constexpr TextPair BannerBossComing{42, 6};
 }  // namespace text_pairs
 
 // Add a pair here when code starts naming it.

@@ -23,8 +23,7 @@ TEST(RegisterAll, ListsTheSlotsStillWaitingForTheirOwners) {
         "ClockHooks::adEvents", "ClockHooks::analytics", "ClockHooks::arrivals",
         "ClockHooks::base", "ClockHooks::hubRelays", "ClockHooks::landMarkers",
         "ClockHooks::roster", "ClockHooks::tasks",
-        "ClockHooks::zombieScreens", "StateHooks::analytics",
-        "StateHooks::battleScreens", "StateHooks::buildings", "StateHooks::bulletReserves",
+        "StateHooks::analytics", "StateHooks::buildings", "StateHooks::bulletReserves",
         "StateHooks::chapterMap", "StateHooks::explore", "StateHooks::featureScreens",
         "StateHooks::guide", "StateHooks::heroDeploy",
         "StateHooks::heroNavFail", "StateHooks::hudTasks", "StateHooks::offlinePanel",
@@ -33,7 +32,7 @@ TEST(RegisterAll, ListsTheSlotsStillWaitingForTheirOwners) {
         "StateHooks::tasks", "StateHooks::towers",
     };
     EXPECT_EQ(game::Seams::EmptySlots(), expected);
-    EXPECT_EQ(game::EmptySlotsLine().rfind("empty slots (29): ClockHooks::adEvents, ", 0), 0u);
+    EXPECT_EQ(game::EmptySlotsLine().rfind("empty slots (27): ClockHooks::adEvents, ", 0), 0u);
     // Every filled slot is one the wiring owns; none is left unnamed.
     for (const std::string& name : game::Seams::AllSlots()) EXPECT_NE(name.find("::"), std::string::npos) << name;
 }

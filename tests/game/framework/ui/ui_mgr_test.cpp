@@ -1,5 +1,6 @@
 // The panel manager and the panel base: layers, show modes, hooks, animations, refresh, registry.
 #include "support/ui_test_support.h"
+#include "support/config_test_support.h"
 
 #include <filesystem>
 #include <fstream>
