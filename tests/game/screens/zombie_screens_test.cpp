@@ -260,14 +260,14 @@ TEST_F(ZombieScreens, ALostNightPaysNothingAndTheFirstNightShowsNoResult) {
 
 TEST_F(ZombieScreens, ThePreviewListsTheDaysRewardsAndMonstersHighestTierFirst) {
     scene->liveDay = 6;
-    // From 22:00 the HUD's zombie warning is the way in.
+    // From 22:00 the HUD's night-attack entry is the way in.
     mgr->ShowUI<game::Top_Panel>();
     mgr->ShowUI<game::Home_Panel>();
     mgr->ShowUIByName("Tips_Panel");
     mgr->ShowUIByName("ParticEff_Panel");
     game::ClockHooks::Get().hud->ShowZombieAttackEven(true);
     Frames(2);
-    ASSERT_TRUE(engine::ui::UIAutomation::Click("UIRoot/Home/Home_Panel/ZombieWarning"));
+    ASSERT_TRUE(engine::ui::UIAutomation::Click("UIRoot/Home/Home_Panel/NightAttack/NightAttack_Btn"));
     Frames(2);
     auto* pop = mgr->GetShowingUI<game::ZombieAttack_Pop>();
     ASSERT_TRUE(pop);
