@@ -391,7 +391,7 @@ void SurvivorWorld::NewcomerAtDoor(Role_Base& role) {
     auto* data = GameDataMgr::InsIfAlive();
     if (!roster || !dorm || !data || !dorm->AddRole(&role)) {
         if (roster) {
-            roster->TakeNewcomerSave(role);
+            roster->KeepUntilGone(roster->TakeNewcomerSave(role));
             roster->DestorRole(&role);
         }
         if (arrivals) arrivals->NotifySurvivorWalkInResolved(false, "NewRoleGotoDorm");

@@ -36,7 +36,6 @@ using engine::ui::UIFactory;
 namespace {
 const engine::Color kGrey{0.35f, 0.37f, 0.4f, 0.95f};
 const engine::Color kGreen{0.2f, 0.55f, 0.25f, 0.95f};
-const engine::Color kPanel{0.09f, 0.11f, 0.13f, 0.85f};
 
 void ShowByName(const char* name) {
     if (UIMgr* ui = UIMgr::Ins()) ui->ShowUIByName(name);

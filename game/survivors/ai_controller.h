@@ -109,6 +109,11 @@ public:
     // A newcomer's save (made with the role, not yet in the chapter): handed to the chapter
     // when the base gives it a bed; null for a saved role.
     std::unique_ptr<RoleSave> TakeNewcomerSave(Role_Base& role);
+    // A turned-away newcomer's save, kept until the roster goes: its body is destroyed at the
+    // end of the frame, and the walk may still step it before then.
+    void KeepUntilGone(std::unique_ptr<RoleSave> save) {
+        if (save) deadSaves_.push_back(std::move(save));
+    }
     // Body model of a survivor: "role_men"/"role_women" when packed, else the guide bodies.
     static std::string BodyTemplateName(bool men);
 
