@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/support/alloc_counter.h"
+#include "bench/support/base_game.h"
 #include "engine/core/core.h"
 #include "game/base/base_components.h"
 #include "game/base/building_item.h"
@@ -34,18 +35,8 @@ struct Shelter {
     std::vector<rooms_test::FakeGuest*> guests;
 
     Shelter() {
-        StateTables::SetSheetSource(ConfigTables::DirectorySource(std::filesystem::path(SHELTER_SOURCE_DIR) / "content/tables"));
+        bench_support::StartBaseGame(templates);
         auto& data = GameDataMgr::Ins();
-        data.data = std::make_unique<GameData>();
-        data.data->Init();
-        data.SetGuideStep(GuideStep::guideOver);
-        RegisterBasePickComponents();
-        PoolMgr::SetTemplateLoader([this](const std::string& name) -> engine::GameObject* {
-            auto it = templates.find(name);
-            return it != templates.end() ? it->second : templates[name] = rooms_test::MakeTemplate(name);
-        });
-        BuildBaseTrim::TrimUnlockArrays();
-        for (auto& s : *data.GetBuildLayoutState()) s = RoomTabState::RS_unlock;
         const std::pair<int, RoomType> rooms[] = {{21, RoomType::canteen},    {22, RoomType::canteen},
                                                   {23, RoomType::canteen},    {31, RoomType::boil_water},
                                                   {32, RoomType::boil_water}, {33, RoomType::water_treatment_plant},

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/support/alloc_counter.h"
+#include "bench/support/base_game.h"
 #include "engine/core/core.h"
 #include "engine/core/log.h"
 #include "game/base/base_components.h"
@@ -40,18 +41,8 @@ struct Base {
 
     Base(RoomType kind, int roomCount, int workersPerRoom) {
         engine::Log::SetEnabled(false);  // as in a release game: the cap lines are never built
-        StateTables::SetSheetSource(ConfigTables::DirectorySource(std::filesystem::path(SHELTER_SOURCE_DIR) / "content/tables"));
+        bench_support::StartBaseGame(templates);
         auto& data = GameDataMgr::Ins();
-        data.data = std::make_unique<GameData>();
-        data.data->Init();
-        data.SetGuideStep(GuideStep::guideOver);
-        RegisterBasePickComponents();
-        PoolMgr::SetTemplateLoader([this](const std::string& name) -> engine::GameObject* {
-            auto it = templates.find(name);
-            return it != templates.end() ? it->second : templates[name] = rooms_test::MakeTemplate(name);
-        });
-        BuildBaseTrim::TrimUnlockArrays();
-        for (auto& s : *data.GetBuildLayoutState()) s = RoomTabState::RS_unlock;
         for (auto& [id, v] : data.GetCurSceneData()->resType) v = 1e6f;
         data.GetCurSceneData()->resType[ResType::Bullet] = 0;
         BuildingMgr::RegisterProduceForwards();

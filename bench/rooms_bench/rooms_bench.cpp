@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/support/alloc_counter.h"
+#include "bench/support/base_game.h"
 #include "engine/core/core.h"
 #include "game/base/base_components.h"
 #include "game/base/building_item.h"
@@ -36,18 +37,8 @@ struct Base {
     std::vector<rooms_test::FakeWorker*> workers;
 
     explicit Base(int workersPerRoom) {
-        StateTables::SetSheetSource(ConfigTables::DirectorySource(std::filesystem::path(SHELTER_SOURCE_DIR) / "content/tables"));
+        bench_support::StartBaseGame(templates);
         auto& data = GameDataMgr::Ins();
-        data.data = std::make_unique<GameData>();
-        data.data->Init();
-        data.SetGuideStep(GuideStep::guideOver);
-        RegisterBasePickComponents();
-        PoolMgr::SetTemplateLoader([this](const std::string& name) -> engine::GameObject* {
-            auto it = templates.find(name);
-            return it != templates.end() ? it->second : templates[name] = rooms_test::MakeTemplate(name);
-        });
-        BuildBaseTrim::TrimUnlockArrays();
-        for (auto& s : *data.GetBuildLayoutState()) s = RoomTabState::RS_unlock;
         Fill();
         mgr = engine::GameObject::Create("BuildingMgr")->AddComponent<BuildingMgr>();
         // Rooms on the 25 slots after the door land, of the kinds that take and make materials.
