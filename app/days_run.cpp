@@ -15,6 +15,7 @@
 #include "game/config/game_const.h"
 #include "game/framework/assets/assets_loader_mgr.h"
 #include "game/framework/boot/run_settings.h"
+#include "game/framework/l10n/transtion_mgr.h"
 #include "game/framework/save/serializ_help_binary.h"
 #include "game/framework/ui/ui_mgr.h"
 #include "game/state/clock_hooks.h"
@@ -45,6 +46,8 @@ int RunDays(engine::Engine& engine, const Options& opt) {
     // The chapter's pooled objects (the battle's wall, routes and monsters) come from the bundles.
     if (auto* loader = game::AssetsLoaderMgr::Ins(); loader && !loader->assetsLoader) loader->Init();
     game::GuideMgr::ResumeSavedStep();
+    // The screens a day run opens (HUD, battle, tips) read their texts like the window's do.
+    game::TranstionMgr::Init();
     game::UIMgrLoader::Init();
 
     int wraps = 0;
