@@ -621,6 +621,18 @@ void Role_Battle::SetDir() {
     else transform()->SetLocalEulerAngles(glm::vec3(0.f, -90.f, 0.f));
 }
 
+namespace {
+// True when no transform above `t` scales unevenly: turning `t` then turns everything under it
+// rigidly about its own position.
+bool EvenlyScaledAbove(const engine::Transform* t) {
+    for (const engine::Transform* p = t->parent(); p; p = p->parent()) {
+        const glm::vec3 s = p->localScale();
+        if (std::abs(std::abs(s.x) - std::abs(s.y)) > 1e-5f || std::abs(std::abs(s.x) - std::abs(s.z)) > 1e-5f) return false;
+    }
+    return true;
+}
+}  // namespace
+
 float Role_Battle::WallAimYaw(int slot) const {
     const float fixed = slot >= 0 && slot < 4 ? WallSlotFixedYaw[static_cast<std::size_t>(slot)] : 0.f;
     engine::Camera* cam = engine::Camera::main();
@@ -632,10 +644,28 @@ float Role_Battle::WallAimYaw(int slot) const {
     const glm::vec3 T = view.WorldToScreenPoint(m->transform()->position(), screen);
     engine::Transform* self = const_cast<engine::Transform*>(transform());
     const glm::quat base = self->rotation();
+    // The muzzle is carried by the soldier's body: its offset and direction in the soldier's frame
+    // are taken once, and each yaw tried turns those two instead of the whole body (a hundred tries
+    // a frame for every wall post). A muzzle outside the body, or a body under an uneven scale, is
+    // tried by turning the body itself.
+    const bool carried = muzzle->IsChildOf(self) && EvenlyScaledAbove(self);
+    const glm::vec3 origin = self->position();
+    const glm::quat unturn = glm::inverse(base);
+    const glm::vec3 offset = carried ? unturn * (muzzle->position() - origin) : glm::vec3(0.f);
+    const glm::vec3 along = carried ? unturn * muzzle->forward() : glm::vec3(0.f);
     auto errorAt = [&](float yaw) {
-        self->SetRotation(base * glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)));
-        const glm::vec3 M = view.WorldToScreenPoint(muzzle->position(), screen);
-        const glm::vec3 F = view.WorldToScreenPoint(muzzle->position() + muzzle->forward(), screen);
+        const glm::quat turned = base * glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0));
+        glm::vec3 at, dir;
+        if (carried) {
+            at = origin + turned * offset;
+            dir = turned * along;
+        } else {
+            self->SetRotation(turned);
+            at = muzzle->position();
+            dir = muzzle->forward();
+        }
+        const glm::vec3 M = view.WorldToScreenPoint(at, screen);
+        const glm::vec3 F = view.WorldToScreenPoint(at + dir, screen);
         const glm::vec2 a(T.x - M.x, T.y - M.y), b(F.x - M.x, F.y - M.y);
         const float aa = glm::dot(a, a), bb = glm::dot(b, b);
         if (aa < 1e-4f || bb < 1e-4f) return std::numeric_limits<float>::max();
@@ -659,7 +689,7 @@ float Role_Battle::WallAimYaw(int slot) const {
             best = y;
         }
     }
-    self->SetRotation(base);
+    if (!carried) self->SetRotation(base);
     return best;
 }
 

@@ -2,6 +2,13 @@
 // the shot interval's floor, a post's empty magazine, the idle top-up and the fixed aim yaws.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/render/camera_component.h"
+#include "engine/render/screen.h"
 #include "wall_fixture.h"
 
 namespace {
@@ -90,5 +97,51 @@ TEST_F(DefenceShooter, WithoutACameraTheWallSlotsTurnByTheirFixedYaw) {
     EXPECT_FLOAT_EQ(s->WallAimYaw(3), 16.f);
     EXPECT_FLOAT_EQ(s->WallAimYaw(4), 0.f);
 }
+
+// The wall aim under the chapter's camera: the yaw found turns the muzzle's line on screen onto
+// the target, and trying the yaws leaves the body as it was. A body under an uneven scale is tried
+// the slow way, by turning it, and must find the same aim.
+class DefenceShooterAim : public DefenceShooter, public ::testing::WithParamInterface<glm::vec3> {};
+
+TEST_P(DefenceShooterAim, TheYawFoundPutsTheTargetOnTheMuzzleLineAndLeavesTheBodyUnturned) {
+    engine::Screen::SetSizeOverride(glm::ivec2(720, 1280));
+    engine::GameObject* camGo = engine::GameObject::Create("MainCamera");
+    camGo->SetTag("MainCamera");
+    camGo->transform()->SetPosition({-54.2f, 42.f, 11.7f});
+    camGo->transform()->SetEulerAngles({45, 135, 0});
+    camGo->AddComponent<engine::Camera>()->settings.orthographicSize = 14.f;
+
+    Wall w;
+    game::Role_Battle* s = w.Shooter(MakeRole(), 1);
+    engine::Transform* body = s->transform();
+    engine::GameObject* holder = engine::GameObject::Create("Holder");
+    holder->transform()->SetLocalScale(GetParam());
+    body->SetParent(holder->transform());
+    engine::GameObject* gun = engine::GameObject::Create("BulletPos");
+    gun->transform()->SetParent(body, false);
+    gun->transform()->SetLocalPosition({0.35f, 1.2f, 0.6f});
+    gun->transform()->SetLocalEulerAngles({0.f, 12.f, 0.f});
+    s->bulletPos = gun->transform();
+    s->target_monster = monsters.Monster({-31.f, 0.f, -21.f});
+    glm::vec3 aim = s->target_monster->transform()->position();
+    aim.y = body->position().y;
+    body->LookAt(aim);
+
+    const glm::quat before = body->rotation();
+    const float yaw = s->WallAimYaw(1);
+    EXPECT_NEAR(glm::abs(glm::dot(before, body->rotation())), 1.f, 1e-6f);
+
+    body->Rotate({0.f, yaw, 0.f});
+    const auto view = engine::Camera::main()->View();
+    const glm::ivec2 screen(720, 1280);
+    const glm::vec3 t = view.WorldToScreenPoint(s->target_monster->transform()->position(), screen);
+    const glm::vec3 m = view.WorldToScreenPoint(gun->transform()->position(), screen);
+    const glm::vec3 f = view.WorldToScreenPoint(gun->transform()->position() + gun->transform()->forward(), screen);
+    const glm::vec2 toTarget = glm::normalize(glm::vec2(t - m)), line = glm::normalize(glm::vec2(f - m));
+    EXPECT_GT(glm::dot(toTarget, line), std::cos(glm::radians(1.f))) << "yaw " << yaw;
+    engine::Screen::SetSizeOverride(std::nullopt);
+}
+INSTANTIATE_TEST_SUITE_P(Scales, DefenceShooterAim,
+                         ::testing::Values(glm::vec3(1.f), glm::vec3(1.5f), glm::vec3(1.f, 2.f, 1.f)));
 
 }  // namespace

@@ -1,0 +1,209 @@
+// The night battle's cost in the real Chapter_1: a crewed wall (the wall fixture's three survivors
+// on posts 0-2) against 200 monsters on the chapter's seven spawn routes. The monsters are kept
+// alive and at 200 (the developer load-test switch heals them instead of killing them), and the
+// door cannot fall, so every measured frame is a full battle frame:
+//   - BM_MonstersMarch: the first 10 s after the 200 are released, while they walk their routes,
+//     take stand slots and are promoted row by row;
+//   - BM_NightBattleFrame: the crowd at the door, struck and shot at, once the march is over;
+//   - BM_NightBattleFrameHeadless: the same frame with the 720 x 1280 software draw.
+// Targets: the battle frame with 200 monsters <= 1 ms of simulation (the whole late-game night
+// frame) and 0 allocations a frame in steady state.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "bench/support/alloc_counter.h"
+#include "engine/assets/builtin_resources.h"
+#include "engine/core/core.h"
+#include "engine/platform/paths.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/ui_system.h"
+#include "game/boot/register_all.h"
+#include "game/config/config_tables.h"
+#include "game/defence/city_wall_door.h"
+#include "game/defence/city_wall_mgr.h"
+#include "game/defence/combat_mgr.h"
+#include "game/defence/monster_mgr.h"
+#include "game/framework/assets/assets_loader_mgr.h"
+#include "game/framework/boot/debug_switches.h"
+#include "game/state/game_data_mgr.h"
+#include "tools/make_fixture_save/fixture_save.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kMonsters = 200;
+
+void UseBuiltContent() {
+    // The packed content of a release build, else of the debug build.
+    auto streaming = std::filesystem::path(SHELTER_SOURCE_DIR) / "build" / "release" / "app" / "streaming";
+    if (!std::filesystem::exists(streaming))
+        streaming = std::filesystem::path(SHELTER_SOURCE_DIR) / "build" / "debug" / "app" / "streaming";
+    engine::platform::SetStreamingAssetsPath(streaming);
+}
+
+// A battle under way in the real chapter, set up once for each benchmark.
+class Battle {
+public:
+    explicit Battle(bool draw) {
+        UseBuiltContent();
+        // A folder of its own: the save writer of the previous battle may still be finishing there.
+        static int battles = 0;
+        const auto data = std::filesystem::temp_directory_path() / ("defence_bench_data_" + std::to_string(++battles));
+        std::error_code ec;
+        std::filesystem::remove_all(data, ec);
+        std::filesystem::create_directories(data, ec);
+        tools::fixture::UseTables(std::filesystem::path(SHELTER_SOURCE_DIR) / "content" / "tables");
+        std::string error;
+        if (!tools::fixture::WriteFixture(tools::fixture::FixtureKind::WallCrew, data / "MainData.data", &error)) {
+            error_ = "wall fixture: " + error;
+            return;
+        }
+        engine::platform::SetPersistentDataPath(data);
+        game::GameDataMgr::DestroyInstance();
+        game::ConfigTables::SetTextSource(&game::AssetsLoaderMgr::LoadExcleText);
+        engine::assets::RegisterBuiltinScenes();
+        game::RegisterAll();
+        if (draw) {
+            renderer_ = engine::render::Renderer::CreateHeadless(720, 1280);
+            engine::render::Renderer::SetCurrent(renderer_.get());
+            engine::ui::UIRuntime::Options ui;
+            ui.renderer = renderer_.get();
+            ui.present = false;
+            engine::ui::UIRuntime::Install(engine_, ui);
+        }
+        engine::SceneManager::LoadScene("loading");
+        engine::SceneManager::FlushPendingLoad();
+        int frames = 0;
+        while (engine::SceneManager::GetActiveScene().name() != "Chapter_1" && frames < 3000) {
+            engine_.Step(kFrame);
+            ++frames;
+        }
+        if (frames >= 3000) {
+            error_ = "never reached Chapter_1";
+            return;
+        }
+        for (int i = 0; i < 60; ++i) engine_.Step(kFrame);
+        game::DebugSwitches::performanceTest = true;
+        game::CombatMgr::BeginCombatStatic();
+        monsters_ = game::MonsterMgr::Ins();
+        if (!monsters_ || monsters_->StageWave_data.empty()) {
+            error_ = "the night has no waves";
+            return;
+        }
+        monsters_->createMonsterCoroutine = false;  // the bench releases its own 200
+        for (int i = 0; i < kMonsters; ++i) {
+            monsters_->CreateMonster(monsters_->StageWave_data[static_cast<std::size_t>(i) % monsters_->StageWave_data.size()]);
+            ++monsters_->remainingMonstersCount;
+        }
+        KeepDoorStanding();
+    }
+
+    ~Battle() {
+        game::DebugSwitches::performanceTest = false;
+        if (renderer_) {
+            engine::ui::UIRuntime::Uninstall(engine_);
+            engine::render::Renderer::SetCurrent(nullptr);
+        }
+    }
+
+    const std::string& error() const { return error_; }
+    engine::Engine& engine() { return engine_; }
+    int living() const { return monsters_ ? static_cast<int>(monsters_->allMonster.size()) : 0; }
+    bool fighting() const {
+        game::CombatMgr* c = game::CombatMgr::Ins();
+        return c && c->combatBegin;
+    }
+
+    game::CityWall_Door* door() const {
+        game::CityWallMgr* wall = game::CityWallMgr::Current();
+        return wall ? wall->Door() : nullptr;
+    }
+    int shots() const { return door() ? door()->shotsThisNight : 0; }
+    // Blows land and are undone: the door's loss since the last call, then back to full.
+    int KeepDoorStanding() {
+        game::CityWall_Door* d = door();
+        if (!d) return 0;
+        const int full = d->maxHP > 0 ? d->maxHP : 1;
+        const int lost = full - d->curHP;
+        d->curHP = full;
+        return lost;
+    }
+
+private:
+    engine::Engine engine_;
+    std::unique_ptr<engine::render::Renderer> renderer_;
+    game::MonsterMgr* monsters_ = nullptr;
+    std::string error_;
+};
+
+// What a measured frame did, so a quiet battle cannot pass for a cheap one: monsters alive, shots
+// from the posts and door hit points lost, each per frame.
+struct Figures {
+    double monsterFrames = 0;
+    int shotsBefore = 0;
+    int doorLost = 0;
+};
+
+void Report(benchmark::State& state, Battle& battle, bench_support::AllocationCounter& allocs, const Figures& f) {
+    allocs.Report(state);
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["monsters"] = f.monsterFrames / frames;
+    state.counters["shots_per_s"] = (battle.shots() - f.shotsBefore) / frames * 60.0;
+    state.counters["door_hp_lost_per_s"] = (f.doorLost + battle.KeepDoorStanding()) / frames * 60.0;
+    if (!battle.fighting()) state.SkipWithError("the battle ended while measured");
+}
+
+// One measured frame: the step counted for allocations, the door kept standing every 30 frames.
+void MeasuredFrame(Battle& battle, bench_support::AllocationCounter& allocs, Figures& f, std::int64_t& n) {
+    {
+        auto counted = allocs.Measure();
+        battle.engine().Step(kFrame);
+    }
+    f.monsterFrames += battle.living();
+    if (++n % 30 == 0) f.doorLost += battle.KeepDoorStanding();
+}
+
+// 600 frames from the release: the routes, the stand grid's first rows and promotions.
+void BM_MonstersMarch(benchmark::State& state) {
+    Battle battle(false);
+    if (!battle.error().empty()) {
+        state.SkipWithError(battle.error().c_str());
+        return;
+    }
+    bench_support::AllocationCounter allocs;
+    Figures f{0, battle.shots(), 0};
+    std::int64_t n = 0;
+    for (auto _ : state) MeasuredFrame(battle, allocs, f, n);
+    Report(state, battle, allocs, f);
+}
+BENCHMARK(BM_MonstersMarch)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// The crowd at the door after 30 s of battle.
+void SteadyBattle(benchmark::State& state, bool draw) {
+    Battle battle(draw);
+    if (!battle.error().empty()) {
+        state.SkipWithError(battle.error().c_str());
+        return;
+    }
+    for (int i = 0; i < 1800; ++i) {
+        battle.engine().Step(kFrame);
+        if (i % 30 == 0) battle.KeepDoorStanding();
+    }
+    bench_support::AllocationCounter allocs;
+    Figures f{0, battle.shots(), 0};
+    std::int64_t n = 0;
+    for (auto _ : state) MeasuredFrame(battle, allocs, f, n);
+    Report(state, battle, allocs, f);
+}
+
+void BM_NightBattleFrame(benchmark::State& state) { SteadyBattle(state, false); }
+BENCHMARK(BM_NightBattleFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+void BM_NightBattleFrameHeadless(benchmark::State& state) { SteadyBattle(state, true); }
+BENCHMARK(BM_NightBattleFrameHeadless)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
