@@ -87,6 +87,14 @@ void SurvivorWorld::Awake() {
     auto& w = SurvivorArrivalMgr::gameWorldHooks();
     w.maxBeds = [] { return CountBeds(); };
     w.spawn = [this] { return SpawnWalkIn(); };
+    AIController::spawnAtDormDoor() = [](Role_Base& role) {
+        if (auto* mgr = BuildingMgr::InsIfExists()) {
+            mgr->NewRoleSpawnAtDormDoor(&role);
+            return;
+        }
+        role.StaffTurnAway();
+        if (auto* arrivals = SurvivorArrivalMgr::Existing()) arrivals->NotifySurvivorWalkInResolved(false, "NewRoleSpawnAtDormDoor");
+    };
     BuildingMgr::staffingWorld().walkInResolved = [](bool entered, const char* tag) {
         if (auto* arrivals = SurvivorArrivalMgr::Existing()) arrivals->NotifySurvivorWalkInResolved(entered, tag);
     };
@@ -116,6 +124,7 @@ void SurvivorWorld::OnDestroy() {
     if (ownsEventSink_) h.onEvent = nullptr;
     SurvivorArrivalMgr::gameWorldHooks() = {};
     BuildingMgr::staffingWorld() = {};
+    AIController::spawnAtDormDoor() = nullptr;
     ServiceWorld::walk() = nullptr;
     ServiceWorld::roster() = nullptr;
     ServiceWorld::leftDrinkList() = nullptr;

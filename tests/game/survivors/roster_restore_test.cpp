@@ -1,6 +1,7 @@
 // The roster's restore of saved survivors: saves written and read back through the binary save
 // format, then brought back by the restore, which settles bed, job and state from what the base
 // still has.
+#include "engine/core/time.h"
 #include "tests/game/survivors/survivor_test_support.h"
 
 #include "game/framework/save/serializ_help_binary.h"
@@ -102,6 +103,25 @@ TEST_F(Roster, NewcomersHoldTheirSaveUntilTheirBed) {
     auto save = roster->TakeNewcomerSave(*role);
     EXPECT_EQ(save.get(), role->roleSave);
     EXPECT_FALSE(roster->TakeNewcomerSave(*role));  // handed over once
+}
+
+TEST_F(Roster, NewcomersLetInAtOnceAppearAtADormDoorOneEveryHalfToOneAndAHalfSeconds) {
+    std::vector<double> placedAt;
+    game::AIController::spawnAtDormDoor() = [&](game::Role_Base& r) {
+        placedAt.push_back(engine::Time::timeAsDouble());
+        EXPECT_TRUE(game::AIController::Contains(roster->NotBed_worker, &r)) << "bedless until the base places it";
+    };
+    roster->insideDoorSpawnQueueRemaining = 3;
+    roster->insideDoorSpawnNextTime = 0;
+    for (int i = 0; i < 60 * 5; ++i) engine_->Step(1.0 / 60.0);
+    game::AIController::spawnAtDormDoor() = nullptr;
+    ASSERT_EQ(placedAt.size(), 3u);
+    EXPECT_EQ(roster->insideDoorSpawnQueueRemaining, 0);
+    for (std::size_t i = 1; i < placedAt.size(); ++i) {
+        const double gap = placedAt[i] - placedAt[i - 1];
+        EXPECT_GE(gap, 0.5 - 1.0 / 60.0);
+        EXPECT_LE(gap, 1.5 + 1.0 / 60.0);
+    }
 }
 
 }  // namespace
