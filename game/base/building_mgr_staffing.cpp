@@ -51,19 +51,20 @@ std::string NameOf(IStaffRole* role) {
 }
 
 IStaffRole* RandomOf(const std::vector<WorkerRef>& list) {
-    std::vector<IStaffRole*> live;
+    int live = 0;
+    for (const WorkerRef& r : list) live += AsStaffRole(r.get()) ? 1 : 0;
+    if (live == 0) return nullptr;
+    int pick = StateRandom::Range(0, live);
     for (const WorkerRef& r : list)
-        if (IStaffRole* s = AsStaffRole(r.get())) live.push_back(s);
-    if (live.empty()) return nullptr;
-    return live[static_cast<std::size_t>(StateRandom::Range(0, static_cast<int>(live.size())))];
+        if (IStaffRole* s = AsStaffRole(r.get()); s && pick-- == 0) return s;
+    return nullptr;
 }
 
-// Residents of a dorm that are neither heroes, nor employed, nor on a post.
+// Residents of a dorm that are neither heroes, nor employed, nor on a post, in list order, until
+// `fn` answers true. `fn` must not move residents.
 template <class Fn>
 void ForEachFreeResident(RoomBase* dorm, Fn&& fn) {
-    // A copy: a callback may move a resident.
-    const std::vector<WorkerRef> residents = dorm->allRole;
-    for (const WorkerRef& r : residents) {
+    for (const WorkerRef& r : dorm->allRole) {
         IStaffRole* s = AsStaffRole(r.get());
         if (!s || s->StaffIsHero() || s->StaffHasJob() || s->StaffOnPost()) continue;
         if (fn(s)) return;

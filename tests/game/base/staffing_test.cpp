@@ -14,55 +14,7 @@ namespace {
 
 using namespace game;
 using R = AddWorkerFailReason;
-
-// A survivor as staffing sees it; what staffing tells it is counted.
-class FakeStaff : public rooms_test::FakeWorker, public IStaffRole {
-public:
-    std::string name = "staff";
-    bool heroRole = false, onPost = false, fit = true, mild = true, accepts = true, selfRescue = false;
-    IWorkRoom* dismissedFrom = nullptr;
-    IWorkRoom* dorm = nullptr;
-    RoomLayout last = RoomLayout::RL_DOOR;
-    std::string curPos, targetPos;
-    int door = -1, toWork = 0, toCombat = 0, toDorm = 0, resumed = 0, cleared = 0, joined = 0, turnedAway = 0;
-
-    std::string WorkerName() const override { return name; }
-    IRoomWorker* StaffWorker() override { return this; }
-    bool StaffIsHero() const override { return heroRole; }
-    bool StaffHasJob() const override { return room != nullptr; }
-    bool StaffOnPost() const override { return onPost; }
-    bool StaffCanWorkHealth() const override { return fit; }
-    bool StaffCanWorkNoHealth() const override { return fit || mild; }
-    bool StaffUnableWork() const override { return !fit && !mild; }
-    bool StaffCanAcceptJob() const override { return accepts; }
-    bool StaffInTreatmentSelfRescue() const override { return selfRescue; }
-    IWorkRoom* StaffDismissRoom() const override { return dismissedFrom; }
-    void SetStaffDismissRoom(IWorkRoom* r) override { dismissedFrom = r; }
-    IWorkRoom* StaffDorm() const override { return dorm; }
-    RoomLayout StaffLastInRoom() const override { return last; }
-    void SetStaffPlace(RoomLayout cur, RoomLayout l) override {
-        inRoom = cur;
-        last = l;
-    }
-    void SetStaffPosNames(const std::string& c, const std::string& t) override {
-        curPos = c;
-        targetPos = t;
-    }
-    void SetStaffChosenDoor(int d) override { door = d; }
-    void StaffGotoWork() override { ++toWork; }
-    void StaffGotoCombat() override { ++toCombat; }
-    void StaffGotoDorm() override { ++toDorm; }
-    void StaffResumeTreatment() override { ++resumed; }
-    void StaffClearJob() override { ++cleared; }
-    void StaffPlaceAt(glm::vec3 p) override { transform()->SetPosition(p); }
-    void StaffJoinShelter(IWorkRoom* d) override {
-        dorm = d;
-        ++joined;
-    }
-    void StaffTurnAway() override { ++turnedAway; }
-    // A room's dismissal (RoomBase::DismissEmployee) stops a worker the way Role_Base does.
-    void StopForDismissal(IWorkRoom* from) override { dismissedFrom = from; }
-};
+using rooms_test::FakeStaff;
 
 // The wall door as hiring sees it: a post room with a count of defenders.
 class FakeDoor : public engine::Behaviour, public IWorkRoom {
