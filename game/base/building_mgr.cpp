@@ -285,7 +285,6 @@ void BuildingMgr::ClickWaitUnlock(const engine::Ref<WaitUnlock>& plot, int build
 // The hub's staffing buttons go to the staffing members (building_mgr_staffing.cpp).
 AddWorkerFailReason BuildingMgr::AddEmployee(IHubRoom& room) { return AddEmployee(static_cast<IWorkRoom*>(AsRoom(room))); }
 void BuildingMgr::DismissEmployee(IHubRoom& room) { DismissEmployee(static_cast<IWorkRoom*>(AsRoom(room))); }
-bool BuildingMgr::HasIdleEmployee(IHubRoom& room) { return GetIdleEmployee(AsRoom(room)) != nullptr; }
 void BuildingMgr::DismissTowerEmployee(const engine::Ref<Tower>& tower) {
     if (forwards().dismissTowerEmployee) forwards().dismissTowerEmployee(tower);
 }

@@ -253,6 +253,7 @@ public:
         std::function<void(IStaffRole*, IWorkRoom* dorm, int door)> enterDormByDoor;
     };
     static StaffingWorld& staffingWorld();
+    IStaffRole* FindIdleEmployee(IWorkRoom* room, bool randomPick);
     // Dispatch's figures of its last run (the log and tests).
     struct DispatchResult {
         int rooms = 0, hired = 0, swapped = 0;

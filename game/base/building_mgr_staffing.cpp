@@ -99,7 +99,19 @@ BuildingMgr::StaffingWorld& BuildingMgr::staffingWorld() {
 
 // ---- idle survivors ----
 
-IStaffRole* BuildingMgr::GetIdleEmployee(IWorkRoom* room) {
+IStaffRole* BuildingMgr::GetIdleEmployee(IWorkRoom* room) { return FindIdleEmployee(room, true); }
+
+// Whether anyone could be hired: the same search, without drawing the random pick (the room
+// screen asks on every refresh, and the game's random sequence stays the game's).
+bool BuildingMgr::HasIdleEmployee(IHubRoom& room) { return FindIdleEmployee(dynamic_cast<RoomBase*>(&room), false) != nullptr; }
+
+IStaffRole* BuildingMgr::FindIdleEmployee(IWorkRoom* room, bool randomPick) {
+    auto pickFrom = [randomPick](const std::vector<WorkerRef>& list) -> IStaffRole* {
+        if (randomPick) return RandomOf(list);
+        for (const WorkerRef& r : list)
+            if (IStaffRole* s = AsStaffRole(r.get())) return s;
+        return nullptr;
+    };
     idleRoleArr.clear();
     otherStateRoleArr.clear();
     recordDorm.clear();
@@ -128,8 +140,8 @@ IStaffRole* BuildingMgr::GetIdleEmployee(IWorkRoom* room) {
                     return false;
                 });
             if (own) return own;
-            if (IStaffRole* s = RandomOf(idleRoleArr)) return s;
-            if (IStaffRole* s = RandomOf(otherStateRoleArr)) return s;
+            if (IStaffRole* s = pickFrom(idleRoleArr)) return s;
+            if (IStaffRole* s = pickFrom(otherStateRoleArr)) return s;
             recordDorm.erase(recordDorm.begin() + static_cast<std::ptrdiff_t>(pick));
         }
     }

@@ -1,11 +1,14 @@
 # Staffing through the room screen (tests/fixtures/input/staffing.txt): from the survivors' day
 # save a scripted run opens the medical room, removes its worker and adds one back by the screen's
-# buttons. The base's staffing must log both, the one dismissed from this room being handed back
-# first, and every step leaves a screenshot.
+# buttons. The base's dispatch runs once the survivors are back, its staffing logs both taps, the
+# one dismissed from this room being handed back first, and every step leaves a screenshot.
 include(${CMAKE_CURRENT_LIST_DIR}/scripted_run.cmake)
 scripted_run(880)
 if(log MATCHES "scripted input: no widget")
   message(FATAL_ERROR "a tap found no widget")
+endif()
+if(NOT log MATCHES "BuildingMgr.DispatchEmployeesToAllRooms: [0-9]+ rooms, 0 hired, 0 swapped")
+  message(FATAL_ERROR "the base's dispatch did not run once the survivors were back (every place is taken)")
 endif()
 if(NOT log MATCHES "BuildingMain_Panel: room 3 on 25")
   message(FATAL_ERROR "the medical room's screen did not open")
