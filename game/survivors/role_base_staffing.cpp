@@ -26,8 +26,11 @@ void Role_Base::StaffJoinShelter(IWorkRoom* dorm) {
     if (roleSave && dorm) roleSave->dorm_Layout = dorm->GetRoomLayout();
     auto* roster = AIController::Existing();
     if (!roster) return;
-    if (auto save = roster->TakeNewcomerSave(*this))
+    if (auto save = roster->TakeNewcomerSave(*this)) {
+        // The chapter owns it from now; without a game state the roster keeps it alive.
         if (auto* data = GameDataMgr::InsIfAlive()) data->AddRoleToSave(std::move(save));
+        else roster->KeepUntilGone(std::move(save));
+    }
     AIController::RemoveFrom(roster->NotBed_worker, this);
     AIController::AddOnce(roster->allRole_worker, this);
     AIController::AddOnce(roster->notJop_worker, this);

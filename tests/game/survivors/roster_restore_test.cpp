@@ -124,5 +124,56 @@ TEST_F(Roster, NewcomersLetInAtOnceAppearAtADormDoorOneEveryHalfToOneAndAHalfSec
     }
 }
 
+// A dorm as the survivor's staffing side sees it.
+class FakeDorm final : public engine::Behaviour, public game::IWorkRoom {
+public:
+    game::RoomType GetRoomType() const override { return game::RoomType::dorm; }
+    game::RoomLayout GetRoomLayout() const override { return RoomLayout::RL_2_1; }
+    int GetCurWorker() const override { return 0; }
+    int GetMaxWorker() const override { return 4; }
+    bool GetVacancyCount() const override { return true; }
+    bool AddRole(game::IRoomWorker*) override { return true; }
+    void DismissEmployee(game::IRoomWorker*) override {}
+    void BeginWork(game::IRoomWorker*) override {}
+    void PauseWork(game::IRoomWorker*) override {}
+    void ClearWaitMaterialRole(game::IRoomWorker*) override {}
+    void ArriveAtDrinkWaterPos(game::IRoomWorker*) override {}
+    int GetMinStorDoor(game::IRoomWorker*) const override { return 1; }
+    glm::vec3 GetMinStorDoor_Pos(game::IRoomWorker*) const override { return {}; }
+    engine::Behaviour* RoomBehaviour() override { return this; }
+};
+
+TEST_F(Roster, ANewcomerWithABedJoinsTheWorkersAndOneWithoutLeaves) {
+    auto* dorm = engine::GameObject::Create("dorm")->AddComponent<FakeDorm>();
+    game::Role_Base* newcomer = roster->CreateRoleModel(nullptr, nullptr);
+    game::RoleSave* save = newcomer->roleSave;
+    game::IStaffRole& staff = *newcomer;
+    staff.StaffJoinShelter(dorm);
+    EXPECT_EQ(newcomer->dormRoom, dorm);
+    EXPECT_EQ(save->dorm_Layout, RoomLayout::RL_2_1);
+    EXPECT_EQ(newcomer->roleSave, save) << "its save stays alive without a game state";
+    EXPECT_FALSE(game::AIController::Contains(roster->NotBed_worker, newcomer));
+    EXPECT_TRUE(game::AIController::Contains(roster->allRole_worker, newcomer));
+    EXPECT_TRUE(game::AIController::Contains(roster->notJop_worker, newcomer));
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().kind, game::SurvivorEventKind::Arrival);
+
+    game::Role_Base* late = roster->CreateRoleModel(nullptr, nullptr);
+    static_cast<game::IStaffRole&>(*late).StaffTurnAway();
+    EXPECT_FALSE(game::AIController::Contains(roster->allRole, late));
+    engine_->Step(1.0 / 60.0);  // its body goes at the end of the frame
+
+    // Hired outside its work time a survivor keeps to its day; in it, it walks to work.
+    game::Role_Base& worker = MakeRole();
+    base.walks.clear();
+    time.work = false;
+    static_cast<game::IStaffRole&>(worker).StaffGotoWork();
+    EXPECT_TRUE(base.walks.empty());
+    time.work = true;
+    static_cast<game::IStaffRole&>(worker).StaffGotoWork();
+    ASSERT_EQ(base.walks.size(), 1u);
+    EXPECT_EQ(base.walks[0].second, RoomLayout::RL_3_4);
+}
+
 }  // namespace
 }  // namespace survivors_test
