@@ -11,6 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera_component.h"
 #include "engine/render/screen.h"
+#include "engine/ui/ui_automation.h"
 #include "engine/ui/ui_system.h"
 
 namespace app {
@@ -38,6 +39,8 @@ bool UiFrontend::Attach(engine::Engine& engine, const Options& opt, SDL_Window* 
     if (!opt.inputScript.empty()) {
         std::string error;
         script_ = engine::input::ScriptedInput::Load(opt.inputScript, &error);
+        engine::input::ScriptedInput::SetWidgetResolver(
+            [](const std::string& path) { return engine::ui::UIAutomation::CentreOf(path); });
         if (!script_) {
             std::fprintf(stderr, "shelter: bad input script %s: %s\n", opt.inputScript.c_str(), error.c_str());
             return false;

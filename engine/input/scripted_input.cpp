@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/log.h"
+
 namespace engine::input {
 
 namespace {
@@ -46,6 +48,15 @@ bool Expand(const Command& c, std::int64_t frame, double time, std::vector<Scrip
         push(0, mouse(Type::MouseMove, 0, c.x, c.y));
         push(0, mouse(Type::MouseDown, 0, c.x, c.y));
         push(1, mouse(Type::MouseUp, 0, c.x, c.y));
+    } else if (k == "tapui") {
+        if (c.path.empty()) {
+            err = "'tapui' needs a widget path";
+            return false;
+        }
+        push(0, mouse(Type::MouseMove, 0, 0, 0));
+        push(0, mouse(Type::MouseDown, 0, 0, 0));
+        push(1, mouse(Type::MouseUp, 0, 0, 0));
+        for (std::size_t i = out.size() - 3; i < out.size(); ++i) out[i].widget = c.path;
     } else if (k == "drag") {
         const int n = std::max(1, c.frames);
         push(0, mouse(Type::MouseMove, 0, c.x, c.y));
@@ -160,7 +171,7 @@ bool ParseTextLine(const std::string& line, Command& c, std::string& when, std::
         std::getline(in >> std::ws, c.text);
         return true;
     }
-    if (k == "screenshot") {
+    if (k == "screenshot" || k == "tapui") {
         std::getline(in >> std::ws, c.path);
         while (!c.path.empty() && (c.path.back() == ' ' || c.path.back() == '\t' || c.path.back() == '\r')) c.path.pop_back();
         return true;
@@ -258,6 +269,15 @@ std::optional<ScriptedInput> ScriptedInput::Load(const std::filesystem::path& fi
     return Parse(ss.str(), error);
 }
 
+namespace {
+ScriptedInput::WidgetResolver& Resolver() {
+    static ScriptedInput::WidgetResolver r;
+    return r;
+}
+}  // namespace
+
+void ScriptedInput::SetWidgetResolver(WidgetResolver resolver) { Resolver() = std::move(resolver); }
+
 int ScriptedInput::Feed(std::int64_t frame, double time, int screenHeight) {
     int fed = 0;
     for (Step& s : steps_) {
@@ -271,6 +291,18 @@ int ScriptedInput::Feed(std::int64_t frame, double time, int screenHeight) {
             continue;
         }
         InputEvent e = s.event;
+        if (!s.widget.empty()) {
+            const std::optional<glm::vec2> at = Resolver() ? Resolver()(s.widget) : std::nullopt;
+            --pending_;
+            if (!at) {
+                engine::Log::Error("scripted input: no widget at " + s.widget);
+                continue;
+            }
+            e.position = *at;  // already y up
+            Input::Push(e);
+            ++fed;
+            continue;
+        }
         e.position.y = static_cast<float>(screenHeight) - e.position.y;
         Input::Push(e);
         --pending_;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -24,6 +25,8 @@ namespace engine::input {
 //   key NAME | keydown NAME | keyup NAME  a key ("key" releases it the next frame)
 //   wheel DX DY | text CHARS
 //   screenshot PATH                       the frame drawn at that time, as a PNG (the player writes it)
+//   tapui PATH                            tap the centre of the widget at PATH ("UIRoot/Dialog/...",
+//                                         found when the tap is due, through SetWidgetResolver)
 // JSON form: an array of objects {"frame": 12 | "t": 1.5, "cmd": "tap", "x": .., "y": .., "x2", "y2",
 //   "frames", "finger", "key", "dx", "dy", "text", "path"}.
 class ScriptedInput {
@@ -35,7 +38,11 @@ public:
         bool done = false;
         InputEvent event;         // position in top-left pixels
         std::string screenshot;   // a screenshot request instead of an event (its path)
+        std::string widget;       // a widget path whose centre is the position, found when due
     };
+    // Finds a widget's centre in screen pixels (y up) by its path; none when there is none.
+    using WidgetResolver = std::function<std::optional<glm::vec2>(const std::string& path)>;
+    static void SetWidgetResolver(WidgetResolver resolver);
 
     // Parses a script. On a bad line: returns nothing and sets `error` ("line 3: ...").
     static std::optional<ScriptedInput> Parse(const std::string& text, std::string* error = nullptr);

@@ -282,18 +282,9 @@ void BuildingMgr::OnBuildDelete(IHubRoom& room) {
 void BuildingMgr::ClickWaitUnlock(const engine::Ref<WaitUnlock>& plot, int buildId) {
     if (WaitUnlock* w = plot.get()) w->Click(buildId);
 }
-AddWorkerFailReason BuildingMgr::AddEmployee(IHubRoom& room) {
-    return forwards().addEmployee ? forwards().addEmployee(AsRoom(room)) : AddWorkerFailReason::NoCandidate;
-}
-void BuildingMgr::DismissEmployee(IHubRoom& room) {
-    if (forwards().dismissEmployee) forwards().dismissEmployee(AsRoom(room));
-}
-void BuildingMgr::DispatchEmployeesToAllRooms() {
-    if (forwards().dispatchEmployeesToAllRooms) forwards().dispatchEmployeesToAllRooms();
-}
-bool BuildingMgr::HasIdleEmployee(IHubRoom& room) {
-    return forwards().hasIdleEmployee && forwards().hasIdleEmployee(AsRoom(room));
-}
+// The hub's staffing buttons go to the staffing members (building_mgr_staffing.cpp).
+AddWorkerFailReason BuildingMgr::AddEmployee(IHubRoom& room) { return AddEmployee(static_cast<IWorkRoom*>(AsRoom(room))); }
+void BuildingMgr::DismissEmployee(IHubRoom& room) { DismissEmployee(static_cast<IWorkRoom*>(AsRoom(room))); }
 void BuildingMgr::DismissTowerEmployee(const engine::Ref<Tower>& tower) {
     if (forwards().dismissTowerEmployee) forwards().dismissTowerEmployee(tower);
 }

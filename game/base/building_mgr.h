@@ -19,6 +19,7 @@
 #include "game/state/path_role.h"
 #include "game/state/room_types.h"
 #include "game/state/room_worker.h"
+#include "game/state/staff_role.h"
 #include "game/state/state_hooks.h"
 
 namespace game {
@@ -121,12 +122,8 @@ public:
         std::function<void(DayTime)> refreshShelterDoorAnimator;
         std::function<int(int)> canteenStoredFood;
         std::function<int(int)> countFoodReserved;
-        // Demolition (plots) and staffing (survivors) of the hub's room-map calls.
+        // Demolition (plots) and the towers' crew of the hub's room-map calls.
         std::function<void(RoomBase*)> onBuildDelete;
-        std::function<AddWorkerFailReason(RoomBase*)> addEmployee;
-        std::function<void(RoomBase*)> dismissEmployee;
-        std::function<void()> dispatchEmployeesToAllRooms;
-        std::function<bool(RoomBase*)> hasIdleEmployee;
         std::function<void(const engine::Ref<Tower>&)> dismissTowerEmployee;
     };
     static Forwards& forwards();
@@ -223,6 +220,46 @@ public:
     // Fills the clock's canteen forwards (stock and promised meals of the canteen on a slot key).
     static void RegisterServiceForwards();
     // ---- end of service rooms ----
+
+    // ---- staffing: idle workers, hiring, dismissal, dispatch and newcomers' beds
+    // (building_mgr_staffing.cpp) ----
+    // The idle survivor to staff `room`: nearest dorm first, fit before mild conditions, the one
+    // last dismissed from this room before anyone else. Null when none.
+    IStaffRole* GetIdleEmployee(IWorkRoom* room);
+    // Hires `selectedRole`, or an automatically chosen survivor. The non-zero tips (DawnSleep,
+    // LunchBreak, NightRest) come back on success too.
+    AddWorkerFailReason AddEmployee(IWorkRoom* room, IStaffRole* selectedRole = nullptr);
+    AddWorkerFailReason GetDormAddWorkerFailReason();
+    AddWorkerFailReason GetRestTimeTipReason(IWorkRoom* room);
+    // The guided first chapter puts a given survivor into a room, with no checks.
+    void GuideAddEmployee(IStaffRole* role, IWorkRoom* room);
+    IStaffRole* PickDismissTarget(IWorkRoom* room);
+    void DismissEmployee(IWorkRoom* room);
+    void DismissEmployee(IWorkRoom* room, IStaffRole* role);
+    bool IsDispatchTargetRoom(BuildingItem* item) const;
+    std::vector<RoomBase*> CollectDispatchRoomsInLandOrder() const;
+    // A newcomer at the gate takes the first dorm with a free bed; false when turned away.
+    bool NewRoleSetDorm(IStaffRole* role);
+    // A newcomer appearing inside the base, at the nearer door of the first dorm with a bed.
+    bool NewRoleSpawnAtDormDoor(IStaffRole* role);
+    // What staffing asks of the world outside the base, set by the chapter's wiring. The clock's
+    // two answers fall back to DayTimeMgr (none: morning, no battle); tests set them.
+    struct StaffingWorld {
+        std::function<bool()> battleTime;
+        std::function<DayTime()> daySegment;
+        // The arrival manager learns how a newcomer's walk-in ended (tag: the member's name).
+        std::function<void(bool entered, const char* tag)> walkInResolved;
+        // A newcomer spawned inside walks in through this door of its dorm.
+        std::function<void(IStaffRole*, IWorkRoom* dorm, int door)> enterDormByDoor;
+    };
+    static StaffingWorld& staffingWorld();
+    IStaffRole* FindIdleEmployee(IWorkRoom* room, bool randomPick);
+    // Dispatch's figures of its last run (the log and tests).
+    struct DispatchResult {
+        int rooms = 0, hired = 0, swapped = 0;
+    };
+    DispatchResult lastDispatch;
+    // ---- end of staffing ----
 
 private:
     void InitGetRoomItem();

@@ -32,7 +32,6 @@ namespace game {
 namespace {
 
 bool IsPlot(RoomLayout l) { return static_cast<int>(l) > 10; }
-bool IsServiceKind(RoomType k) { return k == RoomType::dorm || k == RoomType::explore; }
 
 }  // namespace
 
@@ -88,6 +87,17 @@ void SurvivorWorld::Awake() {
     auto& w = SurvivorArrivalMgr::gameWorldHooks();
     w.maxBeds = [] { return CountBeds(); };
     w.spawn = [this] { return SpawnWalkIn(); };
+    AIController::spawnAtDormDoor() = [](Role_Base& role) {
+        if (auto* mgr = BuildingMgr::InsIfExists()) {
+            mgr->NewRoleSpawnAtDormDoor(&role);
+            return;
+        }
+        role.StaffTurnAway();
+        if (auto* arrivals = SurvivorArrivalMgr::Existing()) arrivals->NotifySurvivorWalkInResolved(false, "NewRoleSpawnAtDormDoor");
+    };
+    BuildingMgr::staffingWorld().walkInResolved = [](bool entered, const char* tag) {
+        if (auto* arrivals = SurvivorArrivalMgr::Existing()) arrivals->NotifySurvivorWalkInResolved(entered, tag);
+    };
     w.morningNow = [] {
         auto* day = DayTimeMgr::Ins();
         return day && day->dayTime == DayTime::morning && !day->BattleTime();
@@ -113,6 +123,8 @@ void SurvivorWorld::OnDestroy() {
     if (h.time.get() == this) h.time = nullptr;
     if (ownsEventSink_) h.onEvent = nullptr;
     SurvivorArrivalMgr::gameWorldHooks() = {};
+    BuildingMgr::staffingWorld() = {};
+    AIController::spawnAtDormDoor() = nullptr;
     ServiceWorld::walk() = nullptr;
     ServiceWorld::roster() = nullptr;
     ServiceWorld::leftDrinkList() = nullptr;
@@ -164,9 +176,12 @@ void SurvivorWorld::Update() {
             if (r && r->workState() == WorkState::NONE && r->IsWorkerRole() && InWorkTime(*r)) r->ConsumptionOver();
         }
     }
-    if (roster && roster->RestoreDone() && (dispatchTimer_ += dt) >= 2.0f) {
-        dispatchTimer_ = 0;
-        DispatchEmployeesToAllRooms();
+    if (roster && roster->RestoreDone() && dispatchDue_) {
+        // Once the survivors are back, and after each newcomer takes its bed: the idle go to the
+        // rooms' free places and unfit workers make way for fit idle ones. A player's dismissal
+        // stands until then.
+        dispatchDue_ = false;
+        if (auto* mgr = BuildingMgr::InsIfExists()) mgr->DispatchEmployeesToAllRooms();
     }
     DaySummary();
 }
@@ -376,37 +391,14 @@ bool SurvivorWorld::SpawnWalkIn() {
     return true;
 }
 
-// At the gate the newcomer takes the first dorm with a free bed and walks there.
+// At the gate the base gives the newcomer its bed (or turns it away).
 void SurvivorWorld::NewcomerAtDoor(Role_Base& role) {
-    auto* roster = GetComponent<AIController>();
-    auto* arrivals = SurvivorArrivalMgr::Existing();
-    auto* mgr = BuildingMgr::InsIfExists();
-    RoomBase* dorm = nullptr;
-    if (mgr)
-        for (const auto& r : mgr->GetRooms(RoomType::dorm))
-            if (r && r->curWorker() < r->maxWorker()) {
-                dorm = r.get();
-                break;
-            }
-    auto* data = GameDataMgr::InsIfAlive();
-    if (!roster || !dorm || !data || !dorm->AddRole(&role)) {
-        if (roster) {
-            roster->KeepUntilGone(roster->TakeNewcomerSave(role));
-            roster->DestorRole(&role);
-        }
-        if (arrivals) arrivals->NotifySurvivorWalkInResolved(false, "NewRoleGotoDorm");
+    if (auto* mgr = BuildingMgr::InsIfExists()) {
+        mgr->NewRoleSetDorm(&role);
         return;
     }
-    role.dormRoom = dorm;
-    role.roleSave->dorm_Layout = dorm->roomLayout();
-    data->AddRoleToSave(roster->TakeNewcomerSave(role));
-    AIController::RemoveFrom(roster->NotBed_worker, &role);
-    AIController::AddOnce(roster->allRole_worker, &role);
-    AIController::AddOnce(roster->notJop_worker, &role);
-    role.curInRooom = RoomLayout::RL_DOOR;
-    SurvivorHooks::Get().Emit({SurvivorEventKind::Arrival, &role, WorkState::NONE, WorkState::NONE, dorm->roomLayout(), 0});
-    role.GotoDorm();
-    if (arrivals) arrivals->NotifySurvivorWalkInResolved(true, "NewRoleGotoDorm");
+    role.StaffTurnAway();
+    if (auto* arrivals = SurvivorArrivalMgr::Existing()) arrivals->NotifySurvivorWalkInResolved(false, "NewRoleGotoDorm");
 }
 
 // --- staffing ---
@@ -418,29 +410,6 @@ int SurvivorWorld::CountBeds() {
     for (const auto& r : mgr->GetRooms(RoomType::dorm))
         if (r) beds += r->maxWorker();
     return beds;
-}
-
-int SurvivorWorld::DispatchEmployeesToAllRooms() {
-    auto* mgr = BuildingMgr::InsIfExists();
-    auto* roster = AIController::Existing();
-    if (!mgr || !roster) return 0;
-    int hired = 0;
-    for (const auto& item : mgr->buildingItemList) {
-        RoomBase* room = item ? item->room.get() : nullptr;
-        if (!room || IsServiceKind(room->roomType) || room->roomLayout() == RoomLayout::RL_1_2) continue;
-        while (room->curWorker() < room->maxWorker()) {
-            Role_Base* pick = nullptr;
-            for (Role_Base* r : roster->notJop_worker)
-                if (r && !r->IsHeroRole() && r->HasDorm() && !r->UnableWork() && r->CanAcceptNewJobAssignment()) {
-                    pick = r;
-                    break;
-                }
-            if (!pick || !room->AddRole(pick)) break;
-            ++hired;
-            if (InWorkTime(*pick)) pick->GotoWorker();
-        }
-    }
-    return hired;
 }
 
 // --- the clock's windows ---
@@ -476,6 +445,7 @@ void SurvivorWorld::LogEvent(const SurvivorEvent& e) {
         case SurvivorEventKind::Sleep: ++dayCounts_[2]; return;
         case SurvivorEventKind::Arrival:
             ++dayCounts_[3];
+            dispatchDue_ = true;
             engine::Log::Info("survivor " + who + " arrived, bed in " + LayoutName(e.layout));
             return;
         case SurvivorEventKind::Death:

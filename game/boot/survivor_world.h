@@ -8,6 +8,9 @@
 // guests through IServiceRoom on arrival and book them through BuildingMgr's booking services;
 // their in-room walks come back here (ServiceWorld::walk).
 //
+// Staffing (who is idle, hiring, dismissal, the dispatch it runs once the survivors are back and
+// after each newcomer's bed, and the bed itself) is BuildingMgr's (building_mgr_staffing.cpp).
+//
 // STAND-IN (listed in docs/ARCHITECTURE.md): until the path following is wired to the survivors,
 // this class walks a survivor in a straight line to its target room or to a point inside it (no
 // navigation, no doors).
@@ -56,8 +59,6 @@ public:
     bool InBattleTime() override;
     bool IsNightOrDawn() override;
 
-    // Jobless, fit survivors take the free workstations of the built rooms, in grid order.
-    int DispatchEmployeesToAllRooms();
     // Beds of every dorm.
     static int CountBeds();
     // "RL_3_4", "RL_DOOR".
@@ -87,7 +88,7 @@ private:
     void DaySummary();
 
     std::vector<Walk> walks_;
-    float dispatchTimer_ = 0;
+    bool dispatchDue_ = true;  // the staffing dispatch runs on the next frame
     int lastDay_ = -1;   // the clock's segment seen last frame
     int daysSeen_ = 0;
     std::array<int, 5> dayCounts_{};  // shifts, meals, sleeps, arrivals, deaths

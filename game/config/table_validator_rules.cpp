@@ -242,6 +242,8 @@ void RoomRules(std::vector<TableProblems>& out) {
                     p.Add(static_cast<int>(i), "Costvalue", "every cost column has one amount per CostMatID entry");
                     break;
                 }
+            // The meal's length in the canteen is the dish's first pay time.
+            if (d.PayTime.empty() || d.PayTime[0] <= 0) p.Add(static_cast<int>(i), "PayTime", "a meal needs a positive length");
         }
         out.push_back(std::move(p));
     }
@@ -318,6 +320,29 @@ void SurvivorAndTextRules(const std::vector<LanguageLines>& languages, std::vect
     {
         TableProblems p("EmployeeDebuff");
         if (EmployeeDebuff_ExcleData::GetArrayLenth() != 6) p.AddSheet("needs the six negative states");
+        // The people screen reads exhaustion, dehydration and hunger by these ids.
+        std::set<int> ids = IdSet(EmployeeDebuff_ExcleData::GetArray(), [](auto& r) { return r.ID; });
+        for (int id : {102, 201, 301})
+            if (!ids.count(id)) p.Add(-1, "ID", fmt::format("the people screen's row {} is missing", id));
+        out.push_back(std::move(p));
+    }
+    {
+        // One decay row per activity (idle, working, sleeping, treatment, fighting), in that order;
+        // the four needs pay on their own periods, hunger by one or two rates.
+        TableProblems p("EmployeeAttrDecay");
+        const auto& rows = EmployeeAttrDecay_ExcleData::GetArray();
+        if (rows.size() != 5) p.AddSheet(fmt::format("needs the 5 activity rows, has {}", rows.size()));
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const auto& r = rows[i];
+            if (r.ActionType != static_cast<int>(i)) p.Add(static_cast<int>(i), "ActionType", "rows go by activity 0..4 in order");
+            if (r.PayTime.size() != 4) p.Add(static_cast<int>(i), "PayTime", "needs 4 periods (health, stamina, hunger, hydration)");
+            for (int t : r.PayTime)
+                if (t <= 0) {
+                    p.Add(static_cast<int>(i), "PayTime", "periods are positive seconds");
+                    break;
+                }
+            if (r.HungerPerMin.empty() || r.HungerPerMin.size() > 2) p.Add(static_cast<int>(i), "HungerPerMin", "needs 1 or 2 rates");
+        }
         out.push_back(std::move(p));
     }
     {

@@ -54,7 +54,13 @@ void AIController::SpawnSurvivorsAtDormDoor(int count, bool immediate) {
             mgr->sceneData->survivorArrivalReservedSlotCount += n;
             mgr->sceneData->survivorWalkInInFlightCount += n;
         }
-        arrivals->EnqueueWalkInSpawns(n);
+        // Inside the base at a dorm door when the base takes them there, else through the gate.
+        if (spawnAtDormDoor()) {
+            if (insideDoorSpawnQueueRemaining <= 0) insideDoorSpawnNextTime = engine::Time::time();
+            insideDoorSpawnQueueRemaining += n;
+        } else {
+            arrivals->EnqueueWalkInSpawns(n);
+        }
         return;
     }
     arrivals->TryRequestArrivals(count, SurvivorArrivalSource::BedUpgrade);
@@ -116,7 +122,26 @@ void AIController::ForEachWithoutJob(const std::function<void(IClockRole&)>& fn)
     for (std::size_t i = 0, n = notJop_worker.size(); i < n && i < notJop_worker.size(); ++i) fn(*notJop_worker[i]);
 }
 
-void AIController::Update() { SweepDrinkList(engine::Time::deltaTime()); }
+void AIController::Update() {
+    SweepDrinkList(engine::Time::deltaTime());
+    TickInsideDoorSpawnQueue();
+}
+
+std::function<void(Role_Base&)>& AIController::spawnAtDormDoor() {
+    static std::function<void(Role_Base&)> fn;
+    return fn;
+}
+
+// One queued newcomer at a time, 0.5 to 1.5 s apart; the base gives each its dorm and door.
+void AIController::TickInsideDoorSpawnQueue() {
+    if (insideDoorSpawnQueueRemaining <= 0 || engine::Time::time() < insideDoorSpawnNextTime) return;
+    --insideDoorSpawnQueueRemaining;
+    if (insideDoorSpawnQueueRemaining > 0) insideDoorSpawnNextTime = engine::Time::time() + engine::Random::Range(0.5f, 1.5f);
+    auto& place = spawnAtDormDoor();
+    CreateRoleModel(nullptr, [&place](Role_Base& r) {
+        if (place) place(r);
+    });
+}
 
 void AIController::SweepDrinkList(float dt) {
     downTime += dt;

@@ -63,6 +63,10 @@ public:
     void OnRoleDied(Role_Base& role);
     // The once-a-second drink-list sweep.
     void SweepDrinkList(float dt);
+    // Newcomers let in at once (a broadcast) appear inside at a dorm door: the base places each
+    // (BuildingMgr::NewRoleSpawnAtDormDoor, set by the chapter's wiring). Unset: they walk in.
+    static std::function<void(Role_Base&)>& spawnAtDormDoor();
+    void TickInsideDoorSpawnQueue();
 
     // List helpers: add once, remove if there.
     static void AddOnce(std::vector<Role_Base*>& list, Role_Base* role);

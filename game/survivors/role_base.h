@@ -23,6 +23,7 @@
 #include "game/state/role_save.h"
 #include "game/state/room_worker.h"
 #include "game/state/service_guest.h"
+#include "game/state/staff_role.h"
 
 namespace engine {
 class GameObject;
@@ -88,7 +89,8 @@ class Role_Base : public engine::Behaviour,
                   public IHubRole,
                   public IExploreCrew,
                   public ICombatRole,
-                  public IServiceGuest {
+                  public IServiceGuest,
+                  public IStaffRole {
 public:
     // --- queue protocol (virtual, in this order) ---
     virtual bool GetIsArrivedCheckPos() const { return queue_arrivedCheckPos; }
@@ -415,6 +417,40 @@ public:
     void SentHome() override;
     float barRetryAfter = 0;  // game time before which a survivor sent home from the bar stays away
     // ---- end of service rooms ----
+
+    // ---- staffing: the survivor as the base's hiring, dismissal and newcomer beds see it
+    // (role_base_staffing.cpp) ----
+    IRoomWorker* StaffWorker() override { return this; }
+    bool StaffIsHero() const override { return IsHeroRole(); }
+    bool StaffHasJob() const override { return IsWorkerRole(); }
+    bool StaffOnPost() const override { return IsCombatRole(); }
+    bool StaffCanWorkHealth() const override { return IsCanWork_health(); }
+    bool StaffCanWorkNoHealth() const override { return IsCanWork_noHealth(); }
+    bool StaffUnableWork() const override { return UnableWork(); }
+    bool StaffCanAcceptJob() const override { return CanAcceptNewJobAssignment(); }
+    bool StaffInTreatmentSelfRescue() const override { return IsInCompTreatmentSelfRescue(); }
+    IWorkRoom* StaffDismissRoom() const override { return DismissRooom; }
+    void SetStaffDismissRoom(IWorkRoom* room) override { DismissRooom = room; }
+    IWorkRoom* StaffDorm() const override { return dormRoom; }
+    RoomLayout StaffLastInRoom() const override { return lastInRooom; }
+    void SetStaffPlace(RoomLayout cur, RoomLayout last) override {
+        curInRooom = cur;
+        lastInRooom = last;
+    }
+    void SetStaffPosNames(const std::string& cur, const std::string& target) override {
+        curPos_Name = cur;
+        targetPos_Name = target;
+    }
+    void SetStaffChosenDoor(int door) override { curChooseDoorId = door; }
+    void StaffGotoWork() override;
+    void StaffGotoCombat() override { GotoCombat(); }
+    void StaffGotoDorm() override { GotoDorm(); }
+    void StaffResumeTreatment() override { ResumeCompTreatmentAfterDismiss(); }
+    void StaffClearJob() override;
+    void StaffPlaceAt(glm::vec3 position) override;
+    void StaffJoinShelter(IWorkRoom* dorm) override;
+    void StaffTurnAway() override;
+    // ---- end of staffing ----
 
 protected:
     bool BeginGuard(bool injuredHandler) const;

@@ -8,6 +8,8 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "game/config/survivor_rules.h"
+#include "game/framework/boot/debug_switches.h"
+#include "game/framework/util/date_help.h"
 #include "game/framework/util/pool_mgr.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/global_method.h"
@@ -48,6 +50,8 @@ void SurvivorRules::LoadFromTables() {
         waterResourceAttrUnlock = mgr->data->waterResourceAttrUnlock;
         guideOver = static_cast<int>(mgr->data->guideStep) >= 8;
     }
+    // The developer's needs refill works in the Debug model only.
+    autoRecoveryAttribute = DebugSwitches::autoRecoveryAttribute && DateHelp::IsDebugModel();
 }
 
 bool Role_Base::GameWaterCovers(int drinks) {

@@ -1,12 +1,18 @@
-// Stand-in of the survivor-model preloading the loading page waits for: reports success on the
-// next frame until the survivor models exist. Tests can make it fail or take longer.
+// The survivors' pool warm-up the loading page waits for before the chapter scene opens: the
+// body and outfit templates of every saved survivor (heroes and the dead left out) are taken
+// from the pool once each and handed back, so the chapter's restore finds them idle.
 #pragma once
 
 #include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace game {
 
-// Tests set these: the outcome and how many frames the preload takes.
+struct RoleSave;
+
+// The loading page's tests answer with these instead of warming (RegisterTestSeam).
 struct RolePreloadTestHooks {
     bool succeed = true;
     int delayFrames = 1;
@@ -14,14 +20,30 @@ struct RolePreloadTestHooks {
 
 class RolePreloadMgr {
 public:
-    // Calls `done` once, `delayFrames` frames from now (at least one), with `succeed`.
+    // A body that never comes out of the pool fails the warm-up after this long (real time).
+    static constexpr float SpawnTimeoutSeconds = 10.0f;
+    static inline float spawnTimeout = SpawnTimeoutSeconds;  // tests shorten it
+
+    // Warms the pools for the current chapter's saves; `done` runs once, on a later frame.
     static void PreloadSavedRoles(std::function<void(bool)> done);
-    // Drops a preload still waiting (a new loading start stops the old one).
+    // Drops a warm-up still running (a new loading start stops the old one).
     static void Cancel();
 
+    // What one warm-up asks of the pool, by template name, in the map's order.
+    struct Plan {
+        int survivors = 0, men = 0, women = 0;
+        std::map<std::string, int> outfits;  // outfit, hand and foot templates with their counts
+    };
+    static Plan PlanFor(const std::vector<const RoleSave*>& saves);
+    // The outfit, hand and foot template names of an outfit id (filled by the survivors' looks;
+    // empty: bodies only).
+    static std::function<void(int outfitId, bool men, std::vector<std::string>& names)>& outfitTemplates();
+
     static inline RolePreloadTestHooks testHooks;
-    // Puts the preloading behind the loading page's slot (FrameworkHooks::rolePreload).
+    // Puts the warm-up behind the loading page's slot (FrameworkHooks::rolePreload).
     static void Register();
+    // The loading page's tests: the slot answers from testHooks instead.
+    static void RegisterTestSeam();
 };
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "game/state/role_save.h"
 #include "game/state/room_worker.h"
 #include "game/state/service_guest.h"
+#include "game/state/staff_role.h"
 
 namespace rooms_test {
 
@@ -124,6 +125,55 @@ public:
         ++home;
         state = game::WorkState::NONE;
     }
+};
+
+// A survivor as staffing sees it; what staffing tells it is counted.
+class FakeStaff : public FakeWorker, public game::IStaffRole {
+public:
+    std::string name = "staff";
+    bool heroRole = false, onPost = false, fit = true, mild = true, accepts = true, selfRescue = false;
+    game::IWorkRoom* dismissedFrom = nullptr;
+    game::IWorkRoom* dorm = nullptr;
+    game::RoomLayout last = game::RoomLayout::RL_DOOR;
+    std::string curPos, targetPos;
+    int door = -1, toWork = 0, toCombat = 0, toDorm = 0, resumed = 0, cleared = 0, joined = 0, turnedAway = 0;
+
+    std::string WorkerName() const override { return name; }
+    game::IRoomWorker* StaffWorker() override { return this; }
+    bool StaffIsHero() const override { return heroRole; }
+    bool StaffHasJob() const override { return room != nullptr; }
+    bool StaffOnPost() const override { return onPost; }
+    bool StaffCanWorkHealth() const override { return fit; }
+    bool StaffCanWorkNoHealth() const override { return fit || mild; }
+    bool StaffUnableWork() const override { return !fit && !mild; }
+    bool StaffCanAcceptJob() const override { return accepts; }
+    bool StaffInTreatmentSelfRescue() const override { return selfRescue; }
+    game::IWorkRoom* StaffDismissRoom() const override { return dismissedFrom; }
+    void SetStaffDismissRoom(game::IWorkRoom* r) override { dismissedFrom = r; }
+    game::IWorkRoom* StaffDorm() const override { return dorm; }
+    game::RoomLayout StaffLastInRoom() const override { return last; }
+    void SetStaffPlace(game::RoomLayout cur, game::RoomLayout l) override {
+        inRoom = cur;
+        last = l;
+    }
+    void SetStaffPosNames(const std::string& c, const std::string& t) override {
+        curPos = c;
+        targetPos = t;
+    }
+    void SetStaffChosenDoor(int d) override { door = d; }
+    void StaffGotoWork() override { ++toWork; }
+    void StaffGotoCombat() override { ++toCombat; }
+    void StaffGotoDorm() override { ++toDorm; }
+    void StaffResumeTreatment() override { ++resumed; }
+    void StaffClearJob() override { ++cleared; }
+    void StaffPlaceAt(glm::vec3 p) override { transform()->SetPosition(p); }
+    void StaffJoinShelter(game::IWorkRoom* d) override {
+        dorm = d;
+        ++joined;
+    }
+    void StaffTurnAway() override { ++turnedAway; }
+    // A room's dismissal (RoomBase::DismissEmployee) stops a worker the way Role_Base does.
+    void StopForDismissal(game::IWorkRoom* from) override { dismissedFrom = from; }
 };
 
 // Small stand-in templates by name: room objects with a level-0 workstation template and two

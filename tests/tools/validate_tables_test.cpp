@@ -81,6 +81,12 @@ TEST_F(ConfigValidator, BrokenCellsAreNamed) {
         {"Tech", 3, "CondUnlockID", {7}, "table Tech: row 3, column CondUnlockID: prerequisite 7 is not a lower id"},
         {"StoreHeroExp", 0, "heroCount", 0, "table StoreHeroExp: row 0, column heroCount: pack 1 must grant above 0"},
         {"HeroPayGiftPurchase", 2, "giftId", {1001, 10001, 11006}, "table HeroPayGiftPurchase: row 2, column giftId: entry 0 is the manager"},
+        {"EmployeeAttrDecay", 1, "PayTime", {60, 20, 30}, "table EmployeeAttrDecay: row 1, column PayTime: needs 4 periods"},
+        {"EmployeeAttrDecay", 2, "PayTime", {60, 0, 40, 40}, "table EmployeeAttrDecay: row 2, column PayTime: periods are positive"},
+        {"EmployeeAttrDecay", 0, "HungerPerMin", {1, 2, 3}, "table EmployeeAttrDecay: row 0, column HungerPerMin: needs 1 or 2 rates"},
+        {"EmployeeAttrDecay", 3, "ActionType", 4, "table EmployeeAttrDecay: row 3, column ActionType: rows go by activity"},
+        {"EmployeeDebuff", 1, "ID", 109, "table EmployeeDebuff: row -, column ID: the people screen's row 102 is missing"},
+        {"CanteenDish", 0, "PayTime", nlohmann::json::array(), "table CanteenDish: row 0, column PayTime: a meal needs a positive length"},
     };
     for (const Case& c : cases) {
         nlohmann::json doc = Sheet(c.sheet);

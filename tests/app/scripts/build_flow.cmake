@@ -3,19 +3,8 @@
 # screen, waits for the finish and opens the room and its dish choice. The log must show the
 # construction with the balance unchanged, the construction screen, the finished room and its
 # detail screen; every screen leaves a 720 x 1280 screenshot.
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/data ${WORK}/shots)
-file(COPY_FILE ${FIXTURE} ${WORK}/data/MainData.data)
-file(READ ${INPUT} script)
-string(REPLACE "SHOTS" "${WORK}/shots" script "${script}")
-file(WRITE ${WORK}/input.txt "${script}")
-execute_process(COMMAND ${SHELTER} --headless --frames 4440 --data-dir ${WORK}/data --log ${WORK}/run.log
-                        --input ${WORK}/input.txt
-                RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err TIMEOUT 280)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "run exited ${rc}: ${err}")
-endif()
-file(READ ${WORK}/run.log log)
+include(${CMAKE_CURRENT_LIST_DIR}/scripted_run.cmake)
+scripted_run(4440)
 string(REGEX MATCH "BuildConfim_Panel: construction of room ([0-9]+) started on slot ([0-9]+); resource [0-9]+: ([0-9]+) before, ([0-9]+) after" started "${log}")
 if(NOT started)
   message(FATAL_ERROR "no construction was started from the confirmation screen")

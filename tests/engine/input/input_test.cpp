@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 
@@ -197,6 +198,34 @@ TEST_F(InputScript, ScreenshotsComeDueInScriptOrderAndPushNoInput) {
     EXPECT_TRUE(j->Finished());
 }
 
+TEST_F(InputScript, WidgetTapsLandOnTheCentreFoundWhenDueAndAMissingWidgetOnlyLogs) {
+    auto s = ScriptedInput::Parse("1 tapui UIRoot/Dialog/Panel/Btn\n3 tapui UIRoot/Gone\n");
+    ASSERT_TRUE(s);
+    std::vector<std::string> asked;
+    ScriptedInput::SetWidgetResolver([&](const std::string& path) -> std::optional<glm::vec2> {
+        asked.push_back(path);
+        if (path == "UIRoot/Gone") return std::nullopt;
+        return glm::vec2(40, 60);  // y up already
+    });
+    s->Feed(0, 0.0, 100);
+    EXPECT_TRUE(asked.empty()) << "looked up only when due";
+    s->Feed(1, 0.0, 100);
+    Frame();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::MousePosition(), glm::vec2(40, 60));
+    s->Feed(2, 0.0, 100);
+    Frame();
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    engine::Log::Capture cap;
+    s->Feed(3, 0.0, 100);
+    Frame();
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    s->Feed(4, 0.0, 100);
+    EXPECT_EQ(cap.Count("scripted input: no widget at UIRoot/Gone"), 3u);
+    EXPECT_TRUE(s->Finished());
+    ScriptedInput::SetWidgetResolver(nullptr);
+}
+
 TEST_F(InputScript, BadScriptsNameTheLine) {
     struct Case {
         const char* text;
@@ -205,7 +234,8 @@ TEST_F(InputScript, BadScriptsNameTheLine) {
     for (const Case& c : {Case{"1 tap 3\n", "line 1"}, Case{"\n\nx tap 1 2\n", "line 3: bad time"},
                           Case{"1 jump 1 2\n", "unknown command"}, Case{"1 key hyper\n", "unknown key"},
                           Case{"1 touchdown 0 1 1\n", "finger"}, Case{"[1, 2]", "entry 1"},
-                          Case{"[{\"cmd\": \"tap\"}]", "\"frame\""}, Case{"5 screenshot\n", "needs a file path"}}) {
+                          Case{"[{\"cmd\": \"tap\"}]", "\"frame\""}, Case{"5 screenshot\n", "needs a file path"},
+                          Case{"5 tapui\n", "needs a widget path"}}) {
         std::string err;
         EXPECT_FALSE(ScriptedInput::Parse(c.text, &err)) << c.text;
         EXPECT_NE(err.find(c.fragment), std::string::npos) << err;

@@ -1,6 +1,7 @@
 // The roster's restore of saved survivors: saves written and read back through the binary save
 // format, then brought back by the restore, which settles bed, job and state from what the base
 // still has.
+#include "engine/core/time.h"
 #include "tests/game/survivors/survivor_test_support.h"
 
 #include "game/framework/save/serializ_help_binary.h"
@@ -102,6 +103,76 @@ TEST_F(Roster, NewcomersHoldTheirSaveUntilTheirBed) {
     auto save = roster->TakeNewcomerSave(*role);
     EXPECT_EQ(save.get(), role->roleSave);
     EXPECT_FALSE(roster->TakeNewcomerSave(*role));  // handed over once
+}
+
+TEST_F(Roster, NewcomersLetInAtOnceAppearAtADormDoorOneEveryHalfToOneAndAHalfSeconds) {
+    std::vector<double> placedAt;
+    game::AIController::spawnAtDormDoor() = [&](game::Role_Base& r) {
+        placedAt.push_back(engine::Time::timeAsDouble());
+        EXPECT_TRUE(game::AIController::Contains(roster->NotBed_worker, &r)) << "bedless until the base places it";
+    };
+    roster->insideDoorSpawnQueueRemaining = 3;
+    roster->insideDoorSpawnNextTime = 0;
+    for (int i = 0; i < 60 * 5; ++i) engine_->Step(1.0 / 60.0);
+    game::AIController::spawnAtDormDoor() = nullptr;
+    ASSERT_EQ(placedAt.size(), 3u);
+    EXPECT_EQ(roster->insideDoorSpawnQueueRemaining, 0);
+    for (std::size_t i = 1; i < placedAt.size(); ++i) {
+        const double gap = placedAt[i] - placedAt[i - 1];
+        EXPECT_GE(gap, 0.5 - 1.0 / 60.0);
+        EXPECT_LE(gap, 1.5 + 1.0 / 60.0);
+    }
+}
+
+// A dorm as the survivor's staffing side sees it.
+class FakeDorm final : public engine::Behaviour, public game::IWorkRoom {
+public:
+    game::RoomType GetRoomType() const override { return game::RoomType::dorm; }
+    game::RoomLayout GetRoomLayout() const override { return RoomLayout::RL_2_1; }
+    int GetCurWorker() const override { return 0; }
+    int GetMaxWorker() const override { return 4; }
+    bool GetVacancyCount() const override { return true; }
+    bool AddRole(game::IRoomWorker*) override { return true; }
+    void DismissEmployee(game::IRoomWorker*) override {}
+    void BeginWork(game::IRoomWorker*) override {}
+    void PauseWork(game::IRoomWorker*) override {}
+    void ClearWaitMaterialRole(game::IRoomWorker*) override {}
+    void ArriveAtDrinkWaterPos(game::IRoomWorker*) override {}
+    int GetMinStorDoor(game::IRoomWorker*) const override { return 1; }
+    glm::vec3 GetMinStorDoor_Pos(game::IRoomWorker*) const override { return {}; }
+    engine::Behaviour* RoomBehaviour() override { return this; }
+};
+
+TEST_F(Roster, ANewcomerWithABedJoinsTheWorkersAndOneWithoutLeaves) {
+    auto* dorm = engine::GameObject::Create("dorm")->AddComponent<FakeDorm>();
+    game::Role_Base* newcomer = roster->CreateRoleModel(nullptr, nullptr);
+    game::RoleSave* save = newcomer->roleSave;
+    game::IStaffRole& staff = *newcomer;
+    staff.StaffJoinShelter(dorm);
+    EXPECT_EQ(newcomer->dormRoom, dorm);
+    EXPECT_EQ(save->dorm_Layout, RoomLayout::RL_2_1);
+    EXPECT_EQ(newcomer->roleSave, save) << "its save stays alive without a game state";
+    EXPECT_FALSE(game::AIController::Contains(roster->NotBed_worker, newcomer));
+    EXPECT_TRUE(game::AIController::Contains(roster->allRole_worker, newcomer));
+    EXPECT_TRUE(game::AIController::Contains(roster->notJop_worker, newcomer));
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().kind, game::SurvivorEventKind::Arrival);
+
+    game::Role_Base* late = roster->CreateRoleModel(nullptr, nullptr);
+    static_cast<game::IStaffRole&>(*late).StaffTurnAway();
+    EXPECT_FALSE(game::AIController::Contains(roster->allRole, late));
+    engine_->Step(1.0 / 60.0);  // its body goes at the end of the frame
+
+    // Hired outside its work time a survivor keeps to its day; in it, it walks to work.
+    game::Role_Base& worker = MakeRole();
+    base.walks.clear();
+    time.work = false;
+    static_cast<game::IStaffRole&>(worker).StaffGotoWork();
+    EXPECT_TRUE(base.walks.empty());
+    time.work = true;
+    static_cast<game::IStaffRole&>(worker).StaffGotoWork();
+    ASSERT_EQ(base.walks.size(), 1u);
+    EXPECT_EQ(base.walks[0].second, RoomLayout::RL_3_4);
 }
 
 }  // namespace

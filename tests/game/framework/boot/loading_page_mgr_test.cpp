@@ -17,7 +17,7 @@ protected:
     Engine engine;
     void SetUp() override {
         game::RolePreloadMgr::testHooks = {};
-        game::RolePreloadMgr::Register();  // the loading page waits on it through its slot
+        game::RolePreloadMgr::RegisterTestSeam();  // the loading page waits on its slot
     }
     void TearDown() override {
         game::RolePreloadMgr::testHooks = {};

@@ -1,0 +1,28 @@
+# Staffing through the room screen (tests/fixtures/input/staffing.txt): from the survivors' day
+# save a scripted run opens the medical room, removes its worker and adds one back by the screen's
+# buttons. The base's dispatch runs once the survivors are back, its staffing logs both taps, the
+# one dismissed from this room being handed back first, and every step leaves a screenshot.
+include(${CMAKE_CURRENT_LIST_DIR}/scripted_run.cmake)
+scripted_run(880)
+if(log MATCHES "scripted input: no widget")
+  message(FATAL_ERROR "a tap found no widget")
+endif()
+if(NOT log MATCHES "BuildingMgr.DispatchEmployeesToAllRooms: [0-9]+ rooms, 0 hired, 0 swapped")
+  message(FATAL_ERROR "the base's dispatch did not run once the survivors were back (every place is taken)")
+endif()
+if(NOT log MATCHES "BuildingMain_Panel: room 3 on 25")
+  message(FATAL_ERROR "the medical room's screen did not open")
+endif()
+string(REGEX MATCH "BuildingMgr.DismissEmployee: (RoleWorker_[0-9]+) from RL_2_5" dismissed "${log}")
+if(NOT dismissed)
+  message(FATAL_ERROR "no dismissal from the medical room")
+endif()
+set(who ${CMAKE_MATCH_1})
+if(NOT log MATCHES "BuildingMgr.AddEmployee: ${who} into RL_2_5, tip 0")
+  message(FATAL_ERROR "the worker dismissed from the room was not hired back into it")
+endif()
+foreach(shot 1_room 2_removed 3_added)
+  if(NOT EXISTS ${WORK}/shots/${shot}.png)
+    message(FATAL_ERROR "no screenshot ${shot}.png")
+  endif()
+endforeach()
