@@ -3,12 +3,9 @@
 # screen, waits for the finish and opens the room and its dish choice. The log must show the
 # construction with the balance unchanged, the construction screen, the finished room and its
 # detail screen; every screen leaves a 720 x 1280 screenshot.
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/data ${WORK}/shots)
+include(${CMAKE_CURRENT_LIST_DIR}/script_shots.cmake)
+prepare_shots_run(${INPUT} ${WORK})
 file(COPY_FILE ${FIXTURE} ${WORK}/data/MainData.data)
-file(READ ${INPUT} script)
-string(REPLACE "SHOTS" "${WORK}/shots" script "${script}")
-file(WRITE ${WORK}/input.txt "${script}")
 execute_process(COMMAND ${SHELTER} --headless --frames 4440 --data-dir ${WORK}/data --log ${WORK}/run.log
                         --input ${WORK}/input.txt
                 RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err TIMEOUT 280)
@@ -39,14 +36,4 @@ endforeach()
 if(NOT err MATCHES "screenshot .*5_dish.png")
   message(FATAL_ERROR "the last screenshot was not taken: ${err}")
 endif()
-foreach(shot 1_build_select 2_build_confirm 3_room_under_build 4_room_detail 5_dish)
-  set(png ${WORK}/shots/${shot}.png)
-  if(NOT EXISTS ${png})
-    message(FATAL_ERROR "no screenshot ${shot}.png")
-  endif()
-  file(READ ${png} head LIMIT 24 HEX)
-  string(SUBSTRING "${head}" 32 16 dims)
-  if(NOT dims STREQUAL "000002d000000500")
-    message(FATAL_ERROR "${shot}.png is not 720 x 1280")
-  endif()
-endforeach()
+check_script_shots(${WORK}/shots 1_build_select 2_build_confirm 3_room_under_build 4_room_detail 5_dish)
