@@ -12,6 +12,7 @@
 #include "app/ui_frontend.h"
 #include "app/state_startup.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
@@ -25,6 +26,7 @@
 #include "game/framework/assets/assets_loader_mgr.h"
 #include "game/framework/boot/run_settings.h"
 #include "game/framework/save/serializ_help_binary.h"
+#include "game/framework/scene/raycast_click_mgr.h"
 #include "game/framework/ui/ui_mgr.h"
 #include "game/state/clock_hooks.h"
 #include "game/state/game_data_mgr.h"
@@ -61,6 +63,9 @@ public:
             ++frame_;
         };
         engine::ui::UIRuntime::Install(engine, ui);
+        // Taps on the shelter reach the rooms and plots as in the program, whose loading scene
+        // carries the tap dispatcher; a day run never loads that scene.
+        engine::GameObject::Create("RaycastClickMgr")->AddComponent<game::RaycastClickMgr>();
         shotHook_ = engine.AddHook(engine::FramePhase::EndOfFrame, [this] {
             if (shots_.empty()) return;
             engine::ui::FrameRenderer::Render(*renderer_);
