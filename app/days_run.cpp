@@ -3,13 +3,23 @@
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/driver.h"
+#include "app/ui_frontend.h"
 #include "app/state_startup.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/input/scripted_input.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/ui/ui_system.h"
 #include "engine/platform/clock.h"
 #include "game/boot/game_boot.h"
 #include "game/config/game_const.h"
@@ -17,6 +27,7 @@
 #include "game/framework/boot/run_settings.h"
 #include "game/framework/l10n/transtion_mgr.h"
 #include "game/framework/save/serializ_help_binary.h"
+#include "game/framework/scene/raycast_click_mgr.h"
 #include "game/framework/ui/ui_mgr.h"
 #include "game/state/clock_hooks.h"
 #include "game/state/game_data_mgr.h"
@@ -28,6 +39,57 @@ namespace app {
 
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
+
+// Scripted taps over a days run (--days with --input): the UI takes the script's events every
+// frame without drawing; a frame is drawn off-screen only when the script asks for a screenshot.
+class DaysScript {
+public:
+    bool Attach(engine::Engine& engine, const Options& opt) {
+        if (opt.inputScript.empty()) return true;
+        std::string error;
+        script_ = engine::input::ScriptedInput::Load(opt.inputScript, &error);
+        if (!script_) {
+            std::fprintf(stderr, "shelter: bad input script %s: %s\n", opt.inputScript.c_str(), error.c_str());
+            return false;
+        }
+        renderer_ = engine::render::Renderer::CreateHeadless(720, 1280);
+        if (!renderer_) return false;
+        engine::render::Renderer::SetCurrent(renderer_.get());
+        engine::ui::UIRuntime::Options ui;
+        ui.renderer = nullptr;  // no drawing every frame
+        ui.present = false;
+        ui.beforeInput = [this] {
+            script_->Feed(frame_, engine::Time::unscaledTimeAsDouble(), engine::Screen::height());
+            for (std::string& path : script_->TakeScreenshots()) shots_.push_back(std::move(path));
+            ++frame_;
+        };
+        engine::ui::UIRuntime::Install(engine, ui);
+        // Taps on the shelter reach the rooms and plots as in the program, whose loading scene
+        // carries the tap dispatcher; a day run never loads that scene.
+        engine::GameObject::Create("RaycastClickMgr")->AddComponent<game::RaycastClickMgr>();
+        shotHook_ = engine.AddHook(engine::FramePhase::EndOfFrame, [this] {
+            if (shots_.empty()) return;
+            engine::ui::FrameRenderer::Render(*renderer_);
+            failures_ += WriteScriptScreenshots(*renderer_, shots_, frame_ - 1);
+        });
+        return true;
+    }
+    void Release(engine::Engine& engine) {
+        if (!script_) return;
+        engine.RemoveHook(shotHook_);
+        engine::ui::UIRuntime::Uninstall(engine);
+        engine::render::Renderer::SetCurrent(nullptr);
+    }
+    int failures() const { return failures_; }
+
+private:
+    std::optional<engine::input::ScriptedInput> script_;
+    std::unique_ptr<engine::render::Renderer> renderer_;
+    std::vector<std::string> shots_;
+    std::int64_t frame_ = 0;
+    engine::Engine::HookId shotHook_{};
+    int failures_ = 0;
+};
 
 std::uint64_t Fnv1a(const std::vector<std::uint8_t>& bytes) {
     std::uint64_t h = 1469598103934665603ull;
@@ -41,6 +103,8 @@ std::uint64_t Fnv1a(const std::vector<std::uint8_t>& bytes) {
 
 int RunDays(engine::Engine& engine, const Options& opt) {
     engine::platform::UseSimulatedClock(engine);
+    DaysScript script;
+    if (!script.Attach(engine, opt)) return 2;
     game::RunSettings::Current().skipIdleHold = true;  // nobody is there to wake the hold screen
     StartGameState();
     // The chapter's pooled objects (the battle's wall, routes and monsters) come from the bundles.
@@ -85,6 +149,8 @@ int RunDays(engine::Engine& engine, const Options& opt) {
                 game::GlobalMethod::Ins().GetDayOrNightTimeStr().c_str(), Fnv1a(bytes));
     std::fflush(stdout);
     hooks.onEvent = nullptr;
+    script.Release(engine);
+    if (script.failures() > 0) return 1;
     return WithQuitSaveResult(wraps >= days || signalled ? 0 : 1);
 }
 

@@ -61,18 +61,24 @@ bool UiFrontend::Attach(engine::Engine& engine, const Options& opt, SDL_Window* 
         shotHook_ = engine.AddHook(engine::FramePhase::EndOfFrame, [this] {
             if (shots_.empty() || !renderer_) return;
             if (window_) engine::ui::FrameRenderer::Render(*renderer_);  // the back buffer is gone after present
-            for (const std::string& path : shots_) {
-                if (renderer_->SavePng(path)) {
-                    std::fprintf(stderr, "shelter: screenshot %s (frame %lld)\n", path.c_str(), static_cast<long long>(frame_ - 1));
-                } else {
-                    std::fprintf(stderr, "shelter: cannot write screenshot %s\n", path.c_str());
-                    ++shotFailures_;
-                }
-            }
-            shots_.clear();
+            shotFailures_ += WriteScriptScreenshots(*renderer_, shots_, frame_ - 1);
         });
 
     return true;
+}
+
+int WriteScriptScreenshots(engine::render::Renderer& renderer, std::vector<std::string>& paths, std::int64_t frame) {
+    int failures = 0;
+    for (const std::string& path : paths) {
+        if (renderer.SavePng(path)) {
+            std::fprintf(stderr, "shelter: screenshot %s (frame %lld)\n", path.c_str(), static_cast<long long>(frame));
+        } else {
+            std::fprintf(stderr, "shelter: cannot write screenshot %s\n", path.c_str());
+            ++failures;
+        }
+    }
+    paths.clear();
+    return failures;
 }
 
 void UiFrontend::HandleEvent(const SDL_Event& e, SDL_Window* window) {

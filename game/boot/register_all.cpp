@@ -1,4 +1,5 @@
 #include "game/boot/register_all.h"
+#include "game/tutorial/guide_mgr.h"  // opening
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -211,6 +212,8 @@ void RegisterAll() {
     engine::ComponentRegistry::Register<SurvivorWorld>("SurvivorWorld");
     RegisterPaths();
     RegisterProducingRooms();
+    // opening: the guide stand-in's slots and the chapter start's feature-guide checks
+    GuideMgr::Register();
 }
 
 void RegisterPaths() {

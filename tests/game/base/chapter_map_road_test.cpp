@@ -4,6 +4,8 @@
 // 2, once its days are survived, opens from its sign with its first plot states.
 #include <gtest/gtest.h>
 
+#include "game/tutorial/guide_mgr.h"
+
 #include <filesystem>
 #include <iostream>
 
@@ -25,6 +27,11 @@ using game::RoomTabState;
 
 TEST(ChapterMapRoad, APlotIsClearedAndALandOpensInTheRealChapter) {
     engine::Log::Capture log;
+    // The road from a new game's empty land 3, as it was before the opening's rooms.
+    struct KeepEmpty {
+        KeepEmpty() { game::GuideMgr::keepNewGameEmpty = true; }
+        ~KeepEmpty() { game::GuideMgr::keepNewGameEmpty = false; }
+    } keepEmpty;
     shelter_test::RealChapter chapter("chapter_map_road");
     auto frames = [&chapter](float seconds) { chapter.Frames(seconds); };
     ASSERT_TRUE(chapter.StepUntil([] { return game::ChapterSceneCol::GameBegin; })) << "Chapter_1 never began";

@@ -4,6 +4,8 @@
 // that take wood at their start and pay boards at their end.
 #include <gtest/gtest.h>
 
+#include "game/tutorial/guide_mgr.h"
+
 #include <filesystem>
 
 #include "game/base/aubble_work_cd.h"
@@ -19,6 +21,11 @@ using game::RoomType;
 using game::ResType;
 
 TEST(ChapterRoad, Plot33BuildsASawmillThatProducesTwice) {
+    // The road from a new game's empty land 3, as it was before the opening's rooms.
+    struct KeepEmpty {
+        KeepEmpty() { game::GuideMgr::keepNewGameEmpty = true; }
+        ~KeepEmpty() { game::GuideMgr::keepNewGameEmpty = false; }
+    } keepEmpty;
     shelter_test::RealChapter chapter("chapter_road");
     auto frames = [&chapter](float seconds) { chapter.Frames(seconds); };
     auto up = [] { return game::BuildingMgr::InsIfExists() && !game::BuildingMgr::InsIfExists()->buildingItemList.empty(); };

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "game/config/defence_rules.h"
 #include "game/config/game_const.h"
 #include "support/config_test_support.h"
@@ -18,11 +20,13 @@ using testing::TableSourceScope;
 struct Plan {
     int day, wallLevel;
     std::vector<std::pair<int, int>> towers;  // (kind, level)
+    int crew = 0;                             // survivors on the wall; 0: every post
 };
 
-// Keep in step with the night plan in docs/CONTENT.md.
+// Keep in step with the night plan in docs/CONTENT.md. Night 2 is the first after the opening,
+// which leaves one survivor on the wall; on night 3 the one without a job joins.
 const Plan kPlan[] = {
-    {1, 1, {}}, {2, 1, {}}, {3, 1, {}},
+    {1, 1, {}}, {2, 1, {}, 1}, {3, 1, {}, 2},
     {4, 2, {{1101, 2}}}, {5, 2, {{1101, 2}}},
     {6, 3, {{1101, 3}}}, {7, 3, {{1101, 3}}},
     {8, 4, {{1101, 4}, {1101, 4}}}, {9, 4, {{1101, 4}, {1101, 4}}}, {10, 4, {{1101, 4}, {1101, 4}}},
@@ -41,7 +45,8 @@ double DawnSeconds() {
 
 double DefenceDamage(const Plan& plan, double seconds) {
     const auto& wall = WallBase_ExcleData::GetDataByID(plan.wallLevel);
-    double total = wall.Worker * ShooterDamage(wall.Atk, wall.AtkCd, wall.BulletCount, wall.AtkRelo, seconds);
+    const int crew = plan.crew > 0 ? std::min(plan.crew, wall.Worker) : wall.Worker;
+    double total = crew * ShooterDamage(wall.Atk, wall.AtkCd, wall.BulletCount, wall.AtkRelo, seconds);
     for (auto [kind, level] : plan.towers) {
         const auto& row = tower_rules::LevelRow(kind, level);
         total += ShooterDamage(row.Atk, row.AtkCd, row.BulletCount, row.AtkRelo, seconds);
