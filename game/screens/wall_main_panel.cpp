@@ -14,6 +14,7 @@
 #include "game/defence/city_wall_mgr.h"
 #include "game/framework/audio/game_sounds.h"
 #include "game/framework/l10n/transtion_mgr.h"
+#include "game/framework/widgets/image_extension.h"
 #include "game/state/function_merge.h"
 #include "game/state/game_data.h"
 #include "game/state/game_data_mgr.h"
@@ -100,6 +101,8 @@ void Wall_Main_Panel::OnShow(const std::shared_ptr<UIData>&) {
     FlashEnemy();
     curTime = 0.f;
     startUpdate = true;
+    engine::Log::Info(fmt::format("Wall_Main_Panel: wall level {}, day {}, {} kinds tonight", cityWallSave ? cityWallSave->level : 0,
+                                  liveDay, tempList.size()));
 }
 
 void Wall_Main_Panel::OnHide() { startUpdate = false; }
@@ -208,7 +211,8 @@ void Wall_Main_Panel::FlashEnemy() {
     for (std::size_t i = 0; i < monsterItemList.size(); ++i) {
         engine::ui::Image* img = monsterItemList[i].get();
         img->gameObject()->SetActive(i < tempList.size());
-        if (i < tempList.size()) img->SetSpriteByName(EnemyBase_ExcleData::GetDataByID(tempList[i]).Monstercon);
+        // Through the monster head set, so its atlas is loaded (a bare sprite name draws a placeholder).
+        if (i < tempList.size()) ImageExtension::Load_Monster_Small_HeadIcon(img, tempList[i], "");
     }
 }
 

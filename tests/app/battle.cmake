@@ -12,3 +12,11 @@ add_test(NAME BattleApp.CrewedWallHoldsTheNight
           -DTABLES=${PROJECT_SOURCE_DIR}/content/tables -DWORK=${CMAKE_CURRENT_BINARY_DIR}/wall_crew_app
           -P ${CMAKE_CURRENT_SOURCE_DIR}/app/scripts/wall_crew_days.cmake)
 set_tests_properties(BattleApp.CrewedWallHoldsTheNight PROPERTIES TIMEOUT 300)
+
+# A tap on the door opens the wall screen (the battle's range trigger takes no taps).
+add_test(NAME BattleApp.TapOnTheDoorOpensTheWallScreen
+  COMMAND ${CMAKE_COMMAND} -DSHELTER=$<TARGET_FILE:shelter> -DWORK=${CMAKE_CURRENT_BINARY_DIR}/tap_door
+          -DFIXTURE=${SHELTER_TEST_FIXTURES}/replay/new_game.data
+          -DINPUT=${SHELTER_TEST_FIXTURES}/input/tap_door.txt
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/app/scripts/tap_door.cmake)
+set_tests_properties(BattleApp.TapOnTheDoorOpensTheWallScreen PROPERTIES TIMEOUT 300)
