@@ -37,6 +37,8 @@ namespace {
 
 // Farther than this from its room's centre, a survivor is not in that room (plots are 6 apart).
 constexpr float kInRoomReach = 4.0f;
+// Half the side of a plot's floor (plots stand 6 apart).
+constexpr float kPlotHalf = 2.5f;
 
 bool IsPlot(RoomLayout l) { return static_cast<int>(l) > 10; }
 bool IsServiceKind(RoomType k) { return k == RoomType::dorm || k == RoomType::explore; }
@@ -370,6 +372,7 @@ void SurvivorWorld::Route(Walk& w) {
             w.straight = true;
             return;
         }
+        StandingIn(*role);
         if (role->curInRooom == w.target) {
             EnterInside(*role, w);
             return;
@@ -380,9 +383,28 @@ void SurvivorWorld::Route(Walk& w) {
         mgr->SetRoleMovePath(role->curInRooom, room, role);
         return;
     }
+    StandingIn(*role);
     engine::Log::Info("survivor " + role->WorkerName() + " sets off " + LayoutName(role->curInRooom) + " -> the gate");
     ++walkCounts_.legs;
     mgr->GotoOutdoorPoint(role, w.to, "RL_DOOR", done);
+}
+
+// A survivor whose last post or leg (the wall, a tower, outdoors) is still its recorded place while
+// it stands inside a room (an order that came halfway out of the room) leaves by that room's door.
+void SurvivorWorld::StandingIn(Role_Base& role) {
+    auto* mgr = BuildingMgr::InsIfExists();
+    if (!mgr || IsPlot(role.curInRooom)) return;
+    glm::vec3 at = role.transform()->position();
+    at.y = 0;
+    for (const auto& item : mgr->buildingItemList) {
+        if (!item || !item->room || !dynamic_cast<RoomPath_Base*>(item->room->roomPath)) continue;
+        glm::vec3 c = item->transform()->position();
+        c.y = 0;
+        if (std::abs(at.x - c.x) < kPlotHalf && std::abs(at.z - c.z) < kPlotHalf) {
+            role.SetCurInRoom(item->roomLayout);
+            return;
+        }
+    }
 }
 
 void SurvivorWorld::EnterInside(Role_Base& role, Walk& w) {

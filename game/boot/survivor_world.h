@@ -96,6 +96,7 @@ private:
     void StartWalk(Role_Base& role, RoomLayout target, bool newcomer);
     Walk* FindWalk(const Role_Base& role, int id);
     void Route(Walk& w);
+    void StandingIn(Role_Base& role);
     // Inside the target room through its door: a worker walks on to its workstation, others arrive.
     void EnterInside(Role_Base& role, Walk& w);
     void FinishWalk(IPathRole* who, int id);
