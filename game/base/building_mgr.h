@@ -165,6 +165,12 @@ public:
     void GotoOhterRoom(RoomBase* targetRoom, IPathRole* role);
     void SetRoleMovePath(RoomLayout curRooomLayout, RoomBase* endRoom, IPathRole* role);
     void GoToBirthPos(IPathRole* role, RoleAction action);
+    // Walks a survivor to a point outdoors (the gate, a wall post): out through its room's best
+    // door towards the point when it is in a room, then a walkable path; `targetName` is the
+    // position name the leg records ("bigDoor", "RL_DOOR").
+    // `toward` (the wall door) is the route's target room when the point belongs to one.
+    void GotoOutdoorPoint(IPathRole* role, glm::vec3 point, const std::string& targetName, RoleAction arrive,
+                          IWorkRoom* toward = nullptr);
     int GetBestExitDoorId(RoomBase* curInRoom, IPathRole* role, const std::vector<glm::vec3>& targetPoints);
     // The entry door of endRoom for this survivor (water drinkers use door 1 of the water rooms).
     static int ChooseEnterDoor(RoomBase* endRoom, IPathRole* role);

@@ -74,6 +74,17 @@ void WalkToEntry(RoomBase* endRoom, IPathRole* role, int door, bool save) {
                              },
                              role->WorldPosition(), ends);
 }
+
+// Out of `from` through `door`, then a walkable path to `point` (the tower, wall and gate legs).
+void ExitThenWalkTo(RoomPath_Base* path, RoomBase* from, IPathRole* role, int door, glm::vec3 point, RoleAction arrive) {
+    engine::Ref<RoomBase> room = from;
+    path->ExitDoor(role, door, [room, point, arrive](IPathRole* rr) {
+        IStatePathHooks* p = Paths();
+        if (!rr || !p) return;
+        if (room) rr->route().lastInRooom = room->roomLayout();
+        p->SetTargetPath(true, kAreaWalkable, rr->WorldPosition(), point, rr, arrive);
+    });
+}
 }  // namespace
 
 BuildingMgr::RouterTargets& BuildingMgr::routerTargets() {
@@ -269,13 +280,7 @@ void BuildingMgr::SetRoleMovePath(RoomLayout curRooomLayout, RoomBase* endRoom, 
         const int door = GetBestExitDoorId(cur, role, {stand});
         r.curPos_Name = DoorName(cur->roomLayout(), door);
         r.targetPos_Name = ground;
-        engine::Ref<RoomBase> from = cur;
-        cp->ExitDoor(role, door, [from, stand, arrive](IPathRole* rr) {
-            IStatePathHooks* p = Paths();
-            if (!rr || !p) return;
-            if (from) rr->route().lastInRooom = from->roomLayout();
-            p->SetTargetPath(true, kAreaWalkable, rr->WorldPosition(), stand, rr, arrive);
-        });
+        ExitThenWalkTo(cp, cur, role, door, stand, arrive);
         return;
     }
 
@@ -303,13 +308,7 @@ void BuildingMgr::SetRoleMovePath(RoomLayout curRooomLayout, RoomBase* endRoom, 
         const int exitDoor = GetBestExitDoorId(cur, role, {post});
         r.curPos_Name = DoorName(cur->roomLayout(), exitDoor);
         r.targetPos_Name = "bigDoor";
-        engine::Ref<RoomBase> from = cur;
-        cp->ExitDoor(role, exitDoor, [from, post, arrive](IPathRole* rr) {
-            IStatePathHooks* p = Paths();
-            if (!rr || !p) return;
-            if (from) rr->route().lastInRooom = from->roomLayout();
-            p->SetTargetPath(true, kAreaWalkable, rr->WorldPosition(), post, rr, arrive);
-        });
+        ExitThenWalkTo(cp, cur, role, exitDoor, post, arrive);
         return;
     }
 
@@ -399,6 +398,29 @@ void BuildingMgr::GoToBirthPos(IPathRole* role, RoleAction action) {
         if (from) rr->route().lastInRooom = from->roomLayout();
         p->ToBirthPos(rr, action);
     });
+}
+
+void BuildingMgr::GotoOutdoorPoint(IPathRole* role, glm::vec3 point, const std::string& targetName, RoleAction arrive,
+                                   IWorkRoom* toward) {
+    IStatePathHooks* paths = Paths();
+    if (!role || !paths) return;
+    RoleRoute& r = role->route();
+    r.curToRooom = toward;
+    r.targetPos_Name = targetName;
+    const RoomLayout cur = role->GetCurInRoom();
+    auto it = buildingItemDic.find(cur);
+    RoomBase* room = (IsSlotKey(cur) && static_cast<int>(cur) > 10 && it != buildingItemDic.end() && it->second)
+                         ? it->second->room.get()
+                         : nullptr;
+    RoomPath_Base* rp = PathOf(room);
+    if (!rp) {
+        r.curPos_Name = RoomLayoutName(cur);
+        paths->CheckMeshPath(role->WorldPosition(), point, role, std::move(arrive), -1);
+        return;
+    }
+    const int door = GetBestExitDoorId(room, role, {point});
+    r.curPos_Name = DoorName(cur, door);
+    ExitThenWalkTo(rp, room, role, door, point, std::move(arrive));
 }
 
 }  // namespace game

@@ -92,6 +92,11 @@ bool RoomPath_Base::TryGetFixedDoors(RoomLayout from, RoomLayout to, int& exitDo
     return true;
 }
 
+std::function<bool(RoomPath_Base&, IPathRole*)>& RoomPath_Base::entered() {
+    static std::function<bool(RoomPath_Base&, IPathRole*)> f;
+    return f;
+}
+
 IStatePathHooks* RoomPath_Base::Paths() { return StateHooks::Get().paths.get(); }
 
 const PointList& RoomPath_Base::GetEnterDoorPath(int doorID) const {
@@ -178,6 +183,7 @@ void RoomPath_Base::EnterDoor(IPathRole* role) {
     if (Ai_Move* m = role->mover()) m->inRoom = true;
     role->SetCurInRoom(room->roomLayout());
     r.DismissRooom = nullptr;
+    if (entered() && entered()(*this, role)) return;
     IWorkRoom* me = room.get();
     if (IsConsumingState(role->GetWorkState()) || (role->GetWorkRoom() != me && role->GetDormRoom() != me)) {
         GoConsumption(role);

@@ -6,6 +6,7 @@
 // behaviour derive from it and override the virtual walks.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -53,6 +54,10 @@ public:
 
     const PointList& GetEnterDoorPath(int doorID) const;
     const PointList& GetExitDoorPath(int doorID) const;
+
+    // Asked once a survivor stands inside through a door (EnterDoor); true when it took over the
+    // survivor's next step (the chapter's rooms hand their guests to the room's own service).
+    static std::function<bool(RoomPath_Base&, IPathRole*)>& entered();
 
     static void InitFixedOutdoorRoute();
     static bool TryGetFixedDoors(RoomLayout from, RoomLayout to, int& exitDoor, int& enterDoor);

@@ -17,6 +17,7 @@
 #include "game/base/room_canteen.h"
 #include "game/base/room_dorm.h"
 #include "game/base/room_medical.h"
+#include "game/base/room_path_base.h"
 #include "game/base/room_service.h"
 #include "game/base/room_water.h"
 #include "game/config/game_const.h"
@@ -24,12 +25,20 @@
 #include "game/state/game_data.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/room_save.h"
+#include "game/state/state_hooks.h"
 #include "game/survivors/ai_controller.h"
+#include "game/survivors/path_calc_mgr_vk.h"
+#include "game/survivors/role_move.h"
 #include "game/survivors/survivor_arrival_mgr.h"
 
 namespace game {
 
 namespace {
+
+// Farther than this from its room's centre, a survivor is not in that room (plots are 6 apart).
+constexpr float kInRoomReach = 4.0f;
+// Half the side of a plot's floor (plots stand 6 apart).
+constexpr float kPlotHalf = 2.5f;
 
 bool IsPlot(RoomLayout l) { return static_cast<int>(l) > 10; }
 
@@ -68,7 +77,34 @@ void SurvivorWorld::Awake() {
         w.to = to;
         w.target = role->curInRooom;
         w.then = std::move(then);
+        w.exact = true;
+        w.id = ++nextWalkId_;
         walks_.push_back(std::move(w));
+        Route(walks_.back());
+    };
+    // Through a room's door: the survivor's walk goes on here (work, or the room's service).
+    RoomPath_Base::entered() = [this](RoomPath_Base& path, IPathRole* who) {
+        auto* role = dynamic_cast<Role_Base*>(who);
+        if (!role) return false;
+        const RoomLayout here = path.room ? path.room->roomLayout() : RoomLayout::RL_None;
+        for (Walk& w : walks_)
+            if (w.role.get() == role && !w.then && w.target == here) {
+                const RoleRoute& r = role->walkRoute;
+                engine::Log::Info("survivor " + role->WorkerName() + " in " + LayoutName(here) + " by door " +
+                                  std::to_string(r.curChooseDoorId) +
+                                  (r.curPos_Name.empty() ? "" : " (out " + r.curPos_Name + ")"));
+                EnterInside(*role, w);
+                break;
+            }
+        return true;  // a replaced route's late arrival: nothing more
+    };
+    PathCalcMgr_VK::givenUp() = [this](IPathRole* who) {
+        auto* role = dynamic_cast<Role_Base*>(who);
+        for (Walk& w : walks_)
+            if (role && w.role.get() == role && w.retryAt < 0 && !w.straight) {
+                RouteFailed(w, "the path queue gave up");
+                break;
+            }
     };
     ServiceWorld::roster() = [](std::vector<WorkerRef>& out) {
         if (auto* roster = AIController::Existing())
@@ -126,6 +162,8 @@ void SurvivorWorld::OnDestroy() {
     BuildingMgr::staffingWorld() = {};
     AIController::spawnAtDormDoor() = nullptr;
     ServiceWorld::walk() = nullptr;
+    RoomPath_Base::entered() = nullptr;
+    PathCalcMgr_VK::givenUp() = nullptr;
     ServiceWorld::roster() = nullptr;
     ServiceWorld::leftDrinkList() = nullptr;
     Room_Dorm::sleepTime() = nullptr;
@@ -141,7 +179,12 @@ void SurvivorWorld::Update() {
         rosterStarted_ = true;
         if (auto* roster = GetComponent<AIController>()) roster->OnInit();
     }
-    // Walks: straight to the target, then the room's part.
+    // Walks: the movers walk the paths; here the retries, the stalls and the straight walks.
+    const float now = engine::Time::time();
+    if ((sampleTimer_ += dt) >= 0.5f) {
+        sampleTimer_ = 0;
+        SampleWalkers();
+    }
     for (std::size_t i = 0; i < walks_.size();) {
         Walk& w = walks_[i];
         Role_Base* role = w.role.get();
@@ -149,22 +192,34 @@ void SurvivorWorld::Update() {
             walks_.erase(walks_.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
-        engine::Transform* t = role->transform();
-        const glm::vec3 at = t->position();
-        const glm::vec3 d = w.to - at;
-        const float len = glm::length(d);
-        const float step = walkSpeed * dt;
-        if (len > step) {
-            t->SetPosition(at + d * (step / len));
+        if (!w.stateKnown) {
+            w.stateKnown = true;
+            w.state = role->workState();
+        }
+        if (w.straight) {
+            bool done = false;
+            StepStraight(w, dt, done);
+            if (done) {
+                FinishWalk(role, w.id);
+                continue;  // the arrival may have started another walk: look at slot i again
+            }
             ++i;
             continue;
         }
-        t->SetPosition(w.to);
-        Walk done = std::move(w);
-        walks_.erase(walks_.begin() + static_cast<std::ptrdiff_t>(i));
-        if (done.then) done.then();
-        else if (done.newcomer) NewcomerAtDoor(*role);
-        else Arrive(*role, done.target);
+        if (w.retryAt >= 0) {
+            if (now >= w.retryAt) Route(w);
+            ++i;
+            continue;
+        }
+        Role_Move* m = role->aiMove;
+        if (m && !m->beginMove && !m->wait) {
+            w.stalledTime += dt;
+            if (++w.stalledFrames >= 30 && w.stalledTime >= 3.0f) RouteFailed(w, "standing with no path");
+        } else {
+            w.stalledFrames = 0;
+            w.stalledTime = 0;
+        }
+        ++i;
     }
     auto* roster = GetComponent<AIController>();
     if (roster && roster->RestoreDone() && !dayResumed_) {
@@ -257,9 +312,24 @@ glm::vec3 SurvivorWorld::SpotIn(RoomLayout layout, const Role_Base& role) const 
     return r->transform()->position() + glm::vec3(dx, 0, dz);
 }
 
+glm::vec3 SurvivorWorld::WorkPoint(RoomLayout layout, const Role_Base& role) const {
+    RoomBase* r = RoomAt(layout);
+    auto* path = r ? dynamic_cast<RoomPath_Base*>(r->roomPath) : nullptr;
+    const int k = role.workIndex;
+    if (path && k >= 0 && k < static_cast<int>(path->workerPos.size()) && path->workerPos[static_cast<std::size_t>(k)])
+        return path->workerPos[static_cast<std::size_t>(k)]->position();
+    return SpotIn(layout, role);
+}
+
+// The gate: the walkable ground just inside the wall door.
 glm::vec3 SurvivorWorld::DoorPos() const {
-    if (auto* door = engine::GameObject::Find("Door")) return door->transform()->position();
-    return glm::vec3(0);
+    glm::vec3 p(0);
+    if (auto* door = engine::GameObject::Find("Door")) p = door->transform()->position();
+    p.y = 0;
+    glm::vec3 onGround;
+    if (auto* paths = StateHooks::Get().paths.get(); paths && paths->CheckPointOnNavMesh(p, kAreaWalkable, onGround))
+        return onGround;
+    return p;
 }
 
 void SurvivorWorld::StartWalk(Role_Base& role, RoomLayout target, bool newcomer) {
@@ -269,7 +339,172 @@ void SurvivorWorld::StartWalk(Role_Base& role, RoomLayout target, bool newcomer)
     w.target = target;
     w.newcomer = newcomer;
     w.to = IsPlot(target) ? SpotIn(target, role) : DoorPos();
+    w.id = ++nextWalkId_;
     walks_.push_back(w);
+    Route(walks_.back());
+}
+
+SurvivorWorld::Walk* SurvivorWorld::FindWalk(const Role_Base& role, int id) {
+    for (Walk& w : walks_)
+        if (w.role.get() == &role && w.id == id) return &w;
+    return nullptr;
+}
+
+void SurvivorWorld::Route(Walk& w) {
+    Role_Base* role = w.role.get();
+    w.retryAt = -1;
+    w.stalledFrames = 0;
+    w.stalledTime = 0;
+    auto* paths = StateHooks::Get().paths.get();
+    auto* mgr = BuildingMgr::InsIfExists();
+    if (!role) return;
+    if (w.straight || !paths || !mgr) {
+        w.straight = true;
+        return;
+    }
+    role->EnsureMover();
+    const int id = w.id;
+    engine::Ref<SurvivorWorld> self = this;
+    RoleAction done = [self, id](IPathRole* who) {
+        if (self) self->FinishWalk(who, id);
+    };
+    if (w.then) {  // a point inside the room it stands in
+        RoomBase* here = RoomAt(w.target);
+        glm::vec3 d = here ? role->WorldPosition() - here->transform()->position() : glm::vec3(0);
+        d.y = 0;
+        if (glm::length(d) > kInRoomReach) {
+            // Not yet standing in the room (a survivor coming back from the save): it takes its place.
+            role->transform()->SetPosition(w.to);
+            w.straight = true;
+            return;
+        }
+        paths->SetTarget_NavMesh_InRoom(role->WorldPosition(), w.to, role, done, true);
+        return;
+    }
+    if (IsPlot(w.target)) {
+        RoomBase* room = RoomAt(w.target);
+        if (!room) {
+            w.straight = true;
+            return;
+        }
+        StandingIn(*role);
+        if (role->curInRooom == w.target) {
+            EnterInside(*role, w);
+            return;
+        }
+        engine::Log::Info("survivor " + role->WorkerName() + " sets off " + LayoutName(role->curInRooom) + " -> " +
+                          LayoutName(w.target));
+        ++walkCounts_.legs;
+        mgr->SetRoleMovePath(role->curInRooom, room, role);
+        return;
+    }
+    StandingIn(*role);
+    engine::Log::Info("survivor " + role->WorkerName() + " sets off " + LayoutName(role->curInRooom) + " -> the gate");
+    ++walkCounts_.legs;
+    mgr->GotoOutdoorPoint(role, w.to, "RL_DOOR", done);
+}
+
+// A survivor whose last post or leg (the wall, a tower, outdoors) is still its recorded place while
+// it stands inside a room (an order that came halfway out of the room) leaves by that room's door.
+void SurvivorWorld::StandingIn(Role_Base& role) {
+    auto* mgr = BuildingMgr::InsIfExists();
+    if (!mgr || IsPlot(role.curInRooom)) return;
+    glm::vec3 at = role.transform()->position();
+    at.y = 0;
+    for (const auto& item : mgr->buildingItemList) {
+        if (!item || !item->room || !dynamic_cast<RoomPath_Base*>(item->room->roomPath)) continue;
+        glm::vec3 c = item->transform()->position();
+        c.y = 0;
+        if (std::abs(at.x - c.x) < kPlotHalf && std::abs(at.z - c.z) < kPlotHalf) {
+            role.SetCurInRoom(item->roomLayout);
+            return;
+        }
+    }
+}
+
+void SurvivorWorld::EnterInside(Role_Base& role, Walk& w) {
+    auto* paths = StateHooks::Get().paths.get();
+    if (paths && role.workState() == WorkState::worke_OnPath && w.target == role.WorkLayout()) {
+        w.to = WorkPoint(w.target, role);
+        w.exact = true;
+        const int id = w.id;
+        engine::Ref<SurvivorWorld> self = this;
+        paths->SetTarget_NavMesh_InRoom(role.WorldPosition(), w.to, &role, [self, id](IPathRole* who) {
+            if (self) self->FinishWalk(who, id);
+        }, true);
+        return;
+    }
+    FinishWalk(&role, w.id);
+}
+
+void SurvivorWorld::FinishWalk(IPathRole* who, int id) {
+    auto* role = dynamic_cast<Role_Base*>(who);
+    if (!role) return;
+    auto it = std::find_if(walks_.begin(), walks_.end(), [&](const Walk& w) { return w.role.get() == role && w.id == id; });
+    if (it == walks_.end()) return;  // replaced by a newer walk
+    Walk done = std::move(*it);
+    walks_.erase(it);
+    if (!done.then) ++walkCounts_.arrivals;
+    if (done.exact || done.straight) role->transform()->SetPosition(done.to);
+    if (done.then) done.then();
+    else if (done.newcomer) NewcomerAtDoor(*role);
+    else Arrive(*role, done.target);
+}
+
+void SurvivorWorld::RouteFailed(Walk& w, const char* why) {
+    Role_Base* role = w.role.get();
+    if (!role) return;
+    if (w.stateKnown && role->workState() != w.state) {
+        // The trip's own flow took the failure (a meal, drink or therapy dropped): the walk ends.
+        const int id = w.id;
+        std::erase_if(walks_, [&](const Walk& x) { return x.id == id; });
+        return;
+    }
+    ++w.failures;
+    ++walkCounts_.failures;
+    const std::string where = w.then ? "a point in " + LayoutName(w.target) : IsPlot(w.target) ? LayoutName(w.target) : "the gate";
+    if (w.then || w.failures >= 3) {
+        engine::Log::Warning("survivor " + role->WorkerName() + ": no path to " + where + " (" + why + "); walks straight");
+        if (role->aiMove) role->aiMove->StopAllState();
+        w.straight = true;
+        return;
+    }
+    engine::Log::Warning("survivor " + role->WorkerName() + ": no path to " + where + " (" + why + "); tries again in 3 s");
+    if (role->aiMove) role->aiMove->StopAllState();
+    w.retryAt = engine::Time::time() + 3.0f;
+}
+
+// Where the walking survivors are: on the paths (within 1 of the walkable ground or of a room's
+// floor), or off them.
+void SurvivorWorld::SampleWalkers() {
+    auto* paths = StateHooks::Get().paths.get();
+    if (!paths) return;
+    for (const Walk& w : walks_) {
+        Role_Base* role = w.role.get();
+        if (!role || role->m_die) continue;
+        const bool moving = w.straight || (role->aiMove && role->aiMove->beginMove);
+        if (!moving) continue;
+        glm::vec3 p = role->transform()->position();
+        p.y = 0;
+        glm::vec3 found;
+        ++walkCounts_.samples;
+        if (paths->CheckPointOnNavMesh(p, kAreaWalkable, found) || paths->CheckPointOnNavMesh(p, kAreaInRoom, found))
+            continue;
+        if (++walkCounts_.offPaths <= 3)
+            engine::Log::Warning("survivor " + role->WorkerName() + " off the paths at (" + std::to_string(p.x) + ", " +
+                                 std::to_string(p.z) + ") walking to " + LayoutName(w.target) +
+                                 (w.straight ? " in a straight line" : ""));
+    }
+}
+
+void SurvivorWorld::StepStraight(Walk& w, float dt, bool& done) {
+    engine::Transform* t = w.role->transform();
+    const glm::vec3 at = t->position();
+    const glm::vec3 d = w.to - at;
+    const float len = glm::length(d);
+    const float step = walkSpeed * dt;
+    done = len <= step;
+    if (!done) t->SetPosition(at + d * (step / len));
 }
 
 void SurvivorWorld::GotoOhterRoom(Role_Base& role, RoomLayout target) {
@@ -316,7 +551,8 @@ void SurvivorWorld::GoToWorkstationPos(Role_Base& role) {
         dorm->GoToWorkstationPos(&role);
         return;
     }
-    if (IsPlot(role.curInRooom)) StartWalk(role, role.curInRooom, false);
+    if (!IsPlot(role.curInRooom)) return;
+    StartWalk(role, role.curInRooom, false);
 }
 
 bool SurvivorWorld::AddRole(Role_Base& role, RoomLayout layout) {
@@ -334,7 +570,7 @@ int SurvivorWorld::WorkstationCount(RoomLayout layout) {
 void SurvivorWorld::BeginWork(Role_Base& role, RoomLayout layout) {
     RoomBase* r = RoomAt(layout);
     if (!r) return;
-    role.transform()->SetPosition(SpotIn(layout, role));
+    role.transform()->SetPosition(WorkPoint(layout, role));
     r->BeginWork(&role);
 }
 
@@ -386,7 +622,9 @@ bool SurvivorWorld::SpawnWalkIn() {
     glm::vec3 out = n > 0 ? door - centre / static_cast<float>(n) : glm::vec3(0, 0, -1);
     out.y = 0;
     if (glm::length(out) < 1e-3f) out = glm::vec3(0, 0, -1);
-    role->transform()->SetPosition(door + glm::normalize(out) * 3.0f);
+    glm::vec3 birth = door + glm::normalize(out) * 3.0f;
+    if (auto* paths = StateHooks::Get().paths.get()) paths->NewRoleToDoorFirst(birth);  // the newcomers' route
+    role->transform()->SetPosition(birth);
     StartWalk(*role, RoomLayout::RL_DOOR, true);
     return true;
 }
@@ -476,6 +714,11 @@ void SurvivorWorld::DaySummary() {
                       ", arrivals " + std::to_string(dayCounts_[3]) + ", deaths " + std::to_string(dayCounts_[4]) +
                       ", in the shelter " + std::to_string(roster ? roster->allRole.size() : 0));
     dayCounts_ = {};
+    engine::Log::Info("survivor walks day " + std::to_string(daysSeen_) + ": legs " + std::to_string(walkCounts_.legs) +
+                      ", arrivals " + std::to_string(walkCounts_.arrivals) + ", failures " +
+                      std::to_string(walkCounts_.failures) + ", samples " + std::to_string(walkCounts_.samples) +
+                      ", off the paths " + std::to_string(walkCounts_.offPaths));
+    walkCounts_ = {};
 }
 
 }  // namespace game

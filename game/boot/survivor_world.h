@@ -11,9 +11,12 @@
 // Staffing (who is idle, hiring, dismissal, the dispatch it runs once the survivors are back and
 // after each newcomer's bed, and the bed itself) is BuildingMgr's (building_mgr_staffing.cpp).
 //
-// STAND-IN (listed in docs/ARCHITECTURE.md): until the path following is wired to the survivors,
-// this class walks a survivor in a straight line to its target room or to a point inside it (no
-// navigation, no doors).
+// Walks go over the chapter's paths: the router's legs between rooms (out through a door, outdoors
+// to the target's entry points, in), a walkable path to the gate, and in-room paths to the points
+// inside a room, each walked by the survivor's mover. A route the path queue gives up on (or that
+// leaves the survivor standing) starts again 3 s later; after three failures the survivor walks
+// the last stretch in a straight line so its day goes on (logged). A scene without path services
+// (tests of the rooms alone) walks straight.
 // Work rooms run their own production cycle (RoomBase::BeginWork).
 #pragma once
 
@@ -35,7 +38,7 @@ class RoomBase;
 
 class SurvivorWorld final : public engine::Behaviour, public ISurvivorBaseHooks, public ISurvivorTimeHooks {
 public:
-    float walkSpeed = 2.5f;  // world units a second
+    float walkSpeed = 2.5f;  // world units a second, of the straight walks
 
     // --- ISurvivorBaseHooks ---
     bool HasCanteen() override;
@@ -76,11 +79,30 @@ private:
         RoomLayout target = RoomLayout::RL_DOOR;
         bool newcomer = false;
         std::function<void()> then;  // an in-room walk: run on arrival instead of the room's part
+        int id = 0;
+        bool straight = false;       // no path services, or the paths failed three times
+        bool exact = false;          // put on `to` at the end (in-room points)
+        bool stateKnown = false;
+        WorkState state = WorkState::NONE;  // the trip it walks for (read the frame after it starts)
+        int stalledFrames = 0;       // frames standing with no path to walk
+        float stalledTime = 0;
+        float retryAt = -1;          // a failed route starts again then
+        int failures = 0;
     };
     RoomBase* RoomAt(RoomLayout layout) const;
     glm::vec3 SpotIn(RoomLayout layout, const Role_Base& role) const;
+    // The survivor's workstation point in its work room (the room's workerPos), else SpotIn.
+    glm::vec3 WorkPoint(RoomLayout layout, const Role_Base& role) const;
     glm::vec3 DoorPos() const;
     void StartWalk(Role_Base& role, RoomLayout target, bool newcomer);
+    Walk* FindWalk(const Role_Base& role, int id);
+    void Route(Walk& w);
+    void StandingIn(Role_Base& role);
+    // Inside the target room through its door: a worker walks on to its workstation, others arrive.
+    void EnterInside(Role_Base& role, Walk& w);
+    void FinishWalk(IPathRole* who, int id);
+    void RouteFailed(Walk& w, const char* why);
+    void StepStraight(Walk& w, float dt, bool& done);
     void Arrive(Role_Base& role, RoomLayout target);
     void NewcomerAtDoor(Role_Base& role);
     bool SpawnWalkIn();
@@ -89,6 +111,14 @@ private:
 
     std::vector<Walk> walks_;
     bool dispatchDue_ = true;  // the staffing dispatch runs on the next frame
+    int nextWalkId_ = 0;
+    // The day's walks: legs set off, arrivals, position samples of walking survivors and those
+    // farther than 1 from the paths (a survivor cutting across rooms and walls).
+    struct WalkCounts {
+        int legs = 0, arrivals = 0, samples = 0, offPaths = 0, failures = 0;
+    } walkCounts_;
+    float sampleTimer_ = 0;
+    void SampleWalkers();
     int lastDay_ = -1;   // the clock's segment seen last frame
     int daysSeen_ = 0;
     std::array<int, 5> dayCounts_{};  // shifts, meals, sleeps, arrivals, deaths

@@ -8,10 +8,12 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "game/base/building_mgr.h"
 #include "game/defence/city_wall_door.h"
 #include "game/defence/combat_mgr.h"
 #include "game/state/combat_role.h"
 #include "game/state/game_data_mgr.h"
+#include "game/state/path_role.h"
 #include "game/state/role_save.h"
 #include "game/state/state_hooks.h"
 #include "game/state/tower_save.h"
@@ -95,14 +97,27 @@ void CityWallMgr::GotoWallPos(int index, ICombatRole* role) {
     const int slot = save && save->wallIndex >= 0 ? save->wallIndex : index;
     if (slot < 0) return;
     std::erase_if(walks_, [&](const Walk& w) { return !w.life || w.role == role; });
+    const glm::vec3 anchor = door->GetWallSitAnchorWorldPosition(slot);
+    const std::string who = role->PostBehaviour()->gameObject()->name();
+    auto* walker = dynamic_cast<IPathRole*>(role->PostBehaviour());
+    BuildingMgr* mgr = BuildingMgr::InsIfExists();
+    if (walker && walker->mover() && mgr && StateHooks::Get().paths) {
+        engine::Log::Info("CityWallMgr: " + who + " walks the paths to wall post " + std::to_string(slot) + " from " +
+                          std::to_string(static_cast<int>(walker->GetCurInRoom())));
+        engine::Ref<CityWallMgr> self = this;
+        engine::Ref<engine::Behaviour> life = role->PostBehaviour();
+        mgr->GotoOutdoorPoint(walker, anchor, "bigDoor", [self, life, role](IPathRole*) {
+            if (self && life && !role->PostDead()) self->ArriveAtPost(role);
+        }, door.get());
+        return;
+    }
     Walk w;
     w.role = role;
     w.life = role->PostBehaviour();
     w.slot = slot;
-    w.to = door->GetWallSitAnchorWorldPosition(slot);
+    w.to = anchor;
     walks_.push_back(w);
-    engine::Log::Info("CityWallMgr: " + role->PostBehaviour()->gameObject()->name() + " walks to wall post " +
-                      std::to_string(slot));
+    engine::Log::Info("CityWallMgr: " + who + " walks to wall post " + std::to_string(slot));
 }
 
 void CityWallMgr::Update() { StepWalks(engine::Time::deltaTime()); }

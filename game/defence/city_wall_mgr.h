@@ -2,9 +2,9 @@
 // wall's part of a battle, walks survivors to their wall posts, raises the wall level, ends the
 // night when the door falls, and names the battle soldiers' clip sets per sex and gun.
 //
-// STAND-IN (listed in docs/ARCHITECTURE.md): the walk to a post is a straight line on the ground
-// at walkSpeed, not a walkable route of the chapter's paths and not out through a room's exit
-// door, until the survivors' movers walk routes for the battle.
+// The walk to a post goes over the chapter's paths (out of the survivor's room by its best door
+// towards the post, then a walkable path); a role that cannot walk the paths (no mover, or no path
+// services in the scene) walks there in a straight line at walkSpeed.
 #pragma once
 
 #include <functional>
@@ -31,7 +31,7 @@ public:
     // Animator controllers (library names) of battle soldiers by gun index.
     std::vector<std::string> soldierControllers_men;
     std::vector<std::string> soldierControllers_women;
-    float walkSpeed = 2.5f;  // units a second on the walk to a post
+    float walkSpeed = 2.5f;  // units a second on a straight walk to a post
 
     static constexpr int TopWallLevel = 10;
 
@@ -53,7 +53,7 @@ public:
     void GotoWallPos(int index, ICombatRole* role);
     // The controller for a sex and gun: the gun index clamped into the list; empty without one.
     std::string GetSoldierController(bool men, int gunIndex0Based) const;
-    // Roles walking to their posts (tests read it).
+    // Roles walking straight to their posts (tests read it).
     int WalkingCount() const { return static_cast<int>(walks_.size()); }
     // One step of the walks (Update calls it).
     void StepWalks(float dt);

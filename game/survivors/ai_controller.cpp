@@ -219,8 +219,11 @@ void AIController::resAllRoleAtts() {
 }
 
 bool AIController::TryRestoreTowerAssignment(Role_Base& role) {
-    // Tower slots come with the tower registry; until then a saved post cannot be checked and
-    // is cleared like a stale one.
+    // The tower registry takes the role back on its tower; a post that is gone is cleared.
+    if (Role_Base::towerRestore && Role_Base::towerRestore(role)) {
+        SetWorkerJob(&role, true);
+        return true;
+    }
     engine::Log::Warning("恢复防御塔编制失败，清理失效岗位：role=" + role.gameObject()->name() +
                          ", towerIndex=" + std::to_string(role.roleSave->towerIndex));
     role.roleSave->towerIndex = -1;

@@ -256,6 +256,12 @@ void PathCalcMgr_VK::Fail(PathRequest& r, glm::vec3 start) {
                                      role->WorkerName(), r.cacheKey, r.areaMask, r.agentTypeId, r.radius, s.x, s.y,
                                      s.z));
     if (auto* h = StateHooks::Get().heroNavFail.get()) h->OnSceneHeroNavFailed(role);
+    if (givenUp() && r.roleLife) givenUp()(role);
+}
+
+std::function<void(IPathRole*)>& PathCalcMgr_VK::givenUp() {
+    static std::function<void(IPathRole*)> f;
+    return f;
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -72,6 +73,10 @@ public:
     std::size_t pendingCount() const { return queue_.size(); }
     // Forgets the queue and the versions (chapter exit keeps the cache).
     void ClearQueue();
+
+    // Told of every role request given up for good, after the role's flows and mover had it
+    // (the chapter's walk bookkeeping; empty: nobody listens).
+    static std::function<void(IPathRole*)>& givenUp();
 
     // Agent ids of the two meshes (the settings' indices 0 and 2).
     static int WalkableAgent();

@@ -20,6 +20,7 @@
 #include "game/state/clock_hooks.h"
 #include "game/state/combat_role.h"
 #include "game/state/hub_hooks.h"
+#include "game/state/path_role.h"
 #include "game/state/role_save.h"
 #include "game/state/room_worker.h"
 #include "game/state/service_guest.h"
@@ -85,7 +86,7 @@ const char* WorkStateName(WorkState s);
 
 class Role_Base : public engine::Behaviour,
                   public IClockRole,
-                  public IRoomWorker,
+                  public IPathRole,  // an IRoomWorker that walks the chapter's paths
                   public IHubRole,
                   public IExploreCrew,
                   public ICombatRole,
@@ -417,6 +418,26 @@ public:
     void SentHome() override;
     float barRetryAfter = 0;  // game time before which a survivor sent home from the bar stays away
     // ---- end of service rooms ----
+    // ---- paths: the survivor walking the chapter's paths (role_base_walk.cpp) ----
+    RoleRoute& route() override { return walkRoute; }
+    Ai_Move* mover() override;
+    IWorkRoom* GetDormRoom() const override { return dormRoom; }
+    bool WorkeringTime() const override;
+    int QueueIndex() const override { return queue_Index; }
+    bool IsCarrying() const override { return carrying_walk; }
+    // A path the queue gave up on: the meal, water and therapy trips end with a 3 s retry.
+    bool AbortDrinkWaterPath() override;
+    bool AbortMealPath() override;
+    bool AbortTherapyPath() override;
+    // The survivor's mover, made on first use.
+    Role_Move* EnsureMover();
+    RoleRoute walkRoute;
+    // Set by the towers' crew wiring at start-up (empty: a tower post is never reached): walks a
+    // crew member to its tower (entering `battle` first when asked), and puts a saved crew member
+    // back on its tower at load (false: the saved post is gone).
+    static inline std::function<void(Role_Base&, bool battle)> towerWalk;
+    static inline std::function<bool(Role_Base&)> towerRestore;
+    // ---- end of paths ----
 
     // ---- staffing: the survivor as the base's hiring, dismissal and newcomer beds see it
     // (role_base_staffing.cpp) ----

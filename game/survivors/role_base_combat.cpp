@@ -44,8 +44,12 @@ void Role_Base::GotoCombat() {
     else GotoCombat_Wall();
 }
 
-// Towers come with their own issue: without a tower registry nothing resolves, so nothing moves.
-void Role_Base::GotoCombat_Tower() {}
+// The tower resolves through the towers' crew wiring (battleTower, else the saved towerIndex).
+void Role_Base::GotoCombat_Tower() {
+    if (!roleSave || !towerWalk) return;
+    if (!CanNewInstruction(WorkState::battle, true)) return;
+    towerWalk(*this, true);
+}
 
 void Role_Base::GotoCombat_Wall() {
     ISurvivorCombatHooks* wall = Wall();
@@ -68,7 +72,9 @@ void Role_Base::GotoCombatStandby() {
     else GotoCombatStandby_Wall();
 }
 
-void Role_Base::GotoCombatStandby_Tower() {}
+void Role_Base::GotoCombatStandby_Tower() {
+    if (CanGotoCombatStandby() && towerWalk) towerWalk(*this, false);
+}
 
 void Role_Base::GotoCombatStandby_Wall() {
     ISurvivorCombatHooks* wall = Wall();
@@ -202,6 +208,9 @@ void Role_Base::PostSetJob(bool haveJob) {
 void Role_Base::PostSetRoute(RoomLayout in, const std::string& posName) {
     curInRooom = in;
     curPos_Name = posName;
+    // The router names the leg from the post by it ("RL_Wall_2"), and saved paths are keyed so.
+    walkRoute.curPos_Name = posName;
+    if (in == RoomLayout::RL_Wall && roleSave && roleSave->wallIndex >= 0) walkRoute.wallPosIndex = roleSave->wallIndex;
     if (aiMove) aiMove->inRoom = false;
 }
 

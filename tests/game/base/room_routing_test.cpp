@@ -3,6 +3,9 @@
 // chapter: out through a door, outdoors, in through a door and to the workstation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include <glm/geometric.hpp>
 
 #include "engine/core/core.h"
@@ -12,6 +15,7 @@
 #include "game/base/room_base.h"
 #include "game/base/room_path_base.h"
 #include "game/config/tables.h"
+#include "game/state/ai_move.h"
 #include "game/state/state_hooks.h"
 #include "game/survivors/path_calc_mgr_vk.h"
 #include "game/survivors/nav_path_calc_vk.h"
@@ -384,6 +388,108 @@ TEST_F(RoutingFixture, RouterFromOutdoorsStepsOntoTheGroundFirstAndNamesNothing)
     RunUntil(w, [&] { return rooms[L::RL_3_1]->begun > 0; });
     EXPECT_EQ(rooms[L::RL_3_1]->begun, 1);
     EXPECT_EQ(w->curInRoom, L::RL_3_1);
+}
+
+// The farthest a walker strays from the walkable ground over a run (a straight walk across the
+// plots strays by metres; walking the graph stays on it).
+float FarthestOffTheGround(Walker* w, const std::function<bool()>& done, int frames = 3000) {
+    float worst = 0.f;
+    for (int f = 0; f < frames && !done(); ++f) {
+        pathtest::Run({w}, 1);
+        engine::nav::NavHit hit;
+        if (engine::nav::NavMesh::SamplePosition(w->pos(), hit, 10.f, -1, pathtest::kWalkAgent))
+            worst = std::max(worst, glm::length(hit.position - w->pos()));
+        else
+            worst = 1e9f;
+    }
+    return worst;
+}
+
+// A tower and a point outdoors (the wall posts, the gate), reached from a room and from outdoors.
+class OutdoorRouting : public RoutingFixture {
+protected:
+    TestRoom* tower = nullptr;
+    int towerBegun = 0;
+    IPathRole* postedRole = nullptr;
+    // On the front corridor of land 2, before plot 3's second door.
+    const glm::vec3 towerStand = SlotPos(L::RL_2_3) + glm::vec3(1, 0, 4.f);
+    void SetUp() override {
+        RoutingFixture::SetUp();
+        auto* slot = engine::GameObject::Create("towerPlot");
+        auto* item = slot->AddComponent<BuildingItem>();
+        item->roomLayout = L::RL_Tower;
+        tower = engine::GameObject::Create("tower", slot->transform())->AddComponent<TestRoom>();
+        tower->buildingItem = item;
+        auto& t = BuildingMgr::routerTargets();
+        t.towerOf = [this](RoomBase* r, int& idx, glm::vec3& stand) {
+            if (r != tower) return false;
+            idx = 2;
+            stand = towerStand;
+            return true;
+        };
+        t.beginPostWork = [this](RoomBase* r, IPathRole* who) {
+            if (r == tower) ++towerBegun;
+            postedRole = who;
+        };
+    }
+    void TearDown() override {
+        BuildingMgr::routerTargets() = {};
+        RoutingFixture::TearDown();
+    }
+};
+
+TEST_F(OutdoorRouting, RouterWalksToATowerOutThroughTheBestDoorAndPostsOnArrival) {
+    struct Case {
+        L from;
+        const char* curPos;  // the leg's start name ("" = unnamed: outdoors)
+    };
+    for (const Case& c : {Case{L::RL_2_5, "RL_2_5_Door1"}, Case{L::RL_Wall, ""}}) {
+        SCOPED_TRACE(static_cast<int>(c.from));
+        towerBegun = 0;
+        Walker* w = c.from == L::RL_Wall ? Walker::Make("wall", SlotPos(L::RL_2_1) + glm::vec3(-3, 0, 4.f)) : WalkerIn(c.from);
+        w->curInRoom = c.from;
+        w->routeState.towerIndex = 2;
+        mgr->SetRoleMovePath(c.from, tower, w);
+        EXPECT_EQ(w->routeState.targetPos_Name, "RL_Tower_2_Ground");
+        if (*c.curPos) {
+            EXPECT_EQ(w->routeState.curPos_Name, c.curPos);
+        }
+        const float off = FarthestOffTheGround(w, [&] { return towerBegun > 0; });
+        ASSERT_EQ(towerBegun, 1);
+        EXPECT_EQ(postedRole, static_cast<IPathRole*>(w));
+        EXPECT_LT(glm::length(w->pos() - towerStand), Ai_Move::kArriveDistance);
+        EXPECT_LT(off, 0.25f);  // the in-room exit points lie a little off the ground
+        if (c.from == L::RL_2_5) {
+            EXPECT_EQ(w->routeState.lastInRooom, L::RL_2_5);
+        }
+    }
+    // A crew member without its tower post arrives but is not posted.
+    towerBegun = 0;
+    Walker* lost = WalkerIn(L::RL_2_1);
+    mgr->SetRoleMovePath(L::RL_2_1, tower, lost);
+    RunUntil(lost, [&] { return glm::length(lost->pos() - towerStand) < Ai_Move::kArriveDistance; });
+    pathtest::Run({lost}, 5);
+    EXPECT_EQ(towerBegun, 0);
+}
+
+TEST_F(OutdoorRouting, AnOutdoorPointIsReachedThroughTheRoomsDoorOrStraightFromOutdoors) {
+    const glm::vec3 post = SlotPos(L::RL_2_1) + glm::vec3(-5, 0, 4.f);  // at the corridor's west end
+    for (L from : {L::RL_2_2, L::RL_DOOR}) {
+        SCOPED_TRACE(static_cast<int>(from));
+        int arrived = 0;
+        Walker* w = from == L::RL_DOOR ? Walker::Make("gate", SlotPos(L::RL_2_5) + glm::vec3(1, 0, 4.f)) : WalkerIn(from);
+        w->curInRoom = from;
+        mgr->GotoOutdoorPoint(w, post, "bigDoor", [&](IPathRole* r) {
+            if (r == w) ++arrived;
+        }, rooms[L::RL_2_1]);
+        EXPECT_EQ(w->routeState.targetPos_Name, "bigDoor");
+        EXPECT_EQ(w->routeState.curPos_Name, from == L::RL_DOOR ? "RL_DOOR" : "RL_2_2_Door1");
+        EXPECT_EQ(w->routeState.curToRooom.get(), static_cast<IWorkRoom*>(rooms[L::RL_2_1]));
+        const float off = FarthestOffTheGround(w, [&] { return arrived > 0; });
+        ASSERT_EQ(arrived, 1);
+        EXPECT_LT(glm::length(w->pos() - post), Ai_Move::kArriveDistance);
+        EXPECT_LT(off, 0.25f);  // the in-room exit points lie a little off the ground
+    }
 }
 
 TEST_F(RoutingFixture, RouterRefusesMissingRoomOrSurvivor) {

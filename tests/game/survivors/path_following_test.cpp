@@ -3,8 +3,11 @@
 // failure ladder, pieces leaving mid-queue).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
+#include "engine/anim/animator.h"
 #include "engine/core/core.h"
 #include "engine/core/log.h"
 #include "game/survivors/nav_path_calc_vk.h"
@@ -131,6 +134,24 @@ TEST_F(PathFixture, MoverSpeedsBySurvivorHeroAndOwnerlessMover) {
         w->move->Step(0.5f);
         EXPECT_NEAR(w->pos().x, c.speed * 0.5f, 1e-4f);
     }
+}
+
+TEST_F(PathFixture, MoverSleepersBreatheOutOfStepAndWakeAtFullSpeed) {
+    Walker* w = Walker::Make("sleeper", {0, 0, 0});
+    auto* anim = w->gameObject()->AddComponent<engine::anim::Animator>();
+    w->move->OnInit(w, w->gameObject());
+    ASSERT_EQ(w->move->curAni_animator.get(), anim);
+    float lo = 10.f, hi = 0.f;
+    for (int k = 0; k < 64; ++k) {
+        w->move->SetAiAnimator(AiState::sleep);
+        lo = std::min(lo, anim->speed);
+        hi = std::max(hi, anim->speed);
+    }
+    EXPECT_GE(lo, 0.6f);
+    EXPECT_LE(hi, 1.2f);
+    EXPECT_GT(hi - lo, 0.1f);  // not one shared rate
+    w->move->SetAiAnimator(AiState::idle);
+    EXPECT_FLOAT_EQ(anim->speed, 1.f);
 }
 
 // ---------------- the queue ----------------
