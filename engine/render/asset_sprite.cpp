@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -94,6 +95,48 @@ SpritePtr FromAsset(const std::shared_ptr<const assets::Sprite>& sprite) {
     s->pivot = {sprite->pivotX, sprite->pivotY};
     s->border = {sprite->borderLeft, sprite->borderBottom, sprite->borderRight, sprite->borderTop};
     cache[sprite.get()] = {sprite, s};
+    return s;
+}
+
+namespace {
+// Pixels cut around a sprite beyond its rect: every read a scaled or filtered draw of the sprite
+// makes lands inside the cut.
+constexpr int kCutMargin = 2;
+}  // namespace
+
+SpritePtr CutFromAsset(const assets::Sprite& a) {
+    Renderer* r = Renderer::Current();
+    if (!r || !r->Headless() || !a.texture) return nullptr;
+    const assets::Texture& t = *a.texture;
+    const int x0 = std::max(0, a.rect.x - kCutMargin), y0 = std::max(0, a.rect.y - kCutMargin);
+    const int x1 = std::min(t.width, a.rect.x + a.rect.w + kCutMargin);
+    const int y1 = std::min(t.height, a.rect.y + a.rect.h + kCutMargin);
+    if (x1 <= x0 || y1 <= y0) return nullptr;
+    // The pixels as the bundle decoded them (RGBA bytes), or as already converted for a draw.
+    const auto device = std::static_pointer_cast<SDL_Surface>(t.devicePixels);
+    SDL_Surface* view = nullptr;
+    if (device) {
+        view = SDL_CreateRGBSurfaceWithFormatFrom(static_cast<std::uint8_t*>(device->pixels) +
+                                                      static_cast<std::ptrdiff_t>(y0) * device->pitch + x0 * 4,
+                                                  x1 - x0, y1 - y0, 32, device->pitch, SDL_PIXELFORMAT_ARGB8888);
+    } else if (t.rgba.size() >= static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4) {
+        view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(t.rgba.data()) +
+                                                      (static_cast<std::ptrdiff_t>(y0) * t.width + x0) * 4,
+                                                  x1 - x0, y1 - y0, 32, t.width * 4, SDL_PIXELFORMAT_ABGR8888);
+    }
+    SDL_Surface* cut = view ? SDL_ConvertSurfaceFormat(view, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (view) SDL_FreeSurface(view);
+    if (!cut) return nullptr;
+    TexturePtr texture = r->CreatePartialTexture(std::shared_ptr<SDL_Surface>(cut, SDL_FreeSurface), {t.width, t.height},
+                                                 {x0, y0}, a.name);
+    if (!texture) return nullptr;
+    auto s = std::make_shared<Sprite>();
+    s->name = a.name;
+    s->texture = std::move(texture);
+    s->rect = {a.rect.x, a.rect.y, a.rect.w, a.rect.h};
+    s->pivot = {a.pivotX, a.pivotY};
+    s->border = {a.borderLeft, a.borderBottom, a.borderRight, a.borderTop};
+    s->pixelsPerUnit = a.pixelsPerUnit;
     return s;
 }
 

@@ -314,3 +314,40 @@ TEST(RenderAssetSprite, ABundleImageIsHeldOnceAndItsTextureGoesWithItsLastUser) 
     EXPECT_EQ(other->texture->source.get(), again->texture->source.get());
     Renderer::SetCurrent(nullptr);
 }
+
+// A sprite cut from its atlas (from the decoded rows, or from pixels a draw already converted)
+// draws the atlas's pixels and holds only its rect and margin; a window's renderer gets no cut.
+TEST(RenderAssetSprite, ASpriteCutFromItsAtlasDrawsTheAtlasPixels) {
+    auto tex = std::make_shared<assets::Texture>();
+    tex->name = "atlas";
+    tex->width = 30;
+    tex->height = 20;
+    for (int i = 0; i < 30 * 20; ++i)
+        for (int c = 0; c < 4; ++c) tex->rgba.push_back(static_cast<std::uint8_t>((i * 37 + c * 91) % 256));
+    auto sprite = std::make_shared<assets::Sprite>();
+    sprite->name = "s";
+    sprite->texture = tex;
+    sprite->rect = {9, 4, 8, 6};
+    sprite->pixelsPerUnit = 48;
+
+    auto r = Renderer::CreateHeadless(40, 40);
+    Renderer::SetCurrent(r.get());
+    const SpritePtr fromRows = CutFromAsset(*sprite);
+    const SpritePtr whole = FromAsset(sprite);  // converts the atlas (and drops its rows)
+    const SpritePtr fromDevice = CutFromAsset(*sprite);
+    ASSERT_TRUE(fromRows && whole && fromDevice);
+    EXPECT_EQ(fromRows->texture->source->w, 12);  // 8 + 2 + 2
+    EXPECT_EQ(fromRows->texture->OriginX(), 7);
+    EXPECT_EQ(fromRows->pixelsPerUnit, 48.f);
+    auto draw = [&](const SpritePtr& s) {
+        r->Clear(Color::black());
+        r->DrawSprite(s->texture.get(), {1, 1, 8, 6}, s->Uv(), {255, 255, 255, 255});
+        r->DrawSprite(s->texture.get(), {10, 10, 21, 17}, s->Uv(), {200, 255, 255, 255}, Renderer::Filter::Bilinear);
+        return r->ReadPixels().pixels;
+    };
+    const auto want = draw(whole);
+    EXPECT_EQ(draw(fromRows), want);
+    EXPECT_EQ(draw(fromDevice), want);
+    Renderer::SetCurrent(nullptr);
+    EXPECT_FALSE(CutFromAsset(*sprite));
+}
