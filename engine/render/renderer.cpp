@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "engine/core/log.h"
+#include "engine/render/asset_sprite.h"
 #include "engine/render/soft_raster.h"
 
 namespace engine::render {
@@ -92,6 +93,7 @@ void Renderer::Clear(Color c) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     drawCalls_ = 0;
     scratch_.scaled.NextFrame();
+    ReleaseIdleImageRows();
     if (surface_ && SDL_GetRenderTarget(renderer_) == nullptr) {
         // Headless: the pixel loops write the surface directly, so the clear does too.
         SDL_RenderFlush(renderer_);
