@@ -123,7 +123,9 @@ void Run(benchmark::State& state, bool vector) {
     Scene scene;
     const bool was = pixels::SetVectorLoops(vector);
     const float brightness = state.range(0) ? 0.45f : 1.f;
-    scene.Frame(brightness);  // grow the list and scratch once
+    // Grow the list and scratch, and keep the scaled draws (made on their second use).
+    scene.Frame(brightness);
+    scene.Frame(brightness);
     long allocations = 0;
     for (auto _ : state) {
         const long before = static_cast<long>(bench_support::ThreadAllocations());

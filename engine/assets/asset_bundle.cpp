@@ -114,6 +114,7 @@ std::shared_ptr<Asset> AssetBundle::LoadEntry(const BundleEntryInfo& e, std::str
             if (!DecodePng(*bytes, *t, reason)) {
                 return nullptr;
             }
+            t->encoded = std::move(*bytes);
             asset = t;
             break;
         }

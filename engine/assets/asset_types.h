@@ -33,6 +33,9 @@ struct Texture final : Asset {
     // opaque to this layer) and empties `rgba`, so a drawn image is held once.
     std::vector<std::uint8_t> rgba;
     std::shared_ptr<void> devicePixels;
+    // The image file as the bundle stored it: the renderer may let `rgba` go (it cuts the
+    // sprites it draws out of a large image) and decode them again from here.
+    Bytes encoded;
 };
 
 struct SpriteRect {

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
+#include "engine/assets/image_codec.h"
 #include "engine/core/log.h"
 
 #include "engine/render/renderer.h"
@@ -39,8 +41,43 @@ std::map<const assets::Sprite*, CachedSprite>& SpriteCache() {
 
 // The bundle texture's pixels in the renderer's format, converted once: the RGBA rows are
 // dropped then, so the image is held once whatever number of textures draw it.
+// The decoded rows, decoded again from the file bytes when they were let go.
+bool HasRows(assets::Texture& src) {
+    const std::size_t bytes = static_cast<std::size_t>(src.width) * static_cast<std::size_t>(src.height) * 4;
+    if (src.rgba.size() >= bytes) return true;
+    if (src.encoded.empty()) return false;
+    std::string reason;
+    if (!assets::DecodePng(src.encoded, src, &reason)) {
+        Log::Error("render: cannot decode " + src.name + " again: " + reason);
+        return false;
+    }
+    return src.rgba.size() >= bytes;
+}
+
+// Images cut from lately (see FromAsset): when each was last cut from, in frames.
+constexpr std::size_t kCutImageBytes = std::size_t{1} << 20;
+constexpr std::uint64_t kKeepRowsFrames = 120;
+struct KeptRows {
+    std::weak_ptr<assets::Texture> image;
+    std::uint64_t used = 0;
+};
+std::uint64_t g_frame = 0;
+std::vector<KeptRows>& Kept() {
+    static std::vector<KeptRows> kept;
+    return kept;
+}
+void KeepRows(const std::shared_ptr<assets::Texture>& image) {
+    for (KeptRows& k : Kept())
+        if (k.image.lock() == image) {
+            k.used = g_frame;
+            return;
+        }
+    Kept().push_back({image, g_frame});
+}
+
 std::shared_ptr<SDL_Surface> DevicePixels(assets::Texture& src) {
     if (auto done = std::static_pointer_cast<SDL_Surface>(src.devicePixels)) return done;
+    HasRows(src);
     const std::size_t bytes = static_cast<std::size_t>(src.width) * static_cast<std::size_t>(src.height) * 4;
     if (src.rgba.size() < bytes) return nullptr;
     SDL_Surface* wrap = SDL_CreateRGBSurfaceWithFormatFrom(src.rgba.data(), src.width, src.height, 32, src.width * 4,
@@ -87,6 +124,22 @@ SpritePtr FromAsset(const std::shared_ptr<const assets::Sprite>& sprite) {
     }
     if (cache.size() > 4096)
         std::erase_if(cache, [](const auto& kv) { return kv.second.source.expired() || kv.second.sprite.expired(); });
+    // A small part of a large image not yet converted whole: cut out, so the image need not stay.
+    const std::shared_ptr<assets::Texture>& image = sprite->texture;
+    Renderer* r = Renderer::Current();
+    if (image && r && r->Headless() && !image->devicePixels && !image->encoded.empty()) {
+        const std::size_t bytes = static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) * 4;
+        const std::size_t part = static_cast<std::size_t>(std::max(sprite->rect.w, 0)) *
+                                 static_cast<std::size_t>(std::max(sprite->rect.h, 0)) * 4;
+        if (bytes >= kCutImageBytes && part * 4 <= bytes && HasRows(*image))
+            if (SpritePtr cut = CutFromAsset(*sprite)) {
+                KeepRows(image);
+                auto s = std::make_shared<Sprite>(*cut);
+                s->pixelsPerUnit = Sprite{}.pixelsPerUnit;  // as the shared form has it
+                cache[sprite.get()] = {sprite, s};
+                return s;
+            }
+    }
     auto s = std::make_shared<Sprite>();
     s->name = sprite->name;
     s->texture = DeviceTexture(sprite->texture);
@@ -94,6 +147,62 @@ SpritePtr FromAsset(const std::shared_ptr<const assets::Sprite>& sprite) {
     s->pivot = {sprite->pivotX, sprite->pivotY};
     s->border = {sprite->borderLeft, sprite->borderBottom, sprite->borderRight, sprite->borderTop};
     cache[sprite.get()] = {sprite, s};
+    return s;
+}
+
+void ReleaseIdleImageRows() {
+    if (++g_frame % 32 != 0) return;
+    std::erase_if(Kept(), [](const KeptRows& k) {
+        std::shared_ptr<assets::Texture> image = k.image.lock();
+        if (!image) return true;
+        if (k.used + kKeepRowsFrames >= g_frame) return false;
+        if (!image->encoded.empty() && !image->devicePixels) std::vector<std::uint8_t>().swap(image->rgba);
+        return true;
+    });
+}
+
+int ImagesKeptForCutting() { return static_cast<int>(Kept().size()); }
+
+namespace {
+// Pixels cut around a sprite beyond its rect: every read a scaled or filtered draw of the sprite
+// makes lands inside the cut.
+constexpr int kCutMargin = 2;
+}  // namespace
+
+SpritePtr CutFromAsset(const assets::Sprite& a) {
+    Renderer* r = Renderer::Current();
+    if (!r || !r->Headless() || !a.texture) return nullptr;
+    const assets::Texture& t = *a.texture;
+    const int x0 = std::max(0, a.rect.x - kCutMargin), y0 = std::max(0, a.rect.y - kCutMargin);
+    const int x1 = std::min(t.width, a.rect.x + a.rect.w + kCutMargin);
+    const int y1 = std::min(t.height, a.rect.y + a.rect.h + kCutMargin);
+    if (x1 <= x0 || y1 <= y0) return nullptr;
+    // The pixels as the bundle decoded them (RGBA bytes), or as already converted for a draw.
+    const auto device = std::static_pointer_cast<SDL_Surface>(t.devicePixels);
+    if (!device) HasRows(*a.texture);
+    SDL_Surface* view = nullptr;
+    if (device) {
+        view = SDL_CreateRGBSurfaceWithFormatFrom(static_cast<std::uint8_t*>(device->pixels) +
+                                                      static_cast<std::ptrdiff_t>(y0) * device->pitch + x0 * 4,
+                                                  x1 - x0, y1 - y0, 32, device->pitch, SDL_PIXELFORMAT_ARGB8888);
+    } else if (t.rgba.size() >= static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4) {
+        view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(t.rgba.data()) +
+                                                      (static_cast<std::ptrdiff_t>(y0) * t.width + x0) * 4,
+                                                  x1 - x0, y1 - y0, 32, t.width * 4, SDL_PIXELFORMAT_ABGR8888);
+    }
+    SDL_Surface* cut = view ? SDL_ConvertSurfaceFormat(view, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (view) SDL_FreeSurface(view);
+    if (!cut) return nullptr;
+    TexturePtr texture = r->CreatePartialTexture(std::shared_ptr<SDL_Surface>(cut, SDL_FreeSurface), {t.width, t.height},
+                                                 {x0, y0}, a.name);
+    if (!texture) return nullptr;
+    auto s = std::make_shared<Sprite>();
+    s->name = a.name;
+    s->texture = std::move(texture);
+    s->rect = {a.rect.x, a.rect.y, a.rect.w, a.rect.h};
+    s->pivot = {a.pivotX, a.pivotY};
+    s->border = {a.borderLeft, a.borderBottom, a.borderRight, a.borderTop};
+    s->pixelsPerUnit = a.pixelsPerUnit;
     return s;
 }
 

@@ -11,6 +11,20 @@ namespace engine::render {
 // The drawable form of a bundle sprite: same name, rect, pivot and border over a texture made
 // once per bundle texture by the current renderer (no texture when there is no renderer, as in
 // logic-only tests; the sprite still carries its name and size). Null for null.
+// Under the headless renderer a sprite of a large image (an atlas) is cut out of it instead
+// (CutFromAsset), and the image's decoded rows are let go when no sprite has been cut from it for
+// a couple of seconds (decoded again from the file bytes for the next cut): only what is drawn
+// stays. A sprite whose image has already been converted whole shares it.
 SpritePtr FromAsset(const std::shared_ptr<const assets::Sprite>& sprite);
+// Called once a frame by the renderer: lets go of the rows of images no sprite was cut from lately.
+void ReleaseIdleImageRows();
+// Images whose decoded rows are kept for cutting right now.
+int ImagesKeptForCutting();
+
+// The bundle sprite cut from its texture with a small margin, as a texture holding only those
+// pixels in the whole texture's coordinates (it draws exactly as FromAsset's sprite does), with
+// the art's pixels per unit. Only the headless renderer draws such textures: null under a window's
+// renderer, with no renderer, or when the texture's pixels are gone. Not cached.
+SpritePtr CutFromAsset(const assets::Sprite& sprite);
 
 }  // namespace engine::render

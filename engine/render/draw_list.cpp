@@ -12,6 +12,14 @@ namespace {
 float Winding(const glm::vec2& a, const glm::vec2& b, const glm::vec2& c) {
     return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
 }
+
+// std::lround (halves away from zero) without the library call, for screen coordinates.
+int Round(float v) {
+    if (!(std::abs(v) < 8388608.f)) return static_cast<int>(std::lround(v));
+    const int i = static_cast<int>(v);          // toward zero
+    const float f = v - static_cast<float>(i);  // exact
+    return i + (f >= 0.5f ? 1 : 0) - (f <= -0.5f ? 1 : 0);
+}
 }  // namespace
 
 void DrawList::Add(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices, float depth,
@@ -84,8 +92,8 @@ void DrawList::AddQuad(const CameraView& cam, glm::ivec2 screen, const Sprite& s
         near(v[1].pos.x, v[2].pos.x)) {
         const float xl = std::min(v[0].pos.x, v[1].pos.x), xr = std::max(v[0].pos.x, v[1].pos.x);
         const float yt = std::min(v[0].pos.y, v[3].pos.y), yb = std::max(v[0].pos.y, v[3].pos.y);
-        const int x0 = static_cast<int>(std::lround(xl)), x1 = static_cast<int>(std::lround(xr));
-        const int y0 = static_cast<int>(std::lround(yt)), y1 = static_cast<int>(std::lround(yb));
+        const int x0 = Round(xl), x1 = Round(xr);
+        const int y0 = Round(yt), y1 = Round(yb);
         // Mirrored on screen: swap the texture's edges so the blit runs backwards.
         const bool mx = v[1].pos.x < v[0].pos.x, my = v[3].pos.y > v[0].pos.y;
         const glm::vec4 suv{mx ? uv.z : uv.x, my ? uv.w : uv.y, mx ? uv.x : uv.z, my ? uv.y : uv.w};

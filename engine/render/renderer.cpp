@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "engine/core/log.h"
+#include "engine/render/asset_sprite.h"
 #include "engine/render/soft_raster.h"
 
 namespace engine::render {
@@ -91,11 +92,17 @@ void Renderer::Clear(Color c) {
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     drawCalls_ = 0;
+    scratch_.scaled.NextFrame();
+    ReleaseIdleImageRows();
     if (surface_ && SDL_GetRenderTarget(renderer_) == nullptr) {
         // Headless: the pixel loops write the surface directly, so the clear does too.
         SDL_RenderFlush(renderer_);
         SDL_SetClipRect(surface_, nullptr);  // SDL leaves its last clip on the surface
-        SDL_FillRect(surface_, nullptr, (Uint32{k.a} << 24) | (Uint32{k.r} << 16) | (Uint32{k.g} << 8) | k.b);
+        // Rows are filled as the draws reach them (FinishClear fills the rest).
+        pendingClear_.argb = (Uint32{k.a} << 24) | (Uint32{k.r} << 16) | (Uint32{k.g} << 8) | k.b;
+        pendingClear_.width = surface_->w;
+        pendingClear_.rows.assign(static_cast<std::size_t>(surface_->h), 1);
+        pendingClear_.left = surface_->h;
         return;
     }
     SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
@@ -152,6 +159,14 @@ bool QuadCorners(const int t1[3], const int t2[3], int out[4]) {
 bool SameColour(const Vertex& a, const Vertex& b, const Vertex& c) { return a.color == b.color && a.color == c.color; }
 }  // namespace
 
+void Renderer::FinishClear() const {
+    if (!surface_ || pendingClear_.left <= 0) return;
+    auto* pixels = static_cast<std::uint32_t*>(surface_->pixels);
+    for (int y = 0; y < surface_->h && pendingClear_.left > 0; ++y)
+        if (pendingClear_.rows[static_cast<std::size_t>(y)])
+            pendingClear_.Fill(pixels + static_cast<std::ptrdiff_t>(y) * (surface_->pitch / 4), y);
+}
+
 bool Renderer::DrawsOwnPixels() const { return surface_ && SDL_GetRenderTarget(renderer_) == nullptr; }
 
 bool Renderer::SoftTarget(soft::Target& t) const {
@@ -161,6 +176,7 @@ bool Renderer::SoftTarget(soft::Target& t) const {
     t.pixels = static_cast<std::uint32_t*>(surface_->pixels);
     t.pitch = surface_->pitch / 4;
     t.clip = {0, 0, surface_->w, surface_->h};
+    t.pending = &pendingClear_;
     if (!clips_.empty()) t.clip = RectI::Intersect(t.clip, clips_.back());
     SDL_RenderFlush(renderer_);  // keep the order with whatever SDL has queued
     return true;
@@ -175,7 +191,12 @@ soft::Image ImageOf(const Texture* texture) {
     img.pitch = s->pitch / 4;
     img.width = s->w;
     img.height = s->h;
+    img.originX = texture->OriginX();
+    img.originY = texture->OriginY();
+    img.fullWidth = texture->Width();
+    img.fullHeight = texture->Height();
     img.opaque = texture->opaque;
+    img.id = texture->Serial();
     if (texture->rows.size() == static_cast<std::size_t>(s->h)) img.rows = texture->rows.data();
     return img;
 }
@@ -192,6 +213,7 @@ void Renderer::DrawSprite(const Texture* texture, const RectI& dst, const glm::v
         else soft::Blit(t, ImageOf(texture), dst, uv, k, filter == Filter::Bilinear ? soft::Filter::Bilinear : soft::Filter::Nearest, scratch_);
         return;
     }
+    FinishClear();  // SDL draws over the cleared surface
     const SDL_Rect dr{dst.x, dst.y, dst.w, dst.h};
     if (!texture) {
         SDL_SetRenderDrawBlendMode(renderer_, k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -290,6 +312,7 @@ void Renderer::DrawGeometry(const Texture* texture, std::span<const Vertex> vert
         rest.insert(rest.end(), t1, t1 + 3);
     }
     if (rest.empty()) return;
+    FinishClear();
     static_assert(sizeof(Color32) == sizeof(SDL_Color));
     const auto* base = reinterpret_cast<const std::uint8_t*>(vertices.data());
     const int stride = static_cast<int>(sizeof(Vertex));
@@ -318,6 +341,7 @@ void Renderer::FillRect(const RectI& r, Color c) {
         ++drawCalls_;
         return;
     }
+    FinishClear();
     SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
     const SDL_Rect sr{r.x, r.y, r.w, r.h};
     SDL_RenderFillRect(renderer_, &sr);
@@ -357,30 +381,7 @@ void Renderer::Present() {
 namespace {
 // Coverage spans of every row; returns whether the whole surface is opaque.
 bool ScanRows(const SDL_Surface* s, std::vector<Texture::RowSpan>& rows) {
-    rows.assign(static_cast<std::size_t>(s->h), {});
-    bool opaque = true;
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) +
-                                                                 static_cast<std::ptrdiff_t>(y) * s->pitch);
-        Texture::RowSpan& r = rows[static_cast<std::size_t>(y)];
-        int first = -1, last = 0, run = 0, best = 0, bestEnd = 0;
-        for (int x = 0; x < s->w; ++x) {
-            const std::uint32_t a = row[x] >> 24;
-            if (a != 0) {
-                if (first < 0) first = x;
-                last = x + 1;
-            }
-            run = a == 255 ? run + 1 : 0;
-            if (run > best) {
-                best = run;
-                bestEnd = x + 1;
-            }
-        }
-        opaque = opaque && best == s->w;
-        if (first < 0) continue;  // an empty row: first == last == 0
-        r = {first, last, bestEnd - best, bestEnd};
-    }
-    return opaque;
+    return soft::ScanRows(static_cast<const std::uint32_t*>(s->pixels), s->pitch / 4, s->w, s->h, rows);
 }
 }  // namespace
 
@@ -398,6 +399,16 @@ TexturePtr Renderer::CreateTexture(std::shared_ptr<SDL_Surface> argb, const std:
     if (!argb || argb->format->format != SDL_PIXELFORMAT_ARGB8888) return nullptr;
     SDL_Surface* raw = argb.get();
     return MakeTexture(raw, std::move(argb), name);
+}
+
+TexturePtr Renderer::CreatePartialTexture(std::shared_ptr<SDL_Surface> part, glm::ivec2 size, glm::ivec2 origin,
+                                          const std::string& name) {
+    if (!surface_ || !part || part->format->format != SDL_PIXELFORMAT_ARGB8888) return nullptr;
+    if (origin.x < 0 || origin.y < 0 || origin.x + part->w > size.x || origin.y + part->h > size.y) return nullptr;
+    auto tex = std::make_shared<Texture>(std::move(part), size.x, size.y, origin.x, origin.y, name,
+                                         std::weak_ptr<void>(alive_), renderer_);
+    tex->opaque = ScanRows(tex->source.get(), tex->rows);
+    return tex;
 }
 
 TexturePtr Renderer::MakeTexture(SDL_Surface* surface, std::shared_ptr<SDL_Surface> pixels, const std::string& name) {
@@ -441,8 +452,14 @@ const Texture* Renderer::WithLook(const Texture* texture, Look look) {
         }
     }
     SDL_UnlockSurface(out);
-    slot = CreateTexture(out, texture->Name() + (look == Look::Grey ? "#grey" : "#silhouette"));
-    SDL_FreeSurface(out);
+    const std::string name = texture->Name() + (look == Look::Grey ? "#grey" : "#silhouette");
+    if (texture->Partial()) {
+        slot = CreatePartialTexture(std::shared_ptr<SDL_Surface>(out, SDL_FreeSurface), {texture->Width(), texture->Height()},
+                                    {texture->OriginX(), texture->OriginY()}, name);
+    } else {
+        slot = CreateTexture(out, name);
+        SDL_FreeSurface(out);
+    }
     return slot ? slot.get() : texture;
 }
 
@@ -499,6 +516,7 @@ PixelImage Renderer::ReadPixels(RectI rect, int channels) const {
     img.height = rect.h;
     img.channels = channels == 3 ? 3 : 4;
     if (rect.Empty()) return img;
+    FinishClear();
     img.pixels.resize(static_cast<std::size_t>(rect.w) * rect.h * img.channels);
     const SDL_Rect sr{rect.x, rect.y, rect.w, rect.h};
     const Uint32 fmt = img.channels == 3 ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_ABGR8888;  // bytes R,G,B,(A)

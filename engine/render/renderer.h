@@ -99,6 +99,12 @@ public:
     // A texture over shared ARGB8888 pixels (not copied): the headless renderer draws from them,
     // a window's renderer uploads them and keeps them for the looks.
     TexturePtr CreateTexture(std::shared_ptr<SDL_Surface> argb, const std::string& name);
+    // Headless only (null otherwise): a texture of `size` whose ARGB8888 pixels `part` (not
+    // copied) are only the part at `origin`; it draws exactly as the whole texture does wherever
+    // the draw reads inside the part. A sprite cut with a small margin from an atlas holds just
+    // its own pixels and keeps the atlas's coordinates.
+    TexturePtr CreatePartialTexture(std::shared_ptr<SDL_Surface> part, glm::ivec2 size, glm::ivec2 origin,
+                                    const std::string& name);
     // A texture holding read-back pixels (RGB or RGBA).
     TexturePtr CreateTexture(const PixelImage& img, const std::string& name);
 
@@ -123,6 +129,8 @@ private:
     TexturePtr MakeTexture(SDL_Surface* surface, std::shared_ptr<SDL_Surface> pixels, const std::string& name);
     // The surface to draw into with the engine's own pixel loops (headless, no render target).
     bool SoftTarget(soft::Target& t) const;
+    // Fills the rows a headless clear has left for the draws (before SDL or a read-back sees them).
+    void FinishClear() const;
 
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // textures' life token
     SDL_Renderer* renderer_ = nullptr;
@@ -130,6 +138,7 @@ private:
     TexturePtr white_;
     std::vector<RectI> clips_;
     soft::Scratch scratch_;
+    mutable soft::PendingClear pendingClear_;
     std::vector<int> restIndices_;
     int drawCalls_ = 0;
     std::uint64_t generation_ = 0;

@@ -1,6 +1,7 @@
 #include "engine/render/soft_raster.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 
@@ -23,8 +24,8 @@ void PutRow(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* co
 }
 // Bilinear sample at texel coordinates (x, y) of texel centres, fixed point 8.8 weights.
 std::uint32_t Bilinear(const Image& src, float x, float y) {
-    x = std::clamp(x, 0.f, static_cast<float>(src.width - 1));
-    y = std::clamp(y, 0.f, static_cast<float>(src.height - 1));
+    x = std::clamp(x - static_cast<float>(src.originX), 0.f, static_cast<float>(src.width - 1));
+    y = std::clamp(y - static_cast<float>(src.originY), 0.f, static_cast<float>(src.height - 1));
     const int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
     const int x1 = std::min(x0 + 1, src.width - 1), y1 = std::min(y0 + 1, src.height - 1);
     const auto fx = static_cast<std::uint32_t>((x - static_cast<float>(x0)) * 256.f);
@@ -41,7 +42,108 @@ std::uint32_t Bilinear(const Image& src, float x, float y) {
     }
     return out;
 }
+
+// Where a draw over `full` reads: the source column of target column full.x + x and the source
+// row of target row full.y + y. Every nearest draw and every resampling uses this one formula.
+struct Mapping {
+    float u0, v0, du, dv;
+    Mapping(const Image& src, const RectI& full, const glm::vec4& uv) {
+        const float tw = src.FullWidth(), th = src.FullHeight();
+        u0 = uv.x * tw;
+        v0 = uv.y * th;
+        du = (uv.z - uv.x) * tw / static_cast<float>(full.w);
+        dv = (uv.w - uv.y) * th / static_cast<float>(full.h);
+    }
+    // `x`, `y`: offsets from the drawn rect's corner.
+    float U(int x) const { return u0 + (static_cast<float>(x) + 0.5f) * du; }
+    float V(int y) const { return v0 + (static_cast<float>(y) + 0.5f) * dv; }
+    int Col(const Image& src, int x) const { return std::clamp(static_cast<int>(U(x)) - src.originX, 0, src.width - 1); }
+    int Row(const Image& src, int y) const { return std::clamp(static_cast<int>(V(y)) - src.originY, 0, src.height - 1); }
+};
+
+// `src` resampled over w x h pixels as a draw of that size reads it.
+void Resample(const Image& src, const Mapping& m, int w, int h, bool linear, std::uint32_t* out) {
+    for (int y = 0; y < h; ++y, out += w) {
+        if (linear) {
+            const float fy = m.V(y) - 0.5f;
+            for (int x = 0; x < w; ++x) out[x] = Bilinear(src, m.U(x) - 0.5f, fy);
+            continue;
+        }
+        const std::uint32_t* srow = src.pixels + static_cast<std::ptrdiff_t>(m.Row(src, y)) * src.pitch;
+        for (int x = 0; x < w; ++x) out[x] = srow[m.Col(src, x)];
+    }
+}
 }  // namespace
+
+bool ScanRows(const std::uint32_t* pixels, int pitch, int w, int h, std::vector<Texture::RowSpan>& rows) {
+    rows.assign(static_cast<std::size_t>(std::max(h, 0)), {});
+    bool opaque = true;
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
+        Texture::RowSpan& r = rows[static_cast<std::size_t>(y)];
+        int first = -1, last = 0, run = 0, best = 0, bestEnd = 0;
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t a = row[x] >> 24;
+            if (a != 0) {
+                if (first < 0) first = x;
+                last = x + 1;
+            }
+            run = a == 255 ? run + 1 : 0;
+            if (run > best) {
+                best = run;
+                bestEnd = x + 1;
+            }
+        }
+        opaque = opaque && best == w;
+        if (first < 0) continue;  // an empty row: first == last == 0
+        r = {first, last, bestEnd - best, bestEnd};
+    }
+    return opaque;
+}
+
+std::size_t ScaledCache::Hash::operator()(const Key& k) const {
+    std::uint64_t h = k.image * 0x9e3779b97f4a7c15ull;
+    for (const std::uint64_t v : {std::uint64_t{k.u0} << 32 | k.v0, std::uint64_t{k.u1} << 32 | k.v1,
+                                  std::uint64_t(static_cast<std::uint32_t>(k.w)) << 32 | static_cast<std::uint32_t>(k.h)})
+        h = (h ^ v) * 0xff51afd7ed558ccdull;
+    return static_cast<std::size_t>(h ^ (h >> 29) ^ (k.linear ? 1u : 0u));
+}
+
+const ScaledCache::Entry* ScaledCache::Get(const Key& key, const Image& src, const glm::vec4& uv) {
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        it->second.used = frame_;
+        return &it->second;
+    }
+    const std::size_t bytes = static_cast<std::size_t>(key.w) * static_cast<std::size_t>(key.h) * 4;
+    if (bytes_ + bytes > kBudgetBytes) return nullptr;
+    auto [at, first] = seen_.try_emplace(key, frame_);
+    if (first) return nullptr;  // kept from its second use on
+    seen_.erase(at);
+    Entry& e = entries_[key];
+    e.used = frame_;
+    e.pixels.resize(static_cast<std::size_t>(key.w) * static_cast<std::size_t>(key.h));
+    Resample(src, Mapping(src, {0, 0, key.w, key.h}, uv), key.w, key.h, key.linear, e.pixels.data());
+    e.opaque = ScanRows(e.pixels.data(), key.w, key.w, key.h, e.rows) && key.opaque;
+    bytes_ += bytes;
+    return &e;
+}
+
+void ScaledCache::NextFrame() {
+    ++frame_;
+    if (frame_ % 64 != 0) return;
+    std::erase_if(entries_, [&](const auto& kv) {
+        const bool old = kv.second.used + kKeepFrames < frame_;
+        if (old) bytes_ -= kv.second.pixels.size() * 4;
+        return old;
+    });
+    std::erase_if(seen_, [&](const auto& kv) { return kv.second + kKeepFrames < frame_; });
+}
+
+void ScaledCache::Clear() {
+    entries_.clear();
+    seen_.clear();
+    bytes_ = 0;
+}
 
 void FillRect(const Target& t, const RectI& dstIn, Color32 k) {
     const RectI dst = RectI::Intersect(dstIn, t.clip);
@@ -53,35 +155,54 @@ void Blit(const Target& t, const Image& src, const RectI& full, const glm::vec4&
           Scratch& scratch) {
     const RectI dst = RectI::Intersect(full, t.clip);
     if (dst.Empty() || k.a == 0 || src.width <= 0 || src.height <= 0) return;
-    const float tw = static_cast<float>(src.width), th = static_cast<float>(src.height);
-    const float u0 = uv.x * tw, v0 = uv.y * th;
-    const float du = (uv.z - uv.x) * tw / static_cast<float>(full.w), dv = (uv.w - uv.y) * th / static_cast<float>(full.h);
+    const Mapping m(src, full, uv);
     // Scratch: the source column of every target column, then one gathered row.
     std::uint32_t* buf = Grow(scratch.pixels, dst.w * 2 + src.width + 1);
     auto* cols = reinterpret_cast<std::int32_t*>(buf);
     std::uint32_t* row = buf + dst.w;
     auto* firstAt = reinterpret_cast<std::int32_t*>(buf + 2 * dst.w);  // source column -> first target column at or past it
     const bool linear = filter == Filter::Bilinear;
-    for (int x = 0; x < dst.w; ++x)
-        cols[x] = std::clamp(static_cast<int>(u0 + (static_cast<float>(dst.x + x - full.x) + 0.5f) * du), 0, src.width - 1);
+    // Drawn one to one (a label, a kept scaled draw): target column x reads source column x, so
+    // neither column table is needed.
+    const bool identity = !linear && src.originX == 0 && src.originY == 0 && src.FullWidth() == static_cast<float>(full.w) &&
+                          src.FullHeight() == static_cast<float>(full.h) && uv == glm::vec4(0.f, 0.f, 1.f, 1.f) &&
+                          src.width == full.w && src.height == full.h;
+    if (identity) {
+        cols[0] = dst.x - full.x;
+        cols[dst.w - 1] = cols[0] + dst.w - 1;
+    } else {
+        for (int x = 0; x < dst.w; ++x) cols[x] = m.Col(src, dst.x + x - full.x);
+    }
+    // Unscaled rows copy straight from the source.
+    const bool direct = identity || (!linear && cols[dst.w - 1] - cols[0] == dst.w - 1);
+    if (!direct && src.id != 0 && full.w * full.h <= ScaledCache::kMaxPixels) {
+        ScaledCache::Key key{src.id, std::bit_cast<std::uint32_t>(uv.x), std::bit_cast<std::uint32_t>(uv.y),
+                             std::bit_cast<std::uint32_t>(uv.z), std::bit_cast<std::uint32_t>(uv.w), full.w, full.h, linear, src.opaque};
+        if (const ScaledCache::Entry* e = scratch.scaled.Get(key, src, uv)) {
+            Image kept;
+            kept.pixels = e->pixels.data();
+            kept.pitch = kept.width = full.w;
+            kept.height = full.h;
+            kept.opaque = e->opaque;
+            kept.rows = e->rows.data();
+            return Blit(t, kept, full, {0.f, 0.f, 1.f, 1.f}, k, Filter::Nearest, scratch);
+        }
+    }
     if (linear) {
         for (int y = dst.y; y < dst.y + dst.h; ++y) {
-            const float fy = v0 + (static_cast<float>(y - full.y) + 0.5f) * dv;
-            for (int x = 0; x < dst.w; ++x)
-                row[x] = Bilinear(src, u0 + (static_cast<float>(dst.x + x - full.x) + 0.5f) * du - 0.5f, fy - 0.5f);
+            const float fy = m.V(y - full.y) - 0.5f;
+            for (int x = 0; x < dst.w; ++x) row[x] = Bilinear(src, m.U(dst.x + x - full.x) - 0.5f, fy);
             PutRow(t.Row(y) + dst.x, row, nullptr, dst.w, k, src.opaque);
         }
         return;
     }
-    // Unscaled rows copy straight from the source.
-    const bool direct = cols[dst.w - 1] - cols[0] == dst.w - 1;
     const std::int32_t* jobCols = direct ? nullptr : cols;
     const int srcOffset = direct ? cols[0] : 0;
     // Mirrored: the margins are found on the unmirrored columns only.
-    const bool forward = cols[dst.w - 1] >= cols[0] && du > 0.f;
+    const bool forward = cols[dst.w - 1] >= cols[0] && m.du > 0.f;
     const bool spans = forward && src.rows && !src.opaque;
     const bool copyAll = src.opaque && k.a == 255;
-    if (spans) {
+    if (spans && !identity) {
         int c = 0;
         for (int x = 0; x < dst.w; ++x)
             for (; c <= cols[x]; ++c) firstAt[c] = x;
@@ -95,9 +216,8 @@ void Blit(const Target& t, const Image& src, const RectI& full, const glm::vec4&
     blend.clear();
     int spanRow = -1, x0 = 0, x1 = 0, s0 = 0, s1 = 0;
     for (int y = dst.y; y < dst.y + dst.h; ++y) {
-        const float fy = v0 + (static_cast<float>(y - full.y) + 0.5f) * dv;
         std::uint32_t* out = t.Row(y) + dst.x;
-        const int sy = std::clamp(static_cast<int>(fy), 0, src.height - 1);
+        const int sy = identity ? y - full.y : m.Row(src, y - full.y);
         const std::uint32_t* srow = src.pixels + static_cast<std::ptrdiff_t>(sy) * src.pitch + srcOffset;
         if (!spans) {
             (copyAll ? copy : blend).push_back({out, srow, 0, dst.w});
@@ -108,12 +228,14 @@ void Blit(const Target& t, const Image& src, const RectI& full, const glm::vec4&
             // Scaled up, neighbouring rows share a source row: map its spans once.
             spanRow = sy;
             const Texture::RowSpan& span = src.rows[sy];
-            x0 = firstAt[span.first];
-            x1 = firstAt[span.last];
+            // The first target column reading source column c or one past it.
+            auto at = [&](int c) { return identity ? std::clamp(c - srcOffset, 0, dst.w) : firstAt[c]; };
+            x0 = at(span.first);
+            x1 = at(span.last);
             s0 = s1 = x1;
             if (k.a == 255 && span.solidLast > span.solidFirst) {
-                s0 = std::max(x0, firstAt[span.solidFirst]);
-                s1 = std::max(s0, std::min(x1, firstAt[span.solidLast]));
+                s0 = std::max(x0, at(span.solidFirst));
+                s1 = std::max(s0, std::min(x1, at(span.solidLast)));
                 // A short run is not worth splitting the row into three.
                 if (s1 - s0 < kMinSolidRun) s0 = s1 = x1;
             }
@@ -165,20 +287,34 @@ void TexturedTriangle(const Target& t, const Image& src, const Vertex& a, const 
     const glm::vec2 e1 = b.pos - a.pos, e2 = c.pos - a.pos;
     const float det = e1.x * e2.y - e1.y * e2.x;
     if (det == 0.f || !std::isfinite(det)) return;
-    const float tw = static_cast<float>(src.width), th = static_cast<float>(src.height);
+    const float tw = src.FullWidth(), th = src.FullHeight();
     const glm::vec2 s0 = a.uv * glm::vec2(tw, th), s1 = b.uv * glm::vec2(tw, th), s2 = c.uv * glm::vec2(tw, th);
     const glm::vec2 ds1 = s1 - s0, ds2 = s2 - s0;
     const glm::vec2 dx = (ds1 * e2.y - ds2 * e1.y) / det;
     const glm::vec2 dy = (ds2 * e1.x - ds1 * e2.x) / det;
     std::uint32_t* row = Grow(scratch.pixels, t.clip.w);
+    // Texel coordinates are clamped to the held pixels before they are truncated: inside them
+    // truncation is the floor, and outside they land on the edge texel, as clamping the floor would.
+    const std::uint32_t* texels = src.pixels;
+    const std::ptrdiff_t pitch = src.pitch;
+    const int ox = src.originX, oy = src.originY;
+    const float loX = static_cast<float>(ox), hiX = static_cast<float>(ox + src.width - 1);
+    const float loY = static_cast<float>(oy), hiY = static_cast<float>(oy + src.height - 1);
+    auto clampTo = [](float v, float lo, float hi) {
+        v = lo < v ? v : lo;  // NaN lands on lo
+        return v < hi ? v : hi;
+    };
     Scan(t, a.pos, b.pos, c.pos, [&](int y, int x0, int x1) {
         glm::vec2 s = s0 + dx * (static_cast<float>(x0) + 0.5f - a.pos.x) + dy * (static_cast<float>(y) + 0.5f - a.pos.y);
-        for (int x = 0; x < x1 - x0; ++x, s += dx) {
-            const int sx = std::clamp(static_cast<int>(std::floor(s.x)), 0, src.width - 1);
-            const int sy = std::clamp(static_cast<int>(std::floor(s.y)), 0, src.height - 1);
-            row[x] = src.pixels[static_cast<std::ptrdiff_t>(sy) * src.pitch + sx];
+        float sxf = s.x, syf = s.y;
+        const float stepX = dx.x, stepY = dx.y;
+        const int n = x1 - x0;
+        for (int x = 0; x < n; ++x, sxf += stepX, syf += stepY) {
+            const int sx = static_cast<int>(clampTo(sxf, loX, hiX)) - ox;
+            const int sy = static_cast<int>(clampTo(syf, loY, hiY)) - oy;
+            row[x] = texels[sy * pitch + sx];
         }
-        PutRow(t.Row(y) + x0, row, nullptr, x1 - x0, k, src.opaque);
+        PutRow(t.Row(y) + x0, row, nullptr, n, k, src.opaque);
     });
 }
 

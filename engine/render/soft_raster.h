@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -16,30 +17,106 @@
 
 namespace engine::render::soft {
 
+// A clear not written yet: each row is filled on the first draw into it, so the draw finds it
+// in the cache; whatever no draw reached is filled before anything reads the surface.
+struct PendingClear {
+    std::vector<std::uint8_t> rows;  // 1: the row still waits for the clear
+    std::uint32_t argb = 0;
+    int width = 0;
+    int left = 0;  // rows still waiting
+    void Fill(std::uint32_t* row, int y) {
+        pixels::FillRow(row, width, argb);
+        rows[static_cast<std::size_t>(y)] = 0;
+        --left;
+    }
+};
+
 // Where to draw: the surface's pixels and the clip (already inside the surface).
 struct Target {
     std::uint32_t* pixels = nullptr;
     int pitch = 0;  // in pixels
     RectI clip;
-    std::uint32_t* Row(int y) const { return pixels + static_cast<std::ptrdiff_t>(y) * pitch; }
+    PendingClear* pending = nullptr;
+    // Every draw reaches a row through here (the pending clear lands first).
+    std::uint32_t* Row(int y) const {
+        std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
+        if (pending && pending->left > 0 && pending->rows[static_cast<std::size_t>(y)]) pending->Fill(row, y);
+        return row;
+    }
 };
 
-// What to draw from: ARGB8888 pixels; `opaque` when every alpha is 255.
+// What to draw from: ARGB8888 pixels; `opaque` when every alpha is 255. The pixels may be only
+// the part at (originX, originY) of a larger image of fullWidth x fullHeight (texture coordinates
+// are of the whole; reads outside the part clamp to its edge).
 struct Image {
     const std::uint32_t* pixels = nullptr;
     int pitch = 0;  // in pixels
-    int width = 0, height = 0;
+    int width = 0, height = 0;  // of the pixels held
+    int originX = 0, originY = 0;
+    int fullWidth = 0, fullHeight = 0;  // 0: the pixels are the whole image
     bool opaque = false;
     const Texture::RowSpan* rows = nullptr;  // one per source row, when known
+    // The texture's serial: scaled draws of it may be kept (0: never kept; the pixels may change).
+    std::uint64_t id = 0;
+    float FullWidth() const { return static_cast<float>(fullWidth > 0 ? fullWidth : width); }
+    float FullHeight() const { return static_cast<float>(fullHeight > 0 ? fullHeight : height); }
 };
 
 enum class Filter { Nearest, Bilinear };
 
+// Coverage spans of every row of w x h pixels (pitch in pixels); returns whether all are opaque.
+bool ScanRows(const std::uint32_t* pixels, int pitch, int w, int h, std::vector<Texture::RowSpan>& rows);
+
+// Sprites drawn scaled or filtered, kept resampled between frames: a sprite drawn at the same size
+// frame after frame is resampled once and then copied and blended like an unscaled one. The
+// resampled pixels depend only on the texture, its texture rect, the size drawn and the filter
+// (not on where, nor on the clip), so a kept one gives the very pixels resampling would. A draw is
+// kept the second time it is asked for (a zoom's one-off sizes are not), within a byte budget, and
+// let go when unused for a couple of seconds.
+class ScaledCache {
+public:
+    struct Key {
+        std::uint64_t image = 0;
+        std::uint32_t u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // the texture rect's bits
+        std::int32_t w = 0, h = 0;
+        bool linear = false;
+        bool opaque = false;  // the source's flag: a kept draw takes the same copy or blend loops
+        bool operator==(const Key&) const = default;
+    };
+    struct Entry {
+        std::vector<std::uint32_t> pixels;  // w x h
+        std::vector<Texture::RowSpan> rows;
+        bool opaque = false;
+        std::uint64_t used = 0;
+    };
+    static constexpr std::size_t kBudgetBytes = std::size_t{4} << 20;
+    static constexpr int kMaxPixels = 256 * 256;  // larger draws resample every time
+    static constexpr std::uint64_t kKeepFrames = 120;
+
+    // The kept draw of `key`, made now from `src` if asked for before; null otherwise.
+    const Entry* Get(const Key& key, const Image& src, const glm::vec4& uv);
+    // Called once a frame (the renderer's clear): ages unused draws out.
+    void NextFrame();
+    void Clear();
+    std::size_t Size() const { return entries_.size(); }
+    std::size_t Bytes() const { return bytes_; }
+
+private:
+    struct Hash {
+        std::size_t operator()(const Key& k) const;
+    };
+    std::unordered_map<Key, Entry, Hash> entries_;
+    std::unordered_map<Key, std::uint64_t, Hash> seen_;
+    std::uint64_t frame_ = 1;
+    std::size_t bytes_ = 0;
+};
+
 // Working storage of the draws, kept by the renderer: a sprite's column table and one row of
-// pixels, and its rows sorted into the copy and the blend kernel.
+// pixels, its rows sorted into the copy and the blend kernel, and the kept scaled draws.
 struct Scratch {
     std::vector<std::uint32_t> pixels;
     std::vector<pixels::RowJob> copy, blend;
+    ScaledCache scaled;
 };
 
 // `k` over the part of `dst` inside the clip (a plain fill when opaque).

@@ -21,6 +21,11 @@ public:
     // A texture whose pixels live only in `source` (the headless renderer draws from them): the
     // SDL texture is made from them on first use by an SDL path (render targets, captures).
     Texture(std::shared_ptr<SDL_Surface> pixels, std::string name, std::weak_ptr<void> owner, SDL_Renderer* lazyOwner);
+    // A texture of width x height of which `pixels` hold only the part at (originX, originY): a
+    // sprite cut from a large atlas keeps the atlas's texture coordinates and only its own pixels.
+    // Reads outside the part take its nearest edge pixel (cut it with a margin).
+    Texture(std::shared_ptr<SDL_Surface> pixels, int width, int height, int originX, int originY, std::string name,
+            std::weak_ptr<void> owner, SDL_Renderer* lazyOwner);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -29,6 +34,12 @@ public:
     bool Valid() const { return (tex_ || (source && lazy_)) && !owner_.expired(); }
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // Where `source` sits in the texture (0, 0 unless only a part is held).
+    int OriginX() const { return originX_; }
+    int OriginY() const { return originY_; }
+    bool Partial() const;
+    // Unique for the run (never reused, unlike the address): keys the kept scaled draws.
+    std::uint64_t Serial() const { return serial_; }
     const std::string& Name() const { return name_; }
 
     // A copy of the pixels the texture was made from (kept for images, not for glyph runs),
@@ -50,6 +61,9 @@ private:
     SDL_Renderer* lazy_ = nullptr;
     int width_;
     int height_;
+    int originX_ = 0;
+    int originY_ = 0;
+    std::uint64_t serial_;
     std::string name_;
     std::weak_ptr<void> owner_;
 };

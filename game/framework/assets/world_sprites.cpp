@@ -1,9 +1,13 @@
 #include "game/framework/assets/world_sprites.h"
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 
 #include "engine/anim/animation_clip.h"
+#include "engine/assets/asset_registry.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/asset_sprite.h"
 #include "game/framework/assets/assets_loader_mgr.h"
@@ -12,36 +16,99 @@ namespace game {
 
 namespace {
 // The atlas bundles the world templates depend on.
-constexpr const char* kWorldAtlases[] = {"WorldActor", "WorldFx",   "WorldGround", "WorldMap", "WorldMonster",
-                                         "WorldPlot",  "WorldRoom", "WorldTower",  "WorldUI"};
+constexpr std::array<const char*, 9> kWorldAtlases = {"WorldActor", "WorldFx",   "WorldGround", "WorldMap", "WorldMonster",
+                                                      "WorldPlot",  "WorldRoom", "WorldTower",  "WorldUI"};
+// A read atlas stays decoded this many frames after its last use, so a room or crowd put up over
+// a few frames reads it once.
+constexpr int kKeepFrames = 120;
 
 struct State {
-    std::map<std::string, engine::render::SpritePtr, std::less<>> sprites;
+    std::map<std::string, engine::render::SpritePtr, std::less<>> sprites;  // resolved so far
+    std::map<std::string, int, std::less<>> atlasOf;                       // every world name -> atlas
+    std::array<std::map<std::string, SpritePtr>, kWorldAtlases.size()> decoded;  // atlases read now
     std::set<std::string, std::less<>> reported;
-    bool read = false;
+    bool indexed = false;
+    int idleFrames = 0;
+    engine::Engine* hookedEngine = nullptr;
 };
 State& S() {
     static State s;
     return s;
 }
 
-// Reads every world atlas once the bundle loader is up. The drawable keeps the art's pixels per
-// unit, so a world sprite stands at its authored size.
-void ReadAtlases() {
+// Lets go of the decoded atlases (the registry's hold too, so their pixels go now, not at the
+// next sweep); a later new name reads its atlas again.
+void DropDecoded() {
+    for (auto& atlas : S().decoded) {
+        for (auto& [name, asset] : atlas) {
+            engine::assets::AssetRegistry::Release(asset->texture.get());
+            engine::assets::AssetRegistry::Release(asset.get());
+        }
+        atlas.clear();
+    }
+}
+
+void EndOfFrame() {
+    State& s = S();
+    const bool held = std::any_of(s.decoded.begin(), s.decoded.end(), [](const auto& a) { return !a.empty(); });
+    if (held && ++s.idleFrames > kKeepFrames) DropDecoded();
+}
+
+void KeepForFrames() {
+    State& s = S();
+    s.idleFrames = 0;
+    engine::Engine* e = engine::Engine::Current();
+    if (!e || e == s.hookedEngine) return;
+    s.hookedEngine = e;
+    e->AddHook(engine::FramePhase::EndOfFrame, &EndOfFrame);
+}
+
+bool ReadAtlas(int i) {
+    AssetsLoaderMgr* loader = AssetsLoaderMgr::Ins();
+    if (!loader || !loader->assetsLoader) return false;
+    State& s = S();
+    loader->LoadAllTexture(kWorldAtlases[static_cast<std::size_t>(i)], [&s, i](std::map<std::string, SpritePtr> all) {
+        for (const auto& [name, asset] : all) s.atlasOf.emplace(name, i);
+        s.decoded[static_cast<std::size_t>(i)] = std::move(all);
+    });
+    KeepForFrames();
+    return true;
+}
+
+// The first lookup learns which atlas holds which name (reading each once).
+void Index() {
     State& s = S();
     AssetsLoaderMgr* loader = AssetsLoaderMgr::Ins();
-    if (s.read || !loader || !loader->assetsLoader) return;
-    s.read = true;
-    for (const char* bundle : kWorldAtlases)
-        loader->LoadAllTexture(bundle, [&s](std::map<std::string, SpritePtr> all) {
-            for (auto& [name, asset] : all) {
-                engine::render::SpritePtr drawable = engine::render::FromAsset(asset);
-                if (!drawable) continue;
-                auto sized = std::make_shared<engine::render::Sprite>(*drawable);
-                sized->pixelsPerUnit = asset->pixelsPerUnit;
-                s.sprites.emplace(name, std::move(sized));
-            }
-        });
+    if (s.indexed || !loader || !loader->assetsLoader) return;
+    s.indexed = true;
+    for (int i = 0; i < static_cast<int>(kWorldAtlases.size()); ++i) ReadAtlas(i);
+}
+
+// Under the headless renderer a sprite is cut from its atlas (so the atlas can go); otherwise it
+// shares the whole atlas. The drawable keeps the art's pixels per unit, so a world sprite stands
+// at its authored size.
+engine::render::SpritePtr MakeDrawable(const SpritePtr& asset) {
+    if (auto cut = engine::render::CutFromAsset(*asset)) return cut;
+    engine::render::SpritePtr drawable = engine::render::FromAsset(asset);
+    if (!drawable) return nullptr;
+    auto sized = std::make_shared<engine::render::Sprite>(*drawable);
+    sized->pixelsPerUnit = asset->pixelsPerUnit;
+    return sized;
+}
+
+engine::render::SpritePtr Load(const std::string& name) {
+    State& s = S();
+    Index();
+    const auto at = s.atlasOf.find(name);
+    if (at == s.atlasOf.end()) return nullptr;
+    auto& atlas = s.decoded[static_cast<std::size_t>(at->second)];
+    if (atlas.empty() && !ReadAtlas(at->second)) return nullptr;
+    KeepForFrames();
+    const auto it = atlas.find(name);
+    if (it == atlas.end() || !it->second) return nullptr;
+    engine::render::SpritePtr drawable = MakeDrawable(it->second);
+    if (drawable) s.sprites.emplace(name, drawable);
+    return drawable;
 }
 }  // namespace
 
@@ -54,13 +121,18 @@ void WorldSprites::Install() {
 
 engine::render::SpritePtr WorldSprites::Resolve(const std::string& name) {
     State& s = S();
-    ReadAtlases();
     if (auto it = s.sprites.find(name); it != s.sprites.end()) return it->second;
+    if (auto found = Load(name)) return found;
     if (auto found = engine::render::SpriteLibrary::Instance().Find(name)) return found;
-    if (s.read && s.reported.insert(name).second) engine::Log::Warning("world sprite not found: " + name);
+    if (s.indexed && s.reported.insert(name).second) engine::Log::Warning("world sprite not found: " + name);
     return nullptr;
 }
 
 int WorldSprites::LoadedCount() { return static_cast<int>(S().sprites.size()); }
+
+int WorldSprites::DecodedAtlasCount() {
+    const auto& d = S().decoded;
+    return static_cast<int>(std::count_if(d.begin(), d.end(), [](const auto& a) { return !a.empty(); }));
+}
 
 }  // namespace game

@@ -1,7 +1,9 @@
 // World sprites: the sprite renderers and sprite tracks of the world templates (rooms, plots,
 // sites, locks, effects, actors) name their sprite alone. This resolver finds such a name in the
-// world atlas bundles, which it reads whole the first time a world sprite is asked for; a name in
-// none of them falls back to the engine's sprite library (tests and tools fill that one).
+// world atlas bundles; a name in none of them falls back to the engine's sprite library (tests
+// and tools fill that one). Only the sprites asked for are held: under the headless renderer each
+// is cut from its atlas (with the atlas's coordinates, so it draws the same pixels), and a read
+// atlas is let go a couple of seconds after its last use. A window's renderer shares whole atlases.
 #pragma once
 
 #include <string>
@@ -18,6 +20,8 @@ public:
     static engine::render::SpritePtr Resolve(const std::string& name);
     // Number of world sprites read so far (0 before the first lookup).
     static int LoadedCount();
+    // Atlases held decoded right now (0 once the world has been still for a couple of seconds).
+    static int DecodedAtlasCount();
 };
 
 }  // namespace game

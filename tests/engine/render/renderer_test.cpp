@@ -4,9 +4,12 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/core/log.h"
 #include "engine/assets/asset_types.h"
+#include "engine/assets/image_codec.h"
 #include "engine/render/asset_sprite.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
@@ -312,5 +315,101 @@ TEST(RenderAssetSprite, ABundleImageIsHeldOnceAndItsTextureGoesWithItsLastUser) 
     ASSERT_TRUE(other && other->texture && other->texture->Valid());
     EXPECT_NE(other, again);
     EXPECT_EQ(other->texture->source.get(), again->texture->source.get());
+    Renderer::SetCurrent(nullptr);
+}
+
+// A sprite cut from its atlas (from the decoded rows, or from pixels a draw already converted)
+// draws the atlas's pixels and holds only its rect and margin; a window's renderer gets no cut.
+TEST(RenderAssetSprite, ASpriteCutFromItsAtlasDrawsTheAtlasPixels) {
+    auto tex = std::make_shared<assets::Texture>();
+    tex->name = "atlas";
+    tex->width = 30;
+    tex->height = 20;
+    for (int i = 0; i < 30 * 20; ++i)
+        for (int c = 0; c < 4; ++c) tex->rgba.push_back(static_cast<std::uint8_t>((i * 37 + c * 91) % 256));
+    auto sprite = std::make_shared<assets::Sprite>();
+    sprite->name = "s";
+    sprite->texture = tex;
+    sprite->rect = {9, 4, 8, 6};
+    sprite->pixelsPerUnit = 48;
+
+    auto r = Renderer::CreateHeadless(40, 40);
+    Renderer::SetCurrent(r.get());
+    const SpritePtr fromRows = CutFromAsset(*sprite);
+    const SpritePtr whole = FromAsset(sprite);  // converts the atlas (and drops its rows)
+    const SpritePtr fromDevice = CutFromAsset(*sprite);
+    ASSERT_TRUE(fromRows && whole && fromDevice);
+    EXPECT_EQ(fromRows->texture->source->w, 12);  // 8 + 2 + 2
+    EXPECT_EQ(fromRows->texture->OriginX(), 7);
+    EXPECT_EQ(fromRows->pixelsPerUnit, 48.f);
+    auto draw = [&](const SpritePtr& s) {
+        r->Clear(Color::black());
+        r->DrawSprite(s->texture.get(), {1, 1, 8, 6}, s->Uv(), {255, 255, 255, 255});
+        r->DrawSprite(s->texture.get(), {10, 10, 21, 17}, s->Uv(), {200, 255, 255, 255}, Renderer::Filter::Bilinear);
+        return r->ReadPixels().pixels;
+    };
+    const auto want = draw(whole);
+    EXPECT_EQ(draw(fromRows), want);
+    EXPECT_EQ(draw(fromDevice), want);
+    Renderer::SetCurrent(nullptr);
+    EXPECT_FALSE(CutFromAsset(*sprite));
+}
+
+// A sprite of a large image is cut out of it by FromAsset (the same pixels); the image's rows go
+// once no sprite has been cut from it for a while, and the next cut decodes them again.
+TEST(RenderAssetSprite, ALargeImageLendsCutsAndItsRowsGoWhenIdle) {
+    constexpr int kW = 512, kH = 520;  // just over the size worth cutting
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ABGR8888);
+    auto* bytes = static_cast<std::uint8_t*>(src->pixels);
+    for (int i = 0; i < kW * kH * 4; ++i) bytes[i] = static_cast<std::uint8_t>((i * 131) % 251);
+    const auto file = std::filesystem::temp_directory_path() / "shelter_cut_atlas.png";
+    ASSERT_EQ(IMG_SavePNG(src, file.string().c_str()), 0);
+    SDL_FreeSurface(src);
+    auto tex = std::make_shared<assets::Texture>();
+    tex->name = "big";
+    {
+        std::ifstream in(file, std::ios::binary);
+        tex->encoded.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::filesystem::remove(file);
+    ASSERT_TRUE(assets::DecodePng(tex->encoded, *tex, nullptr));
+    auto make = [&](int x, int y) {
+        auto s = std::make_shared<assets::Sprite>();
+        s->name = "s";
+        s->texture = tex;
+        s->rect = {x, y, 20, 16};
+        return s;
+    };
+    const auto a = make(100, 200), b = make(300, 40);
+
+    auto r = Renderer::CreateHeadless(64, 64);
+    Renderer::SetCurrent(r.get());
+    const SpritePtr cut = FromAsset(a);
+    ASSERT_TRUE(cut && cut->texture);
+    EXPECT_TRUE(cut->texture->Partial());
+    EXPECT_EQ(cut->texture->source->w, 24);
+    EXPECT_FALSE(tex->devicePixels);  // the image was not converted whole
+    EXPECT_EQ(ImagesKeptForCutting(), 1);
+    auto draw = [&](const Texture* t, glm::vec4 uv) {
+        r->Clear(Color::black());
+        r->DrawSprite(t, {2, 2, 40, 30}, uv, {255, 255, 255, 255});
+        return r->ReadPixels().pixels;
+    };
+    const auto seen = draw(cut->texture.get(), cut->Uv());
+    for (int f = 0; f < 200; ++f) r->Clear(Color::black());
+    EXPECT_TRUE(tex->rgba.empty());  // idle: the rows went
+    EXPECT_EQ(ImagesKeptForCutting(), 0);
+    const SpritePtr later = FromAsset(b);  // decoded again for the next cut
+    ASSERT_TRUE(later && later->texture && later->texture->Partial());
+    EXPECT_EQ(draw(cut->texture.get(), cut->Uv()), seen);  // the first cut is untouched
+    // And the whole image drawn the shared way gives the cut's pixels.
+    const SpritePtr again = FromAsset(a);
+    EXPECT_EQ(again, cut);
+    SDL_Surface* rows = SDL_CreateRGBSurfaceWithFormatFrom(tex->rgba.data(), kW, kH, 32, kW * 4, SDL_PIXELFORMAT_ABGR8888);
+    TexturePtr whole = r->CreateTexture(
+        std::shared_ptr<SDL_Surface>(SDL_ConvertSurfaceFormat(rows, SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface), "whole");
+    SDL_FreeSurface(rows);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(draw(whole.get(), cut->Uv()), seen);
     Renderer::SetCurrent(nullptr);
 }

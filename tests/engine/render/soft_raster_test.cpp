@@ -339,3 +339,111 @@ TEST(RenderDrawList, BackFacesCullWithoutChangingAClosedMeshAndBillboardsBlit) {
     list.AddBillboard(cam, screen, s, {1, 0, 2}, {-2, 3});  // mirrored
     EXPECT_EQ(list.SpriteCount(), 2u);
 }
+
+namespace {
+std::shared_ptr<SDL_Surface> CutOf(const std::vector<std::uint32_t>& argb, int pitch, RectI r) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < r.h; ++y)
+        std::memcpy(static_cast<std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
+                    argb.data() + static_cast<std::size_t>(r.y + y) * pitch + r.x, static_cast<std::size_t>(r.w) * 4);
+    return std::shared_ptr<SDL_Surface>(s, SDL_FreeSurface);
+}
+}  // namespace
+
+TEST(RenderRenderer, ASpriteCutFromItsAtlasAndKeptScaledDrawsGiveTheAtlasPixels) {
+    // A 40 x 30 atlas with a sprite at (11, 7, 12 x 9), cut with a margin of two pixels.
+    auto r = Renderer::CreateHeadless(64, 72);
+    std::mt19937 rng(33);
+    const auto atlas = RandomRow(rng, 40 * 30, false);
+    TexturePtr whole = MakeTexture(*r, 40, 30, atlas);
+    TexturePtr part = r->CreatePartialTexture(CutOf(atlas, 40, {9, 5, 16, 13}), {40, 30}, {9, 5}, "part");
+    ASSERT_TRUE(part);
+    EXPECT_EQ(part->Width(), 40);
+    EXPECT_EQ(part->source->w, 16);
+    EXPECT_FALSE(r->CreatePartialTexture(CutOf(atlas, 40, {9, 5, 16, 13}), {40, 30}, {30, 5}, "off the edge"));
+    const glm::vec4 uv{11 / 40.f, 7 / 30.f, 23 / 40.f, 16 / 30.f};
+    struct Case {
+        RectI dst;
+        glm::vec4 uv;
+        Renderer::Filter filter;
+        Color32 k;
+    };
+    const Case cases[] = {
+        {{3, 4, 12, 9}, uv, Renderer::Filter::Nearest, {255, 255, 255, 255}},              // unscaled
+        {{-4, 10, 30, 21}, uv, Renderer::Filter::Nearest, {200, 180, 255, 255}},           // up, off the edge, tinted
+        {{20, 30, 7, 5}, uv, Renderer::Filter::Nearest, {255, 255, 255, 255}},             // down
+        {{5, 5, 24, 18}, {uv.z, uv.y, uv.x, uv.w}, Renderer::Filter::Nearest, {255, 255, 255, 200}},  // mirrored
+        {{2, 40, 36, 20}, uv, Renderer::Filter::Bilinear, {255, 255, 255, 128}},
+        {{40, 50, 11, 8}, uv, Renderer::Filter::Bilinear, {90, 90, 90, 255}},              // night, down
+    };
+    auto frame = [&](const TexturePtr& t) {
+        r->Clear({0.3f, 0.2f, 0.1f, 1});
+        r->PushClip({0, 0, 64, 36});  // the drawn rows split as a band would split them
+        for (const Case& c : cases) r->DrawSprite(t.get(), c.dst, c.uv, c.k, c.filter);
+        r->PopClip();
+        r->PushClip({0, 36, 64, 36});
+        for (const Case& c : cases) r->DrawSprite(t.get(), c.dst, c.uv, c.k, c.filter);
+        r->PopClip();
+        // Rotated: the triangle path; and the grey look made of the cut.
+        const Vertex v[4] = {{{30, 2}, {255, 255, 255, 255}, {uv.x, uv.y}},
+                             {{52, 10}, {255, 255, 255, 255}, {uv.z, uv.y}},
+                             {{44, 30}, {255, 255, 255, 255}, {uv.z, uv.w}},
+                             {{22, 22}, {255, 255, 255, 255}, {uv.x, uv.w}}};
+        static const int idx[6] = {0, 1, 2, 0, 2, 3};
+        r->DrawGeometry(t.get(), v, idx);
+        r->DrawSprite(r->WithLook(t.get(), Renderer::Look::Grey), {44, 60, 18, 12}, uv, {255, 255, 255, 255});
+        return r->ReadPixels().pixels;
+    };
+    // The first frame resamples every scaled draw; the later ones draw the kept copies.
+    const auto want = frame(whole);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(frame(whole), want) << "atlas, frame " << i + 2;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(frame(part), want) << "cut, frame " << i + 1;
+}
+
+TEST(RenderSoftRaster, ScaledDrawsAreKeptFromTheirSecondUseWithinTheBudgetAndAgeOut) {
+    std::vector<std::uint32_t> surface(100 * 100, 0xff000000u);
+    soft::Target t{surface.data(), 100, {0, 0, 100, 100}};
+    std::mt19937 rng(5);
+    const auto px = RandomRow(rng, 8 * 8, false);
+    soft::Image img{px.data(), 8, 8, 8};
+    img.id = 42;
+    soft::Scratch scratch;
+    soft::ScaledCache& kept = scratch.scaled;
+    auto draw = [&](RectI dst) { soft::Blit(t, img, dst, {0, 0, 1, 1}, {255, 255, 255, 255}, soft::Filter::Nearest, scratch); };
+    draw({0, 0, 20, 20});
+    EXPECT_EQ(kept.Size(), 0u);  // once: not kept
+    draw({50, 50, 20, 20});      // the same size elsewhere: the same draw
+    EXPECT_EQ(kept.Size(), 1u);
+    draw({0, 0, 8, 8});  // unscaled: drawn straight, never kept
+    draw({0, 0, 8, 8});
+    draw({0, 0, 300, 300});  // larger than a kept draw may be
+    draw({0, 0, 300, 300});
+    EXPECT_EQ(kept.Size(), 1u);
+    img.id = 0;  // pixels that may change are never kept
+    draw({0, 0, 21, 21});
+    draw({0, 0, 21, 21});
+    EXPECT_EQ(kept.Size(), 1u);
+    // The budget: sizes beyond it are drawn without keeping.
+    img.id = 43;
+    int sizes = 0;
+    for (int s = 9; s < 250 && kept.Bytes() < soft::ScaledCache::kBudgetBytes - 250 * 250 * 4; ++s, ++sizes) {
+        draw({0, 0, s, 250});
+        draw({0, 0, s, 250});
+    }
+    EXPECT_GT(sizes, 10);
+    const std::size_t full = kept.Size();
+    draw({0, 0, 255, 256});
+    draw({0, 0, 255, 256});
+    EXPECT_EQ(kept.Size(), full);
+    EXPECT_LE(kept.Bytes(), soft::ScaledCache::kBudgetBytes);
+    // Drawn every frame: stays; unused for a couple of seconds: goes.
+    img.id = 42;
+    for (std::uint64_t f = 0; f < soft::ScaledCache::kKeepFrames + 64; ++f) {
+        kept.NextFrame();
+        draw({0, 0, 20, 20});
+    }
+    EXPECT_EQ(kept.Size(), 1u);
+    for (std::uint64_t f = 0; f < soft::ScaledCache::kKeepFrames + 64; ++f) kept.NextFrame();
+    EXPECT_EQ(kept.Size(), 0u);
+    EXPECT_EQ(kept.Bytes(), 0u);
+}
