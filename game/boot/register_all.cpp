@@ -18,6 +18,7 @@
 #include "game/base/room_path_base.h"
 #include "game/base/room_state_assart.h"
 #include "game/boot/game_boot.h"
+#include "game/boot/hero_world.h"
 #include "game/boot/survivor_world.h"
 #include "game/defence/battle_field.h"
 #include "game/defence/combat_mgr.h"
@@ -211,6 +212,8 @@ void RegisterAll() {
     engine::ComponentRegistry::Register<SurvivorWorld>("SurvivorWorld");
     RegisterPaths();
     RegisterProducingRooms();
+    // heroes: deployment's slots, its view of the rooms and the wall, the room detail's hero
+    HeroWorld::Register();
 }
 
 void RegisterPaths() {

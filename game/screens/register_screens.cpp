@@ -11,6 +11,7 @@
 #include "game/screens/get_res_eff_panel.h"
 #include "game/screens/home_panel.h"
 #include "game/screens/monster_codex_screens.h"
+#include "game/screens/hero_screens.h"
 #include "game/screens/mubei_life.h"
 #include "game/screens/partic_eff_panel.h"
 #include "game/screens/save_notice_panel.h"
@@ -191,6 +192,7 @@ void RegisterScreens() {
     RegisterZombieAttackScreens();
     RegisterMonsterCodexScreens();
     Mubei_Life::Register();
+    RegisterHeroScreens();  // heroes: codex, detail, chests, reveal, manager offer, experience purchase
 }
 
 void RegisterScreenLayers() {
