@@ -382,11 +382,11 @@ Hero_Exp_Purchase_Panel::Hero_Exp_Purchase_Panel() { uiHierarchyLevelLevel = UI_
 
 void Hero_Exp_Purchase_Panel::Build(Hero_Exp_Purchase_Panel& p) {
     engine::Transform* b = Box(p, {640, 760});
-    Label("Title", b, T(28, 10), 36, {0, 320}, {560, 50});
+    Label("Title", b, T(24, 7), 36, {0, 320}, {560, 50});
     // The video slot.
     p.WatchADExp_Text = Label("WatchADExp_Text", b, "", 28, {-150, 180}, {260, 40});
     p.WatchADCount_Text = Label("WatchADCount_Text", b, "", 24, {-150, 130}, {260, 36});
-    p.WatchAD_Btn = UIFactory::AddButton("WatchAD_Btn", b, T(28, 11), {150, 160}, {240, 80}, kBlue);
+    p.WatchAD_Btn = UIFactory::AddButton("WatchAD_Btn", b, T(24, 8), {150, 160}, {240, 80}, kBlue);
     p.ADFree_Btn = UIFactory::AddButton("ADFree_Btn", b, "", {150, 160}, {240, 80}, kGreen);
     p.CostGem_Text = ButtonText(p.ADFree_Btn.get());
     // The bundle.
