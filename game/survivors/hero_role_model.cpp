@@ -12,6 +12,10 @@
 
 namespace game {
 
+namespace {
+constexpr float kHeroBodyScale = 1.25f;
+}  // namespace
+
 Role_Base* AIController::CreateHeroRoleModel(int heroId, RoleSave* save, const std::function<void(Role_Base&)>& done) {
     if (!save) return nullptr;
     Role_Base* role = NewRoleObject();
@@ -35,6 +39,7 @@ Role_Base* AIController::CreateHeroRoleModel(int heroId, RoleSave* save, const s
         }
         ref->model = t->gameObject();
         t->SetLocalPosition(glm::vec3(0));
+        t->SetLocalScale(glm::vec3(kHeroBodyScale));  // a hero stands a head taller than the survivors
         if (ref->aiMove) {
             // The mover plays the body's clips from now on, keeping its walk.
             const bool in = ref->aiMove->inRoom;
