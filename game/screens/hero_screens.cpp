@@ -19,6 +19,7 @@
 #include "game/state/game_data_mgr.h"
 #include "game/state/global_buff_mgr.h"
 #include "game/state/global_method.h"
+#include "game/state/res_refresh_event_mgr.h"
 #include "game/state/state_clock.h"
 #include "game/survivors/hero_deploy_mgr.h"
 
@@ -370,13 +371,35 @@ void HeroDataPanel::OnShow(const std::shared_ptr<UIData>& uiData) {
     Active(fragPopup_obj, false);
     TopResPanelStackMgr::Push(this, TopResPanelData::ForHeroCodex());
     RefreshFullPanel();
+    BindListeners(true);
     engine::Log::Info(fmt::format("HeroDataPanel: hero {0}{1}", curHeroId, owned ? "" : " (preview)"));
 }
 
-void HeroDataPanel::OnHide() { TopResPanelStackMgr::Pop(this); }
+void HeroDataPanel::OnHide() {
+    BindListeners(false);
+    TopResPanelStackMgr::Pop(this);
+}
+
+// Hero experience and the shown hero's fragments redraw the panel while it is shown.
+void HeroDataPanel::BindListeners(bool on) {
+    auto& events = ResRefreshEventMgr::Ins();
+    engine::Ref<HeroDataPanel> self = this;
+    const ResCallback cb(this, 1, [self] {
+        if (self && self->owned) self->RefreshFullPanel();
+    });
+    if (listenedFragment_ != 0) events.RemoveListener(static_cast<ResType>(listenedFragment_), cb);
+    events.RemoveListener(ResType::HeroExp, cb);
+    listenedFragment_ = 0;
+    if (!on) return;
+    events.AddListener(ResType::HeroExp, cb);
+    if (curHeroId > 0 && HeroDeployMgr::Row(curHeroId)) {
+        listenedFragment_ = curHeroId;
+        events.AddListener(static_cast<ResType>(curHeroId), cb);
+    }
+}
 
 void HeroDataPanel::Update() {
-    // The balances behind the level block and the main button are read again every second.
+    // The balances behind the level block and the main button are read again every second too.
     refreshTimer_ += engine::Time::unscaledDeltaTime();
     if (refreshTimer_ < 1.f) return;
     refreshTimer_ = 0;
@@ -502,13 +525,13 @@ void HeroDataPanel::Browse(int delta) {
     curHeroId = browseHeroIds[static_cast<std::size_t>((idx + delta + n) % n)];
     isStarUpgradeMode = false;
     RefreshFullPanel();
+    BindListeners(true);
 }
 
 void HeroDataPanel::AddOwnedHero(int heroId) {
     // TryUnlock and the tutorial make the hero owned; here the screens follow.
     if (!SaveOf(heroId)) hr::AddOwnedHero(heroId);
     RefreshHeroCodexIfOpen();
-    GlobalMethod::Ins().OnRecruitHero();
     UIMgr* ui = UIMgr::Ins();
     if (!ui) return;
     if (auto* open = ui->GetShowingUI<HeroDraw_Panel_NewHero>()) {

@@ -96,7 +96,9 @@ public:
         HeroRecruitment_Nbtn, addHeroFrag_btn, addHeroFrag_Nbtn, addHeroFragClose_btn;
 
 private:
+    void BindListeners(bool on);
     float refreshTimer_ = 0;
+    int listenedFragment_ = 0;
 };
 
 struct HeroDraw_PanelData : UIData {};

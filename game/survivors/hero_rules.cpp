@@ -172,9 +172,9 @@ StarRow StarRowFor(int stars, bool starMode) {
 bool AddOwnedHero(int heroId) {
     GameDataMgr* m = Mgr();
     if (!m || m->GetHeroDataSave(heroId)) return false;
-    m->SetHeroDataSave(heroId, 1);  // a new save at level 1, star 1; deployment hears of it
+    // A new save at level 1, star 1; analytics, deployment and the rule hub hear of it there.
+    m->SetHeroDataSave(heroId, 1);
     engine::Log::Info(fmt::format("hero {0} owned", heroId));
-    if (auto* a = StateHooks::Get().analytics.get()) a->HeroObtained(heroId);
     return true;
 }
 
