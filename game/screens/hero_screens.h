@@ -53,6 +53,10 @@ public:
     void OnHide() override;
     void RefreshCodex();
     engine::ui::Button* GetGuideHeroItemBtn(int heroId);
+    engine::Transform* GetGuideHeroItemTrans(int heroId) {
+        engine::ui::Button* b = GetGuideHeroItemBtn(heroId);
+        return b ? b->transform() : nullptr;
+    }
 
     engine::Ref<engine::Transform> Content_trans;
     engine::Ref<engine::ui::Button> close_btn, Recruitment_btn;
@@ -77,6 +81,9 @@ public:
     // Makes a hero owned and shows the reveal (unlock, tutorial).
     static void AddOwnedHero(int heroId);
     static void RefreshHeroCodexIfOpen();
+    // The tutorial's lookups.
+    engine::ui::Button* GetGuideUnlockBtn() const { return unlockHeroAds_Nbtn.get(); }
+    engine::ui::Button* GetGuideHeroUpButton() const { return Up_NBtn.get(); }
 
     int curHeroId = 0;
     bool isStarUpgradeMode = false;

@@ -12,6 +12,7 @@
 #include "game/base/room_base.h"
 #include "game/framework/ui/ui_mgr.h"
 #include "game/framework/ui/ui_screen_registry.h"
+#include "game/framework/util/color_mgr.h"
 #include "game/screens/hero_screen_parts.h"
 #include "game/state/function_merge_sprites.h"
 #include "game/state/global_method.h"
@@ -262,7 +263,8 @@ void Manager_Panel::FlashPeopleState() {
     auto line = [&bad](engine::ui::Text* t, const std::string& s) {
         if (!t) return;
         t->SetText(s);
-        t->SetColor(bad ? kRed : engine::Color::white());
+        ColorMgr* c = ColorMgr::Ins();
+        t->SetColor(bad ? c->Manager_Panel_PeopleStateMgr_Red : c->Manager_Panel_PeopleStateMgr_Normal);
     };
     line(waterDescText.get(), NeedLine(roster ? roster->dehydrated_worker : none, 201,
                                        [](const RoleAtts& a) { return a.dehydrated1 || a.dehydrated2; }, bad));
@@ -324,7 +326,9 @@ void Manager_Panel::FlashResources() {
         text("produceTimeText")->SetText(people_rules::FormatPerMin(e.out) + "/Min");
         auto* cost = text("costTimeText");
         cost->SetText(hasUse ? people_rules::FormatPerMin(use) + "/Min" : std::string("--"));
-        cost->SetColor(use > 0 && e.out < use ? kRed : engine::Color::white());
+        ColorMgr* colours = ColorMgr::Ins();
+        cost->SetColor(use > 0 && e.out < use ? colours->Manager_Panel_ResoureMatItem_Red
+                                              : colours->Manager_Panel_ResoureMatItem_Normal);
     }
     for (std::size_t i = entries.size(); i < resItems.size(); ++i)
         if (resItems[i]) resItems[i]->SetActive(false);
