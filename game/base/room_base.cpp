@@ -263,6 +263,9 @@ void RoomBase::OnPathReady(engine::Transform* pathObject) {
             break;
         }
     }
+    // heroes: a hero of this kind may come now that the room can be walked in.
+    if (pathObject)
+        if (auto* heroes = StateHooks::Get().heroDeploy.get()) heroes->OnRoomPathReady(*this);
 }
 
 void RoomBase::CreatAubble(glm::vec3 position) {
@@ -667,6 +670,8 @@ glm::vec3 RoomBase::GetMinStorDoor_Pos(IRoomWorker* role) const {
 // ---------------- removal, brightness, clothes, poses ----------------
 
 void RoomBase::DeleteRoom() {
+    // heroes: the kind's hero moves to another room of the kind or leaves.
+    if (auto* heroes = StateHooks::Get().heroDeploy.get()) heroes->OnRoomDeleted(*this);
     DeleteRoomOfKind();
     if (statsRegistered_)
         if (auto* stats = engine::FindObjectOfType<RoomProductionStatsMgr>()) stats->UnregisterRoom(this);

@@ -19,6 +19,7 @@
 #include "game/base/room_path_base.h"
 #include "game/base/room_state_assart.h"
 #include "game/boot/game_boot.h"
+#include "game/boot/hero_world.h"
 #include "game/boot/survivor_world.h"
 #include "game/defence/battle_field.h"
 #include "game/defence/combat_mgr.h"
@@ -214,6 +215,8 @@ void RegisterAll() {
     RegisterProducingRooms();
     // opening: the guide stand-in's slots and the chapter start's feature-guide checks
     GuideMgr::Register();
+    // heroes: deployment's slots, its view of the rooms and the wall, the room detail's hero
+    HeroWorld::Register();
 }
 
 void RegisterPaths() {

@@ -11,6 +11,8 @@
 #include "game/screens/get_res_eff_panel.h"
 #include "game/screens/home_panel.h"
 #include "game/screens/monster_codex_screens.h"
+#include "game/screens/hero_screens.h"
+#include "game/screens/manager_panel.h"
 #include "game/screens/mubei_life.h"
 #include "game/screens/partic_eff_panel.h"
 #include "game/screens/save_notice_panel.h"
@@ -191,6 +193,8 @@ void RegisterScreens() {
     RegisterZombieAttackScreens();
     RegisterMonsterCodexScreens();
     Mubei_Life::Register();
+    RegisterHeroScreens();  // heroes: codex, detail, chests, reveal, manager offer, experience purchase
+    RegisterPeopleScreens();  // heroes: the people screen's three tabs and its explanation
 }
 
 void RegisterScreenLayers() {

@@ -19,7 +19,6 @@
 #include "game/framework/ui/ui_mgr.h"
 #include "game/screens/build_confim_condition_panel.h"
 #include "game/screens/build_confim_panel.h"
-#include "game/screens/hero_data_panel.h"
 #include "game/screens/room_under_build_panel.h"
 #include "game/screens/tips_panel.h"
 #include "game/state/game_data_mgr.h"
@@ -64,9 +63,8 @@ void TapRoom(engine::GameObject& go, glm::vec3 at) {
         Show("BuildingMain_Panel");
     } else if (go.name().find("room_22") != std::string::npos &&
                GameDataMgr::Ins().IsGuideStep_trigger(GuideStep::TriggerHero)) {
-        auto data = std::make_shared<HeroDataPanelData>();
-        data->heroCfgId = 1111;
-        Show("HeroDataPanel", data);
+        GlobalMethod::SetRecordHeroID(1111, true);
+        Show("HeroDataPanel", GlobalMethod::m_HeroDataPanelData);
     }
 }
 
@@ -105,10 +103,7 @@ void TapBuildingSite(engine::GameObject& go, glm::vec3) {
 void TapHeroRoom(engine::GameObject&, glm::vec3) {
     if (GameDataMgr::Ins().GetHeroDataSave(1111)) {
         GlobalMethod::SetRecordHeroID(1111, true);
-        auto data = std::make_shared<HeroDataPanelData>();
-        data->heroCfgId = GlobalMethod::m_HeroDataPanelData.heroCfgId;
-        data->previewUnownedAsMaxed = GlobalMethod::m_HeroDataPanelData.previewUnownedAsMaxed;
-        Show("HeroDataPanel", data);
+        Show("HeroDataPanel", GlobalMethod::m_HeroDataPanelData);
     } else {
         Show("HeroDraw_Panel_hero22");
     }

@@ -19,6 +19,7 @@
 #include "engine/core/object.h"
 #include "game/config/ad_trigger_event_type.h"
 #include "game/config/tables.h"
+#include "game/state/hero_data_panel_data.h"
 #include "game/state/day_night_clock.h"
 #include "game/state/hub_hooks.h"
 #include "game/state/state_types.h"
@@ -38,11 +39,6 @@ struct ADEvent_ConstIncreaseSaveData;
 struct TowerSave;
 class Home_Panel;
 
-// The hero detail screen's shared argument record, as the rule hub keeps it.
-struct HeroDataPanelData_Record {
-    int heroCfgId = 0;
-    bool previewUnownedAsMaxed = false;
-};
 
 class GlobalMethod : public GlobalMethodClock {
 public:
@@ -104,7 +100,7 @@ public:
     static constexpr std::array<int, 6> ActualLandId{2, 1, 3, 4, 5, 6};
     static constexpr std::array<int, 6> ActualLandId_Door{3, 2, 4, 5, 6, 7};
     // 12: the hero detail screen's argument record.
-    static inline HeroDataPanelData_Record m_HeroDataPanelData;
+    static inline std::shared_ptr<HeroDataPanelData> m_HeroDataPanelData = std::make_shared<HeroDataPanelData>();
     // 13: tutorial anchors.
     static constexpr RoomLayout triggerWaterLayout = RoomLayout::RL_2_5;
     static constexpr RoomLayout triggerWeaponLayout = RoomLayout::RL_1_1;

@@ -4,8 +4,8 @@
 namespace game {
 
 void GlobalMethod::SetRecordHeroID(int heroID, bool previewUnownedAsMaxed) {
-    m_HeroDataPanelData.heroCfgId = heroID;
-    m_HeroDataPanelData.previewUnownedAsMaxed = previewUnownedAsMaxed;
+    m_HeroDataPanelData->heroCfgId = heroID;
+    m_HeroDataPanelData->previewUnownedAsMaxed = previewUnownedAsMaxed;
 }
 
 }  // namespace game

@@ -34,11 +34,17 @@ public:
 };
 
 // Hero deployment.
+class IHubRoom;
 class IStateHeroDeployHooks {
 public:
     virtual ~IStateHeroDeployHooks() = default;
     virtual void OnHeroOwned(int heroId) = 0;
     virtual float GetManagerProductionBonus() = 0;  // percentage points, 0 without the manager hero
+    // A room's in-room path is up (its heroes may come); a room is being demolished.
+    virtual void OnRoomPathReady(IHubRoom& room) { (void)room; }
+    virtual void OnRoomDeleted(IHubRoom& room) { (void)room; }
+    // The hero of the room's kind (owned, first in the hero map), 0 when none.
+    virtual int GetRoomDeployedHeroID(IHubRoom& room) { (void)room; return 0; }
 };
 
 // Staged tasks (TaskMgr): the resource counts the state reports and the clock's task steps.

@@ -12,6 +12,7 @@
 #include "game/state/game_data.h"
 #include "game/state/game_data_mgr.h"
 #include "game/survivors/ai_worker.h"
+#include "game/survivors/hero_deploy_mgr.h"
 #include "game/survivors/role_atts_manager.h"
 #include "game/survivors/survivor_arrival_mgr.h"
 #include "game/survivors/survivor_hooks.h"
@@ -186,6 +187,7 @@ void AIController::DestorRole(Role_Base* role) {
 }
 
 void AIController::OnRoleDied(Role_Base& role) {
+    if (role.IsHeroRole()) HeroDeployMgr::OnHeroRoleDeath(role);
     if (auto* mgr = GameDataMgr::InsIfAlive(); mgr && mgr->sceneData && role.roleSave) {
         auto& saves = mgr->sceneData->AllRoleSavce;
         RoleSave* dead = role.roleSave;
@@ -242,7 +244,7 @@ std::string AIController::BodyTemplateName(bool men) {
     return men ? "GuideRole1" : "GuideRole2";
 }
 
-Role_Base* AIController::CreateRoleModel(RoleSave* save, const std::function<void(Role_Base&)>& done) {
+Role_Base* AIController::NewRoleObject() {
     engine::Transform* parent = roleParent ? roleParent->transform() : transform();
     engine::GameObject* go = nullptr;
     if (engine::Templates::Has("RoleBase")) go = engine::Templates::Instantiate("RoleBase", parent);
@@ -252,7 +254,12 @@ Role_Base* AIController::CreateRoleModel(RoleSave* save, const std::function<voi
         engine::GameObject::Create("touying", go->transform());
     }
     auto* role = go->GetComponent<Role_Base>();
-    if (!role) role = go->AddComponent<AI_Worker>();
+    return role ? role : go->AddComponent<AI_Worker>();
+}
+
+Role_Base* AIController::CreateRoleModel(RoleSave* save, const std::function<void(Role_Base&)>& done) {
+    Role_Base* role = NewRoleObject();
+    engine::GameObject* go = role->gameObject();
     go->SetName("RoleWorker_" + std::to_string(engine::Random::Range(1000, 10000)));
     const bool isNew = save == nullptr;
     if (isNew) {
@@ -360,8 +367,9 @@ void AIController::InitRoleStep() {
                 initStep_ = InitStep::Heroes;
             }
             return;
-        case InitStep::Heroes:  // the garage's cars and the heroes come back with their own areas
+        case InitStep::Heroes:  // the garage's cars, then the owned heroes
             if (auto& garage = restoreGarageCrews(); garage) garage(*this);
+            HeroDeployMgr::RefreshAllSceneHeroes();
             initStep_ = InitStep::Arrivals;
             return;
         case InitStep::Arrivals: {

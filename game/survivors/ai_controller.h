@@ -118,6 +118,14 @@ public:
     void KeepUntilGone(std::unique_ptr<RoleSave> save) {
         if (save) deadSaves_.push_back(std::move(save));
     }
+    // --- heroes ---
+    // A hero role under roleParent on its own save (never in the chapter's role list): the body
+    // "HeroModel_{id}" when packed, else a survivor body; it walks with a Role_Move. `done` runs
+    // once the body is there.
+    Role_Base* CreateHeroRoleModel(int heroId, RoleSave* save, const std::function<void(Role_Base&)>& done);
+    // --- end heroes ---
+    // A role object under roleParent: the "RoleBase" template when packed, else a bare one.
+    Role_Base* NewRoleObject();
     // Body model of a survivor: "role_men"/"role_women" when packed, else the guide bodies.
     static std::string BodyTemplateName(bool men);
 

@@ -13,6 +13,7 @@
 #include "game/config/survivor_rules.h"
 #include "game/state/global_buff_mgr.h"
 #include "game/survivors/ai_controller.h"
+#include "game/survivors/hero_deploy_mgr.h"
 #include "game/survivors/survivor_hooks.h"
 
 namespace game {
@@ -168,7 +169,11 @@ void Role_Base::OnInit(engine::GameObject* m, bool isMen, RoleSave* save, bool g
 bool Role_Base::IsHeroRole() const { return roleSave && roleSave->boundHeroId > 0; }
 int Role_Base::GetHeroID() const { return roleSave && roleSave->boundHeroId > 0 ? roleSave->boundHeroId : 0; }
 bool Role_Base::IsWorkerRole() const { return WorkLayout() != RoomLayout::RL_DOOR && IsPlot(WorkLayout()); }
-bool Role_Base::IsWallBattleHero() const { return false; }  // heroes on the wall come with hero deployment
+bool Role_Base::IsWallBattleHero() const {
+    if (!IsHeroRole()) return false;
+    const HeroBase_ExcleField* row = HeroDeployMgr::Row(GetHeroID());
+    return row && row->ShopID1 == HeroDeployMgr::WallCombatShopId;
+}
 WorkState Role_Base::workState() const { return roleSave ? roleSave->curState : WorkState::NONE; }
 RoleAtts* Role_Base::roleAtts() const { return roleSave ? &roleSave->roleAtts : nullptr; }
 RoomLayout Role_Base::WorkLayout() const { return roleSave ? roleSave->work_Layout : RoomLayout::RL_DOOR; }

@@ -336,6 +336,12 @@ FixtureShape ShapeOf(FixtureKind kind) {
             return {.openLands = 3, .rooms = 6, .maxRoomLevel = 15, .survivors = 8, .wallLevel = 1, .liveDay = 3,
                     .resourceScale = 400, .offlineMinutes = 0, .chosenRooms = {{21, 1}, {22, 2}, {23, 2}, {24, 9}, {25, 3}, {31, 6}},
                     .hungrySurvivor = -1, .hungerShare = 0.17f, .barStock = 6};
+        case FixtureKind::HeroesDay:
+            // The survivors' day shelter plus a farm on slot 32, for the hero screens: heroes
+            // unlocked, none owned, the silver chest's last free draw a day ago.
+            return {.openLands = 3, .rooms = 7, .maxRoomLevel = 15, .survivors = 8, .wallLevel = 1, .liveDay = 3,
+                    .resourceScale = 400, .offlineMinutes = 0,
+                    .chosenRooms = {{21, 1}, {22, 2}, {23, 2}, {24, 9}, {25, 3}, {31, 4}, {32, 10}}, .hungrySurvivor = -1};
         case FixtureKind::LateGame:
             return {.openLands = 7, .rooms = 25, .underConst = 1, .maxRoomLevel = 25, .survivors = 120, .towers = 4,
                     .maxTowerLevel = 10, .wallLevel = 7, .heroes = 8, .liveDay = 42, .resourceScale = 5000,
@@ -353,6 +359,7 @@ std::optional<FixtureKind> ParseFixtureKind(std::string_view name) {
     if (name == "towers") return FixtureKind::TowersDay;
     if (name == "wall") return FixtureKind::WallCrew;
     if (name == "service") return FixtureKind::ServiceRooms;
+    if (name == "heroes") return FixtureKind::HeroesDay;
     return std::nullopt;
 }
 
@@ -366,6 +373,7 @@ std::string_view FixtureFileName(FixtureKind kind) {
         case FixtureKind::TowersDay: return "towers_day.data";
         case FixtureKind::WallCrew: return "wall_crew.data";
         case FixtureKind::ServiceRooms: return "service_rooms.data";
+        case FixtureKind::HeroesDay: return "heroes_day.data";
     }
     return "";
 }
@@ -398,6 +406,12 @@ std::unique_ptr<GameData> MakeFixtureGame(FixtureKind kind) {
         s.liveDay = std::max(s.liveDay, shape.liveDay);
         FillProgress(*mgr.data, s, built, lands, shape);
         if (kind == FixtureKind::ProduceDay) SetUpProduceDay(mgr, s);
+        if (kind == FixtureKind::HeroesDay) {
+            GameData& g = *mgr.data;
+            g.systemUnlock[static_cast<std::size_t>(SystemUnlockType::Hero)] = true;
+            g.storeSave.seniorGiftCount = 0;
+            g.storeSave.lastSeniorGiftTime = DateTime::FromFields(2026, 1, 4, 0, 0, 0);
+        }
         if (shape.startHour >= 0) {
             const auto& gc = StateTables::GameConst();
             const float rate = 86400.0f / (static_cast<float>(gc.WholeDayMins) * 60.0f);

@@ -23,7 +23,7 @@ struct GameData;
 
 namespace tools::fixture {
 
-enum class FixtureKind { NewGame, MidGame, LateGame, SurvivorsDay, ProduceDay, WallCrew, TowersDay, ServiceRooms };
+enum class FixtureKind { NewGame, MidGame, LateGame, SurvivorsDay, ProduceDay, WallCrew, TowersDay, ServiceRooms, HeroesDay };
 
 // What a fixture holds beyond a new game. Everything else follows from the tables.
 struct FixtureShape {

@@ -25,14 +25,13 @@ TEST(RegisterAll, ListsTheSlotsStillWaitingForTheirOwners) {
         "ClockHooks::roster", "ClockHooks::tasks",
         "StateHooks::analytics", "StateHooks::buildings", "StateHooks::bulletReserves",
         "StateHooks::chapterMap", "StateHooks::explore", "StateHooks::featureScreens",
-        "StateHooks::heroDeploy",
-        "StateHooks::heroNavFail", "StateHooks::hudTasks", "StateHooks::offlinePanel",
+        "StateHooks::hudTasks", "StateHooks::offlinePanel",
         "StateHooks::paths", "StateHooks::roomMap", "StateHooks::roster",
         "StateHooks::ruleHub", "StateHooks::scene", "StateHooks::shop",
         "StateHooks::tasks", "StateHooks::towers",
     };
     EXPECT_EQ(game::Seams::EmptySlots(), expected);
-    EXPECT_EQ(game::EmptySlotsLine().rfind("empty slots (26): ClockHooks::adEvents, ", 0), 0u);
+    EXPECT_EQ(game::EmptySlotsLine().rfind("empty slots (24): ClockHooks::adEvents, ", 0), 0u);
     // Every filled slot is one the wiring owns; none is left unnamed.
     for (const std::string& name : game::Seams::AllSlots()) EXPECT_NE(name.find("::"), std::string::npos) << name;
 }

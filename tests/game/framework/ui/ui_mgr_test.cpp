@@ -277,9 +277,10 @@ TEST_F(UIRegistry, EveryRegisteredScreenOpensDrawsAndClosesHeadless) {
         }
         TranstionMgr::SetData(std::move(data));
     }
-    // Screens of one room or construction close themselves when shown with nothing to show.
+    // Screens of one room or construction close themselves when shown with nothing to show, and
+    // so does the hero-experience purchase without the amount it is to sell.
     const std::set<std::string> closeWithoutTarget = {"BuildingMain_Panel", "BuildingMain_Delete_Panel",
-                                                      "RoomUnderBuild_Panel"};
+                                                      "RoomUnderBuild_Panel", "Hero_Exp_Purchase_Panel"};
     Log::Capture cap;
     const auto names = UIScreenRegistry::Names();
     ASSERT_GE(names.size(), 2u);

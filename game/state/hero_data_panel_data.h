@@ -1,6 +1,6 @@
-// The hero detail screen's argument record (the screen itself lands with the heroes).
+// The hero detail screen's argument record. One shared instance is kept by the rule hub
+// (GlobalMethod::m_HeroDataPanelData) and filled by SetRecordHeroID before the detail opens.
 #pragma once
-
 
 #include "game/framework/ui/ui_types.h"
 

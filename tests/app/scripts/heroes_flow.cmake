@@ -1,0 +1,32 @@
+# Runs the scripted hero flow and checks the log: the preview of hero 1004, its deployment in the
+# farm on slot 32, the reveal, the level-up and the silver chest's free single draw; the reveal
+# and the farm leave their screenshots.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/data ${WORK}/shots)
+file(COPY_FILE ${FIXTURE} ${WORK}/data/MainData.data)
+file(READ ${INPUT} script)
+string(REPLACE "SHOTS" "${WORK}/shots" script "${script}")
+file(WRITE ${WORK}/input.txt "${script}")
+execute_process(COMMAND ${SHELTER} --headless --frames 1720 --data-dir ${WORK}/data --log ${WORK}/run.log
+                        --input ${WORK}/input.txt
+                RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err TIMEOUT 280)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "run exited ${rc}: ${err}")
+endif()
+file(READ ${WORK}/run.log log)
+foreach(line
+    "HeroDataPanel: hero 1004 \\(preview\\)"
+    "hero 1004 deployed in room 10 on slot 32"
+    "hero 1004 owned"
+    "new hero revealed: 1004"
+    "hero 1004 levelled up to 2"
+    "silver chest: a draw of 1, 2 results")
+  if(NOT log MATCHES "${line}")
+    message(FATAL_ERROR "the log lacks: ${line}")
+  endif()
+endforeach()
+foreach(shot 1_codex 2_detail 3_reveal 4_levelled 5_chests 6_draw 8_farm)
+  if(NOT EXISTS ${WORK}/shots/${shot}.png)
+    message(FATAL_ERROR "no screenshot ${shot}.png")
+  endif()
+endforeach()
