@@ -243,6 +243,7 @@ Role_Base* AIController::CreateRoleModel(RoleSave* save, const std::function<voi
             return;
         }
         ref->model = t->gameObject();
+        ref->OnModelReady();  // looks: dress the body, start its animator
     });
     if (isNew) {
         AddOnce(allRole, role);
