@@ -212,7 +212,19 @@ void Aubble_WorkCD::Tick(float dt) {
     }
 }
 
-void Aubble_WorkCD::Update() { Tick(engine::Time::deltaTime()); }
+void Aubble_WorkCD::Update() {
+    // The world UI may come up after the room: ask for the view again now and then.
+    if (!view_ && !viewAsked_ && look != Look::Hidden && engine::Time::unscaledTime() >= viewRetryAt_) {
+        viewRetryAt_ = engine::Time::unscaledTime() + 1.f;
+        SpawnView();
+    }
+    // The layer's layout pass may move a new view; it goes back to its station.
+    if (view_) {
+        const glm::vec3 d = view_->position() - viewPos_;
+        if (d.x * d.x + d.y * d.y + d.z * d.z > 1e-6f) view_->SetPosition(viewPos_);
+    }
+    Tick(engine::Time::deltaTime());
+}
 
 // ---------------- view ----------------
 
@@ -237,7 +249,10 @@ void Aubble_WorkCD::SpawnView() {
 void Aubble_WorkCD::BindView(engine::Transform* view) {
     view_ = view;
     if (!view) return;
-    view->SetPosition(transform()->position() + uiOffset);
+    // At the workstation, lifted by the room kind's offset in the layer's own units.
+    view->SetPosition(transform()->position());
+    view->SetLocalPosition(view->localPosition() + glm::vec3(uiOffset.x, uiOffset.y, 0.f));
+    viewPos_ = view->position();
     cd_Img = PartOf<engine::ui::Image>(view, "cd_Img");
     notRole_obj = nullptr;
     LackMaterial = nullptr;

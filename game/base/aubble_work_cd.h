@@ -99,6 +99,8 @@ private:
     bool badTimeLogged_ = false;
     std::string iconName_;
     int viewToken_ = 0;
+    float viewRetryAt_ = 0;
+    glm::vec3 viewPos_{0.f};
 };
 
 }  // namespace game

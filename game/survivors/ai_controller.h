@@ -114,7 +114,7 @@ public:
     void KeepUntilGone(std::unique_ptr<RoleSave> save) {
         if (save) deadSaves_.push_back(std::move(save));
     }
-    // Body model of a survivor: "role_men"/"role_women" when packed, else the guide bodies.
+    // Body model of a survivor: "role_men"/"role_women" (the guide bodies when the pool has none).
     static std::string BodyTemplateName(bool men);
 
 private:

@@ -44,9 +44,9 @@ RoleBoneCol_Model MakeModel(bool men, bool battle) {
 }  // namespace
 
 const std::vector<std::string>& RoleBoneCol_Model::PropNames() {
-    // By the index the rooms ask for; "" where no room uses the index.
+    // By the index the rooms ask for.
     static const std::vector<std::string> names = {
-        "Spatula", "", "Cup", "Glass", "WateringCan", "Wrench", "", "", "Hammer", "", "Axe",
+        "Spatula", "Board", "Cup", "Glass", "WateringCan", "Wrench", "Scrap", "Bottle", "Hammer", "Dish", "Axe",
         "Bucket", "Seeds", "Hammer", "Box", "Plank", "Dish", "Medkit", "Broom", "Log"};
     return names;
 }

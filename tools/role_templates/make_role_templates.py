@@ -10,7 +10,7 @@ import os
 OUT = "content/world/templates"
 # Props by reference name (the rooms ask for them by index: tools/role_templates and
 # RoleBoneCol_Model share this list).
-PROPS = ["Spatula", "Cup", "Glass", "Bottle", "Wrench", "Hammer", "Axe", "Bucket", "Seeds", "WateringCan",
+PROPS = ["Spatula", "Board", "Scrap", "Cup", "Glass", "Bottle", "Wrench", "Hammer", "Axe", "Bucket", "Seeds", "WateringCan",
          "Box", "Plank", "Dish", "Medkit", "Broom", "Log"]
 HAND_BONES = ["Bip001 L Hand", "Bip001 R Hand"]
 FOOT_BONES = ["Bip001 L Foot", "Bip001 R Foot"]
