@@ -150,6 +150,7 @@ void Aubble_RoleCD::SetFill(float f) {
 
 void Aubble_RoleCD::OnInit(Role_Base* r, float time, std::function<void(Role_Base*)> action, RoleCDType type) {
     Bind();
+    bound = true;
     follow = false;
     uiPos = nullptr;
     aubble_action = std::move(action);
@@ -189,7 +190,8 @@ void Aubble_RoleCD::OnInit(Role_Base* r, engine::Transform* at, float time, std:
 
 void Aubble_RoleCD::Update() {
     Role_Base* r = role.get();
-    if (!r) {  // the survivor went without withdrawing it
+    if (!r && bound) {  // the survivor went without withdrawing it
+        bound = false;
         begin = false;
         Role_Base::DespawnBubbleObject(transform());
         return;
@@ -206,6 +208,7 @@ void Aubble_RoleCD::Update() {
         case RoleCDType::sleep:
             if (!r || r->workState() != WorkState::sleep) {
                 begin = false;
+                bound = false;
                 if (r && r->aubble_RoleCD == this) r->PusetCD();
                 else Role_Base::DespawnBubbleObject(transform());
                 return;

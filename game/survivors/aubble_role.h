@@ -72,6 +72,7 @@ public:
     bool begin = false;
     engine::Ref<Role_Base> role;
     float fill = 0;  // what cd_Img shows
+    bool bound = false;  // initialised for a survivor and not yet withdrawn
 
     void OnInit(Role_Base* role, float time, std::function<void(Role_Base*)> action, RoleCDType cdType);
     void OnInit(Role_Base* role, float time, std::function<void(Role_Base*)> action);

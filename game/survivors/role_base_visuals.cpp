@@ -163,6 +163,7 @@ void Role_Base::PusetCD() {
     aubble_RoleCD = nullptr;
     if (b) {
         b->begin = false;
+        b->bound = false;
         b->role = nullptr;
         DespawnBubbleObject(b->transform());
     }

@@ -5,7 +5,9 @@
 #include <fmt/format.h>
 
 #include "engine/anim/animation_events.h"
+#include "engine/anim/animation_clip.h"
 #include "engine/anim/cutout.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
@@ -153,6 +155,14 @@ void RoleBoneCol::InitBattle(bool isMen) {
     if (auto* rig = Rig()) rig->PrepareBones();
 }
 
+void RoleBoneCol::ShowHeadSkin() {
+    engine::Transform* head = transform()->Find("Bip001/Bip001 Pelvis/Bip001 Spine/Bip001 Spine1/Bip001 Neck/Bip001 Head/head");
+    auto* sr = head ? head->gameObject()->GetComponent<engine::render::SpriteRenderer>() : nullptr;
+    if (!sr) return;
+    if (auto sprite = engine::anim::AnimationClip::ResolveSprite(fmt::format("Role_{0}_Head_{1}", gender, skinIndex)))
+        sr->SetSprite(sprite);
+}
+
 void RoleBoneCol::PlayChopTreeAnim() {
     if (Role_Base* r = aiBase.get())
         if (auto& fn = chopTree()) fn(*r);
@@ -160,8 +170,32 @@ void RoleBoneCol::PlayChopTreeAnim() {
 
 // ---------------- pieces ----------------
 
+void RoleBoneCol::Pin(engine::GameObject* piece) {
+    auto* rig = Rig();
+    if (!rig || !piece) return;
+    rig->Attach(piece);
+    // Bound parts move under their bones, so the hierarchy carries them and nothing follows them
+    // each frame; they go home when the piece is returned.
+    std::vector<std::pair<engine::Transform*, engine::Transform*>> moves;
+    for (auto* p : piece->GetComponentsInChildren<engine::anim::CutoutPart>(true))
+        if (engine::Transform* bone = p->boundBone()) moves.emplace_back(p->transform(), bone);
+    rig->Detach(piece);
+    for (auto [part, bone] : moves) {
+        pinned_.push_back({piece, part, part->parent()});
+        part->SetParent(bone, true);
+    }
+}
+
 void RoleBoneCol::Drop(engine::Ref<engine::GameObject>& slot) {
     if (engine::GameObject* go = slot.get()) {
+        for (auto it = pinned_.begin(); it != pinned_.end();) {
+            if (it->piece.get() != go) {
+                ++it;
+                continue;
+            }
+            if (it->part) it->part->SetParent(it->home ? it->home.get() : go->transform(), false);
+            it = pinned_.erase(it);
+        }
         if (auto* rig = Rig()) rig->Detach(go);
         go->SetActive(false);
         FunctionMerge::Despawn(go->transform());
@@ -185,7 +219,7 @@ void RoleBoneCol::Wear(const std::string& name, engine::Transform* parent, int g
         }
         t->gameObject()->SetActive(true);
         (c->*slot) = t->gameObject();
-        if (auto* rig = c->Rig()) rig->Attach(t->gameObject());
+        c->Pin(t->gameObject());
         if (after) after(t->gameObject());
     });
 }
@@ -196,6 +230,7 @@ bool RoleBoneCol::SetBodyItem(int id) {
     if (id > 100) {
         skinIndex = id - 101;
         if (auto* rig = Rig()) rig->SetSkinIndex(skinIndex);
+        ShowHeadSkin();
     }
     Drop(clothing);
     Drop(hand);
@@ -260,7 +295,7 @@ void RoleBoneCol::ShowProbInto(int index, engine::Ref<engine::GameObject>& slot,
         }
         t->gameObject()->SetActive(true);
         *s = t->gameObject();
-        if (auto* rig = c->Rig()) rig->Attach(t->gameObject());
+        c->Pin(t->gameObject());
         if (Role_Base* r = c->aiBase.get()) {
             if (temp) r->probModel_temp = t->gameObject();
             else if (first) r->probModel1 = t->gameObject();

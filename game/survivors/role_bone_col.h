@@ -99,6 +99,13 @@ private:
     void Wear(const std::string& name, engine::Transform* parent, int gen, engine::Ref<engine::GameObject> RoleBoneCol::*slot,
               std::function<void(engine::GameObject*)> after = {});
     void Drop(engine::Ref<engine::GameObject>& slot);
+    void Pin(engine::GameObject* piece);
+    void ShowHeadSkin();
+    struct Pinned {
+        engine::Ref<engine::GameObject> piece;
+        engine::Ref<engine::Transform> part, home;
+    };
+    std::vector<Pinned> pinned_;
     void ShowProbInto(int index, engine::Ref<engine::GameObject>& slot, int& slotIndex);
     bool men() const { return gender == "men"; }
 };

@@ -52,18 +52,23 @@ def body(g, guide, tool_bone):
     wood = find(skel, "木头骨骼")
     if wood:
         wood["name"] = tool_bone
-    parts = [part("body", "Role_%s_Body" % g, "Bip001 Pelvis", 0),
-             part("head", "Role_%s_Head_0" % g, "Bip001 Head", 4, skins=["Role_%s_Head_%d" % (g, k) for k in range(5)])]
+    # The bare body's sprites sit on their bones (drawn at the rig's order plus theirs), so they
+    # cost nothing to follow; the head's sprite is switched by skin index in code.
+    def on_bone(bone, name, sprite, order):
+        node = find(skel, bone)
+        node.setdefault("children", []).append(
+            {"name": name, "components": [{"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": 300 + order}]})
+    on_bone("Bip001 Pelvis", "body", "Role_%s_Body" % g, 0)
+    on_bone("Bip001 Head", "head", "Role_%s_Head_0" % g, 4)
     for i, b in enumerate(HAND_BONES):
-        parts.append(part("hand%d" % i, "Role_%s_Hand" % g, b, 1 if i == 0 else 6))
+        on_bone(b, "hand%d" % i, "Role_%s_Hand" % g, 1 if i == 0 else 6)
     for i, b in enumerate(FOOT_BONES):
-        parts.append(part("foot%d" % i, "Role_%s_Foot" % g, b, -1 if i == 0 else 1))
+        on_bone(b, "foot%d" % i, "Role_%s_Foot" % g, -1 if i == 0 else 1)
     return {"name": "role_" + g, "transform": {"scale": [1.25, 1.25, 1.25]},
             "components": [{"type": "CutoutRig", "sortingOrder": 300},
                            {"type": "Animator", "controller": "role_" + g},
                            {"type": "RoleBoneCol"}],
-            "children": [skel, {"name": "bodyParts", "children": parts},
-                         {"name": "bodyParent"}, {"name": "probParent"}]}
+            "children": [skel, {"name": "bodyParent"}, {"name": "probParent"}]}
 
 
 def piece(name, parts):
