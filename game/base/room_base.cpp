@@ -193,6 +193,8 @@ void RoomBase::OnInit(BuildingItem* item) {
     if (const RoomSave* rs = curRoomSave()) roomType = static_cast<RoomType>(rs->RoomId);
     SetExcleData();
     workstation.assign(static_cast<std::size_t>(std::max(0, maxWorker())), true);
+    for (auto& b : aubble_WorkCDList)  // a room set up again drops its old bubbles and their views
+        if (b) engine::Object::Destroy(b->gameObject());
     aubble_WorkCDList.clear();
     SyncRoomSaveWorkerCount();
     if (roomLayout() == RoomLayout::RL_1_2) transform()->SetLocalPosition({1.1f, 0.1f, -1.71f});
@@ -381,7 +383,7 @@ void RoomBase::EnterWaitMaterialState(IRoomWorker* role) {
     Aubble_WorkCD* bubble = nullptr;
     const int idx = role->GetWorkIndex();
     if (idx >= 0 && idx < static_cast<int>(aubble_WorkCDList.size())) bubble = aubble_WorkCDList[idx].get();
-    if (bubble) bubble->ShowLackMaterial();
+    if (bubble) bubble->SetLackMaterialWaitVisual(role);
     SetWaitMaterialAnimator(role);
     role->HideWorkProp();
 }
@@ -445,9 +447,9 @@ void RoomBase::BeginWork(IRoomWorker* role) {
         return;
     }
     role->SetWorkState(WorkState::working);
-    if (bubble->isBegin && bubble->role.get() == role) {
+    if (bubble->begin && bubble->role.get() == role) {
         ClearWaitMaterialRole(role);
-        bubble->ResumeCD();
+        bubble->ContinueCD(role);
         role->ClearWaitMaxCount();
         if (roomType == RoomType::lumber_plant) SetProb(role);
         else if (roomType != RoomType::boil_water && roomType != RoomType::water_treatment_plant) SetProb(role);
@@ -519,7 +521,7 @@ void RoomBase::SpawnWorkOutputResEffect(IRoomWorker* role, ResType id, float amo
 void RoomBase::PauseWork(IRoomWorker* role) {
     Aubble_WorkCD* bubble = nullptr;
     if (!TryGetWorkCD(role, false, bubble)) return;
-    if (roomType != RoomType::medical_room) bubble->PauseCD();
+    if (roomType != RoomType::medical_room) bubble->PauseCD(role);
     role->HideWorkProp();
     RefreshWorkstationEffects();
     MarkStatsDirty();
@@ -560,7 +562,7 @@ bool RoomBase::AddRole(IRoomWorker* role) {
         role->SetSaveWorkLayout(roomLayout());
         role->SetWorkRoom(this);
         if (idx >= 0 && idx < static_cast<int>(aubble_WorkCDList.size()) && aubble_WorkCDList[idx])
-            aubble_WorkCDList[idx]->SetRole(role);
+            aubble_WorkCDList[idx]->AddRole(role);
         role->OnJobChanged(true);
     }
     SyncRoomSaveWorkerCount();
@@ -578,7 +580,7 @@ void RoomBase::DismissEmployee(IRoomWorker* role) {
     const WorkState s = role->GetWorkState();
     Aubble_WorkCD* bubble = idx >= 0 && idx < static_cast<int>(aubble_WorkCDList.size()) ? aubble_WorkCDList[idx].get() : nullptr;
     if (s == WorkState::working || s == WorkState::worke_OnPath) {
-        if (bubble) bubble->PauseCD();
+        if (bubble) bubble->PauseCD(role);
         role->StopForDismissal(this);
         role->SetWorkState(WorkState::NONE);
     }
@@ -586,7 +588,7 @@ void RoomBase::DismissEmployee(IRoomWorker* role) {
     if (roomType != RoomType::dorm) role->OnJobChanged(false);
     role->SetWorkRoom(nullptr);
     role->SetSaveWorkLayout(RoomLayout::RL_Path);
-    if (bubble) bubble->ShowNoWorker();  // a cycle cut short is lost
+    if (bubble) bubble->NotRole();  // a cycle cut short is lost
     RefreshWorkstationEffects();
     SetInitCloths(role);
     SyncRoomSaveWorkerCount();

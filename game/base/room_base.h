@@ -159,6 +159,9 @@ public:
     // The kind's part of the demolition (labels, markers), before the base's.
     virtual void DeleteRoomOfKind() {}
     // ---- end of producing rooms ----
+    // ---- looks: the work bubbles' production-boost fill ----
+    void SetWorkBubblesProductIncreaseColor(bool active) override;
+    // ---- end of looks ----
 
 protected:
     virtual int GetRoomSaveWorkerCount() const;

@@ -285,7 +285,7 @@ void Room_shuPei::BeginWork(IRoomWorker* role) {
     if (!role) return;
     Aubble_WorkCD* bubble = nullptr;
     if (!TryGetWorkCD(role, true, bubble)) return;
-    if (!(bubble->isBegin && bubble->role.get() == role)) ResetLuoboLv(role);  // a new cycle: a seedling
+    if (!(bubble->begin && bubble->role.get() == role)) ResetLuoboLv(role);  // a new cycle: a seedling
     RoomBase::BeginWork(role);
 }
 

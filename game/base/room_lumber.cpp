@@ -51,7 +51,6 @@ void RoomModel_lumber::OnInit(RoomBase* _room) {
     treeEffectList.clear();
     treeAnimatorList.clear();
     axeModel.clear();
-    strikeTimer_.clear();
     engine::Transform* model = transform();
     // Tree 0: the group "lv_0/l3" with its "tree" and its chips "lv_0_3".
     tree0_ = model->Find("lv_0/l3");
@@ -131,24 +130,6 @@ void RoomModel_lumber::PlayChopTreeAnim(int workIndex) {
     const auto k = static_cast<std::size_t>(workIndex);
     if (k < treeEffectList.size() && treeEffectList[k]) PlayEffect(treeEffectList[k].get());
     if (k < treeAnimatorList.size() && treeAnimatorList[k]) PlayStateFromStart(treeAnimatorList[k].get(), "HIT");
-}
-
-void RoomModel_lumber::Update() {
-    if (!room) return;
-    strikeTimer_.resize(workstationList.size(), 0.f);
-    const float dt = engine::Time::deltaTime();
-    const auto& working = room->workingIndexSet;
-    for (std::size_t k = 0; k < strikeTimer_.size(); ++k) {
-        if (std::find(working.begin(), working.end(), static_cast<int>(k)) == working.end()) {
-            strikeTimer_[k] = 0.f;
-            continue;
-        }
-        strikeTimer_[k] += dt;
-        if (strikeTimer_[k] >= strikeSeconds) {
-            strikeTimer_[k] -= strikeSeconds;
-            PlayChopTreeAnim(static_cast<int>(k));
-        }
-    }
 }
 
 }  // namespace game

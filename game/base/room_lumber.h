@@ -28,17 +28,12 @@ public:
     void InitRoomWorkstation() override;
     bool UnlockRoomWorkstation() override;
     void DeleteRoom() override;
-    // The chopping animation's strike on the worker of this workstation.
+    // The chopping clip's strike ("PlayChopTreeAnim" on the worker's body) on this workstation.
     void PlayChopTreeAnim(int workIndex);
-    // Stand-in until the survivors' chopping animation raises its strike event: every working
-    // station strikes once per strikeSeconds.
-    void Update() override;
-    static constexpr float strikeSeconds = 1.f;
 
 private:
     void AddTree();  // a copy of tree 0 at the next SitPos point
     engine::Ref<engine::Transform> tree0_, axe0_;
-    std::vector<float> strikeTimer_;
 };
 
 }  // namespace game

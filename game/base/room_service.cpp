@@ -81,7 +81,7 @@ bool HoldPausedCycle(RoomBase& room, IRoomWorker* role) {
     if (!role || !room.TryGetWorkCD(role, true, bubble)) return false;
     role->SetWorkState(WorkState::working);
     if (!bubble->HoldsCycleOf(role)) bubble->BeginCD(role, room.GetBuffedProduceTime());
-    bubble->PauseCD();
+    bubble->PauseCD(role);
     return true;
 }
 

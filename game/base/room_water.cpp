@@ -199,7 +199,7 @@ void Room_boilWater::WorkOver(IRoomWorker* role) {
 void Room_boilWater::BeginWork(IRoomWorker* role) {
     Room_WaterBase::BeginWork(role);
     Aubble_WorkCD* bubble = nullptr;
-    if (!role || role->IsHero() || !TryGetWorkingProductionCD(role, bubble) || !bubble->isBegin) return;
+    if (!role || role->IsHero() || !TryGetWorkingProductionCD(role, bubble) || !bubble->begin) return;
     // Once a cycle, at a random moment in its first half, a trip to the fire or the wood pile.
     engine::Ref<RoomBase> self = this;
     WorkerRef who(role);
@@ -207,8 +207,8 @@ void Room_boilWater::BeginWork(IRoomWorker* role) {
         auto* r = dynamic_cast<Room_boilWater*>(self.get());
         IRoomWorker* w = who.get();
         Aubble_WorkCD* b = nullptr;
-        if (r && w && r->TryGetWorkingProductionCD(w, b) && b->isBegin && !b->isPause) r->PlayAnima1(w);
-    }, StateRandom::Range(0.f, bubble->cdTime * 0.5f));
+        if (r && w && r->TryGetWorkingProductionCD(w, b) && b->begin && !b->pause) r->PlayAnima1(w);
+    }, StateRandom::Range(0.f, bubble->maxCd * 0.5f));
 }
 
 void Room_boilWater::BaseWorkOver(IRoomWorker* role) {

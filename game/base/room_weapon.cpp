@@ -117,16 +117,16 @@ void Room_Weapon::BeginWork(IRoomWorker* role) {
 
 void Room_Weapon::StopAtBulletCap(IRoomWorker* role, Aubble_WorkCD* bubble) {
     role->SetWaitMaxCount();
-    const bool begun = bubble->isBegin && bubble->role.get() == role;
+    const bool begun = bubble->begin && bubble->role.get() == role;
     LogBulletCapState(begun ? "StopAtBulletCap.PauseCD" : "StopAtBulletCap.WaitVisual", role);
-    if (begun) bubble->PauseCD();
-    else bubble->ShowDeferredWait();
+    if (begun) bubble->PauseCD(role);
+    else bubble->WeaponEnterDeferredWaitVisual(role);
 }
 
 void Room_Weapon::EnterBulletCapWait(IRoomWorker* role, Aubble_WorkCD* bubble) {
     role->SetWaitMaxCount();
     LogBulletCapState("EnterBulletCapWait", role);
-    bubble->ShowDeferredWait();
+    bubble->WeaponEnterDeferredWaitVisual(role);
 }
 
 void Room_Weapon::StartNextProductionAfterPayout(IRoomWorker* role, Aubble_WorkCD* bubble) {

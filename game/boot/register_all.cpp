@@ -45,7 +45,10 @@
 #include "game/state/world_ui_mgr.h"
 #include "game/survivors/ai_controller.h"
 #include "game/survivors/ai_worker.h"
+#include "game/base/room_lumber.h"
 #include "game/survivors/role_atts_manager.h"
+#include "game/survivors/role_anima_rand.h"
+#include "game/survivors/role_bone_col.h"
 #include "game/survivors/path_col_mgr.h"
 #include "game/survivors/role_path_data_editor.h"
 #include "game/survivors/role_preload_mgr.h"
@@ -119,6 +122,21 @@ void RegisterChapterStart() {
 }
 
 // ---- producing rooms: the garage's crews come from the roster ----
+// looks: the survivors' bodies, their animation components and the chopping clip's strike on
+// the lumber yard's tree.
+void RegisterLooks() {
+    engine::ComponentRegistry::Register<RoleBoneCol>("RoleBoneCol");
+    engine::ComponentRegistry::Register<RoleAnima_Rand>("RoleAnima_Rand");
+    engine::ComponentRegistry::Register<HeroRoleAnimatEvent>("HeroRoleAnimatEvent");
+    engine::ComponentRegistry::Register<NullRoleAnimatEvent>("NullRoleAnimatEvent");
+    RoleBoneCol::chopTree() = [](Role_Base& role) {
+        auto* room = dynamic_cast<RoomBase*>(role.workRoom);
+        if (!room || !room->roomModelLv) return;
+        if (auto* lumber = dynamic_cast<RoomModel_lumber*>(room->roomModelLv.get())) lumber->PlayChopTreeAnim(role.workIndex);
+    };
+}
+// ---- end of looks ----
+
 void RegisterProducingRooms() {
     Room_Explore::rosterCrew() = [](std::vector<IExploreCrew*>& out) {
         out.clear();
@@ -217,6 +235,8 @@ void RegisterAll() {
     GuideMgr::Register();
     // heroes: deployment's slots, its view of the rooms and the wall, the room detail's hero
     HeroWorld::Register();
+    // looks: the survivors' bodies, bubbles and the chopping clip's strike
+    RegisterLooks();
 }
 
 void RegisterPaths() {

@@ -11,6 +11,7 @@
 #include "game/screens/long_dis_ui_ctrl.h"
 #include "game/state/function_merge_sprites.h"
 #include "game/state/world_ui_mgr.h"
+#include "game/survivors/aubble_role.h"
 
 namespace game {
 
@@ -25,6 +26,7 @@ bool ReadColor(const nlohmann::json& j, engine::Color& c) {
 std::string WorldUiSpriteSet(const std::string& sprite) {
     auto starts = [&sprite](const char* p) { return sprite.rfind(p, 0) == 0; };
     if (starts("LongDis_")) return "LongDisUI";
+    if (starts("RoleAubble_")) return "RoleAubble";
     if (starts("ResIcons_")) return "BuildMaterial_SmallIcon";
     if (starts("Icon_")) return "HudIcon";
     if (starts("PeopleNotice_")) return "PeopleNotice";
@@ -92,6 +94,9 @@ void RegisterWorldUiTemplateComponents() {
     ComponentRegistry::Register<GetResEff_AddResText>("GetResEff_AddResText");
     ComponentRegistry::Register<TowerUI_Adv>("TowerUI_Adv");
     ComponentRegistry::Register<TowerUI_WaitOpen>("TowerUI_WaitOpen");
+    // looks: the survivors' bubbles
+    ComponentRegistry::Register<Aubble_RoleAtts>("Aubble_RoleAtts");
+    ComponentRegistry::Register<Aubble_RoleCD>("Aubble_RoleCD");
 }
 
 }  // namespace game

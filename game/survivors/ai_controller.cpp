@@ -238,11 +238,7 @@ bool AIController::TryRestoreTowerAssignment(Role_Base& role) {
     return false;
 }
 
-std::string AIController::BodyTemplateName(bool men) {
-    const char* packed = men ? "role_men" : "role_women";
-    if (engine::Templates::Has(packed)) return packed;
-    return men ? "GuideRole1" : "GuideRole2";
-}
+std::string AIController::BodyTemplateName(bool men) { return men ? "role_men" : "role_women"; }
 
 Role_Base* AIController::NewRoleObject() {
     engine::Transform* parent = roleParent ? roleParent->transform() : transform();
@@ -270,14 +266,31 @@ Role_Base* AIController::CreateRoleModel(RoleSave* save, const std::function<voi
     const bool isMen = save->men;
     role->OnInit(go, isMen, save, false);
     // The body model comes from the pool a moment later and becomes the role's model.
+    Role_Base::LoadRoleAnimations();  // looks: the bodies' controllers before the first body wakes
     engine::Ref<Role_Base> ref = role;
-    FunctionMerge::Spawn(BodyTemplateName(isMen), go->transform(), [ref](engine::Transform* t) {
-        if (!t) return;
+    FunctionMerge::Spawn(BodyTemplateName(isMen), go->transform(), [ref, isMen](engine::Transform* t) {
+        if (!t) {
+            // No body template: the guide soldier's body, logged once a run.
+            static bool logged = false;
+            if (!logged) engine::Log::Error("AIController: no survivor body template, using the guide bodies");
+            logged = true;
+            if (ref)
+                FunctionMerge::Spawn(isMen ? "GuideRole1" : "GuideRole2", ref->transform(), [ref](engine::Transform* g) {
+                    if (!g) return;
+                    if (!ref) {
+                        FunctionMerge::Despawn(g);
+                        return;
+                    }
+                    ref->model = g->gameObject();
+                });
+            return;
+        }
         if (!ref) {
             FunctionMerge::Despawn(t);
             return;
         }
         ref->model = t->gameObject();
+        ref->OnModelReady();  // looks: dress the body, start its animator
     });
     if (isNew) {
         AddOnce(allRole, role);

@@ -126,7 +126,7 @@ public:
     // --- end heroes ---
     // A role object under roleParent: the "RoleBase" template when packed, else a bare one.
     Role_Base* NewRoleObject();
-    // Body model of a survivor: "role_men"/"role_women" when packed, else the guide bodies.
+    // Body model of a survivor: "role_men"/"role_women" (the guide bodies when the pool has none).
     static std::string BodyTemplateName(bool men);
 
 private:

@@ -239,6 +239,7 @@ void Role_Base::SetWorkState(WorkState s) {
 
 void Role_Base::Update() {
     if (!inited_ || !roleSave) return;
+    UpdateBubbles();  // looks: the need and countdown bubbles
     const float dt = engine::Time::deltaTime();
     selfCheckTimer_ += dt;
     if (selfCheckTimer_ >= 1.0f && !m_die && workState() != WorkState::death) {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,6 +29,11 @@
 
 namespace engine {
 class GameObject;
+class Transform;
+namespace anim {
+class Animator;
+class AnimatorOverrideController;
+}  // namespace anim
 }
 
 namespace game {
@@ -46,6 +52,7 @@ class ISurvivorCombatHooks;
 class RoleAnima_Rand;
 class Aubble_RoleAtts;
 class Aubble_RoleCD;
+enum class RoleCDType : int;
 class AnimatorOverrideController;
 
 // The worst condition shown for a role.
@@ -299,15 +306,15 @@ public:
     glm::vec3 WorldPosition() const override;
     void SetSaveWorkLayout(RoomLayout layout) override { if (roleSave) roleSave->work_Layout = layout; }
     void SetWorkFacing(bool, float) override {}
-    void PlayWorkAnimation(std::string_view, std::string_view, bool) override {}
+    void PlayWorkAnimation(std::string_view first, std::string_view second, bool plainAnimator) override;  // looks
     void SetMoverIdle() override {}
     void SetMoverSitting() override {}
-    void ShowWorkProp(int, int) override {}
-    void HideWorkProp() override {}
+    void ShowWorkProp(int index, int index2) override;  // looks
+    void HideWorkProp() override;                       // looks
     void OnJobChanged(bool hasJob) override;
     void StopForDismissal(IWorkRoom* fromRoom) override;
-    bool DressWorkClothes(int) override { return false; }
-    void DressOwnClothes() override {}
+    bool DressWorkClothes(int clothingId) override;  // looks
+    void DressOwnClothes() override;                 // looks
     void RetryBeginWorkLater(float seconds) override;
 
     // --- IHubRole (what the rule hub's needs summaries and refills read) ---
@@ -315,7 +322,7 @@ public:
     RoleAtts* Atts() override { return roleAtts(); }
     bool CanWorkByHealth() const override { return IsCanWork_health(); }
     bool CanWorkByNegativeStates() const override { return IsCanWork_noHealth(); }
-    void ResetAttrBubble() override {}  // the need bubble comes with the survivors' look
+    void ResetAttrBubble() override { HideAubbleAtts(); }
     int WorkIndex() const override { return workIndex; }
     WorkState CurWorkState() const override { return workState(); }
 
@@ -472,6 +479,53 @@ public:
     void StaffJoinShelter(IWorkRoom* dorm) override;
     void StaffTurnAway() override;
     // ---- end of staffing ----
+
+    // ---- looks: the need and countdown bubbles (role_base_visuals.cpp) ----
+    // How the bubbles are asked of the pool (the pool's Spawn; tests answer late or never).
+    using BubbleSpawnFn = std::function<void(const char* name, engine::Transform* parent,
+                                             std::function<void(engine::Transform*)> done)>;
+    static BubbleSpawnFn& bubbleSpawner();
+    // Returns a bubble object to its pool (destroys it when no pool took it).
+    static void DespawnBubbleObject(engine::Transform* obj);
+    bool ShouldShowAubbleAtts() const;
+    void ShowAubbleAtts();
+    void HideAubbleAtts();
+    void DespawnAubbleAtts();
+    void BeginCD(float time, std::function<void(Role_Base*)> action);
+    void BeginCD(float time, std::function<void(Role_Base*)> action, RoleCDType cdType);
+    void PusetCD();
+    // Where the bubbles float: the role's "uiPos", over its head.
+    glm::vec3 BubbleAnchor() const;
+    // Once a frame: starts and withdraws the bubbles as the role's state moves.
+    void UpdateBubbles();
+    WorkState bubbleState_ = WorkState::NONE;
+    float bubblePollTime_ = 0;
+    // The body: dressed by its RoleBoneCol, animated through the sex's controller with the role's
+    // override of the shared clip names.
+    static void LoadRoleAnimations();
+    // The pool handed the body over (AIController): dress it and start its animator.
+    void OnModelReady();
+    void InitAnimatorOverrideController();
+    bool SetWorkAnimatorOverride(const std::string& workAnim1, const std::string& workAnim2);
+    void SetWorkAnimatorByAoc(const std::string& workAnim1);
+    void SetWorkAnimatorByAoc(const std::string& workAnim1, const std::string& workAnim2);
+    void BeginRandAnimat(std::vector<std::string> names);
+    bool SetProb(int index, int index2);
+    void SetProbTemp(int index);
+    void ShowProbModel();
+    void HideProbModel();
+    void HideTempProbModel();
+    void DestroyTempProbModel();
+    void DestroyProbModel();
+    bool SetBodyItem(int clothingID);
+    void PlayClothesSwapEff(engine::Transform* anchor);
+    // A room's animation key ("AnimatName_cutTree", "barDrink") as the clip name ("futou").
+    static std::string ClipNameFor(std::string_view key);
+    // The clip names every survivor's override replaces, and the sex's clip table.
+    static const std::vector<std::string>& OverriddenClipNames();
+    engine::anim::Animator* BodyAnimator() const;
+    std::shared_ptr<engine::anim::AnimatorOverrideController> roleAocPtr_;
+    // ---- end of looks ----
 
 protected:
     bool BeginGuard(bool injuredHandler) const;

@@ -89,7 +89,7 @@ TEST_F(GrowingRoomsTest, FarmFieldStagesFollowTheCycleAndTheHarvestPaysASecondLa
     EXPECT_FALSE(w->harvesting);
     EXPECT_TRUE(w->watering);
     EXPECT_EQ(model->ShownStage(0), -1);  // empty field, the next cycle growing
-    EXPECT_TRUE(Bubble(farm, w)->isBegin);
+    EXPECT_TRUE(Bubble(farm, w)->begin);
 }
 
 TEST_F(GrowingRoomsTest, FarmWorkerLeavingOrDismissedInTheHarvestIsNotPaid) {

@@ -48,14 +48,14 @@ TEST_F(WeaponRoomTest, AnOvershootingCyclePaysOnlyTheSpaceThenWaitsWithoutSpendi
     EXPECT_FLOAT_EQ(Res(ResType::Bullet), 200.f);      // 2 of the 5 made
     EXPECT_FLOAT_EQ(Res(ResType::ScrapIron), 97.f);    // no inputs for a next cycle
     EXPECT_TRUE(w->waitMax);
-    EXPECT_FALSE(Bubble(room, w)->isBegin);
+    EXPECT_FALSE(Bubble(room, w)->begin);
     EXPECT_EQ(Bubble(room, w)->look, Aubble_WorkCD::Look::DeferredWait);
     Frames(30.f);
     EXPECT_FLOAT_EQ(Res(ResType::Bullet), 200.f);
 
     Spend(10);  // the defence fires: the waiter takes the inputs of a new cycle
     EXPECT_FALSE(w->waitMax);
-    EXPECT_TRUE(Bubble(room, w)->isBegin);
+    EXPECT_TRUE(Bubble(room, w)->begin);
     EXPECT_FLOAT_EQ(Res(ResType::ScrapIron), 94.f);
     Frames(12.1f);
     EXPECT_FLOAT_EQ(Res(ResType::Bullet), 195.f);
@@ -67,11 +67,11 @@ TEST_F(WeaponRoomTest, ArrivingAtTheCapStopsWithoutInputsAndAFallStartsACycle) {
     FakeWorker* w = Hire(room);
     EXPECT_EQ(w->state, WorkState::working);
     EXPECT_TRUE(w->waitMax);
-    EXPECT_FALSE(Bubble(room, w)->isBegin);
+    EXPECT_FALSE(Bubble(room, w)->begin);
     EXPECT_FLOAT_EQ(Res(ResType::ScrapIron), 100.f);
     Spend(10);
     EXPECT_FLOAT_EQ(Res(ResType::ScrapIron), 97.f);
-    EXPECT_TRUE(Bubble(room, w)->isBegin);
+    EXPECT_TRUE(Bubble(room, w)->begin);
 }
 
 TEST_F(WeaponRoomTest, AnotherGainPausesACycleThatResumesWithItsTimeAndNoNewInputs) {
@@ -81,7 +81,7 @@ TEST_F(WeaponRoomTest, AnotherGainPausesACycleThatResumesWithItsTimeAndNoNewInpu
     Frames(6.f);
     GameDataMgr::Ins().SetResNum(ResType::Bullet, 50, false);  // another room's payment fills it
     EXPECT_TRUE(w->waitMax);
-    EXPECT_TRUE(Bubble(room, w)->isPause);
+    EXPECT_TRUE(Bubble(room, w)->pause);
     const float elapsed = Bubble(room, w)->curTime;
     Frames(20.f);
     EXPECT_FLOAT_EQ(Bubble(room, w)->curTime, elapsed);
@@ -115,7 +115,7 @@ TEST_F(WeaponRoomTest, EachRoomComparesTheSharedBalanceWithItsOwnCapacity) {
     GameDataMgr::Ins().SetResNum(ResType::Bullet, 60, false);  // 210: over the first cap only
     EXPECT_TRUE(a->waitMax);
     EXPECT_FALSE(b->waitMax);
-    EXPECT_TRUE(Bubble(big, b)->isBegin && !Bubble(big, b)->isPause);
+    EXPECT_TRUE(Bubble(big, b)->begin && !Bubble(big, b)->pause);
 }
 
 TEST_F(WeaponRoomTest, WithoutAPositiveCapacityTheRoomCountsAsFull) {

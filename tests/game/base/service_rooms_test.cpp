@@ -186,17 +186,17 @@ TEST_F(ServiceRoomsTest, CanteenCookAtFullStockHoldsAPausedCycleSweepsAndResumes
     c->BeginWork(cook);
     Aubble_WorkCD* bubble = c->aubble_WorkCDList[static_cast<std::size_t>(cook->workIndex)].get();
     EXPECT_EQ(cook->state, WorkState::working);
-    EXPECT_TRUE(bubble->isBegin && bubble->isPause);
+    EXPECT_TRUE(bubble->begin && bubble->pause);
     EXPECT_TRUE(c->IsSweeping(cook));
     EXPECT_FLOAT_EQ(Res(static_cast<ResType>(7)), 100.f);  // nothing spent for the held cycle
     // One portion served: the cook goes back and resumes the held cycle, still without spending.
     FakeGuest* d = Diner(c);
     EXPECT_EQ(d->state, WorkState::eating);
     EXPECT_FALSE(c->IsSweeping(cook));
-    EXPECT_TRUE(bubble->isBegin && !bubble->isPause);
+    EXPECT_TRUE(bubble->begin && !bubble->pause);
     EXPECT_FLOAT_EQ(Res(static_cast<ResType>(7)), 100.f);
     // The cycle ends: the batch is carried to the counter (walks are immediate here) and delivered.
-    Frames(bubble->cdTime + 0.1f);
+    Frames(bubble->maxCd + 0.1f);
     EXPECT_FALSE(c->IsCarrying(cook));
     EXPECT_EQ(c->food(), c->maxFood());
 }

@@ -1,0 +1,113 @@
+// A survivor's dressed cut-out body: RoleBoneCol on the body ("role_men"/"role_women") wears the
+// outfit, the hands and feet the outfit leaves bare, the held props and, on battle bodies, the
+// soldier's hair and gun. Every piece is a pooled template whose parts bind to the body's bones
+// by name (engine CutoutRig); a piece of an older outfit change that arrives late is dropped.
+// RoleBoneCol_Model names the pieces per sex and body kind.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+namespace anim {
+class CutoutRig;
+}
+}  // namespace engine
+
+namespace game {
+
+class Role_Base;
+
+// The reference pieces of one body kind, by index (names of pooled templates).
+struct RoleBoneCol_Model {
+    std::vector<std::string> clothings_init;  // personal outfits by skin index; battle: hair by index
+    std::vector<std::string> clothings_work;  // work uniforms by id - 1
+    std::vector<std::string> foots;           // feet by foot id - 1
+    std::vector<std::string> hands;           // hands by hand id - 1
+    std::vector<std::string> prob;            // props by prop index ("" where none); battle: guns
+    std::string animator;                     // the controller's name
+
+    // The four sets: men, women, battle men, battle women.
+    static const RoleBoneCol_Model& Get(bool men, bool battle = false);
+    // Reference names of the props by index (what "RoleProb_<g>_<name>" is made of).
+    static const std::vector<std::string>& PropNames();
+};
+
+class RoleBoneCol : public engine::Behaviour {
+public:
+    engine::Ref<Role_Base> aiBase;
+    engine::Ref<engine::Transform> bodyParent, probParent;
+    engine::Ref<engine::GameObject> clothing, foot, hand;
+    engine::Ref<engine::GameObject> prob1, prob2, probTemp;
+    engine::Ref<engine::GameObject> battleHair, battleGun;
+    int curBattleGunIndex = -1;
+    int curBattleHairIndex = -1;
+    int skinIndex = 0;
+    int curClothsID = 0;
+    std::string gender = "women";
+    int bodySwapGen = 0;
+    int tempProbIndex = -1;
+    int prob1Index = -1, prob2Index = -1;
+    bool battleBody = false;
+
+    // How pieces are asked of the pool (the pool's Spawn; tests answer late or never).
+    using SpawnFn = std::function<void(const std::string& name, engine::Transform* parent,
+                                       std::function<void(engine::Transform*)> done)>;
+    static SpawnFn& pieceSpawner();
+    // What a chopping clip's strike does for the wearer (the lumber room's chop at its station;
+    // set by the boot, empty in tests).
+    static std::function<void(Role_Base&)>& chopTree();
+
+    // A survivor's body: gender, the bone map, the strike handler, then the saved outfit.
+    void Init(Role_Base* role);
+    // A battle soldier's body (hair and gun only).
+    void InitBattle(bool men);
+    // Dresses outfit `id`; true when it changed (the same id asks the pool for nothing).
+    bool SetBodyItem(int id);
+    // Props in the two hands; a negative index leaves that hand alone.
+    void ShowProb(int index, int index2);
+    void SetProbTemp(int index);
+    void DespawnProb();
+    void SetWorkUniformSleepHatVisible(bool visible);
+    void SetBattleHairFromClothingId(int clothingId);
+    void SetBattleGunIndex(int index);
+    void DespawnBattleHair();
+    void DespawnBattleGun();
+    // The chopping clip's strike.
+    void PlayChopTreeAnim();
+    void OnDestroy() override;
+
+    // Names and ids (the preloader warms the pool with them); "" for an id of 0 or less.
+    static std::string GetClothingPrefabName(bool men, int id);
+    static std::string GetHandPrefabName(bool men, int handId);
+    static std::string GetFootPrefabName(bool men, int footId);
+    static std::pair<int, int> GetBodyPartIds(bool men, int id);  // hand, foot; -1: covered
+    static int WorkSleepHatChildIndex(int clothingId);
+    static int BattleHairIndexFor(int clothingId);
+    static std::string BattlePrefix(bool men) { return men ? "BattleMenSoldier" : "BattleWomanSoldier"; }
+
+    engine::anim::CutoutRig* Rig() const;
+
+private:
+    void Wear(const std::string& name, engine::Transform* parent, int gen, engine::Ref<engine::GameObject> RoleBoneCol::*slot,
+              std::function<void(engine::GameObject*)> after = {});
+    void Drop(engine::Ref<engine::GameObject>& slot);
+    void Pin(engine::GameObject* piece);
+    void ShowHeadSkin();
+    struct Pinned {
+        engine::Ref<engine::GameObject> piece;
+        engine::Ref<engine::Transform> part, home;
+    };
+    std::vector<Pinned> pinned_;
+    void ShowProbInto(int index, engine::Ref<engine::GameObject>& slot, int& slotIndex);
+    bool men() const { return gender == "men"; }
+};
+
+}  // namespace game

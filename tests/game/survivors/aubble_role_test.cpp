@@ -1,0 +1,134 @@
+// The survivor's need and countdown bubbles: the icon order and zoom scale, the countdown's
+// minimum, sleep's self-removal, and the spawn tokens against a pool that answers late.
+#include "survivor_test_support.h"
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/time.h"
+#include "game/state/world_ui_mgr.h"
+#include "game/survivors/aubble_role.h"
+
+namespace {
+
+using namespace game;
+using survivors_test::SurvivorWorld;
+
+// A pool that keeps every request until the test lets it answer.
+class LatePool {
+public:
+    LatePool() {
+        saved_ = Role_Base::bubbleSpawner();
+        Role_Base::bubbleSpawner() = [this](const char* name, engine::Transform*, std::function<void(engine::Transform*)> done) {
+            names.push_back(name);
+            pending.push_back(std::move(done));
+        };
+    }
+    ~LatePool() { Role_Base::bubbleSpawner() = saved_; }
+    // Answers every request in order with a fresh object.
+    void AnswerAll() {
+        auto all = std::move(pending);
+        pending.clear();
+        for (auto& done : all) done(engine::GameObject::Create("bubble")->transform());
+    }
+    std::vector<std::string> names;
+    std::vector<std::function<void(engine::Transform*)>> pending;
+
+private:
+    Role_Base::BubbleSpawnFn saved_;
+};
+
+using BubbleWorld = SurvivorWorld;
+
+TEST_F(BubbleWorld, TheWorstStateShowsFirstAndHungerWhileEatingShowsNothing) {
+    struct Row {
+        const char* what;
+        bool injured, hungry, exhausted, thirsty;
+        WorkState state;
+        int icon;
+    };
+    const Row rows[] = {
+        {"injured and hungry", true, true, false, false, WorkState::NONE, 0},
+        {"hungry and exhausted", false, true, true, true, WorkState::NONE, 1},
+        {"exhausted and thirsty", false, false, true, true, WorkState::NONE, 2},
+        {"thirsty", false, false, false, true, WorkState::NONE, 3},
+        {"hungry while eating", false, true, false, false, WorkState::eating, -1},
+        {"hungry and thirsty while eating", false, true, false, true, WorkState::eating, 3},
+        {"nothing", false, false, false, false, WorkState::NONE, -1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        auto& r = MakeRole();
+        auto& a = r.roleSave->roleAtts;
+        a.injured = row.injured;
+        a.hungry2 = row.hungry;
+        a.exhausted = row.exhausted;
+        a.dehydrated1 = row.thirsty;
+        r.roleSave->curState = row.state;
+        EXPECT_EQ(Aubble_RoleAtts::IconFor(r), row.icon);
+    }
+}
+
+TEST(BubbleScale, GrowsWithTheCameraBetween15And25) {
+    const std::pair<float, float> cases[] = {{0.f, 1.f}, {15.f, 1.f}, {20.f, 1.8335f}, {25.f, 2.667f}, {40.f, 2.667f}};
+    for (const auto& [size, scale] : cases) EXPECT_NEAR(Aubble_RoleAtts::ScaleFor(size), scale, 1e-4f) << size;
+}
+
+TEST_F(BubbleWorld, ANeedBubbleAskedTwiceBeforeThePoolAnswersIsOneBubble) {
+    LatePool pool;
+    auto& r = MakeRole();
+    r.roleSave->roleAtts.hungry1 = true;
+    r.ShowAubbleAtts();
+    r.ShowAubbleAtts();
+    ASSERT_EQ(pool.pending.size(), 2u);
+    pool.AnswerAll();
+    ASSERT_NE(r.aubble_att, nullptr);
+    EXPECT_EQ(r.aubble_att->iconIndex, 1);
+    EXPECT_EQ(engine::FindObjectsOfType<Aubble_RoleAtts>(false).size(), 1u);  // the stale answer went back
+    // Fed: the refresh removes it and clears the role's reference.
+    r.roleSave->roleAtts.hungry1 = false;
+    r.HideAubbleAtts();
+    EXPECT_EQ(r.aubble_att, nullptr);
+}
+
+TEST_F(BubbleWorld, ACountdownWithdrawnBeforeThePoolAnswersLeavesNoBubble) {
+    LatePool pool;
+    auto& r = MakeRole();
+    r.BeginCD(5.f, nullptr, RoleCDType::eat);
+    r.PusetCD();
+    pool.AnswerAll();
+    EXPECT_EQ(r.aubble_RoleCD, nullptr);
+    EXPECT_TRUE(engine::FindObjectsOfType<Aubble_RoleCD>(false).empty());
+    EXPECT_EQ(pool.names.front(), std::string("Aubble_RoleCD"));
+}
+
+TEST_F(BubbleWorld, AShortCountdownRunsItsMinimumAndCallsBackOnce) {
+    LatePool pool;
+    auto& r = MakeRole();
+    int calls = 0;
+    r.BeginCD(0.005f, [&](Role_Base*) { ++calls; }, RoleCDType::drink);
+    pool.AnswerAll();
+    ASSERT_NE(r.aubble_RoleCD, nullptr);
+    EXPECT_FLOAT_EQ(r.aubble_RoleCD->maxCd, 0.01f);
+    for (int i = 0; i < 5; ++i) engine::Engine::Current()->Step(0.004f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FLOAT_EQ(r.aubble_RoleCD->fill, 1.f);  // stays full until the survivor code removes it
+}
+
+TEST_F(BubbleWorld, TheSleepBubbleGoesWhenSleepEndsAndANewCountdownSpawnsAFreshOne) {
+    LatePool pool;
+    auto& r = MakeRole();
+    r.roleSave->curState = WorkState::sleep;
+    r.roleSave->roleAtts._StaminaValue = 50;
+    r.BeginCD(9999.f, nullptr, RoleCDType::sleep);
+    pool.AnswerAll();
+    ASSERT_NE(r.aubble_RoleCD, nullptr);
+    EXPECT_FLOAT_EQ(r.aubble_RoleCD->startFill, 0.5f);
+    r.roleSave->curState = WorkState::NONE;
+    engine::Engine::Current()->Step(0.016f);
+    EXPECT_EQ(r.aubble_RoleCD, nullptr);
+    r.BeginCD(3.f, nullptr, RoleCDType::eat);
+    EXPECT_EQ(pool.pending.size(), 1u);  // asked of the pool again
+}
+
+}  // namespace
