@@ -162,6 +162,8 @@ void RolePreloadMgr::PreloadSavedRoles(std::function<void(bool)> done) {
     const Plan plan = PlanFor(saves);
     // The shell is pooled only when it is authored as a template; the roster builds it otherwise.
     if (engine::Templates::Has("RoleBase")) r->steps.push_back({"RoleBase", plan.survivors});
+    // The bodies' animators look their sex's controller up as they wake in the pool.
+    if (plan.survivors > 0) Role_Base::LoadRoleAnimations();
     r->steps.push_back({AIController::BodyTemplateName(true), plan.men});
     r->steps.push_back({AIController::BodyTemplateName(false), plan.women});
     for (const auto& [name, count] : plan.outfits) r->steps.push_back({name, count});

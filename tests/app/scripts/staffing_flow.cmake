@@ -4,6 +4,10 @@
 # one dismissed from this room being handed back first, and every step leaves a screenshot.
 include(${CMAKE_CURRENT_LIST_DIR}/scripted_run.cmake)
 scripted_run(880)
+# The loading page warms the survivors' bodies; their animators find their sex's controller.
+if(log MATCHES "no controller \"role_(men|women)\"")
+  message(FATAL_ERROR "a warmed body woke without its controller")
+endif()
 if(log MATCHES "scripted input: no widget")
   message(FATAL_ERROR "a tap found no widget")
 endif()
