@@ -1,13 +1,7 @@
 # Runs `shelter --headless --days 2` on a new game and checks the first night's battle in its log:
 # the opening leaves one survivor on the wall, who holds the night after it.
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/data)
-execute_process(COMMAND ${SHELTER} --headless --days 2 --seed 1 --data-dir ${WORK}/data --log ${WORK}/run.log
-                OUTPUT_VARIABLE out RESULT_VARIABLE rc TIMEOUT 280)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "run failed (${rc}): ${out}")
-endif()
-file(READ ${WORK}/run.log log)
+include(${CMAKE_CURRENT_LIST_DIR}/days_run.cmake)
+days_run(2 1)
 foreach(want IN ITEMS "PathColMgr: 31 plots with door points, 7 spawn routes" "MonsterMgr: night 2 waves="
                       "DoorMonsterStand: slot row 0" "CityWall_Door: struck for" "Role_Battle: post 0 fires at"
                       "夜战结束 胜利")

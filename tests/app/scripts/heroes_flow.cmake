@@ -1,19 +1,8 @@
 # Runs the scripted hero flow and checks the log: the preview of hero 1004, its deployment in the
 # farm on slot 32, the reveal, the level-up and the silver chest's free single draw; the reveal
 # and the farm leave their screenshots.
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/data ${WORK}/shots)
-file(COPY_FILE ${FIXTURE} ${WORK}/data/MainData.data)
-file(READ ${INPUT} script)
-string(REPLACE "SHOTS" "${WORK}/shots" script "${script}")
-file(WRITE ${WORK}/input.txt "${script}")
-execute_process(COMMAND ${SHELTER} --headless --frames 1720 --data-dir ${WORK}/data --log ${WORK}/run.log
-                        --input ${WORK}/input.txt
-                RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err TIMEOUT 280)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "run exited ${rc}: ${err}")
-endif()
-file(READ ${WORK}/run.log log)
+include(${CMAKE_CURRENT_LIST_DIR}/scripted_run.cmake)
+scripted_run(1720)
 foreach(line
     "HeroDataPanel: hero 1004 \\(preview\\)"
     "hero 1004 deployed in room 10 on slot 32"

@@ -1,14 +1,8 @@
 # Runs `shelter --headless --days 2` from FIXTURE (a save whose rooms have workers) with a log
 # file and checks one figures line per day: "production day N: out <id>:<rate> ... | use <id>:<rate> ... | faces food F water W
 # electricity E" with faces 0 (good), 1 (tight) or 2 (short).
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/data)
-file(COPY_FILE ${FIXTURE} ${WORK}/data/MainData.data)
-execute_process(COMMAND ${SHELTER} --headless --days 2 --seed 11 --data-dir ${WORK}/data --log ${WORK}/run.log
-                OUTPUT_VARIABLE out RESULT_VARIABLE rc TIMEOUT 280)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "run failed (${rc}): ${out}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/days_run.cmake)
+days_run(2 11)
 file(STRINGS ${WORK}/run.log lines REGEX "production day")
 list(LENGTH lines n)
 if(NOT n EQUAL 2)
@@ -22,7 +16,6 @@ foreach(l IN LISTS lines)
   endif()
 endforeach()
 # The day run's screens read their texts from the loaded languages, as the window's do.
-file(READ ${WORK}/run.log log)
 string(FIND "${log}" "多语言未加载" at)
 if(NOT at EQUAL -1)
   message(FATAL_ERROR "the day run read a text before the languages were loaded")

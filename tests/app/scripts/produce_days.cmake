@@ -1,14 +1,7 @@
 # Runs `shelter --headless --days 2` from FIXTURE (the produce save) with a log file and checks the
 # producing rooms' lines.
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/data)
-file(COPY_FILE ${FIXTURE} ${WORK}/data/MainData.data)
-execute_process(COMMAND ${SHELTER} --headless --days 2 --seed 11 --data-dir ${WORK}/data --log ${WORK}/run.log
-                OUTPUT_VARIABLE out RESULT_VARIABLE rc TIMEOUT 280)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "run failed (${rc}): ${out}")
-endif()
-file(READ ${WORK}/run.log log)
+include(${CMAKE_CURRENT_LIST_DIR}/days_run.cmake)
+days_run(2 11)
 foreach(want
     "\\[WeaponRoomBulletCap\\] StopWeaponWorkersAtBulletCap roomCount=1"
     "\\[WeaponRoomBulletCap\\] EnterBulletCapWait currentBullet=[0-9]+ maxBullet=[0-9]+ space=0"

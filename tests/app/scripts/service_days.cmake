@@ -1,15 +1,8 @@
 # Runs `shelter --headless --days 2` from FIXTURE and checks that the log shows diners queueing
 # and eating, sleepers in beds, drinkers at the water room, a treatment and a bar visit, and no
 # full-dormitory error. (The cooks' batches are shown by the survivors' day fixture's run.)
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/data)
-file(COPY_FILE ${FIXTURE} ${WORK}/data/MainData.data)
-execute_process(COMMAND ${SHELTER} --headless --days 2 --seed 11 --data-dir ${WORK}/data --log ${WORK}/run.log
-                OUTPUT_VARIABLE out RESULT_VARIABLE rc TIMEOUT 280)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "run failed (${rc}): ${out}")
-endif()
-file(READ ${WORK}/run.log log)
+include(${CMAKE_CURRENT_LIST_DIR}/days_run.cmake)
+days_run(2 11)
 foreach(want
     "canteen RL_2_1: [A-Za-z_0-9]+ queues, place [0-9]+"
     "canteen RL_2_1: [A-Za-z_0-9]+ takes a portion of dish [1-3]"

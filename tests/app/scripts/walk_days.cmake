@@ -2,15 +2,8 @@
 # come in through doors to work, the canteen and their dorms, that the crew walks the paths to the
 # wall posts and the night is won, and that no sampled position of a walking survivor lies off the
 # paths (a straight walk across the plots and walls would).
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/data)
-file(COPY_FILE ${FIXTURE} ${WORK}/data/MainData.data)
-execute_process(COMMAND ${SHELTER} --headless --days 2 --seed 7 --data-dir ${WORK}/data --log ${WORK}/run.log
-                OUTPUT_VARIABLE out RESULT_VARIABLE rc TIMEOUT 280)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "run failed (${rc}): ${out}")
-endif()
-file(READ ${WORK}/run.log log)
+include(${CMAKE_CURRENT_LIST_DIR}/days_run.cmake)
+days_run(2 7)
 string(APPEND log "${out}")  # the closing "days N liveDay M" line goes to the standard output
 foreach(want
     "survivor [A-Za-z_0-9]+ sets off RL_[0-9]_[0-9] -> RL_[0-9]_[0-9]"
