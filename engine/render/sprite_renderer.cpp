@@ -22,19 +22,24 @@ void DrawAll(const Camera& camera, DrawList& list, glm::ivec2 screen) {
     for (SpriteRenderer* sr : Enabled()) {
         if (sr->IsDead() || !sr->isActiveAndEnabled() || !sr->sprite()) continue;
         if (sr->gameObject() && camera.gameObject() && !((1 << sr->gameObject()->layer()) & view.cullingMask)) continue;
-        Sprite s = *sr->sprite();
+        // The sprite as it stands; a changed copy (a sheet's cell, a look's texture) only when needed,
+        // so the common draw copies no name and allocates nothing.
+        const Sprite* s = sr->sprite().get();
+        Sprite changed;
         if (const MaterialPtr& m = sr->material(); m && m->shader() && m->shader()->effect() == Shader::Effect::SpriteSheet) {
             // One cell of the sheet, as a sub-rect in pixels.
             const SpriteSheetCell c = SpriteSheetFrame(*m, sr->materialTime(), 0.f, 0.f, 1.f, 1.f);
-            const RectI r = s.rect;
-            s.rect = {r.x + static_cast<int>(c.u0 * r.w), r.y + static_cast<int>(c.v0 * r.h),
-                      static_cast<int>((c.u1 - c.u0) * r.w), static_cast<int>((c.v1 - c.v0) * r.h)};
+            changed = *s;
+            const RectI r = changed.rect;
+            changed.rect = {r.x + static_cast<int>(c.u0 * r.w), r.y + static_cast<int>(c.v0 * r.h),
+                            static_cast<int>((c.u1 - c.u0) * r.w), static_cast<int>((c.v1 - c.v0) * r.h)};
+            s = &changed;
         }
         glm::vec2 size = sr->SizeInWorld();
         if (size.x == 0.f || size.y == 0.f) continue;
         if (sr->flipX) size.x = -size.x;
         Color tint = sr->color;
-        const Texture* tex = s.texture.get();
+        const Texture* tex = s->texture.get();
         if (const MaterialPtr& m = sr->material(); m && m->shader() && tex && Renderer::Current()) {
             if (m->shader()->effect() == Shader::Effect::Grey && m->GetInt("_IsGray") == -1)
                 tex = Renderer::Current()->WithLook(tex, Renderer::Look::Grey);
@@ -49,11 +54,14 @@ void DrawAll(const Camera& camera, DrawList& list, glm::ivec2 screen) {
             tint = {tint.r * b, tint.g * b, tint.b * b, tint.a};
         }
         // WithLook hands back a texture owned by the plain one; a sprite view keeps the plain one alive.
-        if (tex != s.texture.get()) {
-            auto alias = std::shared_ptr<Texture>(s.texture, const_cast<Texture*>(tex));
-            s.texture = alias;
+        if (tex != s->texture.get()) {
+            if (s != &changed) {
+                changed = *s;
+                s = &changed;
+            }
+            changed.texture = std::shared_ptr<Texture>(changed.texture, const_cast<Texture*>(tex));
         }
-        list.AddBillboard(view, screen, s, sr->transform()->position(), size, tint, sr->sortingOrder);
+        list.AddBillboard(view, screen, *s, sr->transform()->position(), size, tint, sr->sortingOrder);
     }
 }
 
