@@ -239,6 +239,11 @@ void UIMgrLoader::Init() {
         UIMgr::Ins()->Init();
         return;
     }
+    // A manager asked for before the root was built (a day run's start asks for one while it resumes
+    // the save) is a bare object without the canvas and its layers: screens shown through it would
+    // stand outside the canvas, never drawn nor tapped. The root's own manager replaces it.
+    for (UIMgr* stray : engine::FindObjectsOfType<UIMgr>(true))
+        if (stray) engine::Object::DestroyImmediate(stray->gameObject());
     GameObject* root = BuildRootTemplate();
     root->SetName(kRootName);
     TransformExtension::Identity(root->transform());

@@ -84,6 +84,20 @@ TEST_F(UIMgrLayers, RootHoldsTheSevenLayersInDrawOrderAndPanelsGoOnTheirLayer) {
     EXPECT_EQ(mgr->GetShowUICount_NotUp(), 2);  // the home panel is a top UI
 }
 
+TEST_F(UIMgrLayers, AManagerAskedForBeforeTheRootIsBuiltGivesWayToTheRootsOwn) {
+    Object::DestroyImmediate(GameObject::Find("UIRootMgr"));
+    game::UIMgr* early = game::UIMgr::Ins();  // a bare manager, made on first use
+    ASSERT_TRUE(early);
+    game::UIMgrLoader::Init();
+    game::UIMgr* now = game::UIMgr::Ins();
+    ASSERT_TRUE(now);
+    EXPECT_EQ(engine::FindObjectsOfType<game::UIMgr>(true).size(), 1u);
+    now->ShowUI<PanelA>();
+    auto* a = now->GetShowingUI<PanelA>();
+    ASSERT_TRUE(a);
+    EXPECT_TRUE(a->transform()->IsChildOf(GameObject::Find("UIRoot")->transform())) << "the screen stands outside the canvas";
+}
+
 TEST_F(UIMgrLayers, UiCameraJoinsTheMainCameraStackAgainAfterEverySceneLoad) {
     Camera* main = Camera::main();
     ASSERT_TRUE(main);
