@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "bench/support/alloc_counter.h"
+#include "bench/support/chapter_boot.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
 
@@ -26,47 +27,18 @@
 
 namespace {
 
-void UseReleaseContent() {
-    // The packed content of a release build, else of the debug build.
-    auto streaming = std::filesystem::path(SHELTER_SOURCE_DIR) / "build" / "release" / "app" / "streaming";
-    if (!std::filesystem::exists(streaming))
-        streaming = std::filesystem::path(SHELTER_SOURCE_DIR) / "build" / "debug" / "app" / "streaming";
-    engine::platform::SetStreamingAssetsPath(streaming);
-}
+using bench_support::StepToChapter;
+using bench_support::UsePackedContent;
 
 // A fresh data folder and the game's start-up on `engine`, drawing into `renderer` when given.
 void StartGame(engine::Engine& engine, engine::render::Renderer* renderer) {
     const auto data = std::filesystem::temp_directory_path() / "boot_bench_data";
     std::filesystem::remove_all(data);
-    engine::platform::SetPersistentDataPath(data);
-    game::GameDataMgr::DestroyInstance();
-    game::ConfigTables::SetTextSource(&game::AssetsLoaderMgr::LoadExcleText);
-    engine::assets::RegisterBuiltinScenes();
-    game::RegisterAll();
-    if (renderer) {
-        engine::render::Renderer::SetCurrent(renderer);
-        engine::ui::UIRuntime::Options ui;
-        ui.renderer = renderer;
-        ui.present = false;
-        engine::ui::UIRuntime::Install(engine, ui);
-    }
-    engine::SceneManager::LoadScene("loading");
-    engine::SceneManager::FlushPendingLoad();
-}
-
-// Steps until Chapter_1 is up; the frame count, or -1 when it never comes.
-int StepToChapter(engine::Engine& engine) {
-    int frames = 0;
-    while (engine::SceneManager::GetActiveScene().name() != "Chapter_1" && frames < 2000) {
-        engine.Step(1.0 / 60.0);
-        ++frames;
-    }
-    engine.Step(1.0 / 60.0);
-    return frames >= 2000 ? -1 : frames;
+    bench_support::StartGame(engine, renderer, data);
 }
 
 void ColdBoot(benchmark::State& state, bool draw) {
-    UseReleaseContent();
+    UsePackedContent();
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<engine::render::Renderer> renderer;
@@ -94,7 +66,7 @@ BENCHMARK(BM_ColdBootToChapterHeadless)->Unit(benchmark::kMillisecond)->Iteratio
 // One loading-page frame drawn headless (the page as the boot shows it, not advanced).
 // Target: <= 2 ms per frame, 0 allocations.
 void BM_LoadingPageFrameHeadless(benchmark::State& state) {
-    UseReleaseContent();
+    UsePackedContent();
     auto renderer = engine::render::Renderer::CreateHeadless(720, 1280);
     engine::Engine engine;
     StartGame(engine, renderer.get());
@@ -116,7 +88,7 @@ BENCHMARK(BM_LoadingPageFrameHeadless)->Unit(benchmark::kMillisecond);
 // One whole Chapter_1 frame (logic, UI pass and headless drawing) once the chapter is up.
 // Target: <= 2 ms per frame; the drawing alone allocates nothing.
 void BM_Chapter1FrameHeadless(benchmark::State& state) {
-    UseReleaseContent();
+    UsePackedContent();
     auto renderer = engine::render::Renderer::CreateHeadless(720, 1280);
     engine::Engine engine;
     StartGame(engine, renderer.get());

@@ -16,20 +16,15 @@
 #include <string>
 
 #include "bench/support/alloc_counter.h"
-#include "engine/assets/builtin_resources.h"
+#include "bench/support/chapter_boot.h"
 #include "engine/core/core.h"
-#include "engine/platform/paths.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
-#include "game/boot/register_all.h"
-#include "game/config/config_tables.h"
 #include "game/defence/city_wall_door.h"
 #include "game/defence/city_wall_mgr.h"
 #include "game/defence/combat_mgr.h"
 #include "game/defence/monster_mgr.h"
-#include "game/framework/assets/assets_loader_mgr.h"
 #include "game/framework/boot/debug_switches.h"
-#include "game/state/game_data_mgr.h"
 #include "tools/make_fixture_save/fixture_save.h"
 
 namespace {
@@ -37,19 +32,11 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kMonsters = 200;
 
-void UseBuiltContent() {
-    // The packed content of a release build, else of the debug build.
-    auto streaming = std::filesystem::path(SHELTER_SOURCE_DIR) / "build" / "release" / "app" / "streaming";
-    if (!std::filesystem::exists(streaming))
-        streaming = std::filesystem::path(SHELTER_SOURCE_DIR) / "build" / "debug" / "app" / "streaming";
-    engine::platform::SetStreamingAssetsPath(streaming);
-}
-
 // A battle under way in the real chapter, set up once for each benchmark.
 class Battle {
 public:
     explicit Battle(bool draw) {
-        UseBuiltContent();
+        bench_support::UsePackedContent();
         // A folder of its own: the save writer of the previous battle may still be finishing there.
         static int battles = 0;
         const auto data = std::filesystem::temp_directory_path() / ("defence_bench_data_" + std::to_string(++battles));
@@ -62,27 +49,9 @@ public:
             error_ = "wall fixture: " + error;
             return;
         }
-        engine::platform::SetPersistentDataPath(data);
-        game::GameDataMgr::DestroyInstance();
-        game::ConfigTables::SetTextSource(&game::AssetsLoaderMgr::LoadExcleText);
-        engine::assets::RegisterBuiltinScenes();
-        game::RegisterAll();
-        if (draw) {
-            renderer_ = engine::render::Renderer::CreateHeadless(720, 1280);
-            engine::render::Renderer::SetCurrent(renderer_.get());
-            engine::ui::UIRuntime::Options ui;
-            ui.renderer = renderer_.get();
-            ui.present = false;
-            engine::ui::UIRuntime::Install(engine_, ui);
-        }
-        engine::SceneManager::LoadScene("loading");
-        engine::SceneManager::FlushPendingLoad();
-        int frames = 0;
-        while (engine::SceneManager::GetActiveScene().name() != "Chapter_1" && frames < 3000) {
-            engine_.Step(kFrame);
-            ++frames;
-        }
-        if (frames >= 3000) {
+        if (draw) renderer_ = engine::render::Renderer::CreateHeadless(720, 1280);
+        bench_support::StartGame(engine_, renderer_.get(), data);
+        if (bench_support::StepToChapter(engine_, 3000) < 0) {
             error_ = "never reached Chapter_1";
             return;
         }
