@@ -131,9 +131,7 @@ bool RectangleContainsScreenPoint(const RectTransform* rt, glm::vec2 screen) {
     return local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();
 }
 
-Rect ScreenRect(const RectTransform* rt) {
-    const glm::mat4 m = LocalToScreenMatrix(rt);
-    const Rect r = GetRect(rt);
+Rect ToScreenBounds(const glm::mat4& m, const Rect& r) {
     glm::vec2 lo(1e30f), hi(-1e30f);
     for (glm::vec2 c : {r.min(), glm::vec2(r.xMax(), r.yMin()), r.max(), glm::vec2(r.xMin(), r.yMax())}) {
         const glm::vec4 p = m * glm::vec4(c, 0.f, 1.f);
@@ -142,6 +140,8 @@ Rect ScreenRect(const RectTransform* rt) {
     }
     return Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
 }
+
+Rect ScreenRect(const RectTransform* rt) { return ToScreenBounds(LocalToScreenMatrix(rt), GetRect(rt)); }
 
 void SetSizeWithCurrentAnchors(RectTransform* rt, int axis, float size) {
     const Rect pr = ParentRect(rt);

@@ -46,6 +46,8 @@ glm::mat4 LocalToScreenMatrix(const Transform* t);
 // Screen pixel (y up) -> local point of `rt` (on its z = 0 plane). False when there is no canvas.
 bool ScreenPointToLocalPointInRectangle(const RectTransform* rt, glm::vec2 screen, glm::vec2& local);
 bool RectangleContainsScreenPoint(const RectTransform* rt, glm::vec2 screen);
+// Screen-space bounds of a rect under a local-to-screen matrix (its four corners' box).
+Rect ToScreenBounds(const glm::mat4& m, const Rect& r);
 // Screen-space bounding box of `rt` (pixels, y up).
 Rect ScreenRect(const RectTransform* rt);
 // Bounding box of `rt`'s rect in the local space of `ancestor` (origin at its pivot), positions

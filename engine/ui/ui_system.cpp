@@ -71,16 +71,6 @@ void PlaceTree(Transform* t, const Rect& parentRect) {
     for (Transform* ch : t->children()) PlaceTree(ch, mine);
 }
 
-Rect ToScreenBounds(const glm::mat4& m, const Rect& r) {
-    glm::vec2 lo(1e30f), hi(-1e30f);
-    for (glm::vec2 c : {r.min(), glm::vec2(r.xMax(), r.yMin()), r.max(), glm::vec2(r.xMin(), r.yMax())}) {
-        const glm::vec4 p = m * glm::vec4(c, 0.f, 1.f);
-        lo = glm::min(lo, glm::vec2(p));
-        hi = glm::max(hi, glm::vec2(p));
-    }
-    return Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
-}
-
 Rect Intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
     const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());

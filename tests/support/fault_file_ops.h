@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/serial/atomic_file.h"
+#include "support/temp_dir.h"
 
 namespace sample {
 
@@ -57,22 +58,10 @@ private:
     std::mutex mutex_;
 };
 
-// A fresh folder under the system temp folder, removed with everything in it.
-struct ScratchDir {
-    std::filesystem::path path;
-    explicit ScratchDir(const char* tag) {
-        static std::atomic<int> n{0};
-        path = std::filesystem::temp_directory_path() /
-               (std::string(tag) + "_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
+// The test's scratch folder, with the names of the files in it.
+struct ScratchDir : shelter_test::TempDir {
+    const std::filesystem::path& path = TempDir::path();
+    explicit ScratchDir(const char* tag) : TempDir(tag) {}
 
     // Names of the files in the folder, sorted.
     std::vector<std::string> Files() const {

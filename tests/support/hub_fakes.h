@@ -238,15 +238,6 @@ struct FakeGuide : IStateGuideHooks {
     void GuideTask() override { log->Add("guide:task"); }
 };
 
-struct FakeTaskData : IStateTaskHooks {
-    CallLog* log;
-    explicit FakeTaskData(CallLog* l) : log(l) {}
-    void SetTaskMatCount(ResType, int) override {}
-    void SetTaskData(int type, int target) override {
-        log->Add("task:" + std::to_string(type) + ":" + std::to_string(target));
-    }
-};
-
 // The authored tables with some sheets replaced by texts.
 inline void UseHubTables(std::map<std::string, std::string> replaced = {}) {
     StateTables::SetSheetSource([replaced](std::string_view sheet) -> std::optional<std::string> {
@@ -295,7 +286,7 @@ protected:
     FakeRoster roster{&log};
     FakeScreens screens{&log};
     FakeGuide guide{&log};
-    FakeTaskData tasks{&log};
+    state_test::FakeTasks tasks{&log};
 };
 
 }  // namespace hub_test

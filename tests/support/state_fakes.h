@@ -39,6 +39,9 @@ struct FakeTasks : game::IStateTaskHooks {
     void SetTaskMatCount(game::ResType id, int amount) override {
         log->Add("task:" + std::to_string(static_cast<int>(id)) + "+" + std::to_string(amount));
     }
+    void SetTaskData(int type, int target) override {
+        log->Add("task:" + std::to_string(type) + ":" + std::to_string(target));
+    }
 };
 
 struct FakeHub : game::IStateRuleHubHooks {

@@ -6,11 +6,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
 
 #include "engine/platform/paths.h"
+#include "support/temp_dir.h"
 #include "game/framework/save/serializ_help_binary.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/global_buff_mgr.h"
@@ -61,10 +63,8 @@ public:
 class StateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::random_device rd;
-        dir_ = std::filesystem::temp_directory_path() /
-               ("state_test_" + std::to_string(::getpid()) + "_" + std::to_string(rd()));
-        std::filesystem::create_directories(dir_);
+        tmp_ = std::make_unique<shelter_test::TempDir>("state_test");
+        dir_ = tmp_->path();
         engine::platform::SetPersistentDataPath(dir_);
         UseFixtureTables();
         Clock::Install();
@@ -79,8 +79,7 @@ protected:
     void TearDown() override {
         ResetManagers();
         game::SerializHelp_Binary::SetTaskStarter(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+        tmp_.reset();
     }
     static void ResetManagers() {
         game::GameDataMgr::DestroyInstance();
@@ -103,6 +102,7 @@ protected:
     std::filesystem::path MainPath() const { return dir_ / "MainData.data"; }
     std::filesystem::path BackUpPath() const { return dir_ / "BackUpData.data"; }
     std::filesystem::path dir_;
+    std::unique_ptr<shelter_test::TempDir> tmp_;
 };
 
 }  // namespace state_test

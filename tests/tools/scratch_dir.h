@@ -8,29 +8,13 @@
 #include <sstream>
 #include <string>
 
-#include <unistd.h>
+#include "support/temp_dir.h"
 
 namespace tools_test {
 
-class ScratchDir {
+class ScratchDir : public shelter_test::TempDir {
 public:
-    ScratchDir() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = std::filesystem::temp_directory_path() /
-                ("shelter_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
+    ScratchDir() : TempDir("shelter") {}
 };
 
 inline void WriteText(const std::filesystem::path& p, const std::string& text) {

@@ -1,6 +1,7 @@
-// The two single-instance bases of the game's managers: Singleton<T> for managers of one
-// scene, Singleton_Keep<T> for managers that live for the whole run. Ins finds the instance
-// the scenes carry, repairs scenes that carry several, or makes one on its own object.
+// The single-instance base of the game's managers: Singleton<T> for managers of one scene,
+// Singleton_Keep<T> (the same template, kept for the run) for managers that live for the whole
+// run. Ins finds the instance the scenes carry, repairs scenes that carry several, or makes one
+// on its own object.
 #pragma once
 
 #include <mutex>
@@ -44,13 +45,18 @@ T* FindOrCreateSingleton(engine::Ref<T>& inst, bool keep) {
 }
 }  // namespace detail
 
-// Scene-bound: goes with its scene; the next Ins after that finds or makes a new one.
-template <class T>
+// How long a manager lives: with the scene that carries it, or for the whole run (a root
+// instance is marked to survive scene loads).
+enum class SingletonLife { Scene, Run };
+
+// One single-instance base for every manager. Scene-bound ones go with their scene and the
+// next Ins after that finds or makes a new one.
+template <class T, SingletonLife Life = SingletonLife::Scene>
 class Singleton : public engine::Behaviour {
 public:
     static T* Ins() {
         std::lock_guard<std::recursive_mutex> lock(m_lockObj);
-        return detail::FindOrCreateSingleton<T>(_inst, false);
+        return detail::FindOrCreateSingleton<T>(_inst, Life == SingletonLife::Run);
     }
 
 protected:
@@ -63,22 +69,8 @@ private:
     static inline std::recursive_mutex m_lockObj;
 };
 
-// Persistent: a root instance is marked to survive scene loads.
+// The managers that live for the whole run.
 template <class T>
-class Singleton_Keep : public engine::Behaviour {
-public:
-    static T* Ins() {
-        std::lock_guard<std::recursive_mutex> lock(m_lockObj);
-        return detail::FindOrCreateSingleton<T>(_inst, true);
-    }
-
-protected:
-    Singleton_Keep() = default;
-    Singleton_Keep(const Singleton_Keep& o) : engine::Behaviour(o) {}
-
-private:
-    static inline engine::Ref<T> _inst;
-    static inline std::recursive_mutex m_lockObj;
-};
+using Singleton_Keep = Singleton<T, SingletonLife::Run>;
 
 }  // namespace game

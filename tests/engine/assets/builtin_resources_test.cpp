@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -58,8 +59,8 @@ TEST_F(AssetsBuiltin, ADamagedContainerIsToldByFileAndReason) {
     BundleWriter w;
     ASSERT_TRUE(w.Add("FrameworkAssets/GameData0", EntryType::Text, B(std::string(4000, 'k'))));
     const Bytes good = w.Build();
-    const auto dir = std::filesystem::temp_directory_path() / ("builtin_damage_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const shelter_test::TempDir tmp("builtin_damage");
+    const auto& dir = tmp.path();
     const auto file = dir / "BuiltinResources.shb";
     struct Case {
         const char* name;
@@ -88,6 +89,5 @@ TEST_F(AssetsBuiltin, ADamagedContainerIsToldByFileAndReason) {
         EXPECT_NE(Resources::LastFailure().find(c.failure), std::string::npos)
             << c.name << " gave: " << Resources::LastFailure();
     }
-    std::filesystem::remove_all(dir);
 }
 }  // namespace

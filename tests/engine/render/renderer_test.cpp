@@ -15,6 +15,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
+#include "support/temp_dir.h"
 
 using namespace engine;
 using namespace engine::render;
@@ -26,12 +27,6 @@ std::vector<Vertex> Quad(float x, float y, float w, float h, Color32 c) {
             {{x, y}, c, {0, 0}}, {{x + w, y + h}, c, {1, 1}}, {{x, y + h}, c, {0, 1}}};
 }
 
-std::filesystem::path TempDir(const char* name) {
-    auto d = std::filesystem::temp_directory_path() / ("shelter_render_" + std::string(name));
-    std::filesystem::remove_all(d);
-    std::filesystem::create_directories(d);
-    return d;
-}
 
 }  // namespace
 
@@ -89,7 +84,8 @@ TEST(RenderRenderer, ScreenshotWritesAPngOfTheFrame) {
     auto r = Renderer::CreateHeadless(720, 1280);
     r->Clear({0, 0, 1, 1});
     r->DrawGeometry(nullptr, Quad(0, 0, 100, 100, {255, 255, 0, 255}));
-    const auto file = TempDir("shot") / "sub" / "out.png";
+    const shelter_test::TempDir tmp("shelter_render");
+    const auto file = tmp.path() / "sub" / "out.png";
     ASSERT_TRUE(r->SavePng(file));
     SDL_Surface* s = IMG_Load(file.string().c_str());
     ASSERT_TRUE(s);
@@ -141,7 +137,8 @@ TEST(RenderRenderer, TexturesOutlivingTheirRendererAreDeadNotDangling) {
 TEST(RenderSprite, AtlasLoadsRectsPivotsAndBordersAndMissingNamesGetOnePlaceholderLine) {
     auto r = Renderer::CreateHeadless(64, 64);
     Renderer::SetCurrent(r.get());
-    const auto dir = TempDir("atlas");
+    const shelter_test::TempDir tmp("shelter_render");
+    const auto& dir = tmp.path();
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 16, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(s, nullptr, 0xff00ff00u);
     ASSERT_EQ(IMG_SavePNG(s, (dir / "Ui.png").string().c_str()), 0);

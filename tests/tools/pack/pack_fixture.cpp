@@ -41,8 +41,7 @@ std::string Wav(int samples) {
 }
 
 PackFixture::PackFixture() {
-    std::string tmpl = (fs::temp_directory_path() / "shelter-pack-XXXXXX").string();
-    root = ::mkdtemp(tmpl.data());
+    root = tmp.path();
     content = root / "content";
     generated = root / "generated";
     out = root / "streaming";
@@ -70,8 +69,6 @@ PackFixture::PackFixture() {
 }
 
 PackFixture::~PackFixture() {
-    std::error_code ec;
-    fs::remove_all(root, ec);
     engine::assets::Resources::Reset();
     engine::platform::SetStreamingAssetsPath({});
     game::SdkParamsLoader::Reset();

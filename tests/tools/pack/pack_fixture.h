@@ -6,9 +6,12 @@
 #include <filesystem>
 #include <string>
 
+#include "support/temp_dir.h"
+
 namespace pack_test {
 
 struct PackFixture {
+    shelter_test::TempDir tmp{"shelter-pack"};
     std::filesystem::path root;       // temporary folder, removed at the end
     std::filesystem::path content;    // copy of tests/fixtures/pack/content
     std::filesystem::path generated;  // atlas/Icons.png + .json, sound/*.wav

@@ -6,6 +6,7 @@
 #include "engine/assets/bundle_file.h"
 #include "engine/core/log.h"
 #include "engine/platform/paths.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,8 @@ namespace {
 class AssetsLoaderCycles : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "shelter-cycle-XXXXXX").string();
-        root = ::mkdtemp(tmpl.data());
+        tmp = std::make_unique<shelter_test::TempDir>("shelter-cycle");
+        root = tmp->path();
         dir = root / "AssetBundleRes" / "Android";
         fs::create_directories(dir);
         engine::platform::SetStreamingAssetsPath(root);
@@ -30,7 +31,7 @@ protected:
         game::SdkParamsLoader::SetTextSource([](std::string_view) { return std::nullopt; });
     }
     void TearDown() override {
-        fs::remove_all(root);
+        tmp.reset();
         engine::platform::SetStreamingAssetsPath({});
         game::SdkParamsLoader::Reset();
         engine::assets::AssetRegistry::Clear();
@@ -49,6 +50,7 @@ protected:
         w.Add("AssetBundleManifest", EntryType::Manifest, {json.begin(), json.end()});
         Save("Android", w.Build());
     }
+    std::unique_ptr<shelter_test::TempDir> tmp;
     fs::path root, dir;
 };
 

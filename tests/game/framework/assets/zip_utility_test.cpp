@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "game/framework/util/assembly_extension.h"
 #include "game/framework/assets/zip_utility.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -67,13 +68,8 @@ TEST(ExtensionsTypes, InheritingClassesAndInterfacesInRegistrationOrder) {
 
 class ExtensionsZip : public ::testing::Test {
 protected:
-    fs::path dir = fs::temp_directory_path() / ("shelter_zip_" + std::to_string(::getpid()) + "_" +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    void SetUp() override {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    shelter_test::TempDir tmp{"shelter_zip"};
+    fs::path dir = tmp.path();
 
     // Builds an archive in memory from (name, content) pairs; a name ending in '/' is a folder,
     // content "->target" makes a symbolic link entry.

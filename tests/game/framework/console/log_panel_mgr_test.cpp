@@ -9,6 +9,7 @@
 #include "game/framework/console/log_panel_layout.h"
 #include "game/framework/console/log_panel_mgr.h"
 #include "game/framework/save/settings_store_tools.h"
+#include "support/temp_dir.h"
 
 using namespace game;
 using engine::Log;
@@ -20,8 +21,8 @@ class ConsoleFixture : public WidgetsFixture {
 protected:
     void SetUp() override {
         WidgetsFixture::SetUp();
-        dir = std::filesystem::temp_directory_path() / ("shelter-console-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
+        tmp = std::make_unique<shelter_test::TempDir>("shelter-console");
+        dir = tmp->path();
         engine::platform::SettingsStore::ResetShared(dir / "settings.json");
         LogBtnResgiter::ClearForTests();
         RegisterLogPanelLayout();
@@ -32,7 +33,7 @@ protected:
         GameConfSetting::ResetForTests();
         LogBtnResgiter::ClearForTests();
         engine::platform::SettingsStore::ResetShared(dir / "gone.json");
-        std::filesystem::remove_all(dir);
+        tmp.reset();
         WidgetsFixture::TearDown();
     }
     // Boots the console in the given model; the panel manager, or null.
@@ -53,6 +54,7 @@ protected:
         return out;
     }
     std::filesystem::path dir;
+    std::unique_ptr<shelter_test::TempDir> tmp;
     bool wasEnabled = true;
 };
 }  // namespace
