@@ -123,7 +123,7 @@ int RunDays(engine::Engine& engine, const Options& opt) {
             engine::Log::Info(std::string("clock: ") + game::ClockEventName(e.kind) + " " + std::to_string(e.value));
     };
 
-    auto& mgr = game::GameDataMgr::Ins();
+    auto& mgr = *game::GameDataMgr::Ins();
     engine::SceneManager::LoadScene(game::GameBoot::ChapterSceneName(mgr.curSceneID()));
     engine::SceneManager::FlushPendingLoad();
 

@@ -109,7 +109,7 @@ void TellSaveFailure(SDL_Window* window) {
 }
 
 int WithQuitSaveResult(int rc) {
-    if (rc != 0 || !game::SaveGameMgr::Ins().QuitSaveFailed()) return rc;
+    if (rc != 0 || !game::SaveGameMgr::Ins()->QuitSaveFailed()) return rc;
     std::fprintf(stderr, "shelter: the quit save could not be written; progress of this run is lost\n");
     return kExitQuitSaveFailed;
 }

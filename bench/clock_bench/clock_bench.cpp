@@ -20,7 +20,7 @@ void BM_ClockFixedStep(benchmark::State& state) {
     engine::Engine engine;
     game::StateTables::SetSheetSource(
         game::ConfigTables::DirectorySource(std::filesystem::path(SHELTER_SOURCE_DIR) / "content/tables"));
-    auto& mgr = game::GameDataMgr::Ins();
+    auto& mgr = *game::GameDataMgr::Ins();
     mgr.data = std::make_unique<game::GameData>();
     mgr.data->Init();
     mgr.SetGuideStep(game::GuideStep::guideOver);

@@ -25,12 +25,12 @@ struct Heroes {
     std::map<std::string, engine::GameObject*> templates;
     Heroes() {
         bench_support::StartBaseGame(templates);
-        auto& data = *GameDataMgr::Ins().data;
+        auto& data = *GameDataMgr::Ins()->data;
         data.heroSaveDic[HeroDeployMgr::ManagerHeroId] = HeroSave(HeroDeployMgr::ManagerHeroId);
         data.heroSaveDic[HeroDeployMgr::ManagerHeroId].heroLevel = 25;
         StateHooks::Get().heroDeploy = &HeroDeployMgr::StateHooksImpl();
         HeroDeployMgr::InvalidateManagerBonus();
-        if (auto* s = GameDataMgr::Ins().GetCurSceneData(-1)) s->unlockRoomId = {RoomType::farm, RoomType::canteen};
+        if (auto* s = GameDataMgr::Ins()->GetCurSceneData(-1)) s->unlockRoomId = {RoomType::farm, RoomType::canteen};
     }
     ~Heroes() { StateHooks::Get().heroDeploy = nullptr; }
 };

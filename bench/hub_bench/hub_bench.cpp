@@ -63,7 +63,7 @@ struct Shelter {
     RoomProductionStatsMgr* stats = nullptr;
     Shelter() {
         StateTables::SetSheetSource(ConfigTables::DirectorySource(std::filesystem::path(SHELTER_SOURCE_DIR) / "content/tables"));
-        auto& mgr = GameDataMgr::Ins();
+        auto& mgr = *GameDataMgr::Ins();
         mgr.data = std::make_unique<GameData>();
         mgr.data->Init();
         stats = RoomProductionStatsMgr::Ins();
@@ -121,7 +121,7 @@ struct NullExplore : IStateExploreHooks {
 void BM_HubFixedStepThreeFleets(benchmark::State& state) {
     engine::Engine engine;
     StateTables::SetSheetSource(ConfigTables::DirectorySource(std::filesystem::path(SHELTER_SOURCE_DIR) / "content/tables"));
-    auto& mgr = GameDataMgr::Ins();
+    auto& mgr = *GameDataMgr::Ins();
     mgr.data = std::make_unique<GameData>();
     mgr.data->Init();
     mgr.SetGuideStep(GuideStep::guideOver);

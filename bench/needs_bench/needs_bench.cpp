@@ -36,7 +36,7 @@ struct Shelter {
 
     Shelter() {
         bench_support::StartBaseGame(templates);
-        auto& data = GameDataMgr::Ins();
+        auto& data = *GameDataMgr::Ins();
         const std::pair<int, RoomType> rooms[] = {{21, RoomType::canteen},    {22, RoomType::canteen},
                                                   {23, RoomType::canteen},    {31, RoomType::boil_water},
                                                   {32, RoomType::boil_water}, {33, RoomType::water_treatment_plant},

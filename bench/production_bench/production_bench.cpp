@@ -42,7 +42,7 @@ struct Base {
     Base(RoomType kind, int roomCount, int workersPerRoom) {
         engine::Log::SetEnabled(false);  // as in a release game: the cap lines are never built
         bench_support::StartBaseGame(templates);
-        auto& data = GameDataMgr::Ins();
+        auto& data = *GameDataMgr::Ins();
         for (auto& [id, v] : data.GetCurSceneData()->resType) v = 1e6f;
         data.GetCurSceneData()->resType[ResType::Bullet] = 0;
         BuildingMgr::RegisterProduceForwards();
@@ -80,7 +80,7 @@ struct Base {
 // sits under the caps (arg 0) or at them with every worker already waiting (arg 1).
 void BM_WeaponStopCheck3Rooms(benchmark::State& state) {
     Base base(RoomType::weapon, 3, 2);
-    if (state.range(0) == 1) GameDataMgr::Ins().GetCurSceneData()->resType[ResType::Bullet] = 1e5f;
+    if (state.range(0) == 1) GameDataMgr::Ins()->GetCurSceneData()->resType[ResType::Bullet] = 1e5f;
     base.mgr->StopWeaponWorkersAtBulletCap();
     state.counters["rooms"] = static_cast<double>(base.mgr->GetRooms(RoomType::weapon).size());
     bench_support::AllocationCounter allocs;

@@ -38,7 +38,7 @@ struct Base {
 
     explicit Base(int workersPerRoom) {
         bench_support::StartBaseGame(templates);
-        auto& data = GameDataMgr::Ins();
+        auto& data = *GameDataMgr::Ins();
         Fill();
         mgr = engine::GameObject::Create("BuildingMgr")->AddComponent<BuildingMgr>();
         // Rooms on the 25 slots after the door land, of the kinds that take and make materials.
@@ -71,7 +71,7 @@ struct Base {
         GameDataMgr::DestroyInstance();
     }
     static void Fill() {
-        for (auto& [id, v] : GameDataMgr::Ins().GetCurSceneData()->resType) v = 1e6f;
+        for (auto& [id, v] : GameDataMgr::Ins()->GetCurSceneData()->resType) v = 1e6f;
     }
 };
 

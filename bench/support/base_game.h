@@ -24,7 +24,7 @@ namespace bench_support {
 inline void StartBaseGame(std::map<std::string, engine::GameObject*>& templates) {
     using namespace game;
     StateTables::SetSheetSource(ConfigTables::DirectorySource(std::filesystem::path(SHELTER_SOURCE_DIR) / "content/tables"));
-    auto& data = GameDataMgr::Ins();
+    auto& data = *GameDataMgr::Ins();
     data.data = std::make_unique<GameData>();
     data.data->Init();
     data.SetGuideStep(GuideStep::guideOver);

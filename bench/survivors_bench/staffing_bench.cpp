@@ -32,7 +32,7 @@ struct Shelter {
 
     Shelter() {
         bench_support::StartBaseGame(templates);
-        auto& data = GameDataMgr::Ins();
+        auto& data = *GameDataMgr::Ins();
         int n = 0;
         for (auto& [key, save] : *data.GetRoomTabSaveList()) {
             if (static_cast<int>(key) < 21 || n >= 31) continue;

@@ -54,7 +54,7 @@ const BuildBase_ExcleField* FindBuildBase(int roomId) {
 }
 
 bool LandUnlocked(RoomLayout key) {
-    auto* lands = GameDataMgr::Ins().GetBuildLayoutState();
+    auto* lands = GameDataMgr::Ins()->GetBuildLayoutState();
     const int land = static_cast<int>(key) / 10;
     if (!lands || land < 1 || land > kLandCount) return false;
     return (*lands)[land - 1] == RoomTabState::RS_unlock;
@@ -68,7 +68,7 @@ RoomSave* BuildingItem::roomSave() const { return buildingSave ? buildingSave->c
 
 void BuildingItem::OnInit(RoomLayout _roomLayout) {
     roomLayout = _roomLayout;
-    buildingSave = GameDataMgr::Ins().GetRoomTabSave(roomLayout);
+    buildingSave = GameDataMgr::Ins()->GetRoomTabSave(roomLayout);
     // The door table belongs to the in-room paths; until it exists a slot's door is its own place.
     if (!door1) door1 = transform();
     if (roomLayout == RoomLayout::RL_6_1) transform()->SetLocalPosition({-20.15f, 0.f, 13.32f});
@@ -134,7 +134,7 @@ void BuildingItem::SpawnStateObject(RoomTabState state, std::function<void()> on
                 self->roomState_Build = t->GetComponent<RoomState_Build>();
                 if (!self->roomState_Build) self->roomState_Build = t->gameObject()->AddComponent<RoomState_Build>();
                 self->roomState_Build->OnInit(self.get());
-                if (GameDataMgr::Ins().GetGuideStep() == GuideStep::BuildKitchen)
+                if (GameDataMgr::Ins()->GetGuideStep() == GuideStep::BuildKitchen)
                     self->roomState_Build->GuideSetBuildTime(3);
             });
             return;
@@ -285,7 +285,7 @@ void BuildingItem::DespawnModel() {
 }
 
 void BuildingItem::ConstructionRoom(int roomId) {
-    GameDataMgr::Ins().ConstructionRoom(roomLayout, roomId);
+    GameDataMgr::Ins()->ConstructionRoom(roomLayout, roomId);
     FunctionMerge::PlayMusicEff(MusicType_UI::M_BuildingConstructInScene);
     SetBuildingState(RoomTabState::RS_underConst);
     if (auto* mgr = BuildingMgr::InsIfExists()) mgr->AddUnderConstBuildingItem(this);
@@ -295,7 +295,7 @@ void BuildingItem::UnlockRoom() {
     if (auto* mgr = BuildingMgr::InsIfExists()) mgr->RemoveUnderConstBuildingItem(this);
     if (!buildingSave) return;
     buildingSave->tabState = RoomTabState::RS_unlock;
-    GameDataMgr::Ins().unlockRoom(roomLayout);
+    GameDataMgr::Ins()->unlockRoom(roomLayout);
     engine::Ref<BuildingItem> self = this;
     SetBuildingState(RoomTabState::RS_unlock, [self] {
         if (self) self->RW_OnUnlockRoom();
@@ -309,7 +309,7 @@ void BuildingItem::RW_OnUnlockRoom() {
     auto& hooks = StateHooks::Get();
     if (hooks.tasks) hooks.tasks->SetTaskData(kTaskBuild_X_Number_Y_Building, rs->RoomId);
     GlobalMethod::Ins().CheckInAppView(1);
-    GameData* data = GameDataMgr::Ins().data.get();
+    GameData* data = GameDataMgr::Ins()->data.get();
     switch (static_cast<RoomType>(rs->RoomId)) {
         case RoomType::dorm:
             // The dormitory's beds raise the worker maximum; the arrivals follow it (survivors).
@@ -317,7 +317,7 @@ void BuildingItem::RW_OnUnlockRoom() {
             break;
         case RoomType::medical_room:
             if (data && !data->healthBarUnlocked) {
-                GameDataMgr::Ins().SetGuideStep_trigger(GuideStep::TriggerMedical);
+                GameDataMgr::Ins()->SetGuideStep_trigger(GuideStep::TriggerMedical);
                 data->healthBarUnlocked = true;
             }
             break;

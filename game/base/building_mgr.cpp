@@ -91,7 +91,7 @@ void BuildingMgr::OnInit() {
     roomTabSaveList.clear();
     underConstBuildItems.clear();
     RoomBase::ClearWaitMaterialRegistry();
-    if (auto* saves = GameDataMgr::Ins().GetRoomTabSaveList())
+    if (auto* saves = GameDataMgr::Ins()->GetRoomTabSaveList())
         for (auto& [key, save] : *saves) roomTabSaveList[key] = &save;
 
     StateHooks::Get().buildings = this;
@@ -110,7 +110,7 @@ void BuildingMgr::OnInit() {
         if (item && item->buildingSave && item->buildingSave->tabState == RoomTabState::RS_underConst &&
             item->buildingSave->ConstRoomId > 0)
             AddUnderConstBuildingItem(item.get());
-    if (auto* lands = GameDataMgr::Ins().GetBuildLayoutState())
+    if (auto* lands = GameDataMgr::Ins()->GetBuildLayoutState())
         for (int land = 2; land <= kLandCount; ++land)
             if ((*lands)[land - 1] == RoomTabState::RS_unlock && forwards().trySetNextSmallPlotPending)
                 forwards().trySetNextSmallPlotPending(land);
@@ -188,7 +188,7 @@ bool BuildingMgr::TryGetUnderConstBuildPosition(int roomId, glm::vec3& position)
 void BuildingMgr::UnlockRoom(BuildingItem* item, int roomID) {
     if (!item) return;
     item->ConstructionRoom(roomID);
-    if (SceneData* scene = GameDataMgr::Ins().GetCurSceneData()) {
+    if (SceneData* scene = GameDataMgr::Ins()->GetCurSceneData()) {
         const auto kind = static_cast<RoomType>(roomID);
         if (std::find(scene->unlockRoomId.begin(), scene->unlockRoomId.end(), kind) == scene->unlockRoomId.end())
             scene->unlockRoomId.push_back(kind);

@@ -43,7 +43,7 @@ Room_Canteen* BuildingMgr::CheckCanToCanteen(IRoomWorker* role) {
             recordRoom.push_back(r);
     bool refill = false;
     if (recordRoom.empty()) {
-        const int outside = GameDataMgr::Ins().GetFoodOutsideCanteens();
+        const int outside = GameDataMgr::Ins()->GetFoodOutsideCanteens();
         if (outside > 0)
             for (const auto& r : canteens)
                 if (auto* c = As<Room_Canteen>(r)) {

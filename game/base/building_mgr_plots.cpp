@@ -28,7 +28,7 @@ std::span<const int> BuildingMgr::GetSmallPlotUnlockOrder(int landId) { return S
 
 RoomLayout BuildingMgr::GetPendingSmallPlotLayout(int landId) const {
     if (!LandInRange(landId)) return RoomLayout::RL_None;
-    SceneData* s = GameDataMgr::Ins().GetCurSceneData();
+    SceneData* s = GameDataMgr::Ins()->GetCurSceneData();
     if (!s) return RoomLayout::RL_None;
     for (const auto& [key, save] : s->roomTabSave)
         if (static_cast<int>(key) / 10 == landId && save.tabState == RoomTabState::RS_pendingUnlock) return key;
@@ -36,7 +36,7 @@ RoomLayout BuildingMgr::GetPendingSmallPlotLayout(int landId) const {
 }
 
 bool BuildingMgr::HasAnyPendingSmallPlotInUnlockedLands() const {
-    SceneData* s = GameDataMgr::Ins().GetCurSceneData();
+    SceneData* s = GameDataMgr::Ins()->GetCurSceneData();
     if (!s) return false;
     for (std::size_t i = 0; i < s->buildLayoutUnlock.size(); ++i)
         if (s->buildLayoutUnlock[i] == RoomTabState::RS_unlock &&
@@ -131,7 +131,7 @@ bool BuildingMgr::TryDeleteRoom(RoomBase* room, const RoomSave* expectedSave) {
     BuildingItem* slot = room->buildingItem.get();
     const int dorms = [&] {
         int n = 0;
-        if (SceneData* s = GameDataMgr::Ins().GetCurSceneData())
+        if (SceneData* s = GameDataMgr::Ins()->GetCurSceneData())
             for (const auto& [k, save] : s->roomTabSave)
                 if (save.curRoom && save.curRoom->RoomId == kDormRoomId) ++n;
         return n;
@@ -155,7 +155,7 @@ bool BuildingMgr::TryDeleteRoom(RoomBase* room, const RoomSave* expectedSave) {
     RemoveRoomFromDic(room);
     if (roomId == kCanteenRoomId && slot->buildingSave->curRoom) {
         RoomSave& rs = *slot->buildingSave->curRoom;
-        if (rs.food > 0) GameDataMgr::Ins().SetResNum(ResType::Food, -rs.food, false);
+        if (rs.food > 0) GameDataMgr::Ins()->SetResNum(ResType::Food, -rs.food, false);
         rs.food = 0;
         rs.canteenFoods.fill(0);
     }
@@ -169,7 +169,7 @@ bool BuildingMgr::TryDeleteRoom(RoomBase* room, const RoomSave* expectedSave) {
     slot->room = nullptr;
     slot->SetBuildingState(RoomTabState::RS_waitUnlock);
     slot->deletingRoom = false;
-    for (const auto& [id, amount] : refund) GameDataMgr::Ins().SetResNum(id, amount, false);
+    for (const auto& [id, amount] : refund) GameDataMgr::Ins()->SetResNum(id, amount, false);
     if (auto* a = StateHooks::Get().analytics.get()) a->SendDeleteRoomEvent(roomId);
     engine::Log::Info(fmt::format("BuildingMgr: room {0} on slot {1} demolished", roomId, static_cast<int>(slot->roomLayout)));
     return true;

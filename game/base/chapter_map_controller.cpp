@@ -195,7 +195,7 @@ void ChapterMapController::RefreshDoorDengGlow(bool isNight) {
 }
 
 bool ChapterMapController::TowerTriggerReached() const {
-    const GameData* d = GameDataMgr::Ins().data.get();
+    const GameData* d = GameDataMgr::Ins()->data.get();
     if (!d) return false;
     auto it = d->guideStepTriggerDic.find(GuideStep::TriggerTower);
     return it != d->guideStepTriggerDic.end() && it->second;
@@ -231,7 +231,7 @@ void ChapterMapController::ShowSandbag() {
 }
 
 void ChapterMapController::SetDoorPlateActive() {
-    const GameData* d = GameDataMgr::Ins().data.get();
+    const GameData* d = GameDataMgr::Ins()->data.get();
     const bool freeRename = d && d->changeShelterNameFree;
     auto show = [](const engine::Ref<engine::Transform>& t, bool on) {
         if (t) t->gameObject()->SetActive(on);

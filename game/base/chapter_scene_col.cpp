@@ -51,12 +51,12 @@ void ChapterSceneCol::Awake() {
     GameInitOver = false;
     LoadBaseObject(kPathLayer, 0);
     LoadBaseObject(kWorldUiLayer, 1);
-    GameDataMgr::Ins().RefreshLayoutRoomTabSaveList();
+    GameDataMgr::Ins()->RefreshLayoutRoomTabSaveList();
     landLayoutPos.clear();
     if (engine::GameObject* pos = engine::GameObject::Find("LayoutLandPos"))
         for (engine::Transform* c : pos->transform()->children()) landLayoutPos.push_back(c);
     if (DebugSwitches::isCloseGuide)
-        if (GameData* d = GameDataMgr::Ins().data.get())
+        if (GameData* d = GameDataMgr::Ins()->data.get())
             for (auto& [step, reached] : d->guideStepTriggerDic)
                 if (static_cast<int>(step) > 8) reached = true;
     PlayMainBGM();
@@ -115,7 +115,7 @@ void ChapterSceneCol::StartUp() {
     RoomProductionStatsMgr::Ins()->MarkDirty();
     GameBegin = true;
     RefreshVipCampState();
-    const GameData* d = GameDataMgr::Ins().data.get();
+    const GameData* d = GameDataMgr::Ins()->data.get();
     if (d && static_cast<int>(d->guideStep) <= 7) {
         if (s.startGuide) s.startGuide();
     } else {
@@ -127,12 +127,12 @@ void ChapterSceneCol::StartUp() {
 }
 
 void ChapterSceneCol::PlayMainBGM() {
-    const GameData* d = GameDataMgr::Ins().data.get();
+    const GameData* d = GameDataMgr::Ins()->data.get();
     FunctionMerge::PlayMainBGM(static_cast<BGMusicType>(d ? d->curSceneID : 1));
 }
 
 int ChapterSceneCol::RefreshVipCampState(bool, bool) {
-    const GameData* d = GameDataMgr::Ins().data.get();
+    const GameData* d = GameDataMgr::Ins()->data.get();
     const bool owned = d && d->storeSave.campGiftPurchased;
     if (owned == vipCampBuffAdded) return 0;
     const auto& rows = StoreConst_ExcleData::GetArray();
@@ -168,7 +168,7 @@ void ChapterSceneCol::FocusCameraOnLastUnlockedLand() {
 }
 
 void ChapterSceneCol::TestUnlockAllLand() {
-    GameDataMgr& gd = GameDataMgr::Ins();
+    GameDataMgr& gd = *GameDataMgr::Ins();
     if (auto* lands = gd.GetBuildLayoutState())
         for (std::size_t i = 0; i < lands->size(); ++i)
             if ((*lands)[i] != RoomTabState::RS_unlock) gd.UnlockLandLayout(static_cast<int>(i) + 1);

@@ -39,7 +39,7 @@ void LandUnllockMgr::OnDestroy() {
 std::array<RoomTabState, LandUnllockMgr::kLands> LandUnllockMgr::ReadLandStates() {
     std::array<RoomTabState, kLands> out{};
     out.fill(RoomTabState::RS_lock);
-    if (SceneData* s = GameDataMgr::Ins().GetCurSceneData())
+    if (SceneData* s = GameDataMgr::Ins()->GetCurSceneData())
         for (std::size_t i = 0; i < out.size() && i < s->buildLayoutUnlock.size(); ++i) out[i] = s->buildLayoutUnlock[i];
     return out;
 }
@@ -106,7 +106,7 @@ void LandUnllockMgr::UnlockLand() {
         // The land has just opened.
         if (i >= 1) GlobalMethod::Ins().CheckSystemUnlock(GlobalMethod::ActualLandId[static_cast<std::size_t>(i - 1)],
                                                           SystemUnlockType::Hero);
-        if (i >= 3 && GameDataMgr::Ins().data) GameDataMgr::Ins().data->healthBarUnlocked = true;
+        if (i >= 3 && GameDataMgr::Ins()->data) GameDataMgr::Ins()->data->healthBarUnlocked = true;
     }
 }
 
@@ -129,7 +129,7 @@ bool LandUnllockMgr::StartUnlock(int requestedLandId) {
         }
     if (index < 0) return false;
     const int land = index + 1;
-    GameDataMgr& gd = GameDataMgr::Ins();
+    GameDataMgr& gd = *GameDataMgr::Ins();
     if (!gd.IsLandLiveDayUnlockMet(land)) {
         const StateLandLayoutRow* row = StateTables::LandLayout(land);
         GlobalMethod::Ins().ShowTips(TranstionMgr::GetTranstion(2, 57, {row ? row->unlockLiveDay : 0}));

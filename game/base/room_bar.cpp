@@ -136,7 +136,7 @@ void Room_Bar::WorkOver(IRoomWorker* role) {
     RoomSave* rs = curRoomSave();
     float amount = ApplyWorkEfficiencyToOutput(role, GetBuffedOutputMatF());
     if (rs) amount = PayIntoStock(rs->Wine, amount);
-    if (amount > 0) GameDataMgr::Ins().SetResNumF(ResType::Wine, amount, false);
+    if (amount > 0) GameDataMgr::Ins()->SetResNumF(ResType::Wine, amount, false);
     if (buildlevel_Excle) SpawnWorkOutputResEffect(role, static_cast<ResType>(buildlevel_Excle->OutPutMatID), amount);
     RefreshLabel();
     engine::Log::Info(fmt::format("bar {0}: {1} pours, stock {2}", SlotName(roomLayout()), role->WorkerName(),
@@ -264,7 +264,7 @@ void Room_Bar::BeginDrink(IRoomWorker* role) {
     RemoveAll(comeIn_onRoad, role);
     AddOnce(allDrink_Role, role);
     if (RoomSave* rs = curRoomSave()) rs->Wine -= 1;
-    GameDataMgr::Ins().SetResNumF(ResType::Wine, -1.f, false);
+    GameDataMgr::Ins()->SetResNumF(ResType::Wine, -1.f, false);
     role->ShowWorkProp(2, -1);
     RefreshLabel();
     role->SetWorkState(WorkState::drinkCocktail);

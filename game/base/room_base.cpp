@@ -355,7 +355,7 @@ bool RoomBase::TryUseWorkMaterials(bool spend) {
     if (roomType == RoomType::medical_room || roomType == RoomType::explore) return false;
     if (!buildCost_Excle) return true;
     const auto& ids = buildCost_Excle->CostMatID;
-    auto& gd = GameDataMgr::Ins();
+    auto& gd = *GameDataMgr::Ins();
     for (std::size_t i = 0; i < ids.size(); ++i) {
         if (ids[i] <= 0) continue;
         const int need = i < Costvalue.size() ? Costvalue[i] : 0;
@@ -435,7 +435,7 @@ void RoomBase::BeginWork(IRoomWorker* role) {
         return;
     }
     Aubble_WorkCD* bubble = nullptr;
-    const bool kitchenGuide = GameDataMgr::Ins().GetGuideStep() == GuideStep::BuildKitchen;
+    const bool kitchenGuide = GameDataMgr::Ins()->GetGuideStep() == GuideStep::BuildKitchen;
     if (kitchenGuide) {
         const int idx = role->GetWorkIndex();
         if (idx >= 0 && idx < static_cast<int>(aubble_WorkCDList.size())) bubble = aubble_WorkCDList[idx].get();
@@ -476,7 +476,7 @@ void RoomBase::WorkOver(IRoomWorker* role) {
     if (buildlevel_Excle && buildlevel_Excle->OutPutMatID > 0) {
         const float amount = ApplyWorkEfficiencyToOutput(role, GetBuffedOutputMatF());
         const auto id = static_cast<ResType>(buildlevel_Excle->OutPutMatID);
-        if (amount > 0) GameDataMgr::Ins().SetResNumF(id, amount, false);
+        if (amount > 0) GameDataMgr::Ins()->SetResNumF(id, amount, false);
         SpawnWorkOutputResEffect(role, id, amount);
     }
     if (TryUseWorkMaterials(true)) {

@@ -29,7 +29,7 @@ bool MealFlowState(WorkState s) {
     return s == WorkState::eat_OnPat || s == WorkState::eat_Queue || s == WorkState::eat_TakeMeal ||
            s == WorkState::eating;
 }
-bool KitchenGuide() { return GameDataMgr::Ins().GetGuideStep() == GuideStep::BuildKitchen; }
+bool KitchenGuide() { return GameDataMgr::Ins()->GetGuideStep() == GuideStep::BuildKitchen; }
 engine::InstanceId Id(IRoomWorker* r) { return WorkerRef(r).id(); }
 
 }  // namespace
@@ -43,7 +43,7 @@ int Room_Canteen::food() const {
 }
 
 int Room_Canteen::dishId() const {
-    const CanteenDishSaveData* d = GameDataMgr::Ins().GetCanteenDishSaveData();
+    const CanteenDishSaveData* d = GameDataMgr::Ins()->GetCanteenDishSaveData();
     return d ? d->curID : 1;
 }
 
@@ -143,7 +143,7 @@ bool Room_Canteen::TryUseWorkMaterials(bool spend) {
     const RoomSave* rs = curRoomSave();
     const room_rules::CycleInputs in = room_rules::DishCycleInputs(row, rs ? rs->level_big : 0);
     if (!in.ok) return false;
-    auto& gd = GameDataMgr::Ins();
+    auto& gd = *GameDataMgr::Ins();
     for (std::size_t i = 0; i < in.ids.size(); ++i)
         if (in.ids[i] > 0 && i < in.amounts.size() &&
             gd.GetResNumF(static_cast<ResType>(in.ids[i])) < static_cast<float>(in.amounts[i]))
@@ -354,7 +354,7 @@ int Room_Canteen::AddFoodInternal(int dish, int count, bool notify) {
 int Room_Canteen::AddFood(int dish, int count) {
     const int added = AddFoodInternal(dish, count, false);
     if (added > 0) {
-        GameDataMgr::Ins().SetResNum(ResType::Food, added, false);
+        GameDataMgr::Ins()->SetResNum(ResType::Food, added, false);
         NotifyHungryWorkersAfterFoodReady();
     }
     return added;
@@ -370,7 +370,7 @@ void Room_Canteen::NotifyHungryWorkersAfterFoodDistribution() {
 int Room_Canteen::TryRefillFoodFromGlobal(bool notify) {
     RoomSave* rs = curRoomSave();
     if (!rs || maxFood() - rs->food <= 0) return 0;
-    const int outside = GameDataMgr::Ins().GetFoodOutsideCanteens();
+    const int outside = GameDataMgr::Ins()->GetFoodOutsideCanteens();
     if (outside <= 0) return 0;
     const int moved = AddFoodInternal(dishId(), std::min(maxFood() - rs->food, outside), false);
     if (moved <= 0) return 0;
@@ -392,7 +392,7 @@ bool Room_Canteen::ConsumeOneFood(int& dishIndex) {
     if (d < 0 || rs->food <= 0) return false;
     rs->canteenFoods[static_cast<std::size_t>(d)] -= 1;
     rs->food -= 1;
-    GameDataMgr::Ins().SetResNum(ResType::Food, -1, false);
+    GameDataMgr::Ins()->SetResNum(ResType::Food, -1, false);
     RefreshLabel();
     dishIndex = d;
     return true;

@@ -346,7 +346,7 @@ bool RoomState_Assart::TryGetUnlockMaterial(int slot, int& id, int& need, int& o
         if (seen++ != slot) continue;
         id = row->UnlockRoomNeedMatId[i];
         need = row->UnlockRoomNeedMatCount[i];
-        owned = GameDataMgr::Ins().GetResNum(id);
+        owned = GameDataMgr::Ins()->GetResNum(id);
         return true;
     }
     return false;
@@ -377,7 +377,7 @@ bool RoomState_Assart::CanUnlockSmallPlot() const {
     if (!Pending() || !row || !HasValidUnlockMaterialConfig(&row->UnlockRoomNeedMatId, &row->UnlockRoomNeedMatCount))
         return false;
     for (const auto& [id, count] : land_rules::ClearingCost(*row))
-        if (!GameDataMgr::Ins().CheckResNum(id, count, false)) return false;
+        if (!GameDataMgr::Ins()->CheckResNum(id, count, false)) return false;
     return true;
 }
 
@@ -392,12 +392,12 @@ void RoomState_Assart::UnlockSmallPlot() {
     if (land_rules::CheckClearing(*row, Layout()) != land_rules::ClearCheck::Ok) return;
     const auto cost = land_rules::ClearingCost(*row);
     for (const auto& [id, count] : cost)
-        if (!GameDataMgr::Ins().CheckResNum(id, count, false)) {
+        if (!GameDataMgr::Ins()->CheckResNum(id, count, false)) {
             if (auto* s = StateHooks::Get().hubScreens.get()) s->ShowNormalTip(NormalTipType::Mat);
             return;
         }
     ClearDownTimeUI();
-    for (const auto& [id, count] : cost) GameDataMgr::Ins().CheckResNum(id, count, true);
+    for (const auto& [id, count] : cost) GameDataMgr::Ins()->CheckResNum(id, count, true);
     BeginUnlockSmallPlotTransition();
 }
 

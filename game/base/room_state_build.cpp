@@ -51,7 +51,7 @@ void RoomState_Build::OnInit(BuildingItem* item) {
     SpawnTimeUI();
     if (item && item->roomLayout == RoomLayout::RL_1_1) BindRoomLockBrightnessEvent("binggongchang");
     if (item && item->roomLayout == RoomLayout::RL_1_2) BindRoomLockBrightnessEvent("tanxianyingdi");
-    if (buildRole) buildRole->SetActive(static_cast<int>(GameDataMgr::Ins().GetGuideStep()) > 7);
+    if (buildRole) buildRole->SetActive(static_cast<int>(GameDataMgr::Ins()->GetGuideStep()) > 7);
 }
 
 void RoomState_Build::SpawnTimeUI() {

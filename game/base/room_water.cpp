@@ -104,7 +104,7 @@ void Room_WaterBase::ArriveAtDrinkWaterPos(IRoomWorker* role) { DrinkWater(role)
 void Room_WaterBase::DrinkWater(IRoomWorker* role) {
     IServiceGuest* g = AsGuest(role);
     if (!g) return;
-    const bool took = takeOneWater() ? takeOneWater()() : GameDataMgr::Ins().CheckResNum(ResType::Water, 1, true);
+    const bool took = takeOneWater() ? takeOneWater()() : GameDataMgr::Ins()->CheckResNum(ResType::Water, 1, true);
     if (!took) {
         FreeDrinkSpot(role);
         if (ServiceWorld::leftDrinkList()) ServiceWorld::leftDrinkList()(role);

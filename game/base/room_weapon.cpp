@@ -20,7 +20,7 @@
 namespace game {
 
 namespace {
-int WholeBullets() { return GameDataMgr::Ins().GetResNum(ResType::Bullet); }
+int WholeBullets() { return GameDataMgr::Ins()->GetResNum(ResType::Bullet); }
 
 bool Working(IRoomWorker* r) { return r && !r->IsDead() && r->GetWorkState() == WorkState::working; }
 }  // namespace
@@ -59,7 +59,7 @@ void Room_Weapon::OnInit(BuildingItem* item) {
         self->FlashBulletNumUI();
     });
     if (!listening_) {
-        ResRefreshEventMgr::Ins().AddListener(ResType::Bullet, ResCallback::Bind(this, &Room_Weapon::FlashBulletNumUI));
+        ResRefreshEventMgr::Ins()->AddListener(ResType::Bullet, ResCallback::Bind(this, &Room_Weapon::FlashBulletNumUI));
         listening_ = true;
     }
 }
@@ -150,7 +150,7 @@ void Room_Weapon::WorkOver(IRoomWorker* role) {
                       static_cast<int>(std::floor(paid)));
     if (pays) {
         // The rise runs the stop check of every weapon room, this one included.
-        GameDataMgr::Ins().SetResNumF(ResType::Bullet, paid, false);
+        GameDataMgr::Ins()->SetResNumF(ResType::Bullet, paid, false);
         const int out = buildlevel_Excle ? buildlevel_Excle->OutPutMatID : 0;
         SpawnWorkOutputResEffect(role, out > 0 ? static_cast<ResType>(out) : ResType::Bullet, paid);
     }

@@ -91,8 +91,8 @@ void WaitUnlock::OnDestroy() {
 bool WaitUnlock::IsDoorPlot(RoomLayout key) { return key == RoomLayout::RL_1_1 || key == RoomLayout::RL_1_2; }
 
 bool WaitUnlock::IsDoorPlotTriggered(RoomLayout key) {
-    if (key == RoomLayout::RL_1_2) return GameDataMgr::Ins().IsGuideStep_trigger(GuideStep::TriggerExplore);
-    if (key == RoomLayout::RL_1_1) return GameDataMgr::Ins().IsGuideStep_trigger(GuideStep::TriggerTower);
+    if (key == RoomLayout::RL_1_2) return GameDataMgr::Ins()->IsGuideStep_trigger(GuideStep::TriggerExplore);
+    if (key == RoomLayout::RL_1_1) return GameDataMgr::Ins()->IsGuideStep_trigger(GuideStep::TriggerTower);
     return false;
 }
 

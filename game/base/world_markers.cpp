@@ -99,7 +99,7 @@ void BuildPlotConstUI::SetUpClickArea() {
 }
 
 void BuildPlotConstUI::RefreshCondition() {
-    const SceneData* scene = GameDataMgr::Ins().GetCurSceneData();
+    const SceneData* scene = GameDataMgr::Ins()->GetCurSceneData();
     const int day = scene ? scene->liveDay : 0;
     const auto& rows = LandLayout_ExcleData::GetArray();
     const bool haveRow = std::any_of(rows.begin(), rows.end(), [&](const auto& r) { return r.ID == LandId(); });
@@ -124,7 +124,7 @@ void BuildPlotConstUI::OnClickUnlock() {
 
 bool BuildPlotConstUI::IsUnlockConditionsMet() const {
     if (curState != RoomTabState::RS_waitUnlock) return true;
-    return GameDataMgr::Ins().IsLandLiveDayUnlockMet(LandId(), -1);
+    return GameDataMgr::Ins()->IsLandLiveDayUnlockMet(LandId(), -1);
 }
 
 void BuildPlotConstUI::RefreshDecoration() {
@@ -181,7 +181,7 @@ void WaitBuildUI::Awake() {
 }
 
 std::string WaitBuildUI::CostText(int resId, int count) {
-    GameDataMgr& g = GameDataMgr::Ins();
+    GameDataMgr& g = *GameDataMgr::Ins();
     const bool enough = g.CheckResNum(resId, count, false);
     const auto held = static_cast<std::int64_t>(g.GetResNum(resId, -1));
     return fmt::format("{0}{1}</color>/{2}", enough ? "<color=#43FF01>" : "<color=#FF2727>",
@@ -207,13 +207,13 @@ void WaitBuildUI::OnInit(BuildingItem* building) {
     if (buildBaseId == 0) return;
     const auto& cost = BuildBase_ExcleData::GetDataByID(buildBaseId).PutUpCost;
     if (listener_ && !resTypes.empty())
-        ResRefreshEventMgr::Ins().RemoveListener(ResCallback::Bind(this, &WaitBuildUI::Refresh), resTypes);
+        ResRefreshEventMgr::Ins()->RemoveListener(ResCallback::Bind(this, &WaitBuildUI::Refresh), resTypes);
     resTypes.clear();
     for (std::size_t p = 0; p + 1 < cost.size(); p += 2) {
         FillRow(p / 2, cost[p], cost[p + 1]);
         resTypes.push_back(static_cast<ResType>(cost[p]));
     }
-    ResRefreshEventMgr::Ins().AddListener(ResCallback::Bind(this, &WaitBuildUI::Refresh), resTypes);
+    ResRefreshEventMgr::Ins()->AddListener(ResCallback::Bind(this, &WaitBuildUI::Refresh), resTypes);
     listener_ = 1;
 }
 
@@ -224,7 +224,7 @@ void WaitBuildUI::Refresh() {
 }
 
 void WaitBuildUI::OnDestroy() {
-    if (listener_) ResRefreshEventMgr::Ins().RemoveListener(ResCallback::Bind(this, &WaitBuildUI::Refresh), resTypes);
+    if (listener_) ResRefreshEventMgr::Ins()->RemoveListener(ResCallback::Bind(this, &WaitBuildUI::Refresh), resTypes);
     listener_ = 0;
 }
 

@@ -57,7 +57,7 @@ std::string GameBoot::ChapterSceneName(int curSceneID) { return fmt::format("Cha
 
 const std::function<void()>& GameBoot::LoadCompletedAction() {
     static const std::function<void()> action = [] {
-        GameDataMgr& mgr = GameDataMgr::Ins();
+        GameDataMgr& mgr = *GameDataMgr::Ins();
         const std::string name = ChapterSceneName(mgr.curSceneID());
         if (!engine::SceneManager::CanLoad(name)) {
             // Nothing to go to: the game stays on the loading scene and says why.
@@ -78,9 +78,9 @@ void GameBoot::StartGameState() {
     RegisterAll();
     // The game's draws (new survivors, picks, shuffles) come from the engine's seeded generator.
     StateRandom::UseEngineGenerator();
-    GameDataMgr::Ins().Init();
+    GameDataMgr::Ins()->Init();
     GameDataFrameworkState::InstallShared();
-    SaveGameMgr::Ins().Init();
+    SaveGameMgr::Ins()->Init();
     GlobalMethod::Init();
     InstallSaveNotices();
     StateRuntime::Create();
@@ -121,7 +121,7 @@ void GameBoot::StartGame() {
     PoolMgr::Ins()->Init();
     step("GameDataMgr.Init");
     StateRandom::UseEngineGenerator();
-    GameDataMgr::Ins().Init();
+    GameDataMgr::Ins()->Init();
     GuideMgr::ResumeSavedStep();
     GameDataFrameworkState::InstallShared();
     step("TranstionMgr.Init");
@@ -140,7 +140,7 @@ void GameBoot::StartGame() {
     step("AudioMgr.Init");
     AudioMgr::Ins()->Init();
     step("SaveGameMgr.Init");
-    SaveGameMgr::Ins().Init();
+    SaveGameMgr::Ins()->Init();
     InstallSaveNotices();
     // The runtime hands frame time, scene loads and quit to the save timers.
     StateRuntime::Create();

@@ -78,7 +78,7 @@ public:
 
 class Resources final : public IResourceCheckHooks {
 public:
-    bool CheckResNum(int resId, int amount) override { return GameDataMgr::Ins().CheckResNum(resId, amount, false, -1); }
+    bool CheckResNum(int resId, int amount) override { return GameDataMgr::Ins()->CheckResNum(resId, amount, false, -1); }
 };
 
 // The chapter's start: its entry and map components, the map's start-up steps, the plot area's

@@ -45,7 +45,7 @@ constexpr int kGuideOverStep = 8;
 
 }  // namespace
 
-int CombatMgr::curLevel() { return GameDataMgr::Ins().GetPlayerLiveDay(); }
+int CombatMgr::curLevel() { return GameDataMgr::Ins()->GetPlayerLiveDay(); }
 
 void CombatMgr::BeginCombatStatic() {
     if (CombatMgr* c = Ins()) c->BeginCombat();
@@ -82,7 +82,7 @@ void CombatMgr::BeginCombat() {
 
 void CombatMgr::CombatOver(bool isWin) {
     if (!combatBegin) return;
-    const int guideStep = static_cast<int>(GameDataMgr::Ins().GetGuideStep());
+    const int guideStep = static_cast<int>(GameDataMgr::Ins()->GetGuideStep());
     combatBegin = false;
     if (TowerMgr* towers = TowerMgr::Ins()) towers->GameLevelCombatOver();
     if (MonsterMgr* m = MonsterMgr::Ins()) m->CombatOver();

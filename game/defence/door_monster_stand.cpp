@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kTriggerTower = 101;
 
-bool AfterTowerGuide() { return GameDataMgr::Ins().IsGuideStep_trigger(static_cast<GuideStep>(kTriggerTower)); }
+bool AfterTowerGuide() { return GameDataMgr::Ins()->IsGuideStep_trigger(static_cast<GuideStep>(kTriggerTower)); }
 
 }  // namespace
 

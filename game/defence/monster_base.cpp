@@ -321,7 +321,7 @@ void Monster_Base::OnShieldBroken() {
 
 void Monster_Base::GrantKillResource() {
     if (dropResourceId != 0 && dropResourceNum > 0)
-        GameDataMgr::Ins().SetResNum(dropResourceId, dropResourceNum, false);
+        GameDataMgr::Ins()->SetResNum(dropResourceId, dropResourceNum, false);
 }
 
 void Monster_Base::DestoryModel() {

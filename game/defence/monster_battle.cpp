@@ -78,10 +78,10 @@ MonsterBattle::HitResult MonsterBattle::BeInjuriedInternal(int hit, float stunDu
         m._hp_cur = m.runtimeHpMax;
         return HitResult::Damaged;
     }
-    GameDataMgr::Ins().RecordMonsterKill(m.isBoss);
+    GameDataMgr::Ins()->RecordMonsterKill(m.isBoss);
     // The boss-kill analytics event joins through StateHooks::analytics when it carries one.
     m.GrantKillResource();
-    const int step = static_cast<int>(GameDataMgr::Ins().GetGuideStep());
+    const int step = static_cast<int>(GameDataMgr::Ins()->GetGuideStep());
     // In the tutorial's first and night steps its own battle books the death (the tutorial's
     // monsters are not the spawner's).
     const bool toGuide = !DebugSwitches::isCloseGuide && (step == static_cast<int>(GuideStep::FirstSigninGame) ||

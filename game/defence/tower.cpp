@@ -263,17 +263,17 @@ void Tower::BulletConsumption() {
     if (!towerSave) return;
     const int cost = eachAtkCons();
     towerSave->curBulletCount = std::max(0, towerSave->curBulletCount - cost);
-    GameDataMgr::Ins().ConsumeCombatBullets(cost);
+    GameDataMgr::Ins()->ConsumeCombatBullets(cost);
 }
 
 void Tower::BeginReload() {
     if (reload || !towerSave) return;
     const int need = maxBulletCount() - towerSave->curBulletCount;
     if (need <= 0) return;
-    const int freeBullets = GameDataMgr::Ins().GetBulletUnoccupiedCount();
+    const int freeBullets = GameDataMgr::Ins()->GetBulletUnoccupiedCount();
     if (freeBullets <= 0) return;
     const int amount = std::min(need, freeBullets);
-    if (!GameDataMgr::Ins().TryOccupyBulletsForReload(amount)) return;
+    if (!GameDataMgr::Ins()->TryOccupyBulletsForReload(amount)) return;
     reloadReserveBullets = amount;
     reload = true;
     reloadDue = engine::Time::time() + AtkRelo();
@@ -289,23 +289,23 @@ void Tower::ReloadOver() {
 void Tower::CancelReloadAndReleaseReserve() {
     if (!reload) return;
     reload = false;
-    GameDataMgr::Ins().ReleaseOccupyBullets(reloadReserveBullets);
+    GameDataMgr::Ins()->ReleaseOccupyBullets(reloadReserveBullets);
     reloadReserveBullets = 0;
 }
 
 void Tower::TryFillMagazineFromUnoccupied() {
     if (!towerSave) return;
     const int need = maxBulletCount() - towerSave->curBulletCount;
-    const int freeBullets = GameDataMgr::Ins().GetBulletUnoccupiedCount();
+    const int freeBullets = GameDataMgr::Ins()->GetBulletUnoccupiedCount();
     if (need <= 0 || freeBullets <= 0) return;
     const int amount = std::min(need, freeBullets);
-    if (GameDataMgr::Ins().TryOccupyBulletsForReload(amount)) towerSave->curBulletCount += amount;
+    if (GameDataMgr::Ins()->TryOccupyBulletsForReload(amount)) towerSave->curBulletCount += amount;
 }
 
 void Tower::ReleaseAllBulletOccupancyBeforeDestroy() {
     CancelReloadAndReleaseReserve();
     if (!towerSave) return;
-    if (towerSave->curBulletCount > 0) GameDataMgr::Ins().ReleaseOccupyBullets(towerSave->curBulletCount);
+    if (towerSave->curBulletCount > 0) GameDataMgr::Ins()->ReleaseOccupyBullets(towerSave->curBulletCount);
     towerSave->curBulletCount = 0;
 }
 

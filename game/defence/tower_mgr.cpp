@@ -118,7 +118,7 @@ void TowerMgr::OnInit() {
         item->OnInit(i);
         towerItems.push_back(item);
     }
-    allTowerSave = GameDataMgr::Ins().GetAllTowerData();
+    allTowerSave = GameDataMgr::Ins()->GetAllTowerData();
     std::vector<bool> taken(towerItems.size(), false);
     if (allTowerSave) {
         for (const auto& s : *allTowerSave) {
@@ -135,7 +135,7 @@ void TowerMgr::OnInit() {
         }
     }
     const int waitOpenIndex = HighestSavedIndex();
-    if (GameDataMgr::Ins().IsGuideStep_trigger(GuideStep::TriggerTower)) {
+    if (GameDataMgr::Ins()->IsGuideStep_trigger(GuideStep::TriggerTower)) {
         RefreshNextWaitUnlockTower(waitOpenIndex);
         // A plot demolished below the highest built one opens again.
         for (int i = 0; i < waitOpenIndex; ++i)
@@ -147,7 +147,7 @@ void TowerMgr::OnInit() {
         if (state == RoomTabState::RS_advance) item->itemState = RoomTabState::RS_unlock;
         item->SetTowerItemState(state);
     }
-    GameDataMgr::Ins().RecalculateBulletOccupiedFromCombatSaves();
+    GameDataMgr::Ins()->RecalculateBulletOccupiedFromCombatSaves();
     engine::Log::Info(fmt::format("TowerMgr: {} plots, {} towers", towerItems.size(), towerList.size()));
 }
 
@@ -250,9 +250,9 @@ bool TowerMgr::TryDeleteTower(Tower* target, TowerSave* expectedSave) {
             engine::Log::Error(fmt::format("TowerMgr: refund entry {} x {} skipped", id, count));
             continue;
         }
-        GameDataMgr::Ins().SetResNum(id, count, false);
+        GameDataMgr::Ins()->SetResNum(id, count, false);
     }
-    GameDataMgr::Ins().RecalculateBulletOccupiedFromCombatSaves();
+    GameDataMgr::Ins()->RecalculateBulletOccupiedFromCombatSaves();
     return true;
 }
 

@@ -114,7 +114,7 @@ void HideList() {
 void BuildConfim_Condition_Item::OnGoto() {
     if (!m_buildBase_ExcleField) return;
     const BuildBase_ExcleField& row = *m_buildBase_ExcleField;
-    GameDataMgr& mgr = GameDataMgr::Ins();
+    GameDataMgr& mgr = *GameDataMgr::Ins();
     switch (m_index) {
         case 0: {
             const int room = row.BuildCond0.empty() ? 0 : row.BuildCond0[0];
@@ -220,7 +220,7 @@ bool BuildConfim_Condition_Panel::CheckMeetCondition(const BuildBase_ExcleField&
         case 0:
             if (r.BuildCond0.empty() || r.BuildCond0[0] == 0) return true;
             have = true;
-            return GameDataMgr::Ins().IsBuildArrivedLevel(r.BuildCond0[0], r.BuildCond0.size() > 1 ? r.BuildCond0[1] : 0);
+            return GameDataMgr::Ins()->IsBuildArrivedLevel(r.BuildCond0[0], r.BuildCond0.size() > 1 ? r.BuildCond0[1] : 0);
         case 1:
             if (r.BuildCond1 == 0) return true;
             have = true;

@@ -117,7 +117,7 @@ void BuildConfim_Panel::OnConfirm() {
     if (!data || !data->baseExcleFieldData || !matCostItem1) return;
     // What the player saw is what is checked: the pair the cost item shows.
     const auto [mat, amount] = matCostItem1->GetMatIdAndCount();
-    if (mat != 0 && GameDataMgr::Ins().GetResNum(mat) < amount) {
+    if (mat != 0 && GameDataMgr::Ins()->GetResNum(mat) < amount) {
         build_ui::Sound(MusicType_UI::M_Click_Gray);
         build_ui::MaterialTip();
         return;
@@ -126,10 +126,10 @@ void BuildConfim_Panel::OnConfirm() {
     const bool bySelect = data->isOpenBySelect;
     GlobalMethod& hub = GlobalMethod::Ins();
     const int slot = GlobalMethod::Picked(hub.waitUnlock) ? static_cast<int>(hub.waitUnlock->GetRoomLayout()) : -1;
-    const int before = mat != 0 ? GameDataMgr::Ins().GetResNum(mat) : 0;
+    const int before = mat != 0 ? GameDataMgr::Ins()->GetResNum(mat) : 0;
     if (!hub.ConfirmBuild(row, bySelect, row.ID)) return;
     engine::Log::Info(fmt::format("BuildConfim_Panel: construction of room {0} started on slot {1}; resource {2}: {3} before, {4} after",
-                                  row.ID, slot, mat, before, mat != 0 ? GameDataMgr::Ins().GetResNum(mat) : 0));
+                                  row.ID, slot, mat, before, mat != 0 ? GameDataMgr::Ins()->GetResNum(mat) : 0));
     if (bySelect)
         if (auto* list = Build_Select_Panel::Ins(); list && UIMgr::Ins() && UIMgr::Ins()->IsShowing<Build_Select_Panel>())
             list->HideQuietly();

@@ -89,7 +89,7 @@ UnlockClass Classify(const BuildBase_ExcleField& row, const std::array<std::int1
     return UnlockClass::Locked;
 }
 
-int BuildCount(int buildID) { return GameDataMgr::Ins().GetBuildCount(buildID); }
+int BuildCount(int buildID) { return GameDataMgr::Ins()->GetBuildCount(buildID); }
 
 }  // namespace build_ui
 
@@ -100,7 +100,7 @@ using build_ui::SetActive;
 IGuideArrowHooks* FrameworkHooksGuide() { return FrameworkHooks::Get().guideArrows.get(); }
 
 std::array<std::int16_t, 3> UnlockOrder() {
-    SceneData* scene = GameDataMgr::Ins().GetCurSceneData(-1);
+    SceneData* scene = GameDataMgr::Ins()->GetCurSceneData(-1);
     return scene ? scene->buildTypeRecordUnlockOrder : std::array<std::int16_t, 3>{};
 }
 
@@ -110,7 +110,7 @@ Color Red() { return ColorMgr::Ins()->BuildSelect_Panel_Red; }
 Color White() { return ColorMgr::Ins()->BuildSelect_Panel_Normal; }
 
 bool IsHaveBuild(int id) {
-    auto* slots = GameDataMgr::Ins().GetRoomTabSaveList(-1);
+    auto* slots = GameDataMgr::Ins()->GetRoomTabSaveList(-1);
     if (!slots) return false;
     for (const auto& [layout, save] : *slots)
         if (save.curRoom && save.curRoom->RoomId == id) return true;
@@ -304,7 +304,7 @@ void Build_Select_Panel_Item::SetUnlockMatText(UnlcokDescState state) {
         const int mat = row.PutUpCost.empty() ? 0 : row.PutUpCost[0];
         const int need = row.PutUpCost.size() > 1 ? row.PutUpCost[1] : 0;
         ImageExtension::Load_Mat_Small_Icon(requestMatIcon.get(), mat);
-        const int have = GameDataMgr::Ins().GetResNum(mat);
+        const int have = GameDataMgr::Ins()->GetResNum(mat);
         const std::string haveText = FunctionMerge::NumberExtension(have);
         const std::string needText = FunctionMerge::NumberExtension(need);
         Write(requestMatText.get(), have < need ? "<color=#ff3f3f>" + haveText + "</color>/" + needText : haveText + "/" + needText);
@@ -355,7 +355,7 @@ void Build_Select_Panel_Item::SetRequestConditon(short failIndex) {
 
 void Build_Select_Panel_Item::CheckNewBuild() {
     if (IsHaveBuild(m_roomID)) return;
-    auto* list = GameDataMgr::Ins().GetNewBuildSaveDataList();
+    auto* list = GameDataMgr::Ins()->GetNewBuildSaveDataList();
     if (!list) return;
     for (const auto& rec : *list) {
         if (rec && rec->buildID == m_roomID) {
@@ -401,7 +401,7 @@ void Build_Select_Panel_Item::OnBuildConfirm(bool free) {
     }
     const int mat = row.PutUpCost.empty() ? 0 : row.PutUpCost[0];
     const int need = row.PutUpCost.size() > 1 ? row.PutUpCost[1] : 0;
-    if (GameDataMgr::Ins().GetResNum(mat) < need) {
+    if (GameDataMgr::Ins()->GetResNum(mat) < need) {
         build_ui::MaterialTip();
         return;
     }
@@ -541,7 +541,7 @@ void Build_Select_Panel::SwitchPage(int index) {
 }
 
 void Build_Select_Panel::SetNewBuildData() {
-    auto* list = GameDataMgr::Ins().GetNewBuildSaveDataList();
+    auto* list = GameDataMgr::Ins()->GetNewBuildSaveDataList();
     if (!list) return;
     for (auto& rec : *list) {
         if (!rec) continue;

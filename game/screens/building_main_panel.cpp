@@ -89,7 +89,7 @@ void BuildingMain_Panel_TopCommon::Init() {
 
 bool BuildingMain_Panel_TopCommon::IsLastCanTingRoom() {
     int count = 0;
-    if (auto* slots = GameDataMgr::Ins().GetRoomTabSaveList(-1))
+    if (auto* slots = GameDataMgr::Ins()->GetRoomTabSaveList(-1))
         for (const auto& [layout, save] : *slots)
             if (save.curRoom && save.curRoom->RoomId == static_cast<int>(RoomType::dorm)) ++count;
     engine::Log::Info("当前餐厅数量：" + std::to_string(count));
@@ -223,7 +223,7 @@ bool BuildingMain_Panel_DownCommon::IsMeetCondtion() const {
     for (std::size_t i = 0; i < mats.size(); ++i) {
         if (mats[i] == 0) continue;
         const int need = i < counts.size() ? counts[i] : 0;
-        if (GameDataMgr::Ins().GetResNum(mats[i]) < need) return false;
+        if (GameDataMgr::Ins()->GetResNum(mats[i]) < need) return false;
     }
     return true;
 }
@@ -270,7 +270,7 @@ void BuildingMain_Panel_DownCommon::ShowDiffCorlor(int type, bool max) {
 void BuildingMain_Panel_DownCommon::SetCost() {
     if (!buildLevExcleData) return;
     RoomBase* room = Clicked();
-    GameDataMgr& mgr = GameDataMgr::Ins();
+    GameDataMgr& mgr = *GameDataMgr::Ins();
     const auto& mats = buildLevExcleData->UpgradeMat;
     const auto& counts = buildLevExcleData->UpMatCount;
     for (std::size_t i = 0; i < mats.size(); ++i) {
@@ -560,7 +560,7 @@ void BuildingMain_Panel::FlashOutputAndCostTime() {
 void BuildingMain_Panel::FlashHeroInfo() {
     RoomBase* room = Clicked();
     RoomSave* save = ClickedSave();
-    GameDataMgr& mgr = GameDataMgr::Ins();
+    GameDataMgr& mgr = *GameDataMgr::Ins();
     const bool unlocked = mgr.data && mgr.data->systemUnlock[static_cast<std::size_t>(SystemUnlockType::Hero)];
     const RoomType kind = room ? room->Kind() : RoomType::_lock;
     if (!room || !save || !unlocked || kind == RoomType::dorm || kind == RoomType::weapon || kind == RoomType::explore) {

@@ -101,7 +101,7 @@ void BuildingMain_Panel_NormalController::FlashOutputAndCostTime() {
     build_ui::SetActive(outputKuoHao2.get(), canteen);
     build_ui::SetActive(outputFoodIcon.get(), canteen);
     if (canteen) {
-        CanteenDishSaveData* dish = GameDataMgr::Ins().GetCanteenDishSaveData(-1);
+        CanteenDishSaveData* dish = GameDataMgr::Ins()->GetCanteenDishSaveData(-1);
         const auto& rows = CanteenDish_ExcleData::GetArray();
         const int id = dish ? dish->curID : 1;
         canteenDishExcleData = id >= 1 && id <= static_cast<int>(rows.size()) ? &rows[static_cast<std::size_t>(id - 1)]
@@ -375,7 +375,7 @@ void BuildingMain_Panel_ExploreOnlyController::FlashCarInfo() {
         engine::Log::Error("BUG garage view has " + std::to_string(itemArray.size()) + " car places");
         return;
     }
-    ExploreSaveData* save = GameDataMgr::Ins().GetExploreSaveData();
+    ExploreSaveData* save = GameDataMgr::Ins()->GetExploreSaveData();
     const std::size_t n = save ? save->carFleetSaveList.size() : 0;
     for (std::size_t i = 0; i < 3; ++i) {
         build_ui::SetActive(itemArray[i]->carIcon.get(), i < n);

@@ -54,10 +54,10 @@ void DebugHotkeys::Update() {
     if (Input::GetKeyDown(Key::E)) CombatMgr::BeginCombatStatic();
     if (Input::GetKeyDown(Key::W)) GlobalMethod::OnAddWorkerToTower();
     // A gain with its effect: 10 wood.
-    if (Input::GetKeyDown(Key::G)) GameDataMgr::Ins().SetResNum(ResType::Wood, 10, true);
+    if (Input::GetKeyDown(Key::G)) GameDataMgr::Ins()->SetResNum(ResType::Wood, 10, true);
     // towers: T fires the tower guide's opening of the first plot (nothing else fires it yet).
     if (Input::GetKeyDown(Key::T)) {
-        GameDataMgr::Ins().SetGuideStep_trigger(GuideStep::TriggerTower);
+        GameDataMgr::Ins()->SetGuideStep_trigger(GuideStep::TriggerTower);
         if (TowerMgr* towers = TowerMgr::Ins()) towers->RefreshNextWaitUnlockTower();
     }
     // zombie-attack screens: the wave preview and the monster codex (until the HUD opens them)

@@ -68,7 +68,7 @@ BuildingMain_CanteenItem* MakeEntry(engine::Transform* parent, float y) {
 }  // namespace
 
 int BuildingMain_CanteenItem::CurrentDish() {
-    CanteenDishSaveData* save = GameDataMgr::Ins().GetCanteenDishSaveData(-1);
+    CanteenDishSaveData* save = GameDataMgr::Ins()->GetCanteenDishSaveData(-1);
     const int n = static_cast<int>(CanteenDish_ExcleData::GetArray().size());
     const int id = save ? save->curID : 1;
     if (id < 1 || id > n) {
@@ -143,7 +143,7 @@ void BuildingMain_CanteenItem::Flash() {
 
 void BuildingMain_CanteenItem::OnSelect() {
     build_ui::Sound(MusicType_UI::M_Click);
-    CanteenDishSaveData* save = GameDataMgr::Ins().GetCanteenDishSaveData(-1);
+    CanteenDishSaveData* save = GameDataMgr::Ins()->GetCanteenDishSaveData(-1);
     if (!save) return;
     save->curID = m_index + 1;
     engine::Log::Info("Dish_Panel: the canteens cook dish " + std::to_string(save->curID));

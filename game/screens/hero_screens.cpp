@@ -382,7 +382,7 @@ void HeroDataPanel::OnHide() {
 
 // Hero experience and the shown hero's fragments redraw the panel while it is shown.
 void HeroDataPanel::BindListeners(bool on) {
-    auto& events = ResRefreshEventMgr::Ins();
+    auto& events = *ResRefreshEventMgr::Ins();
     engine::Ref<HeroDataPanel> self = this;
     const ResCallback cb(this, 1, [self] {
         if (self && self->owned) self->RefreshFullPanel();

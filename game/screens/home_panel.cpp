@@ -169,7 +169,7 @@ void Home_Panel::BindButtons() {
 }
 
 void Home_Panel::OnInit() {
-    SceneData* scene = GameDataMgr::Ins().GetCurSceneData();
+    SceneData* scene = GameDataMgr::Ins()->GetCurSceneData();
     taskSaveData = scene ? &scene->taskSaveData : nullptr;
     store_ = StoreOn();
     BindButtons();
@@ -223,7 +223,7 @@ void Home_Panel::Update() {
     if (curHalfSecondTimer >= halfSecondTimer) {
         curHalfSecondTimer = 0.f;
         if (isShowZombieAttackEven && NightAttackTime_Text)
-            NightAttackTime_Text->SetText(DateHelp::ConvertSecondToFormat(GameDataMgr::Ins().GetZombieAttackLeftTime(), false));
+            NightAttackTime_Text->SetText(DateHelp::ConvertSecondToFormat(GameDataMgr::Ins()->GetZombieAttackLeftTime(), false));
     }
 }
 
@@ -234,17 +234,17 @@ void Home_Panel::SetPurchaseStore_BtnState() {
 }
 
 void Home_Panel::SetAD_Free_BtnState() {
-    const GameData* d = GameDataMgr::Ins().data.get();
+    const GameData* d = GameDataMgr::Ins()->data.get();
     if (AdFree_Btn) AdFree_Btn->gameObject()->SetActive(StoreOn() && !(d && d->storeSave.freeAds));
 }
 
 void Home_Panel::SetMonthlyCard_BtnState() {
-    const GameData* d = GameDataMgr::Ins().data.get();
+    const GameData* d = GameDataMgr::Ins()->data.get();
     if (MonthCary_Btn) MonthCary_Btn->gameObject()->SetActive(StoreOn() && !(d && d->storeSave.campGiftPurchased));
 }
 
 void Home_Panel::FlashGemCount() {
-    if (Gem_Text) Gem_Text->SetText(std::to_string(GameDataMgr::Ins().GetResNum(ResType::Diamond)));
+    if (Gem_Text) Gem_Text->SetText(std::to_string(GameDataMgr::Ins()->GetResNum(ResType::Diamond)));
 }
 
 // ---- the task line ----
@@ -254,7 +254,7 @@ void Home_Panel::SetTaskBtnState() {
 }
 
 void Home_Panel::FlashTaskName() {
-    SceneData* scene = GameDataMgr::Ins().GetCurSceneData();
+    SceneData* scene = GameDataMgr::Ins()->GetCurSceneData();
     taskSaveData = scene ? &scene->taskSaveData : nullptr;
     taskCompleteItemSave = taskWaitCompleteItemSave = nullptr;
     isCurTaskStageComplete = false;
@@ -354,7 +354,7 @@ void Home_Panel::OnTaskLineClick() {
 // ---- red points ----
 
 bool Home_Panel::TechRedPointDue() {
-    GameDataMgr& g = GameDataMgr::Ins();
+    GameDataMgr& g = *GameDataMgr::Ins();
     const SceneData* scene = g.GetCurSceneData();
     const GameData* d = g.data.get();
     if (!scene || !d) return false;
@@ -385,7 +385,7 @@ void Home_Panel::CheckTechRedPoint() {
 }
 
 bool Home_Panel::HeroRedPointDue() {
-    GameDataMgr& g = GameDataMgr::Ins();
+    GameDataMgr& g = *GameDataMgr::Ins();
     const GameData* d = g.data.get();
     if (!d) return false;
     const int exp = g.GetResNum(ResType::HeroExp);
@@ -426,7 +426,7 @@ void Home_Panel::SubscribeHeroRedPoint() {
     std::vector<ResType> ids{ResType::HeroExp};
     for (const auto& b : HeroBase_ExcleData::GetArray())
         if (IsHeroFragRes(b.HeroID)) ids.push_back(static_cast<ResType>(b.HeroID));
-    ResRefreshEventMgr::Ins().AddListener(ResCallback::Bind(this, &Home_Panel::OnHeroRedPointResRefresh), ids);
+    ResRefreshEventMgr::Ins()->AddListener(ResCallback::Bind(this, &Home_Panel::OnHeroRedPointResRefresh), ids);
 }
 
 // ---- entries and indicators ----
@@ -472,7 +472,7 @@ void Home_Panel::SetSystemUnlock_UI(SystemUnlockType type, bool unlock) {
 }
 
 void Home_Panel::CheckSystemUnlock() {
-    GameDataMgr& g = GameDataMgr::Ins();
+    GameDataMgr& g = *GameDataMgr::Ins();
     GameData* d = g.data.get();
     const auto& c = GameConst::Ins();
     const struct {

@@ -21,11 +21,11 @@ namespace {
 // The widget services when a test put its own in; the game state otherwise.
 int ResNum(int id) {
     const auto& f = WidgetServices::Get().getResNum;
-    return f ? f(id) : GameDataMgr::Ins().GetResNum(id, -1);
+    return f ? f(id) : GameDataMgr::Ins()->GetResNum(id, -1);
 }
 bool HasMetMonster(int id) {
     if (const auto& f = WidgetServices::Get().hasMetMonster) return f(id);
-    auto* dic = GameDataMgr::Ins().GetMonsterSaveDataDic(-1);
+    auto* dic = GameDataMgr::Ins()->GetMonsterSaveDataDic(-1);
     return dic && dic->count(id) > 0;
 }
 void PlaySound(MusicType_UI m) {

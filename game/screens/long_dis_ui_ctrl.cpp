@@ -44,7 +44,7 @@ engine::Ref<LongDisUiCtrl>& Live() {
 
 bool ManagerHeroOwned() {
     if (WorldUiMgr::managerOwned()) return WorldUiMgr::managerOwned()();
-    const GameData* d = GameDataMgr::Ins().data.get();
+    const GameData* d = GameDataMgr::Ins()->data.get();
     return d && d->heroSaveDic.count(kManagerHeroId) > 0;
 }
 
@@ -125,7 +125,7 @@ bool LongDisUiCtrl::StockCovers(const std::vector<int>* materials, const std::ve
         // A count missing at this position cannot be covered.
         if (i >= counts->size()) return false;
         tested = true;
-        if (GameDataMgr::Ins().GetResNum(id, -1) < (*counts)[i]) return false;
+        if (GameDataMgr::Ins()->GetResNum(id, -1) < (*counts)[i]) return false;
     }
     return tested;
 }
@@ -640,7 +640,7 @@ void LongDisUI_RevemeUp::OnInit(engine::Transform* anchor, glm::vec3 offset) {
         if (!t) t = transform()->Find("LongDisUI_RevemeUp_text");
         if (t) bonus_text = t->gameObject()->GetComponent<engine::ui::Text>();
     }
-    const GameData* d = GameDataMgr::Ins().data.get();
+    const GameData* d = GameDataMgr::Ins()->data.get();
     const auto& heroes = HeroBase_ExcleData::GetArray();
     const bool haveRow = std::any_of(heroes.begin(), heroes.end(), [](const auto& r) { return r.HeroID == kManagerHeroId; });
     const auto levels = HeroLevel_ExcleData::GetArrayLenth();

@@ -61,7 +61,7 @@ engine::Transform* Box(UIBase& p, glm::vec2 size) {
 namespace monster_codex {
 
 bool HasMet(int id) {
-    auto* dic = GameDataMgr::Ins().GetMonsterSaveDataDic(-1);
+    auto* dic = GameDataMgr::Ins()->GetMonsterSaveDataDic(-1);
     return dic && dic->count(id) > 0;
 }
 

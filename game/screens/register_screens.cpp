@@ -58,7 +58,7 @@ public:
             ui->ShowUIByName("DarkOrNight_Panel");
             return;
         }
-        const int day = GameDataMgr::Ins().GetPlayerLiveDay();
+        const int day = GameDataMgr::Ins()->GetPlayerLiveDay();
         if (auto* tips = Tips_Panel::Ins()) tips->ShowNormalTip(fmt::format("Day {0}", day));
     }
     bool ShowHoldPanel() override {

@@ -114,7 +114,7 @@ void RoomUnderBuild_Panel::RefreshView() {
         if (name_text) name_text->SetText(build_ui::PairText(row->BuildName));
         if (desc_text) desc_text->SetText(build_ui::PairText(row->BuildDesc));
     }
-    const bool freeAds = GameDataMgr::Ins().GetFreeAds();
+    const bool freeAds = GameDataMgr::Ins()->GetFreeAds();
     build_ui::SetActive(gemFinish_btn.get(), freeAds);
     build_ui::SetActive(adFinish_btn.get(), !freeAds);
     RefreshTimer();
@@ -143,7 +143,7 @@ int RoomUnderBuild_Panel::FinishGemCost(int secondsLeft, bool freeAds, const std
 
 int RoomUnderBuild_Panel::GetFinishGemCost() const {
     BuildingSave* save = SlotSave(build());
-    return FinishGemCost(save ? save->buildHpLeft : 0, GameDataMgr::Ins().GetFreeAds(), GameConst::Ins().BuildFinishCostGem);
+    return FinishGemCost(save ? save->buildHpLeft : 0, GameDataMgr::Ins()->GetFreeAds(), GameConst::Ins().BuildFinishCostGem);
 }
 
 bool RoomUnderBuild_Panel::CanFinishBuildNow() {
@@ -180,7 +180,7 @@ void RoomUnderBuild_Panel::OnAdFinishClick() {
 void RoomUnderBuild_Panel::OnGemFinishClick() {
     if (!CanFinishBuildNow()) return;
     const int cost = GetFinishGemCost();
-    GameDataMgr& mgr = GameDataMgr::Ins();
+    GameDataMgr& mgr = *GameDataMgr::Ins();
     if (mgr.GetResNum(ResType::Diamond) < cost) {
         build_ui::Sound(MusicType_UI::M_Click_Error);
         build_ui::TipLine(text_pairs::NotEnoughDiamonds);

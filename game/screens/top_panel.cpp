@@ -137,16 +137,16 @@ void Top_Panel::FlashWorkerNumber() {
 }
 
 void Top_Panel::FlashFoodNumber() {
-    if (FoodNumber_Text) FoodNumber_Text->SetText(FunctionMerge::NumberExtension(GameDataMgr::Ins().GetResNum(ResType::Food)));
+    if (FoodNumber_Text) FoodNumber_Text->SetText(FunctionMerge::NumberExtension(GameDataMgr::Ins()->GetResNum(ResType::Food)));
 }
 
 void Top_Panel::FlashWaterNumber() {
     if (WaterNumber_Text)
-        WaterNumber_Text->SetText(FunctionMerge::NumberExtension(GameDataMgr::Ins().GetResNum(ResType::Water)));
+        WaterNumber_Text->SetText(FunctionMerge::NumberExtension(GameDataMgr::Ins()->GetResNum(ResType::Water)));
 }
 
 void Top_Panel::FlashBaseLevel() {
-    const BaseLevelSaveData* lv = GameDataMgr::Ins().GetBaseLevelData();
+    const BaseLevelSaveData* lv = GameDataMgr::Ins()->GetBaseLevelData();
     const int big = lv ? lv->level_big : 0;
     const int small = lv ? lv->level_small : 0;
     baseLevelSprite = fmt::format("Lev_{0}", big + 1);
@@ -251,7 +251,7 @@ void TopResPanel::ApplyVisibility() {
 
 void TopResPanel::RefreshSlot(std::size_t i) {
     if (i < slots.size() && slots[i].text)
-        slots[i].text->SetText(FunctionMerge::NumberExtension(GameDataMgr::Ins().GetResNum(slots[i].id)));
+        slots[i].text->SetText(FunctionMerge::NumberExtension(GameDataMgr::Ins()->GetResNum(slots[i].id)));
 }
 
 void TopResPanel::RefreshAll() {
@@ -265,7 +265,7 @@ void TopResPanel::OnShow(const std::shared_ptr<UIData>& uiData) {
     RefreshAll();
     if (listening_) return;  // a re-apply of the shown bar keeps its one subscription per id
     listening_ = true;
-    auto& channel = ResRefreshEventMgr::Ins();
+    auto& channel = *ResRefreshEventMgr::Ins();
     for (const Slot& s : slots) channel.AddListener(s.id, ResCallback::Bind(this, &TopResPanel::RefreshAll));
 }
 

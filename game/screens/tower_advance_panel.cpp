@@ -110,7 +110,7 @@ void Tower_Advance_Panel::OnTowerClick(int index) {
 void Tower_Advance_Panel::FalshConditon() {
     const TowerBase_ExcleField* row = targetTowerBaseExcleData;
     if (!row) return;
-    GameDataMgr& gd = GameDataMgr::Ins();
+    GameDataMgr& gd = *GameDataMgr::Ins();
     auto show = [&](int i, bool shown, bool met, const std::string& text, E_ConditonNotice notice) {
         engine::ui::Text* t = conditionTexts[static_cast<std::size_t>(i)].get();
         t->gameObject()->SetActive(shown);

@@ -23,7 +23,7 @@ using tower_ui::Line;
 // ---- conditions ----
 
 void Tower_Build_ConditionItem::FlashBuildCondtion(const TowerCond_ExcleField& row, int index, bool& met) {
-    GameDataMgr& gd = GameDataMgr::Ins();
+    GameDataMgr& gd = *GameDataMgr::Ins();
     std::string text;
     met = false;
     if (index == 0) {

@@ -88,14 +88,14 @@ bool ShowCosts(const std::vector<engine::Ref<MatCostItem>>& rows, const Costs& c
 
 bool Covered(const Costs& costs) {
     for (const auto& [id, count] : costs)
-        if (GameDataMgr::Ins().GetResNum(id) < count) return false;
+        if (GameDataMgr::Ins()->GetResNum(id) < count) return false;
     return true;
 }
 
 bool TakeAll(const Costs& costs, TowerSave* record) {
     if (!Covered(costs)) return false;
     for (const auto& [id, count] : costs) {
-        GameDataMgr::Ins().SetResNum(id, -count, false);
+        GameDataMgr::Ins()->SetResNum(id, -count, false);
         if (record) GlobalMethod::RecordTowerCost(record, id, count);
     }
     return true;

@@ -89,8 +89,8 @@ void Wall_Main_Panel::Build(Wall_Main_Panel& p) {
 }
 
 void Wall_Main_Panel::OnShow(const std::shared_ptr<UIData>&) {
-    cityWallSave = GameDataMgr::Ins().GetWallSaveData();
-    SceneData* scene = GameDataMgr::Ins().GetCurSceneData();
+    cityWallSave = GameDataMgr::Ins()->GetWallSaveData();
+    SceneData* scene = GameDataMgr::Ins()->GetCurSceneData();
     liveDay = scene ? scene->liveDay : 0;
     LiveDayNumber_Text->SetText(std::to_string(liveDay));
     FlashLevel();

@@ -62,7 +62,7 @@ void TapRoom(engine::GameObject& go, glm::vec3 at) {
         FlyTo(at, room->curRoomSave()->RoomId);
         Show("BuildingMain_Panel");
     } else if (go.name().find("room_22") != std::string::npos &&
-               GameDataMgr::Ins().IsGuideStep_trigger(GuideStep::TriggerHero)) {
+               GameDataMgr::Ins()->IsGuideStep_trigger(GuideStep::TriggerHero)) {
         GlobalMethod::SetRecordHeroID(1111, true);
         Show("HeroDataPanel", GlobalMethod::m_HeroDataPanelData);
     }
@@ -85,7 +85,7 @@ void TapTower(engine::GameObject& go, glm::vec3 at) {
 }
 
 void TapDoor(engine::GameObject&, glm::vec3 at) {
-    const GuideStep step = GameDataMgr::Ins().GetGuideStep();
+    const GuideStep step = GameDataMgr::Ins()->GetGuideStep();
     if (step == GuideStep::FirstSigninGame || step == GuideStep::BuildKitchen) return;
     FlyTo(at, -1);
     Show("Wall_Main_Panel");
@@ -101,7 +101,7 @@ void TapBuildingSite(engine::GameObject& go, glm::vec3) {
 }
 
 void TapHeroRoom(engine::GameObject&, glm::vec3) {
-    if (GameDataMgr::Ins().GetHeroDataSave(1111)) {
+    if (GameDataMgr::Ins()->GetHeroDataSave(1111)) {
         GlobalMethod::SetRecordHeroID(1111, true);
         Show("HeroDataPanel", GlobalMethod::m_HeroDataPanelData);
     } else {

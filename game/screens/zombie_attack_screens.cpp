@@ -78,8 +78,8 @@ const Stage_ExcleField* StageRowOfDay(int day) {
     return &Stage_ExcleData::GetDataByIndex(index);
 }
 
-int CurrentDay() { return GameDataMgr::Ins().GetPlayerLiveDay(); }
-int Bullets() { return GameDataMgr::Ins().GetResNum(ResType::Bullet); }
+int CurrentDay() { return GameDataMgr::Ins()->GetPlayerLiveDay(); }
+int Bullets() { return GameDataMgr::Ins()->GetResNum(ResType::Bullet); }
 
 // A node with a background image, hidden or shown.
 engine::GameObject* Group(const char* name, engine::Transform* parent, glm::vec2 pos, glm::vec2 size,
@@ -332,7 +332,7 @@ void ZombieAttack_StartFight_Panel::OnZombieDie(bool isBoss) {
 }
 
 void ZombieAttack_StartFight_Panel::SetMaxBulletCount() {
-    BuildingSave* save = GameDataMgr::Ins().GetBulletBuildingSaveData();
+    BuildingSave* save = GameDataMgr::Ins()->GetBulletBuildingSaveData();
     if (save && save->curRoom) {
         const BuildLevel_ExcleField* row =
             GlobalMethod::Ins().BuildLevelExcleData(kWeaponRoomKind, save->curRoom->level_big, save->curRoom->level_small);
@@ -379,7 +379,7 @@ void ZombieAttack_StartFight_Panel::SetBulletState() {
     const bool red = curState == 3;
     if (WatchAD_Obj) WatchAD_Obj->SetActive(red);
     if (!red) return;
-    const bool freeAds = GameDataMgr::Ins().GetFreeAds();
+    const bool freeAds = GameDataMgr::Ins()->GetFreeAds();
     if (WatchAD_Btn) WatchAD_Btn->gameObject()->SetActive(!freeAds);
     if (GemAdd_Obj) GemAdd_Obj->SetActive(freeAds);
     if (freeAds && GemAdd_Text) GemAdd_Text->SetText(std::to_string(GameConst::Ins().BuyBullet));
@@ -392,7 +392,7 @@ void ZombieAttack_StartFight_Panel::OnWatchAdClick() {
     engine::Ref<ZombieAttack_StartFight_Panel> self = this;
     PlayAd("ad_AddBullet", [self] {
         if (!self) return;
-        GameDataMgr::Ins().SetResNum(ResType::Bullet, self->watchAdGetBulletCount, true);
+        GameDataMgr::Ins()->SetResNum(ResType::Bullet, self->watchAdGetBulletCount, true);
         self->FlashBulletState(Bullets());
     });
 }
@@ -401,7 +401,7 @@ void ZombieAttack_StartFight_Panel::OnGemAddClick() {
     if (maxBulletAmount <= 0) return;
     FunctionMerge::PlayMusicEff(MusicType_UI::M_Click);
     const int price = GameConst::Ins().BuyBullet;
-    GameDataMgr& data = GameDataMgr::Ins();
+    GameDataMgr& data = *GameDataMgr::Ins();
     if (data.GetResNum(ResType::Diamond) < price) {
         ShowTip(text_pairs::NotEnoughDiamonds);
         return;
@@ -461,7 +461,7 @@ void ZombieAttack_Pop::OnHide() {
 }
 
 void ZombieAttack_Pop::IE_FlashTimeText() {
-    const int left = std::max(0, GameDataMgr::Ins().GetZombieAttackLeftTime());
+    const int left = std::max(0, GameDataMgr::Ins()->GetZombieAttackLeftTime());
     if (LeftTime_Text) LeftTime_Text->SetText(DateHelp::ConvertSecondToFormat(left, false));
 }
 
@@ -534,7 +534,7 @@ void ZombieAttak_Reward_FailItem::OnGoto() {
         engine::Log::Info(std::string("ZombieAttack_Reward_Panel: advice opens ") + screen);
         if (ui) ui->ShowUIByName(screen);
     };
-    GameDataMgr& data = GameDataMgr::Ins();
+    GameDataMgr& data = *GameDataMgr::Ins();
     switch (index) {
         case DoorCrew: {
             // The door's crew count joins with the wall's crew; until then the advice always goes
@@ -703,7 +703,7 @@ void ZombieAttack_Reward_Panel::FlashFail() {
 }
 
 void ZombieAttack_Reward_Panel::SetBtnState() {
-    const bool freeAds = GameDataMgr::Ins().GetFreeAds();
+    const bool freeAds = GameDataMgr::Ins()->GetFreeAds();
     if (Confirm_Btn) Confirm_Btn->gameObject()->SetActive(!freeAds);
     if (WatchADImg_Obj) WatchADImg_Obj->SetActive(!freeAds);
 }
@@ -715,7 +715,7 @@ void ZombieAttack_Reward_Panel::GetReward(int rate) {
     for (auto& item : rewardItemList) {
         if (!item || !item->gameObject()->activeSelf()) continue;
         const auto [id, count] = item->GetMatIdAndCount();
-        GameDataMgr::Ins().SetResNum(id, rate * count, true);
+        GameDataMgr::Ins()->SetResNum(id, rate * count, true);
         lastPaid.emplace_back(id, rate * count);
     }
     engine::Log::Info(fmt::format("ZombieAttack_Reward_Panel: stage reward paid x{0} ({1} entries)", rate, lastPaid.size()));
@@ -783,7 +783,7 @@ void ZombieAttack_Reward_Panel::OnHide() {
     closeArmLeft = countdownTickLeft = -1.f;
     // A won night pays its reward exactly once, however the screen closes.
     if (shown_ && m_panelData && m_panelData->isSuccess && !isGetReward)
-        GetReward(GameDataMgr::Ins().GetFreeAds() ? 2 : 1);
+        GetReward(GameDataMgr::Ins()->GetFreeAds() ? 2 : 1);
     shown_ = false;
 }
 

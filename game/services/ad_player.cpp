@@ -85,7 +85,7 @@ void AdPlayer::PlayAd(const std::string& placement, Result onSuccess, Result onF
             return;
         case Mode::Simulated: break;
     }
-    if (GameDataMgr::Ins().GetFreeAds()) {  // ads removed: the reward without a video
+    if (GameDataMgr::Ins()->GetFreeAds()) {  // ads removed: the reward without a video
         if (onSuccess) onSuccess();
         return;
     }

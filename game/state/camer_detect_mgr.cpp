@@ -17,7 +17,7 @@ void CamerDetectMgr::Init() {
     if (!targetObject) targetObject = gameObject();
     if (targetObject) targetObjCollider = targetObject->GetComponent<engine::Collider>();
     showMonsterList.clear();
-    monsterSaveDataDic = GameDataMgr::Ins().GetMonsterSaveDataDic(-1);
+    monsterSaveDataDic = GameDataMgr::Ins()->GetMonsterSaveDataDic(-1);
     isInit = true;
 }
 

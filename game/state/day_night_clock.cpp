@@ -105,7 +105,7 @@ void GlobalMethodClock::InitClock() {
     isBegainDay = false;
     isBegainNight = false;
     isZombieParperAttack = false;
-    sceneData = GameDataMgr::Ins().GetCurSceneData(-1);
+    sceneData = GameDataMgr::Ins()->GetCurSceneData(-1);
     if (sceneData && !(sceneData->dayOrNightTime >= 0.f)) {
         engine::Log::Error("saved day time is not a time of day; the clock starts at 00:00");
         sceneData->dayOrNightTime = 0.f;
@@ -124,7 +124,7 @@ void GlobalMethodClock::InitClock() {
 
 bool GlobalMethodClock::EnsureSceneData() {
     // Taken again every time: a new game or another chapter replaces the data under the clock.
-    sceneData = GameDataMgr::Ins().GetCurSceneData(-1);
+    sceneData = GameDataMgr::Ins()->GetCurSceneData(-1);
     return sceneData != nullptr;
 }
 
@@ -298,7 +298,7 @@ void GlobalMethodClock::CheckHoldPanel(float fixedDelta) {
         return;
     }
     if (HangUpTime < kHoldAfterSeconds) return;
-    if (!RunSettings::Current().skipIdleHold && GameDataMgr::Ins().GetGuideStep() >= GuideStep::guideOver) {
+    if (!RunSettings::Current().skipIdleHold && GameDataMgr::Ins()->GetGuideStep() >= GuideStep::guideOver) {
         // Only an open hold screen can bring the speed back, so the speed follows the screen.
         if (hooks.screens && hooks.screens->ShowHoldPanel()) {
             GameSpeed::SetTimeScale(kHoldSpeed);
@@ -332,7 +332,7 @@ void GlobalMethodClock::OnBattleNightBegin() { m_isBattleSuccess = false; }
 void GlobalMethodClock::OnZombieEndAttack_Scene(bool success) {
     m_isBattleSuccess = success;
     auto& hooks = ClockHooks::Get();
-    if (GameDataMgr::Ins().GetPlayerLiveDay() == 1) {
+    if (GameDataMgr::Ins()->GetPlayerLiveDay() == 1) {
         engine::Log::Error("第一天不弹胜利界面，但是给与奖励");
         GivePlayFirstDayReward();
     } else if (hooks.zombieScreens) {
@@ -350,7 +350,7 @@ void GlobalMethodClock::GivePlayFirstDayReward() {
     for (std::size_t i = 0; i < row.StageRewardType.size(); ++i) {
         const int type = row.StageRewardType[i];
         const int num = row.StageRewardNum[i];
-        if (type != 0 && num != 0) GameDataMgr::Ins().SetResNum(type, num, false, -1);
+        if (type != 0 && num != 0) GameDataMgr::Ins()->SetResNum(type, num, false, -1);
     }
 }
 

@@ -26,13 +26,13 @@ bool InRange(const table_types::i16s& range, int h) { return range.size() >= 2 &
 
 GlobalMethod& Hub() { return GlobalMethod::Ins(); }
 
-bool TutorialOver() { return GameDataMgr::Ins().GetGuideStep() >= GuideStep::guideOver; }
+bool TutorialOver() { return GameDataMgr::Ins()->GetGuideStep() >= GuideStep::guideOver; }
 
 }  // namespace
 
 void DayTimeMgr::OnInit() {
     brightness = kDayBrightness;
-    sceneData = GameDataMgr::Ins().GetCurSceneData(-1);
+    sceneData = GameDataMgr::Ins()->GetCurSceneData(-1);
     const auto& c = Const();
     int hours = 0;
     if (sceneData && c.WholeDayMins > 0) {
@@ -190,7 +190,7 @@ void DayTimeMgr::SettleBattleRoleATS() {
     auto& hooks = ClockHooks::Get();
     if (!hooks.roster) return;
     GlobalMethod& hub = Hub();
-    const bool healthBar = GameDataMgr::Ins().data && GameDataMgr::Ins().data->healthBarUnlocked;
+    const bool healthBar = GameDataMgr::Ins()->data && GameDataMgr::Ins()->data->healthBarUnlocked;
     hooks.roster->ForEachScheduledWorker([&](IClockRole& r) {
         if (r.IsHero() || !r.IsInBattleState()) return;
         if (healthBar) r.LoseHealth(50.f * std::max(0.f, r.AttrLossGlobalFactor()));
@@ -287,7 +287,7 @@ bool DayTimeMgr::CanDrinkTime(const IClockRole& role) const {
     if (role.HasDrinkBuff()) return false;
     auto* base = ClockHooks::Get().base.get();
     if (!base || !base->HasBar()) return false;
-    if (!GameDataMgr::Ins().CheckResNum(ResType::Wine, 1, false, -1)) return false;
+    if (!GameDataMgr::Ins()->CheckResNum(ResType::Wine, 1, false, -1)) return false;
     switch (role.WorkRoom()) {
         case WorkRoomKind::None:
             if (role.IsCombatRole()) return dayTime == DayTime::noon || dayTime == DayTime::afternoon;

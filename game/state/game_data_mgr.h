@@ -13,7 +13,7 @@
 #include "game/state/game_data.h"
 #include "game/state/hub_hooks.h"
 #include "game/state/save_notice.h"
-#include "game/state/state_singleton.h"
+#include "game/framework/util/singleton.h"
 
 namespace game {
 
@@ -30,7 +30,7 @@ LoadedGameData ReadGameDataBytes(std::span<const std::uint8_t> bytes);
 // (StateHooks::chapterScenes; every chapter passes while that slot is empty).
 LoadedGameData ReadPlayableGameDataFile(const std::string& path);
 
-class GameDataMgr : public StateSingleton<GameDataMgr> {
+class GameDataMgr : public ProcessSingleton<GameDataMgr> {
 public:
     // Fields in declared order.
     std::map<int, std::vector<BuildingSave*>> LayoutRoomTabSaveList;

@@ -17,7 +17,7 @@ int Floor(float v) { return static_cast<int>(std::floor(v)); }
 
 void NotifyAfterChange(ResType id) {
     if (auto* hub = StateHooks::Get().ruleHub.get()) hub->OnResChanage(id);
-    ResRefreshEventMgr::Ins().Notify(id);
+    ResRefreshEventMgr::Ins()->Notify(id);
 }
 
 void WakeAndCount(ResType id, int amount) {
@@ -110,7 +110,7 @@ void GameDataMgr::OnSceneResChanged(ResType id, float delta, float oldValue, flo
             hooks.buildings->StopWeaponWorkersAtBulletCap();
     }
     const int gain = Floor(newValue) - Floor(oldValue);
-    if (effAmount > 0 && playEff) ResTipsMgr::Ins().PlayGetResEff(static_cast<int>(id), effAmount, nullptr);
+    if (effAmount > 0 && playEff) ResTipsMgr::Ins()->PlayGetResEff(static_cast<int>(id), effAmount, nullptr);
     if (gain > 0) WakeAndCount(id, gain);
     NotifyAfterChange(id);
 }
@@ -160,7 +160,7 @@ void GameDataMgr::SetResNum(ResType id, int num, bool playEff, int sceneId) {
         return;
     }
     SetResData(id, num, sceneId);
-    if (playEff) ResTipsMgr::Ins().PlayGetResEff(static_cast<int>(id), num, nullptr);
+    if (playEff) ResTipsMgr::Ins()->PlayGetResEff(static_cast<int>(id), num, nullptr);
     if (num > 0) WakeAndCount(id, num);
     NotifyAfterChange(id);
 }

@@ -122,7 +122,7 @@ void GlobalMethod::Init() {
     hub.Check_BuyHeroExp_SameDate();
     // With the tutorial skipped the task system counts as unlocked from the start.
     if (DebugSwitches::isCloseGuide)
-        if (TaskSaveData* tasks = GameDataMgr::Ins().GetTaskSaveData(-1)) tasks->isSystemUnlock = true;
+        if (TaskSaveData* tasks = GameDataMgr::Ins()->GetTaskSaveData(-1)) tasks->isSystemUnlock = true;
     if (clock.analytics) clock.analytics->Init();
 
     hub.adapters_->Register();
@@ -137,7 +137,7 @@ void GlobalMethod::Init() {
 void GlobalMethod::ResetForTests() { HubStarted() = false; }
 
 SceneData* GlobalMethod::HubScene() {
-    sceneData = GameDataMgr::Ins().GetCurSceneData(-1);
+    sceneData = GameDataMgr::Ins()->GetCurSceneData(-1);
     return sceneData;
 }
 
@@ -160,7 +160,7 @@ IHubRoom* GlobalMethod::ClickRoom() const {
 }
 
 void GlobalMethod::AddAllBuffToBuffDic() {
-    auto& mgr = GameDataMgr::Ins();
+    auto& mgr = *GameDataMgr::Ins();
     if (!mgr.data) return;
     SceneData* scene = mgr.GetCurSceneData(-1);
     if (!scene) return;

@@ -109,7 +109,7 @@ const BuildLevel_ExcleField* GlobalMethod::GetClickBuildLevelExcleData_AddSmall_
 }
 
 const BuildLevel_ExcleField* GlobalMethod::GetExploreBuildLevelExcleData() {
-    RoomSave* save = GameDataMgr::Ins().GetExplorRoomSaveData();
+    RoomSave* save = GameDataMgr::Ins()->GetExplorRoomSaveData();
     if (!save) return nullptr;
     if (save->level_big != recordBuildLevel_ExcleField_BigLev || save->level_small != recordBuildLevel_ExcleField_SmallLev) {
         const BuildLevel_ExcleField* row =
@@ -190,7 +190,7 @@ std::vector<int> DishColumn(const CanteenDish_ExcleField& d, int big) {
 
 std::vector<int> GlobalMethod::GetCanteenCost(IHubRoom& room) {
     RoomSave* save = room.Save();
-    CanteenDishSaveData* dish = GameDataMgr::Ins().GetCanteenDishSaveData(-1);
+    CanteenDishSaveData* dish = GameDataMgr::Ins()->GetCanteenDishSaveData(-1);
     const CanteenDish_ExcleField* row = dish ? DishRow(dish->curID) : nullptr;
     if (!save || !row) return {};
     return DishColumn(*row, save->level_big);
@@ -232,7 +232,7 @@ void GlobalMethod::RecordTowerCost(TowerSave* save, int matID, int matCount) {
 // ---------------------------------------------------------------- may it be built, how many
 
 bool GlobalMethod::CheckMeetCondition(const BuildBase_ExcleField& row, short& failIndex) {
-    GameDataMgr& mgr = GameDataMgr::Ins();
+    GameDataMgr& mgr = *GameDataMgr::Ins();
     room_rules::BuildConditionInputs in;
     in.highestOverallLevel = [&mgr](int kind) {
         int best = 0;
@@ -350,7 +350,7 @@ void GlobalMethod::TowerDelete() {
 // ---------------------------------------------------------------- lands
 
 namespace {
-const std::array<RoomTabState, kLandCount>* Lands() { return GameDataMgr::Ins().GetBuildLayoutState(-1); }
+const std::array<RoomTabState, kLandCount>* Lands() { return GameDataMgr::Ins()->GetBuildLayoutState(-1); }
 bool LandOpen(int landId) {
     const auto* lands = Lands();
     return lands && landId >= 1 && landId <= kLandCount && IsOpen((*lands)[static_cast<std::size_t>(landId - 1)]);
@@ -390,7 +390,7 @@ RoomLayout GlobalMethod::GetLastUnlockedSmallPlotInLand(int landId) {
     if (landId == 1) order = kDoorPlots;
     else order = SmallPlotUnlock::GetSmallPlotUnlockOrder(landId);
     if (order.empty()) return RoomLayout::RL_None;
-    GameDataMgr& mgr = GameDataMgr::Ins();
+    GameDataMgr& mgr = *GameDataMgr::Ins();
     RoomLayout last = RoomLayout::RL_None;
     for (int plot : order) {
         const auto key = static_cast<RoomLayout>(landId * 10 + plot);
@@ -482,7 +482,7 @@ void GlobalMethod::CheckSystemUnlock(int value, SystemUnlockType type) {
         default: break;
     }
     if (value < threshold) return;
-    GameDataMgr& mgr = GameDataMgr::Ins();
+    GameDataMgr& mgr = *GameDataMgr::Ins();
     const auto slot = static_cast<std::size_t>(type);
     bool* announced = mgr.data && slot < mgr.data->systemUnlock.size() ? &mgr.data->systemUnlock[slot] : nullptr;
     if (announced && *announced) return;
@@ -495,7 +495,7 @@ void GlobalMethod::CheckSystemUnlock(int value, SystemUnlockType type) {
 }
 
 void GlobalMethod::LaterCheckSystemUnlock() {
-    Later(1.f, [] { Ins().CheckSystemUnlock(GameDataMgr::Ins().GetBaseLevel()); });
+    Later(1.f, [] { Ins().CheckSystemUnlock(GameDataMgr::Ins()->GetBaseLevel()); });
 }
 
 void GlobalMethod::LaterShowBaseLevUpPanel(float seconds) {
@@ -505,7 +505,7 @@ void GlobalMethod::LaterShowBaseLevUpPanel(float seconds) {
 }
 
 void GlobalMethod::ShowTaskGuide() {
-    if (TaskSaveData* tasks = GameDataMgr::Ins().GetTaskSaveData(-1)) tasks->isSystemUnlock = true;
+    if (TaskSaveData* tasks = GameDataMgr::Ins()->GetTaskSaveData(-1)) tasks->isSystemUnlock = true;
     if (IStateHubScreenHooks* s = HubScreens()) s->FlashTaskButton();
     auto guideTask = [] {
         if (auto* guide = StateHooks::Get().guide.get()) guide->GuideTask();

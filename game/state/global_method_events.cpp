@@ -115,7 +115,7 @@ void GlobalMethod::Check_AdEventConstIncrease_SameDate() {
 }
 
 void GlobalMethod::Check_BuyHeroExp_SameDate() {
-    BuyHeroExp_SaveData* d = GameDataMgr::Ins().GetBuyHeroExpSaveData();
+    BuyHeroExp_SaveData* d = GameDataMgr::Ins()->GetBuyHeroExpSaveData();
     if (!d) return;
     const DateTime now = StateClock::Now();
     if (DateHelp::IsSameDate(d->curDataTime, now)) return;
@@ -175,8 +175,8 @@ void GlobalMethod::DistributeDishToCanteens(int totalCount, bool playEff) {
             if (taken > 0) fed.push_back(canteen);
         }
     }
-    GameDataMgr::Ins().SetResNum(ResType::Food, totalCount, false);
-    if (playEff) ResTipsMgr::Ins().PlayGetResEff(static_cast<int>(ResType::Food), totalCount, {});
+    GameDataMgr::Ins()->SetResNum(ResType::Food, totalCount, false);
+    if (playEff) ResTipsMgr::Ins()->PlayGetResEff(static_cast<int>(ResType::Food), totalCount, {});
     for (IHubRoom* canteen : fed) canteen->NotifyHungryWorkersAfterFoodDistribution();
 }
 

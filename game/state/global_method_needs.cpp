@@ -27,7 +27,7 @@ float GlobalMethod::NeedDrinkingWaterPer() {
     IStateRosterHooks* roster = Roster();
     const int n = roster ? roster->WorkerCount() : 0;
     if (n <= 0) return 1.f;
-    const float water = static_cast<float>(GameDataMgr::Ins().GetResNum(ResType::Water));
+    const float water = static_cast<float>(GameDataMgr::Ins()->GetResNum(ResType::Water));
     return std::clamp(water / static_cast<float>(n), 0.f, 1.f);
 }
 

@@ -26,7 +26,7 @@ void ShowScreen(const char* name) {
 
 engine::Routine ReviewAfterASecond() {
     co_await engine::WaitForSeconds{1.f};
-    GameDataMgr& mgr = GameDataMgr::Ins();
+    GameDataMgr& mgr = *GameDataMgr::Ins();
     if (!mgr.data) co_return;
     const PlayerInappReviewData& r = mgr.data->inappReviewSaveData;
     if (r.isReviewed) {
@@ -104,7 +104,7 @@ void GlobalMethod::OnCarRewardClick(int index) {
 }
 
 void GlobalMethod::CheckInAppView(short type) {
-    GameDataMgr& mgr = GameDataMgr::Ins();
+    GameDataMgr& mgr = *GameDataMgr::Ins();
     const auto& c = GameConst::Ins();
     int value = 0;
     int threshold = 0;
@@ -148,7 +148,7 @@ void GlobalMethod::OnBulletChange(int leftCount) {
 }
 
 void GlobalMethod::CheckMonsterUnlock(int monsterID) {
-    auto* monsters = GameDataMgr::Ins().GetMonsterSaveDataDic(-1);
+    auto* monsters = GameDataMgr::Ins()->GetMonsterSaveDataDic(-1);
     if (monsters && !monsters->contains(monsterID)) {
         monsters->emplace(monsterID, MonsterSaveData{});
         if (auto* analytics = StateHooks::Get().analytics.get()) analytics->MonsterUnlocked(monsterID);

@@ -37,7 +37,7 @@ void GlobalMethod::CheckMaxWorkCount() {
 }
 
 int GlobalMethod::CurWorkCount() {
-    auto* roles = GameDataMgr::Ins().GetAllRole();
+    auto* roles = GameDataMgr::Ins()->GetAllRole();
     return roles ? static_cast<int>(roles->size()) : 0;
 }
 
@@ -62,7 +62,7 @@ bool GlobalMethod::IsCanAddWorker(IHubRoom* /*room: the answer is the same for e
     return false;
 }
 
-bool GlobalMethod::IsCanAddExploreWorker() { return IsCanAddExploreWorker(GameDataMgr::Ins().GetExploreRoomBase()); }
+bool GlobalMethod::IsCanAddExploreWorker() { return IsCanAddExploreWorker(GameDataMgr::Ins()->GetExploreRoomBase()); }
 
 bool GlobalMethod::IsCanAddExploreWorker(IHubRoom* exploreRoom) {
     if (!exploreRoom || exploreRoom->CurCarWorkNum() > kMaxExploreCrewBeforeFull) return false;

@@ -10,7 +10,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "game/state/state_singleton.h"
+#include "game/framework/util/singleton.h"
 #include "game/state/state_types.h"
 
 namespace game {
@@ -56,7 +56,7 @@ private:
     bool tied_ = false;
 };
 
-class ResRefreshEventMgr : public StateSingleton<ResRefreshEventMgr> {
+class ResRefreshEventMgr : public ProcessSingleton<ResRefreshEventMgr> {
 public:
     void AddListener(ResType type, ResCallback callback);
     void AddListener(ResCallback callback, std::span<const ResType> types);

@@ -4,11 +4,11 @@
 #include <functional>
 #include <optional>
 
-#include "game/state/state_singleton.h"
+#include "game/framework/util/singleton.h"
 
 namespace game {
 
-class ResTipsMgr : public StateSingleton<ResTipsMgr> {
+class ResTipsMgr : public ProcessSingleton<ResTipsMgr> {
 public:
     static constexpr float TopResResumeAfterGetResDelay = 1.65f;
 

@@ -163,7 +163,7 @@ int RoomProductionStatsMgr::MoodFromElectricityMinutes(float stock, float use) {
 
 int RoomProductionStatsMgr::GetSupplyFaceIndex(ResType resType) {
     EnsureRatesUpToDate();
-    GameDataMgr& mgr = GameDataMgr::Ins();
+    GameDataMgr& mgr = *GameDataMgr::Ins();
     const float n = static_cast<float>(GetSurvivorCountForSupply());
     switch (resType) {
         case ResType::Electricity:

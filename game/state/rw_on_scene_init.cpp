@@ -51,7 +51,7 @@ void RW_OnSceneInit::RegisterDetectAreaTemplate() {
 }
 
 void RW_OnSceneInit::Init() {
-    taskSaveData = GameDataMgr::Ins().GetTaskSaveData(-1);
+    taskSaveData = GameDataMgr::Ins()->GetTaskSaveData(-1);
     InitTask();
     CheckTaskChange();
     if (showTopAndHome) showTopAndHome();

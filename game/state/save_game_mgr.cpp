@@ -30,8 +30,8 @@ void SaveGameMgr::Init() {
     backUpTimer_ = RepeatingTimer(kBackUpFirst, kBackUpEvery);
 }
 
-void SaveGameMgr::SaveMainGameData() { GameDataMgr::Ins().SaveMainData(); }
-void SaveGameMgr::SaveBackUpGameData() { GameDataMgr::Ins().SaveBackUpData(); }
+void SaveGameMgr::SaveMainGameData() { GameDataMgr::Ins()->SaveMainData(); }
+void SaveGameMgr::SaveBackUpGameData() { GameDataMgr::Ins()->SaveBackUpData(); }
 
 void SaveGameMgr::Tick(float dt) {
     for (int n = mainTimer_.Advance(dt); n > 0; --n) SaveMainGameData();
@@ -67,7 +67,7 @@ void SaveGameMgr::OnSceneLoaded(const std::string& sceneName) {
 }
 
 void SaveGameMgr::ShowPendingSaveNotices() {
-    auto& mgr = GameDataMgr::Ins();
+    auto& mgr = *GameDataMgr::Ins();
     auto* presenter = StateHooks::Get().saveNotice.get();
     if (!presenter || mgr.PendingSaveNotices().empty()) return;
     const auto notices = mgr.PendingSaveNotices();
@@ -88,7 +88,7 @@ void SaveGameMgr::OnFocus() {
 }
 
 void SaveGameMgr::LostFocus(bool saveAfter) {
-    auto& mgr = GameDataMgr::Ins();
+    auto& mgr = *GameDataMgr::Ins();
     if (isOnMainScene && mgr.data) {
         mgr.data->offlineDateTime = StateClock::Now();
         if (auto* panel = StateHooks::Get().offlinePanel.get())
@@ -99,7 +99,7 @@ void SaveGameMgr::LostFocus(bool saveAfter) {
 
 bool SaveGameMgr::OnApplicationQuit(std::chrono::milliseconds bound) {
     LostFocus(false);
-    auto done = GameDataMgr::Ins().SaveMainDataDurablyAsync();
+    auto done = GameDataMgr::Ins()->SaveMainDataDurablyAsync();
     if (done.wait_for(bound) != std::future_status::ready) {
         engine::Log::Error("The main save did not reach the disk before quitting");
         quitSaveFailed_ = true;
@@ -111,7 +111,7 @@ bool SaveGameMgr::OnApplicationQuit(std::chrono::milliseconds bound) {
 
 void SaveGameMgr::CaculateOfflineTime() {
     if (!isOnMainScene) return;
-    auto& mgr = GameDataMgr::Ins();
+    auto& mgr = *GameDataMgr::Ins();
     if (!mgr.data) return;
     const auto cap = static_cast<std::int64_t>(std::nearbyint(static_cast<double>(mgr.GetMaxOfflineHour()) * 3600.0));
     const DateTime now = StateClock::Now();
@@ -130,7 +130,7 @@ void SaveGameMgr::CaculateOfflineTime() {
 }
 
 void SaveGameMgr::HandleExplore() {
-    ExploreSaveData* explore = GameDataMgr::Ins().GetExploreSaveData();
+    ExploreSaveData* explore = GameDataMgr::Ins()->GetExploreSaveData();
     if (!explore || !explore->isUnlockExploreSystem) return;
     const float s = static_cast<float>(offlineSeconds);
     constexpr float kHalfTrack = 242.0f;  // half the expedition track's background length

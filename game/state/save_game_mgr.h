@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "game/state/state_singleton.h"
+#include "game/framework/util/singleton.h"
 
 namespace game {
 
@@ -24,7 +24,7 @@ private:
     bool running_ = false;
 };
 
-class SaveGameMgr : public StateSingleton<SaveGameMgr> {
+class SaveGameMgr : public ProcessSingleton<SaveGameMgr> {
 public:
     // Fields in declared order.
     int minShowOfflineTime = 180;

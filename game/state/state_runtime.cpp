@@ -19,14 +19,14 @@ StateRuntime* StateRuntime::Create() {
 
 void StateRuntime::Awake() {
     sceneLoadedId_ = engine::SceneManager::sceneLoaded().Add(
-        [](engine::Scene scene, engine::LoadSceneMode) { SaveGameMgr::Ins().OnSceneLoaded(scene.name()); });
+        [](engine::Scene scene, engine::LoadSceneMode) { SaveGameMgr::Ins()->OnSceneLoaded(scene.name()); });
     subscribed_ = true;
 }
 
 void StateRuntime::Update() {
     const float dt = engine::Time::deltaTime();
-    SaveGameMgr::Ins().Tick(dt);
-    ResTipsMgr::Ins().Tick(dt);
+    SaveGameMgr::Ins()->Tick(dt);
+    ResTipsMgr::Ins()->Tick(dt);
 }
 
 void StateRuntime::OnDestroy() {
@@ -34,8 +34,8 @@ void StateRuntime::OnDestroy() {
     subscribed_ = false;
 }
 
-void StateRuntime::OnApplicationPause(bool paused) { SaveGameMgr::Ins().OnApplicationFocus(!paused); }
+void StateRuntime::OnApplicationPause(bool paused) { SaveGameMgr::Ins()->OnApplicationFocus(!paused); }
 
-void StateRuntime::OnApplicationQuit() { SaveGameMgr::Ins().OnApplicationQuit(); }
+void StateRuntime::OnApplicationQuit() { SaveGameMgr::Ins()->OnApplicationQuit(); }
 
 }  // namespace game

@@ -89,7 +89,7 @@ void WorldUiMgr::OnInit() {
         longDisUi = controllerFactory()(*gameObject());
         controllerLife_ = dynamic_cast<engine::Behaviour*>(longDisUi);
     }
-    if (static_cast<int>(GameDataMgr::Ins().GetGuideStep()) > 7) OnInitLongDisUI();
+    if (static_cast<int>(GameDataMgr::Ins()->GetGuideStep()) > 7) OnInitLongDisUI();
 }
 
 void WorldUiMgr::OnInitLongDisUI() {

@@ -39,7 +39,7 @@ bool AnyNeedFlag(const RoleAtts* a) {
 }
 
 float MealSeconds() {
-    if (GameDataMgr::Ins().GetGuideStep() == GuideStep::BuildKitchen) return 3.f;
+    if (GameDataMgr::Ins()->GetGuideStep() == GuideStep::BuildKitchen) return 3.f;
     return std::max(1.f, static_cast<float>(GameConst::Ins().HaveMealTime));
 }
 

@@ -191,18 +191,18 @@ void ClaimFirstTaskStage(GameDataMgr& mgr, SceneData& s) {
     tasks.curStageExp = 0;
 }
 
-bool TriggerDone(GuideStep step) { return GameDataMgr::Ins().IsGuideStep_trigger(step); }
+bool TriggerDone(GuideStep step) { return GameDataMgr::Ins()->IsGuideStep_trigger(step); }
 
 bool LandOpen(int index) {
-    auto* lands = GameDataMgr::Ins().GetBuildLayoutState();
+    auto* lands = GameDataMgr::Ins()->GetBuildLayoutState();
     return lands && index >= 0 && index < static_cast<int>(lands->size()) &&
            (*lands)[static_cast<std::size_t>(index)] == RoomTabState::RS_unlock;
 }
 
-bool KindUnlocked(RoomType kind) { return GameDataMgr::Ins().IsUnlockRoom(kind); }
+bool KindUnlocked(RoomType kind) { return GameDataMgr::Ins()->IsUnlockRoom(kind); }
 
 void TopUpBuildCost(RoomType kind) {
-    TopUpPairs(GameDataMgr::Ins(), BuildBase_ExcleData::GetDataByID(static_cast<int>(kind)).PutUpCost);
+    TopUpPairs(*GameDataMgr::Ins(), BuildBase_ExcleData::GetDataByID(static_cast<int>(kind)).PutUpCost);
 }
 
 struct GuideSlots final : IStateGuideHooks, ISurvivorTutorialHooks {
@@ -214,7 +214,7 @@ struct GuideSlots final : IStateGuideHooks, ISurvivorTutorialHooks {
 }  // namespace
 
 bool GuideMgr::ResumeSavedStep() {
-    GameDataMgr& mgr = GameDataMgr::Ins();
+    GameDataMgr& mgr = *GameDataMgr::Ins();
     if (!mgr.data) return false;
     const GuideStep step = mgr.GetGuideStep();
     if (step >= GuideStep::guideOver) return false;
@@ -271,21 +271,21 @@ void GuideMgr::ApplyOpeningEndState(GameDataMgr& mgr) {
 // ---- feature guides ----
 
 void GuideMgr::FinishTriggerGuide(GuideStep step) {
-    GameDataMgr::Ins().SetGuideStep_trigger(step);
+    GameDataMgr::Ins()->SetGuideStep_trigger(step);
     WaitUnlock::RefreshAllDoorPlotPlus();
     engine::Log::Info(fmt::format("guide: feature guide {0} applied without its overlay", static_cast<int>(step)));
 }
 
 void GuideMgr::TryCheckTriggerWater() {
     if (TriggerDone(GuideStep::TriggerWater) || !KindUnlocked(RoomType::farm) || !LandOpen(1)) return;
-    if (GameData* d = GameDataMgr::Ins().data.get()) d->waterResourceAttrUnlock = true;
+    if (GameData* d = GameDataMgr::Ins()->data.get()) d->waterResourceAttrUnlock = true;
     TopUpBuildCost(RoomType::boil_water);
     FinishTriggerGuide(GuideStep::TriggerWater);
 }
 
 void GuideMgr::TryCheckTriggerTower() {
-    if (TriggerDone(GuideStep::TriggerTower) || GameDataMgr::Ins().GetBaseLevel() <= 1) return;
-    GameDataMgr& mgr = GameDataMgr::Ins();
+    if (TriggerDone(GuideStep::TriggerTower) || GameDataMgr::Ins()->GetBaseLevel() <= 1) return;
+    GameDataMgr& mgr = *GameDataMgr::Ins();
     // The weapon room on the first door plot and then the first tower: the guide tops up each
     // before its tap pays it, so together they are the sum of both costs.
     std::vector<int> ids, counts;
@@ -312,7 +312,7 @@ void GuideMgr::TryCheckTriggerHero() {
     if (TriggerDone(GuideStep::TriggerHero)) return;
     BuildingMgr* rooms = BuildingMgr::InsIfExists();
     if (!rooms || rooms->GetRooms(RoomType::lumber_plant).empty()) return;
-    GameDataMgr& mgr = GameDataMgr::Ins();
+    GameDataMgr& mgr = *GameDataMgr::Ins();
     int hero = 0;
     for (const auto& row : HeroBase_ExcleData::GetArray())
         if (row.ShopID1 == static_cast<int>(RoomType::lumber_plant)) {
@@ -329,14 +329,14 @@ void GuideMgr::TryCheckTriggerTech() {
     if (TriggerDone(GuideStep::TriggerTech)) return;
     const auto& techs = Tech_ExcleData::GetArray();
     if (!techs.empty() && !techs[0].UpgradeCost.empty())
-        TopUp(GameDataMgr::Ins(), static_cast<int>(ResType::TechPoint), techs[0].UpgradeCost[0]);
+        TopUp(*GameDataMgr::Ins(), static_cast<int>(ResType::TechPoint), techs[0].UpgradeCost[0]);
     FinishTriggerGuide(GuideStep::TriggerTech);
 }
 
 void GuideMgr::TryCheckTriggerMedical() { ApplyRoomGuide(GuideStep::TriggerMedical, RoomType::medical_room); }
 
 void GuideMgr::TryCheckTriggerExplore() {
-    GameDataMgr& mgr = GameDataMgr::Ins();
+    GameDataMgr& mgr = *GameDataMgr::Ins();
     if (mgr.GetBaseLevel() <= 3 || TriggerDone(GuideStep::TriggerExplore) ||
         mgr.GetBuildCount(static_cast<int>(RoomType::explore)) > 0)
         return;

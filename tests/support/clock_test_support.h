@@ -263,7 +263,7 @@ protected:
         StateTest::TearDown();
     }
     static game::GlobalMethod& hub() { return game::GlobalMethod::Ins(); }
-    static game::SceneData& scene() { return *game::GameDataMgr::Ins().GetCurSceneData(-1); }
+    static game::SceneData& scene() { return *game::GameDataMgr::Ins()->GetCurSceneData(-1); }
     // The stored day at hh:mm:ss, as after a load (the phase flags are those of a fresh start-up).
     void LoadAt(int h, int m, int s = 0) {
         scene().dayOrNightTime = static_cast<float>(h * 3600 + m * 60 + s) / hub().dayOrNight_Rate;
@@ -277,7 +277,7 @@ protected:
         for (auto& e : events) n += e.kind == k;
         return n;
     }
-    void FinishTutorial() { game::GameDataMgr::Ins().SetGuideStep(game::GuideStep::guideOver); }
+    void FinishTutorial() { game::GameDataMgr::Ins()->SetGuideStep(game::GuideStep::guideOver); }
 
     CallLog log;
     FakeRoster roster{&log};

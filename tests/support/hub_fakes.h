@@ -256,7 +256,7 @@ protected:
         UseHubTables(Tables());
         GlobalMethod::DestroyInstance();
         NewGame();
-        map.MirrorSave(GameDataMgr::Ins());
+        map.MirrorSave(*GameDataMgr::Ins());
         auto& h = StateHooks::Get();
         h.roomMap = &map;
         h.roster = &roster;
@@ -274,7 +274,7 @@ protected:
     }
     virtual std::map<std::string, std::string> Tables() { return {}; }
     static GlobalMethod& H() { return GlobalMethod::Ins(); }
-    static SceneData& Scene() { return *GameDataMgr::Ins().GetCurSceneData(-1); }
+    static SceneData& Scene() { return *GameDataMgr::Ins()->GetCurSceneData(-1); }
     // Opens lands (1-based) in the chapter's land list.
     static void OpenLands(std::initializer_list<int> ids, RoomTabState st = RoomTabState::RS_unlock) {
         for (int id : ids) Scene().buildLayoutUnlock[static_cast<std::size_t>(id - 1)] = st;

@@ -92,7 +92,7 @@ protected:
     }
     // A fresh new game in the manager, with nothing written.
     game::GameDataMgr& NewGame() {
-        auto& mgr = game::GameDataMgr::Ins();
+        auto& mgr = *game::GameDataMgr::Ins();
         mgr.data = std::make_unique<game::GameData>();
         mgr.data->Init();
         mgr.sceneData = nullptr;

@@ -386,7 +386,7 @@ std::unique_ptr<GameData> MakeFixtureGame(FixtureKind kind) {
     const FixtureShape shape = ShapeOf(kind);
     FixedInputs inputs(shape.offlineMinutes);
     GameDataMgr::DestroyInstance();
-    GameDataMgr& mgr = GameDataMgr::Ins();
+    GameDataMgr& mgr = *GameDataMgr::Ins();
     mgr.data = std::make_unique<GameData>();
     mgr.data->Init();
     if (kind != FixtureKind::NewGame) {

@@ -1,12 +1,14 @@
-// The single-instance base of the game's managers: Singleton<T> for managers of one scene,
-// Singleton_Keep<T> (the same template, kept for the run) for managers that live for the whole
-// run. Ins finds the instance the scenes carry, repairs scenes that carry several, or makes one
-// on its own object.
+// The single-instance base of the game's managers, one template by lifetime: Singleton<T> for
+// managers of one scene, Singleton_Keep<T> for managers that live for the whole run (Ins finds
+// the instance the scenes carry, repairs scenes that carry several, or makes one on its own
+// object), ProcessSingleton<T> for the game-state managers that live outside the scenes.
 #pragma once
 
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -45,32 +47,79 @@ T* FindOrCreateSingleton(engine::Ref<T>& inst, bool keep) {
 }
 }  // namespace detail
 
-// How long a manager lives: with the scene that carries it, or for the whole run (a root
-// instance is marked to survive scene loads).
-enum class SingletonLife { Scene, Run };
+// How long a manager lives: with the scene that carries it, for the whole run (a root instance
+// is marked to survive scene loads), or for the process, outside the scenes (the game-state
+// managers that hold the save: made under a lock on first use, ended by DestroyInstance, so a
+// scene change or the engine's teardown never takes the player's data with it).
+enum class SingletonLife { Scene, Run, Process };
 
-// One single-instance base for every manager. Scene-bound ones go with their scene and the
-// next Ins after that finds or makes a new one.
+namespace detail {
+struct ProcessSingletonBase {
+protected:
+    ProcessSingletonBase() = default;
+    ProcessSingletonBase(const ProcessSingletonBase&) = default;
+};
+
+template <class T, SingletonLife Life>
+struct SingletonSlot {
+    static inline engine::Ref<T> inst;
+    // Re-entrant: a manager's Awake may call its own Ins while Ins is making it.
+    static inline std::recursive_mutex lock;
+};
+
+template <class T>
+struct SingletonSlot<T, SingletonLife::Process> {
+    static inline std::unique_ptr<T> inst;
+    static inline std::mutex lock;
+};
+}  // namespace detail
+
+// One single-instance base for every manager; Ins() always gives a pointer. Scene-bound ones go
+// with their scene and the next Ins after that finds or makes a new one.
 template <class T, SingletonLife Life = SingletonLife::Scene>
-class Singleton : public engine::Behaviour {
+class Singleton
+    : public std::conditional_t<Life == SingletonLife::Process, detail::ProcessSingletonBase, engine::Behaviour> {
+    using Base = std::conditional_t<Life == SingletonLife::Process, detail::ProcessSingletonBase, engine::Behaviour>;
+    using Slot = detail::SingletonSlot<T, Life>;
+
 public:
     static T* Ins() {
-        std::lock_guard<std::recursive_mutex> lock(m_lockObj);
-        return detail::FindOrCreateSingleton<T>(_inst, Life == SingletonLife::Run);
+        std::lock_guard lock(Slot::lock);
+        if constexpr (Life == SingletonLife::Process) {
+            if (!Slot::inst) Slot::inst = std::make_unique<T>();
+            return Slot::inst.get();
+        } else {
+            return detail::FindOrCreateSingleton<T>(Slot::inst, Life == SingletonLife::Run);
+        }
+    }
+    // The process-long instance if one is made, without making it.
+    static T* InsIfAlive()
+        requires(Life == SingletonLife::Process)
+    {
+        return Slot::inst.get();
+    }
+    // Ends the process-long instance (tests and shutdown); the next Ins makes a fresh one.
+    static void DestroyInstance()
+        requires(Life == SingletonLife::Process)
+    {
+        std::unique_ptr<T> gone;
+        {
+            std::lock_guard lock(Slot::lock);
+            gone = std::move(Slot::inst);
+        }
     }
 
 protected:
     Singleton() = default;
-    Singleton(const Singleton& o) : engine::Behaviour(o) {}
-
-private:
-    static inline engine::Ref<T> _inst;
-    // Re-entrant: a manager's Awake may call its own Ins while Ins is making it.
-    static inline std::recursive_mutex m_lockObj;
+    Singleton(const Singleton& o) : Base(o) {}
 };
 
 // The managers that live for the whole run.
 template <class T>
 using Singleton_Keep = Singleton<T, SingletonLife::Run>;
+
+// The game-state managers that live outside the scenes.
+template <class T>
+using ProcessSingleton = Singleton<T, SingletonLife::Process>;
 
 }  // namespace game

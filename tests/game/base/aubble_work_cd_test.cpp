@@ -22,7 +22,7 @@ class WorkBubble : public RoomsTest {
 protected:
     void SetUp() override {
         RoomsTest::SetUp();
-        GameDataMgr::Ins().SetGuideStep(GuideStep::guideOver);
+        GameDataMgr::Ins()->SetGuideStep(GuideStep::guideOver);
         mgr->OnInit();
         room = BuildRoom(33, kPower);
         ASSERT_TRUE(room && !room->aubble_WorkCDList.empty());

@@ -48,7 +48,7 @@ TEST_F(SlotMap, LockAndPendingKeepTheClearingObjectOtherStatesRespawn) {
 }
 
 TEST_F(SlotMap, LockedPlotOfALockedLandShowsNothing) {
-    (*GameDataMgr::Ins().GetBuildLayoutState())[5] = RoomTabState::RS_lock;
+    (*GameDataMgr::Ins()->GetBuildLayoutState())[5] = RoomTabState::RS_lock;
     Save(61).tabState = RoomTabState::RS_pendingUnlock;
     mgr->OnInit();
     EXPECT_FALSE(Slot(61)->buildingModel);

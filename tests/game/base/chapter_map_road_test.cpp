@@ -51,7 +51,7 @@ TEST(ChapterMapRoad, APlotIsClearedAndALandOpensInTheRealChapter) {
     ASSERT_EQ(state(34), RoomTabState::RS_pendingUnlock);
     game::BuildingItem* plot = mgr->GetItem(RoomLayout::RL_3_4);
     ASSERT_TRUE(plot->roomState_Assart);
-    auto& data = game::GameDataMgr::Ins();
+    auto& data = *game::GameDataMgr::Ins();
     const auto& row = game::land_rules::PlotRow(34);
     for (const auto& [id, count] : game::land_rules::ClearingCost(row)) data.SetResNum(id, count, false);
     plot->roomState_Assart->UnlockSmallPlot();  // the tap on the plot

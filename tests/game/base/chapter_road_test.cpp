@@ -65,7 +65,7 @@ TEST(ChapterRoad, Plot33BuildsASawmillThatProducesTwice) {
     // at its end.
     auto* worker = engine::GameObject::Create("worker")->AddComponent<rooms_test::FakeWorker>();
     ASSERT_TRUE(room->AddRole(worker));
-    auto& data = game::GameDataMgr::Ins();
+    auto& data = *game::GameDataMgr::Ins();
     const float wood = data.GetResNumF(ResType::Wood), boards = data.GetResNumF(ResType::WoodBoard);
     room->BeginWork(worker);
     EXPECT_EQ(data.GetResNumF(ResType::Wood), wood - 3);

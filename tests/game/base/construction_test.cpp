@@ -13,7 +13,7 @@ class Construction : public RoomsTest {
 protected:
     void SetUp() override {
         RoomsTest::SetUp();
-        GameDataMgr::Ins().SetGuideStep(GuideStep::guideOver);
+        GameDataMgr::Ins()->SetGuideStep(GuideStep::guideOver);
         UnlockLand(3);
         Save(33).tabState = RoomTabState::RS_waitUnlock;
         mgr->OnInit();
@@ -120,7 +120,7 @@ TEST(ConstructionDoorPlot, PlusAndTapFollowTheTriggerAndTheGuide) {
     g.isBeginGuide = [&] { return running; };
     g.curTriggerGuide = [&] { return trigger; };
     g.guideCount = [&] { return count; };
-    auto& mgr = GameDataMgr::Ins();
+    auto& mgr = *GameDataMgr::Ins();
     mgr.data = std::make_unique<GameData>();
     EXPECT_FALSE(WaitUnlock::CanClickDoorPlot(RoomLayout::RL_1_1));
     closeGuide = true;

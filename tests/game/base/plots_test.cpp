@@ -59,8 +59,8 @@ protected:
         RoomsTest::TearDown();
     }
     RoomTabState State(int key) { return Save(key).tabState; }
-    RoomTabState LandState(int landId) { return (*GameDataMgr::Ins().GetBuildLayoutState())[landId - 1]; }
-    void SetLand(int landId, RoomTabState s) { (*GameDataMgr::Ins().GetBuildLayoutState())[landId - 1] = s; }
+    RoomTabState LandState(int landId) { return (*GameDataMgr::Ins()->GetBuildLayoutState())[landId - 1]; }
+    void SetLand(int landId, RoomTabState s) { (*GameDataMgr::Ins()->GetBuildLayoutState())[landId - 1] = s; }
     // Opens a land the way the player does, past its day condition.
     void OpenLand(int landId) {
         SetLand(landId, RoomTabState::RS_waitUnlock);
@@ -282,7 +282,7 @@ TEST_F(SmallPlot, ClearedAndOpenedStateSurvivesASaveRoundTrip) {
     mgr->OnInit();
     OpenLand(2);
     Clear(24);
-    const auto bytes = SerializHelp_Binary::SerializeObjToBytes(*GameDataMgr::Ins().data);
+    const auto bytes = SerializHelp_Binary::SerializeObjToBytes(*GameDataMgr::Ins()->data);
     auto back = SerializHelp_Binary::DeserializeBytesToObj<GameData>(bytes);
     ASSERT_TRUE(back);
     SceneData& s = *back->sceneDataDic.at(back->curSceneID);
@@ -398,7 +398,7 @@ TEST_F(ChapterMap, DoorLampsAndOvergrowthFollowTheDayAndTheLands) {
     EXPECT_EQ(map->lastDoorState, "open");
     map->PlayWallHurtAnim(20.f);
     EXPECT_EQ(map->lastDoorLayer, 0);  // before the tower trigger every hit is on layer 0
-    GameDataMgr::Ins().data->guideStepTriggerDic[GuideStep::TriggerTower] = true;
+    GameDataMgr::Ins()->data->guideStepTriggerDic[GuideStep::TriggerTower] = true;
     map->RefreshShelterDoorAnimator(false);
     EXPECT_EQ(map->lastDoorState, "close2");
     map->PlayWallHurtAnim(20.f);
@@ -478,7 +478,7 @@ TEST_F(ChapterSceneStart, StartsInItsOrderOnceAndAddsTheCampBuffsOnce) {
     };
     ChapterMapController::startSteps().combatMgr = [&] { order.push_back("CombatMgr"); };
     MakeMap();
-    GameDataMgr::Ins().data->storeSave.campGiftPurchased = true;
+    GameDataMgr::Ins()->data->storeSave.campGiftPurchased = true;
     ChapterSceneCol* col = engine::GameObject::Create("ChapterSceneCol")->AddComponent<ChapterSceneCol>();
     Frames(0.1f);
     EXPECT_EQ(order, (std::vector<std::string>{"AIPath", "BuildingMgr", "CombatMgr", "WorldUi", "AIController after lands"}));
@@ -489,7 +489,7 @@ TEST_F(ChapterSceneStart, StartsInItsOrderOnceAndAddsTheCampBuffsOnce) {
     EXPECT_GT(once, 0.f);
     col->RefreshVipCampState();
     EXPECT_EQ(buff(), once);
-    GameDataMgr::Ins().data->storeSave.campGiftPurchased = false;
+    GameDataMgr::Ins()->data->storeSave.campGiftPurchased = false;
     col->RefreshVipCampState();
     col->RefreshVipCampState();
     EXPECT_EQ(buff(), 0.f);

@@ -20,7 +20,7 @@ class RoomBaseTest : public RoomsTest {
 protected:
     void SetUp() override {
         RoomsTest::SetUp();
-        GameDataMgr::Ins().SetGuideStep(GuideStep::guideOver);
+        GameDataMgr::Ins()->SetGuideStep(GuideStep::guideOver);
         mgr->OnInit();
     }
     FakeWorker* Hire(RoomBase* rb) {
@@ -107,7 +107,7 @@ TEST_F(RoomBaseTest, AGainWakesOnlyTheFirstWaiterItCovers) {
     FakeWorker* wb = Hire(b);
     EXPECT_TRUE(wa->waiting);
     EXPECT_EQ(RoomBase::WaitingCount(ResType::Wood), 2);
-    GameDataMgr::Ins().SetResNum(ResType::Wood, 4, false);  // covers one cycle of 3
+    GameDataMgr::Ins()->SetResNum(ResType::Wood, 4, false);  // covers one cycle of 3
     EXPECT_FALSE(wa->waiting);
     EXPECT_TRUE(wb->waiting);
     EXPECT_FLOAT_EQ(Res(ResType::Wood), 1.f);
@@ -120,13 +120,13 @@ TEST_F(RoomBaseTest, AWaiterThatDiedIsDroppedAtTheNextGain) {
     FakeWorker* w = Hire(rb);
     ASSERT_EQ(RoomBase::WaitingCount(ResType::Wood), 1);
     engine::Object::DestroyImmediate(w->gameObject());  // never dismissed
-    GameDataMgr::Ins().SetResNum(ResType::Wood, 5, false);
+    GameDataMgr::Ins()->SetResNum(ResType::Wood, 5, false);
     EXPECT_EQ(RoomBase::WaitingCount(ResType::Wood), 0);
     EXPECT_TRUE(RoomBase::waitMaterialResByRole().empty());
     // A new chapter starts with an empty registry.
     FakeWorker* again = Hire(rb);
     (void)again;
-    GameDataMgr::Ins().SetResNum(ResType::Wood, -5, false);
+    GameDataMgr::Ins()->SetResNum(ResType::Wood, -5, false);
     mgr->OnInit();
     EXPECT_TRUE(RoomBase::waitMaterialRoleByRes().empty());
 }
@@ -147,7 +147,7 @@ TEST_F(RoomBaseTest, HeroesGetFullOutputAndZeroTimeCyclesLastATenth) {
 TEST_F(RoomBaseTest, KitchenGuideCycleIsThreeSecondsAndFree) {
     RoomBase* rb = BuildRoom(33, kPower);
     SetRes(ResType::Wood, 0);
-    GameDataMgr::Ins().SetGuideStep(GuideStep::BuildKitchen);
+    GameDataMgr::Ins()->SetGuideStep(GuideStep::BuildKitchen);
     FakeWorker* w = Hire(rb);
     EXPECT_FALSE(w->waiting);
     Frames(3.05f);

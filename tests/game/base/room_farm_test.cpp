@@ -40,7 +40,7 @@ class GrowingRoomsTest : public RoomsTest {
 protected:
     void SetUp() override {
         RoomsTest::SetUp();
-        GameDataMgr::Ins().SetGuideStep(GuideStep::guideOver);
+        GameDataMgr::Ins()->SetGuideStep(GuideStep::guideOver);
         templates_["Room_farm"] = GrowingTemplate("Room_farm");
         templates_["Room_shuPei"] = GrowingTemplate("Room_shuPei");
         mgr->OnInit();

@@ -65,7 +65,7 @@ class GarageTest : public RoomsTest {
 protected:
     void SetUp() override {
         RoomsTest::SetUp();
-        GameDataMgr::Ins().SetGuideStep(GuideStep::guideOver);
+        GameDataMgr::Ins()->SetGuideStep(GuideStep::guideOver);
         templates_["Room_explore"] = GarageTemplate();
         templates_["Room_explore_Path"] = GaragePathTemplate();
         mgr->OnInit();

@@ -60,7 +60,7 @@ class LivestockLumberTest : public RoomsTest {
 protected:
     void SetUp() override {
         RoomsTest::SetUp();
-        GameDataMgr::Ins().SetGuideStep(GuideStep::guideOver);
+        GameDataMgr::Ins()->SetGuideStep(GuideStep::guideOver);
         templates_["Room_lumber_plant"] = LumberTemplate();
         templates_["Room_lumber_plant_Path"] = PathWithSitPos("Room_lumber_plant_Path");
         templates_["Room_livestock_Path"] = PathWithSitPos("Room_livestock_Path");

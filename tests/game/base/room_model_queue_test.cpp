@@ -15,7 +15,7 @@ class RoomModel : public RoomsTest {
 protected:
     void SetUp() override {
         RoomsTest::SetUp();
-        GameDataMgr::Ins().SetGuideStep(GuideStep::guideOver);
+        GameDataMgr::Ins()->SetGuideStep(GuideStep::guideOver);
         mgr->OnInit();
     }
 };

@@ -18,7 +18,7 @@ class WeaponRoomTest : public RoomsTest {
 protected:
     void SetUp() override {
         RoomsTest::SetUp();
-        GameDataMgr::Ins().SetGuideStep(GuideStep::guideOver);
+        GameDataMgr::Ins()->SetGuideStep(GuideStep::guideOver);
         BuildingMgr::RegisterProduceForwards();
         mgr->OnInit();
         SetRes(ResType::ScrapIron, 100);
@@ -35,7 +35,7 @@ protected:
         return w;
     }
     Aubble_WorkCD* Bubble(RoomBase* rb, FakeWorker* w) { return rb->aubble_WorkCDList[w->workIndex].get(); }
-    void Spend(int n) { GameDataMgr::Ins().SetResNum(ResType::Bullet, -n, false); }
+    void Spend(int n) { GameDataMgr::Ins()->SetResNum(ResType::Bullet, -n, false); }
 };
 
 TEST_F(WeaponRoomTest, AnOvershootingCyclePaysOnlyTheSpaceThenWaitsWithoutSpending) {
@@ -79,7 +79,7 @@ TEST_F(WeaponRoomTest, AnotherGainPausesACycleThatResumesWithItsTimeAndNoNewInpu
     SetRes(ResType::Bullet, 150);
     FakeWorker* w = Hire(room);
     Frames(6.f);
-    GameDataMgr::Ins().SetResNum(ResType::Bullet, 50, false);  // another room's payment fills it
+    GameDataMgr::Ins()->SetResNum(ResType::Bullet, 50, false);  // another room's payment fills it
     EXPECT_TRUE(w->waitMax);
     EXPECT_TRUE(Bubble(room, w)->pause);
     const float elapsed = Bubble(room, w)->curTime;
@@ -112,7 +112,7 @@ TEST_F(WeaponRoomTest, EachRoomComparesTheSharedBalanceWithItsOwnCapacity) {
     SetRes(ResType::Bullet, 150);
     FakeWorker* a = Hire(small);
     FakeWorker* b = Hire(big);
-    GameDataMgr::Ins().SetResNum(ResType::Bullet, 60, false);  // 210: over the first cap only
+    GameDataMgr::Ins()->SetResNum(ResType::Bullet, 60, false);  // 210: over the first cap only
     EXPECT_TRUE(a->waitMax);
     EXPECT_FALSE(b->waitMax);
     EXPECT_TRUE(Bubble(big, b)->begin && !Bubble(big, b)->pause);
@@ -143,7 +143,7 @@ TEST_F(WeaponRoomTest, DismissalClearsTheWaitAndTheCapLogKeepsItsFormat) {
         if (m.text.find("[WeaponRoomBulletCap]") != std::string::npos) lines.push_back(m.text);
     });
     FakeWorker* w = Hire(room);
-    GameDataMgr::Ins().SetResNum(ResType::Bullet, 1, false);
+    GameDataMgr::Ins()->SetResNum(ResType::Bullet, 1, false);
     engine::Log::RemoveListener(id);
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[0],

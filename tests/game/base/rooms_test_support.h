@@ -58,10 +58,10 @@ protected:
         engine_.reset();
         StateTest::TearDown();
     }
-    game::SceneData& Scene() { return *game::GameDataMgr::Ins().GetCurSceneData(); }
-    game::BuildingSave& Save(int key) { return *game::GameDataMgr::Ins().GetRoomTabSave(static_cast<game::RoomLayout>(key)); }
+    game::SceneData& Scene() { return *game::GameDataMgr::Ins()->GetCurSceneData(); }
+    game::BuildingSave& Save(int key) { return *game::GameDataMgr::Ins()->GetRoomTabSave(static_cast<game::RoomLayout>(key)); }
     game::BuildingItem* Slot(int key) { return mgr->GetItem(static_cast<game::RoomLayout>(key)); }
-    void UnlockLand(int land) { (*game::GameDataMgr::Ins().GetBuildLayoutState())[land - 1] = game::RoomTabState::RS_unlock; }
+    void UnlockLand(int land) { (*game::GameDataMgr::Ins()->GetBuildLayoutState())[land - 1] = game::RoomTabState::RS_unlock; }
     // A built room of a kind on a slot, shown through the slot's state switch.
     game::RoomBase* BuildRoom(int key, int kind, int levelBig = 0) {
         auto& s = Save(key);
@@ -74,7 +74,7 @@ protected:
     }
     FakeWorker* Worker() { return engine::GameObject::Create("worker")->AddComponent<FakeWorker>(); }
     void SetRes(game::ResType id, float v) { Scene().resType[id] = v; }
-    float Res(game::ResType id) { return game::GameDataMgr::Ins().GetResNumF(id); }
+    float Res(game::ResType id) { return game::GameDataMgr::Ins()->GetResNumF(id); }
     void Frames(float seconds) {
         for (int i = 0, n = static_cast<int>(seconds * 60.f + 0.5f); i < n; ++i) engine_->Step(1.f / 60.f);
     }

@@ -50,7 +50,7 @@ protected:
             }
             return templates_[name] = go;
         });
-        GameDataMgr::Ins().SetGuideStep(GuideStep::guideOver);
+        GameDataMgr::Ins()->SetGuideStep(GuideStep::guideOver);
         GlobalBuffMgr::ResetForTests();
         mgr->OnInit();
         ServiceWorld::roster() = [this](std::vector<WorkerRef>& out) {
@@ -283,7 +283,7 @@ TEST_F(ServiceRoomsTest, CanteenBadSavedStockAndUnknownDish) {
     EXPECT_EQ(Save(21).curRoom->canteenFoods[0], c->maxFood());  // a stock without dishes is dish 1
     EXPECT_EQ(cap.Count("clamped"), 1u);
     // A dish outside the table: the cooks wait for materials, logged once.
-    GameDataMgr::Ins().GetCanteenDishSaveData()->curID = 9;
+    GameDataMgr::Ins()->GetCanteenDishSaveData()->curID = 9;
     Save(21).curRoom->food = 0;
     Save(21).curRoom->canteenFoods = {0, 0, 0};
     FakeGuest* cook = Guest(c->roomLayout());

@@ -46,7 +46,7 @@ class StaffingTest : public rooms_test::RoomsTest {
 protected:
     void SetUp() override {
         RoomsTest::SetUp();
-        GameDataMgr::Ins().SetGuideStep(GuideStep::guideOver);
+        GameDataMgr::Ins()->SetGuideStep(GuideStep::guideOver);
         for (int land = 1; land <= 3; ++land) UnlockLand(land);
         mgr->OnInit();
         auto& w = BuildingMgr::staffingWorld();

@@ -45,7 +45,7 @@ std::vector<std::pair<bool, float>> NewGameDraws(std::uint64_t seed, const std::
         engine::SceneManager::LoadScene("loading");
         engine::SceneManager::FlushPendingLoad();
         EXPECT_TRUE(game::GameBoot::fatalError.empty()) << game::GameBoot::fatalError;
-        EXPECT_TRUE(game::GameDataMgr::Ins().data);
+        EXPECT_TRUE(game::GameDataMgr::Ins()->data);
         for (int i = 0; i < 3; ++i) {
             game::RoleSave role("r", 1, game::RoomLayout::RL_None);
             draws.emplace_back(role.men, role.AttrLossGlobalFactor);

@@ -66,7 +66,7 @@ protected:
     void SetUp() override {
         StateTest::SetUp();
         NewGame();
-        game::GameDataMgr::Ins().SetGuideStep(game::GuideStep::guideOver);
+        game::GameDataMgr::Ins()->SetGuideStep(game::GuideStep::guideOver);
         Night(1);
         game::CombatMgr::RegisterClockHooks();
     }
@@ -80,7 +80,7 @@ protected:
         tables_.reset();
         tables_.emplace(ContentWith(Sheets(waves, cap1, cap2)));
     }
-    static void Night(int liveDay) { game::GameDataMgr::Ins().GetCurSceneData(-1)->liveDay = liveDay; }
+    static void Night(int liveDay) { game::GameDataMgr::Ins()->GetCurSceneData(-1)->liveDay = liveDay; }
     // The chapter's battle ground on the field: the wall manager with the field's door.
     static game::CombatMgr* Chapter(Field& f) {
         auto* wall = engine::GameObject::Create("CityWallMgr")->AddComponent<game::CityWallMgr>();
@@ -157,7 +157,7 @@ TEST_F(DefenceBattle, HowTheNightEnds) {
         SCOPED_TRACE(c.name);
         Field f;
         game::CombatMgr* combat = Chapter(f);
-        game::GameDataMgr::Ins().SetGuideStep(c.step);
+        game::GameDataMgr::Ins()->SetGuideStep(c.step);
         ASSERT_NE(game::ClockHooks::Get().combat.get(), nullptr);
         game::ClockHooks::Get().combat->BeginCombat();  // dawn
         ASSERT_TRUE(combat->combatBegin);

@@ -104,18 +104,18 @@ TEST_F(DefenceTower, DemolitionRefundsTheRecordOnceAndReopensThePlot) {
     GlobalMethod::RecordTowerCost(save, 2, 40);
     GlobalMethod::RecordTowerCost(save, 1, 80);   // an upgrade
     save->recordUpgradeCostDic[9999] = 5;          // an unknown material: skipped
-    const int wood = GameDataMgr::Ins().GetResNum(1), stone = GameDataMgr::Ins().GetResNum(2);
+    const int wood = GameDataMgr::Ins()->GetResNum(1), stone = GameDataMgr::Ins()->GetResNum(2);
     engine::Log::Capture cap;
     ASSERT_TRUE(towers->CanDeleteTower(t, save));
     EXPECT_TRUE(towers->TryDeleteTower(t, save));
-    EXPECT_EQ(GameDataMgr::Ins().GetResNum(1), wood + 230);
-    EXPECT_EQ(GameDataMgr::Ins().GetResNum(2), stone + 40);
+    EXPECT_EQ(GameDataMgr::Ins()->GetResNum(1), wood + 230);
+    EXPECT_EQ(GameDataMgr::Ins()->GetResNum(2), stone + 40);
     EXPECT_TRUE(cap.Contains("refund entry 9999"));
     EXPECT_EQ(Plot(0)->itemState, RoomTabState::RS_waitUnlock);
     EXPECT_FALSE(Plot(0)->tower);
     EXPECT_TRUE(towers->towerList.empty());
     EXPECT_FALSE(towers->TryDeleteTower(t, save));  // second time: refused, nothing paid
-    EXPECT_EQ(GameDataMgr::Ins().GetResNum(1), wood + 230);
+    EXPECT_EQ(GameDataMgr::Ins()->GetResNum(1), wood + 230);
 }
 
 TEST_F(DefenceTower, ADemolishedPlotBelowTheHighestOpensAgainAfterAReload) {
@@ -133,7 +133,7 @@ TEST_F(DefenceTower, ADemolishedPlotBelowTheHighestOpensAgainAfterAReload) {
 
 TEST_F(DefenceTower, BadRecordsAreKeptAndLoggedNotBuilt) {
     OpenGuide();
-    auto* saves = GameDataMgr::Ins().GetAllTowerData();
+    auto* saves = GameDataMgr::Ins()->GetAllTowerData();
     saves->push_back(std::make_unique<TowerSave>(7, 1101));  // no such plot
     saves->push_back(std::make_unique<TowerSave>(0, 1101));
     saves->push_back(std::make_unique<TowerSave>(0, 1101));  // the same plot again
@@ -159,29 +159,29 @@ TEST_F(DefenceTower, MagazinesAndReservesAreTheBulletOccupancy) {
     Tower* t = BuildAndFinish(0);
     SetRes(ResType::Bullet, 25);
     auto recount = [] {
-        SceneData& s = *GameDataMgr::Ins().GetCurSceneData();
+        SceneData& s = *GameDataMgr::Ins()->GetCurSceneData();
         const int held = s.bulletOccupied;
-        GameDataMgr::Ins().RecalculateBulletOccupiedFromCombatSaves();
+        GameDataMgr::Ins()->RecalculateBulletOccupiedFromCombatSaves();
         return std::pair{held, s.bulletOccupied};
     };
     StateHooks::Get().bulletReserves = nullptr;
     t->TryFillMagazineFromUnoccupied();
     EXPECT_EQ(t->bulletCount(), 10);
-    EXPECT_EQ(GameDataMgr::Ins().GetBulletUnoccupiedCount(), 15);
+    EXPECT_EQ(GameDataMgr::Ins()->GetBulletUnoccupiedCount(), 15);
     for (int i = 0; i < 4; ++i) t->BulletConsumption();
     EXPECT_EQ(t->bulletCount(), 6);
     EXPECT_EQ(Bullets(), 21);
     t->BeginReload();
     EXPECT_TRUE(t->IsReloading());
     EXPECT_EQ(t->reloadReserveBullets, 4);
-    EXPECT_EQ(GameDataMgr::Ins().GetBulletUnoccupiedCount(), 11);
+    EXPECT_EQ(GameDataMgr::Ins()->GetBulletUnoccupiedCount(), 11);
     t->CancelReloadAndReleaseReserve();
-    EXPECT_EQ(GameDataMgr::Ins().GetBulletUnoccupiedCount(), 15);
+    EXPECT_EQ(GameDataMgr::Ins()->GetBulletUnoccupiedCount(), 15);
     auto [held, counted] = recount();
     EXPECT_EQ(held, counted);
     // With fewer free bullets than the magazine needs, the reload takes only the free ones.
     SetRes(ResType::Bullet, 8);
-    GameDataMgr::Ins().RecalculateBulletOccupiedFromCombatSaves();
+    GameDataMgr::Ins()->RecalculateBulletOccupiedFromCombatSaves();
     t->BeginReload();
     EXPECT_EQ(t->reloadReserveBullets, 2);
     t->ReloadOver();
@@ -190,7 +190,7 @@ TEST_F(DefenceTower, MagazinesAndReservesAreTheBulletOccupancy) {
     EXPECT_EQ(held2, counted2);
     // Demolition frees the whole magazine.
     ASSERT_TRUE(towers->TryDeleteTower(t, t->towerSave));
-    EXPECT_EQ(GameDataMgr::Ins().GetBulletUnoccupiedCount(), 8);
+    EXPECT_EQ(GameDataMgr::Ins()->GetBulletUnoccupiedCount(), 8);
 }
 
 TEST_F(DefenceTower, OnePostOneCrew) {

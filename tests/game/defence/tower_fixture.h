@@ -17,7 +17,7 @@ class Towers : public rooms_test::RoomsTest {
 protected:
     void SetUp() override {
         RoomsTest::SetUp();
-        game::GameDataMgr::Ins().SetGuideStep(game::GuideStep::guideOver);
+        game::GameDataMgr::Ins()->SetGuideStep(game::GuideStep::guideOver);
         engine::Physics::RegisterComponents();
         game::TowerMgr::RegisterComponents();
         game::PoolMgr::SetTemplateLoader([this](const std::string& name) -> engine::GameObject* {
@@ -64,14 +64,14 @@ protected:
         towers->OnInit();
     }
     game::TowerItem* Plot(int i) { return towers->towerItems[static_cast<std::size_t>(i)]; }
-    void OpenGuide() { game::GameDataMgr::Ins().SetGuideStep_trigger(game::GuideStep::TriggerTower); }
+    void OpenGuide() { game::GameDataMgr::Ins()->SetGuideStep_trigger(game::GuideStep::TriggerTower); }
     // Builds kind 1101 on a plot and lets its construction run out.
     game::Tower* BuildAndFinish(int i) {
         towers->TowerUnlock(Plot(i), 1101);
         Plot(i)->underConst->Tick(1000.f);
         return Plot(i)->tower.get();
     }
-    int Bullets() { return game::GameDataMgr::Ins().GetResNum(game::ResType::Bullet); }
+    int Bullets() { return game::GameDataMgr::Ins()->GetResNum(game::ResType::Bullet); }
 
     engine::GameObject* registry_ = nullptr;
     game::TowerMgr* towers = nullptr;

@@ -163,8 +163,8 @@ TEST_F(BuildSelect, TheNewBadgeShowsInFourOpeningsAndNeverOnceTheKindStands) {
     }
     EXPECT_EQ(badge, (std::vector<bool>{true, true, true, true, false}));
     // A kind with a finished room never shows it, new record or not.
-    (*GameDataMgr::Ins().GetRoomTabSaveList(-1))[RoomLayout::RL_2_1].curRoom = std::make_unique<RoomSave>();
-    (*GameDataMgr::Ins().GetRoomTabSaveList(-1))[RoomLayout::RL_2_1].curRoom->RoomId = 7;
+    (*GameDataMgr::Ins()->GetRoomTabSaveList(-1))[RoomLayout::RL_2_1].curRoom = std::make_unique<RoomSave>();
+    (*GameDataMgr::Ins()->GetRoomTabSaveList(-1))[RoomLayout::RL_2_1].curRoom->RoomId = 7;
     auto* panel = Show<Build_Select_Panel>();
     EXPECT_FALSE(panel->GetGuideItemByRoomType(7)->NewBuildObj->activeSelf());
 }
@@ -194,7 +194,7 @@ using BuildConfirm = BuildScreens;
 TEST_F(BuildConfirm, ExactlyTheCostStartsTheBuildAndSpendsNothing) {
     SelectPlot();
     const BuildBase_ExcleField& lumber = BuildBase_ExcleData::GetDataByID(4);
-    auto& state = GameDataMgr::Ins();
+    auto& state = *GameDataMgr::Ins();
     const int need = lumber.PutUpCost[1];
     state.SetResNum(lumber.PutUpCost[0], need - state.GetResNum(lumber.PutUpCost[0]) - 1, false);
     auto* panel = Show<BuildConfim_Panel>(std::make_shared<BuildConfim_PanelData>(&lumber, false));
@@ -262,10 +262,10 @@ TEST_F(RoomUnderBuild, TheTimeNeverGoesNegativeAndAnEndedSiteClosesTheScreen) {
     EXPECT_EQ(panel->timer_text->text(), "00:00");
     EXPECT_FLOAT_EQ(panel->progressFill_img->fillAmount(), 1.f);
     // Nothing left to finish: the tap closes the screen and spends nothing.
-    const int gems = GameDataMgr::Ins().GetResNum(ResType::Diamond);
+    const int gems = GameDataMgr::Ins()->GetResNum(ResType::Diamond);
     panel->OnGemFinishClick();
     EXPECT_FALSE(ui->IsShowing<RoomUnderBuild_Panel>());
-    EXPECT_EQ(GameDataMgr::Ins().GetResNum(ResType::Diamond), gems);
+    EXPECT_EQ(GameDataMgr::Ins()->GetResNum(ResType::Diamond), gems);
     // No record: closes at once.
     ui->ShowUI<RoomUnderBuild_Panel>();
     EXPECT_FALSE(ui->IsShowing<RoomUnderBuild_Panel>());
@@ -299,7 +299,7 @@ TEST_F(RoomDetail, AnUpgradeIsCheckedAtTheTapThenSpentAndRecorded) {
     ASSERT_TRUE(down.buildLevExcleData);
     const int mat = down.buildLevExcleData->UpgradeMat[0];
     const int need = down.buildLevExcleData->UpMatCount[0];
-    auto& state = GameDataMgr::Ins();
+    auto& state = *GameDataMgr::Ins();
     state.SetResNum(mat, need - 1 - state.GetResNum(mat), false);
     down.Flash();
     EXPECT_EQ(down.shownType, 3);  // grey while short
@@ -360,14 +360,14 @@ TEST_F(Dish, LocksFollowTheCanteensLevelAndAChoiceRedrawsTheEntries) {
     panel->FlashCanteenItem();
     EXPECT_EQ(states(), (std::vector<S>{S::Current, S::Selectable, S::Locked}));
     panel->canteenItemList[1]->OnSelect();
-    EXPECT_EQ(GameDataMgr::Ins().GetCanteenDishSaveData(-1)->curID, 2);
+    EXPECT_EQ(GameDataMgr::Ins()->GetCanteenDishSaveData(-1)->curID, 2);
     EXPECT_EQ(states(), (std::vector<S>{S::Selectable, S::Current, S::Locked}));
 }
 
 TEST_F(Dish, ASavedDishOutsideTheTableShowsDishOneWithoutWritingIt) {
-    GameDataMgr::Ins().GetCanteenDishSaveData(-1)->curID = 9;
+    GameDataMgr::Ins()->GetCanteenDishSaveData(-1)->curID = 9;
     EXPECT_EQ(BuildingMain_CanteenItem::CurrentDish(), 1);
-    EXPECT_EQ(GameDataMgr::Ins().GetCanteenDishSaveData(-1)->curID, 9);
+    EXPECT_EQ(GameDataMgr::Ins()->GetCanteenDishSaveData(-1)->curID, 9);
 }
 
 // ---------------------------------------------------------------- demolition

@@ -14,7 +14,7 @@ using game::HeroRoleItem;
 class HeroCodex : public state_test::ScreenStateTest {
 protected:
     static game::HeroSave& Own(int id, int level, int star) {
-        auto& s = game::GameDataMgr::Ins().data->heroSaveDic[id];
+        auto& s = game::GameDataMgr::Ins()->data->heroSaveDic[id];
         s = game::HeroSave(id);
         s.heroLevel = level, s.heroStar = star;
         return s;
@@ -23,7 +23,7 @@ protected:
 using HeroDetailScreen = HeroCodex;
 
 TEST_F(HeroCodex, OwnedByStarThenIdThenNotOwnedThenPending) {
-    auto* scene = game::GameDataMgr::Ins().GetCurSceneData(-1);
+    auto* scene = game::GameDataMgr::Ins()->GetCurSceneData(-1);
     ASSERT_TRUE(scene);
     scene->unlockRoomId = {game::RoomType::farm, game::RoomType::canteen};
     Own(1009, 1, 2);
@@ -63,7 +63,7 @@ TEST_F(HeroDetailScreen, AnUnownedHeroShowsItsTopPreviewEvenWithoutTheFlag) {
     EXPECT_TRUE(detail->unlockHeroGroup_obj->activeSelf());
     // The farm's hero unlocks for free and the reveal opens on it.
     detail->OnClickUnlockAdsOrDiamond();
-    EXPECT_NE(game::GameDataMgr::Ins().GetHeroDataSave(1004), nullptr);
+    EXPECT_NE(game::GameDataMgr::Ins()->GetHeroDataSave(1004), nullptr);
     EXPECT_TRUE(detail->owned);
     auto* reveal = mgr->GetShowingUI<game::HeroDraw_Panel_NewHero>();
     ASSERT_TRUE(reveal);
@@ -74,7 +74,7 @@ TEST_F(HeroDetailScreen, AnUnownedHeroShowsItsTopPreviewEvenWithoutTheFlag) {
 TEST_F(HeroDetailScreen, ALevelUpShortOfExperienceOpensThePurchaseWithTheShortfall) {
     Own(1004, 1, 1);
     const int cost = game::hero_rules::GetExpCostForNextLevel(1);
-    game::GameDataMgr::Ins().data->resType[game::ResType::HeroExp] = cost - 12;
+    game::GameDataMgr::Ins()->data->resType[game::ResType::HeroExp] = cost - 12;
     game::GlobalMethod::SetRecordHeroID(1004, false);
     mgr->ShowUI<game::HeroDataPanel>();
     auto* detail = mgr->GetShowingUI<game::HeroDataPanel>();
@@ -85,7 +85,7 @@ TEST_F(HeroDetailScreen, ALevelUpShortOfExperienceOpensThePurchaseWithTheShortfa
     ASSERT_TRUE(buy);
     ASSERT_TRUE(buy->m_panelData);
     EXPECT_EQ(buy->m_panelData->requestHerExp, 12);
-    EXPECT_EQ(game::GameDataMgr::Ins().GetHeroDataSave(1004)->heroLevel, 1);
+    EXPECT_EQ(game::GameDataMgr::Ins()->GetHeroDataSave(1004)->heroLevel, 1);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ class MonsterCodex : public state_test::ScreenStateTest {
 protected:
     void SetUp() override {
         ScreenStateTest::SetUp();
-        met = game::GameDataMgr::Ins().GetMonsterSaveDataDic(-1);
+        met = game::GameDataMgr::Ins()->GetMonsterSaveDataDic(-1);
         ASSERT_TRUE(met);
     }
     static std::size_t Shown(const game::MonsterCard_Panel& p) {

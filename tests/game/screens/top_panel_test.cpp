@@ -47,13 +47,13 @@ protected:
 };
 
 TEST_F(TopBar, StocksFollowTheHubsResourceHandlerOnce) {
-    auto& state = game::GameDataMgr::Ins();
+    auto& state = *game::GameDataMgr::Ins();
     state.SetResNum(ResType::Food, 1234, false);
     mgr->ShowUI<game::Top_Panel>();
     Frames(2);
     EXPECT_EQ(Label("Food_Btn/Number"), game::FunctionMerge::NumberExtension(state.GetResNum(ResType::Food)));
     // The bar does not listen on the resource channel itself: the hub's handler refreshes it.
-    EXPECT_EQ(game::ResRefreshEventMgr::Ins().ListenerCount(ResType::Food), 0u);
+    EXPECT_EQ(game::ResRefreshEventMgr::Ins()->ListenerCount(ResType::Food), 0u);
     state.SetResNum(ResType::Food, -1000, false);
     game::GlobalMethod::Ins().OnResChanage(ResType::Food);
     EXPECT_EQ(Label("Food_Btn/Number"), game::FunctionMerge::NumberExtension(state.GetResNum(ResType::Food)));
@@ -95,7 +95,7 @@ TEST_F(TopBar, ClockRefreshesAtMostTwiceASecondAndFreezesInTutorialMode) {
 }
 
 TEST_F(TopBar, BaseLevelShowsItsBadgeAndStars) {
-    game::BaseLevelSaveData* lv = game::GameDataMgr::Ins().GetBaseLevelData();
+    game::BaseLevelSaveData* lv = game::GameDataMgr::Ins()->GetBaseLevelData();
     ASSERT_TRUE(lv);
     lv->level_big = 0;
     lv->level_small = 2;
@@ -121,7 +121,7 @@ TEST_F(TopResStack, TheNewestOwnerDecidesAndEachKeepsItsOwnCopy) {
     game::TopResPanelStackMgr::Push(&draw, game::TopResPanelData::ForHeroDraw());
     EXPECT_TRUE(bar()->m_panelData->ShowGoldKey);
     // A re-apply of the shown bar keeps one subscription per currency.
-    EXPECT_EQ(game::ResRefreshEventMgr::Ins().ListenerCount(ResType::Diamond), 1u);
+    EXPECT_EQ(game::ResRefreshEventMgr::Ins()->ListenerCount(ResType::Diamond), 1u);
     // Pushing an owner twice keeps one entry, moved to the top.
     game::TopResPanelStackMgr::Push(&codex, game::TopResPanelData::ForHeroCodex());
     EXPECT_EQ(game::TopResPanelStackMgr::Stack().size(), 2u);
@@ -136,7 +136,7 @@ TEST_F(TopResStack, TheNewestOwnerDecidesAndEachKeepsItsOwnCopy) {
     game::TopResPanelStackMgr::Pop(&draw);
     Frames(30);
     EXPECT_FALSE(shown());
-    EXPECT_EQ(game::ResRefreshEventMgr::Ins().ListenerCount(ResType::Diamond), 0u);
+    EXPECT_EQ(game::ResRefreshEventMgr::Ins()->ListenerCount(ResType::Diamond), 0u);
     // A null record shows every slot.
     game::TopResPanelStackMgr::Push(&codex, nullptr);
     for (const auto& s : bar()->slots) EXPECT_TRUE(s.obj->activeSelf());

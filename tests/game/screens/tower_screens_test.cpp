@@ -21,7 +21,7 @@ protected:
         Towers::SetUp();
         OpenGuide();
         towers->OnInit();
-        GameDataMgr::Ins().GetWallSaveData()->level = 3;
+        GameDataMgr::Ins()->GetWallSaveData()->level = 3;
     }
     template <class P>
     P* Make() {
@@ -30,7 +30,7 @@ protected:
         P::Build(*p);
         return p;
     }
-    int Res(int id) { return GameDataMgr::Ins().GetResNum(id); }
+    int Res(int id) { return GameDataMgr::Ins()->GetResNum(id); }
     void Give(int id, int n) { SetRes(static_cast<ResType>(id), static_cast<float>(n)); }
 };
 
@@ -132,7 +132,7 @@ TEST_F(TowerScreensTest, AdvanceWithUnmetConditionsIsRefusedAndTakesNothing) {
 using WallScreen = TowerScreensTest;
 
 TEST_F(WallScreen, UpgradeTakesTheRowsCostsAndAStaleClickTakesNothing) {
-    CityWallSave* wall = GameDataMgr::Ins().GetWallSaveData();
+    CityWallSave* wall = GameDataMgr::Ins()->GetWallSaveData();
     wall->level = 1;
     const auto& row = WallBase_ExcleData::GetDataByIndex(0);
     tower_ui::Costs costs = tower_ui::FromPairs({&row.PutUpCost1, &row.PutUpCost2, &row.PutUpCost3});
@@ -158,14 +158,14 @@ TEST_F(WallScreen, UpgradeTakesTheRowsCostsAndAStaleClickTakesNothing) {
 }
 
 TEST_F(WallScreen, TopLevelReadsMaxAndHidesTheCosts) {
-    GameDataMgr::Ins().GetWallSaveData()->level = 10;
+    GameDataMgr::Ins()->GetWallSaveData()->level = 10;
     auto* p = Make<Wall_Main_Panel>();
     p->OnShow(nullptr);
     EXPECT_EQ(p->Upgrade_Text->text(), "Max");
     EXPECT_FALSE(p->CostItem_Obj->activeSelf());
     EXPECT_FALSE(p->AttackIconPropertyArror_Obj->activeSelf());
     p->Upgrade_Btn->Click();
-    EXPECT_EQ(GameDataMgr::Ins().GetWallSaveData()->level, 10);
+    EXPECT_EQ(GameDataMgr::Ins()->GetWallSaveData()->level, 10);
 }
 
 TEST_F(WallScreen, TonightsEnemiesAreDistinctByGradeHighestFirst) {

@@ -39,7 +39,7 @@ protected:
     void SetUp() override {
         StateTest::SetUp();
         NewGame();
-        game::GameDataMgr::Ins().data->guideStep = static_cast<game::GuideStep>(8);
+        game::GameDataMgr::Ins()->data->guideStep = static_cast<game::GuideStep>(8);
         game::WorldUiMgr::orthoSize() = [this] { return size; };
         game::WorldUiMgr::controllerFactory() = [this](engine::GameObject& host) -> game::ILongDisMarkers* {
             markers = host.AddComponent<FakeMarkers>();
@@ -102,7 +102,7 @@ TEST_F(WorldUiZoom, WithoutACameraTheSizeReadsZeroAndNearShows) {
 }
 
 TEST_F(WorldUiZoom, TheMarkersStartOnlyAfterTheOpeningGuide) {
-    game::GameDataMgr::Ins().data->guideStep = static_cast<game::GuideStep>(7);
+    game::GameDataMgr::Ins()->data->guideStep = static_cast<game::GuideStep>(7);
     size = 30.f;
     mgr->OnInit();
     ASSERT_TRUE(markers);
@@ -170,7 +170,7 @@ TEST_F(LongDisMarkers, RoomStatusRulesApplyInOrder) {
 }
 
 TEST_F(LongDisMarkers, TheStockTestNeedsOneCoveredMaterialAndNoShortfall) {
-    auto& state = game::GameDataMgr::Ins();
+    auto& state = *game::GameDataMgr::Ins();
     const int wood = state.GetResNum(game::ResType::Wood);
     struct Case {
         std::vector<int> mats, counts;

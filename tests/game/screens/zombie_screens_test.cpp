@@ -73,7 +73,7 @@ protected:
         ScreenStateTest::SetUp();
         game::AdPlayer::Reset();
         game::AdPlayer::Register();
-        scene = game::GameDataMgr::Ins().GetCurSceneData(-1);
+        scene = game::GameDataMgr::Ins()->GetCurSceneData(-1);
         ASSERT_TRUE(scene);
     }
     void TearDown() override {
@@ -82,7 +82,7 @@ protected:
         ScreenStateTest::TearDown();
     }
     void Seconds(float s) { Frames(static_cast<int>(s * 60.f) + 1); }
-    int Res(int id) { return game::GameDataMgr::Ins().GetResNum(id); }
+    int Res(int id) { return game::GameDataMgr::Ins()->GetResNum(id); }
     // The reward of the current day's stage row, by resource.
     std::map<int, int> StageReward() {
         std::map<int, int> out;
@@ -182,11 +182,11 @@ TEST_F(ZombieScreens, RefillsGrantBulletsOnlyForAWatchedVideoOrEnoughDiamonds) {
 
     // Diamonds: too few changes nothing; enough pays the price once.
     const int price = c.BuyBullet;
-    game::GameDataMgr::Ins().SetResNum(ResType::Diamond, price - 1 - Res(10001), false);
+    game::GameDataMgr::Ins()->SetResNum(ResType::Diamond, price - 1 - Res(10001), false);
     hud->OnGemAddClick();
     EXPECT_EQ(Res(10001), price - 1);
     EXPECT_EQ(Res(15), before + bar.refill);
-    game::GameDataMgr::Ins().SetResNum(ResType::Diamond, 1, false);
+    game::GameDataMgr::Ins()->SetResNum(ResType::Diamond, 1, false);
     hud->OnGemAddClick();
     EXPECT_EQ(Res(10001), 0);
     EXPECT_EQ(Res(15), before + 2 * bar.refill);
@@ -209,7 +209,7 @@ TEST_F(ZombieScreens, AWonNightPaysItsRewardExactlyOnceHoweverTheScreenCloses) {
     FakeVideos();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.how) + (c.freeAds ? " ad-free" : ""));
-        game::GameDataMgr::Ins().data->storeSave.freeAds = c.freeAds;
+        game::GameDataMgr::Ins()->data->storeSave.freeAds = c.freeAds;
         const auto before = Balances(reward);
         auto* panel = ShowResult(true);
         ASSERT_TRUE(panel);

@@ -239,7 +239,7 @@ TEST_F(Clock, ThreeSecondCheckRunsDailyResetsNearMidnightAndWhenTheDateMoves) {
 }
 
 TEST_F(Clock, TheFirstDaysBattlePaysStageRowZeroAndLaterOnesOpenTheResult) {
-    auto& mgr = game::GameDataMgr::Ins();
+    auto& mgr = *game::GameDataMgr::Ins();
     const int wood = mgr.GetResNum(game::ResType::Wood);
     const int res15 = mgr.GetResNum(15);
     engine::Log::Capture cap;

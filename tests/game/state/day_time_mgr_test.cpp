@@ -195,7 +195,7 @@ TEST_F(DayTime, MorningSettlementListsEveryDefenderBeforeTheFirstDeath) {
     thirsty.battle = true;
     thirsty.dehydrated = static_cast<float>(hub().dehydrated2Duration());
     roster.scheduled = {&starving, &fine, &heroStarving, &thirsty};
-    game::GameDataMgr::Ins().data->healthBarUnlocked = true;
+    game::GameDataMgr::Ins()->data->healthBarUnlocked = true;
     starving.lossFactor = 0.5f;
     fine.lossFactor = -2.f;
     mgr->SettleBattleRoleATS();
@@ -295,7 +295,7 @@ TEST_F(DayTime, WorkAndDrinkWindows) {
         EXPECT_EQ(mgr->WorkeringTime(miner), d == D::morning || d == D::afternoon);
         EXPECT_FALSE(mgr->WorkeringTime(idle));
     }
-    auto& data = game::GameDataMgr::Ins();
+    auto& data = *game::GameDataMgr::Ins();
     mgr->dayTime = D::noon;
     data.SetResNumF(game::ResType::Wine, 0.9f - data.GetResNumF(game::ResType::Wine), false);
     fakes.hasBar = true;
@@ -406,7 +406,7 @@ TEST_F(DayTime, DriverWaitsForSwitchTutorialAndPauseThenFollowsTheClock) {
     mgr->dayTime = game::DayTime::night;
     mgr->brightnessIsNight = true;
     hub().dayOrNight_Hours = 7;
-    game::GameDataMgr::Ins().SetGuideStep(game::GuideStep::BuildDorm);
+    game::GameDataMgr::Ins()->SetGuideStep(game::GuideStep::BuildDorm);
     mgr->FixedStep();
     EXPECT_EQ(mgr->dayTime, game::DayTime::night);
     FinishTutorial();

@@ -98,7 +98,7 @@ struct Listener {
 };
 
 TEST_F(StateHelpers, ListenersAreObjectPlusHandlerAndRegisteringTwiceCallsTwice) {
-    auto& ch = ResRefreshEventMgr::Ins();
+    auto& ch = *ResRefreshEventMgr::Ins();
     Listener a, b;
     ch.AddListener(ResType::Bullet, ResCallback::Bind(&a, &Listener::OnChange));
     ch.AddListener(ResType::Bullet, ResCallback::Bind(&a, &Listener::OnChange));
@@ -115,7 +115,7 @@ TEST_F(StateHelpers, ListenersAreObjectPlusHandlerAndRegisteringTwiceCallsTwice)
 }
 
 TEST_F(StateHelpers, NotifyWalksASnapshotAndSkipsRemovedOrDeadListeners) {
-    auto& ch = ResRefreshEventMgr::Ins();
+    auto& ch = *ResRefreshEventMgr::Ins();
     std::vector<std::string> calls;
     Listener late;
     ch.AddListener(ResType::Wood, ResCallback(&calls, 1, [&] {
@@ -139,7 +139,7 @@ TEST_F(StateHelpers, GainTipsResumeTheTopBarOnce165sAfterTheLastGain) {
     state_test::CallLog log;
     state_test::FakeGainEffect effect(&log);
     StateHooks::Get().gainEffect = &effect;
-    auto& tips = ResTipsMgr::Ins();
+    auto& tips = *ResTipsMgr::Ins();
     for (int i = 0; i < 3; ++i) {
         tips.PlayGetResEff(1, 5, nullptr);
         tips.Tick(1.0f);
@@ -161,10 +161,10 @@ TEST_F(StateHelpers, AGainTipWithoutItsScreenStillRunsTheCallback) {
     StateHooks::Get().gainEffect = &effect;
     engine::Log::Capture cap;
     bool called = false;
-    ResTipsMgr::Ins().PlayGetResEff(10001, 3, [&] { called = true; });
+    ResTipsMgr::Ins()->PlayGetResEff(10001, 3, [&] { called = true; });
     EXPECT_TRUE(called);
     EXPECT_TRUE(cap.Contains("ResTipsMgr: 未能打开 GetResEff_Panel 界面！"));
-    ResTipsMgr::Ins().Tick(2.0f);
+    ResTipsMgr::Ins()->Tick(2.0f);
     EXPECT_EQ(log.Count("resumeTopBar"), 1);
 }
 

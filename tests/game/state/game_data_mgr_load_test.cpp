@@ -219,7 +219,7 @@ TEST_P(StateLoadCases, FallsBackKeepsWhatItCannotReadAndOverwritesNothing) {
     state_test::FakeSaveNotice notices;
     StateHooks::Get().saveNotice = &notices;
     engine::Log::Capture cap;
-    auto& mgr = GameDataMgr::Ins();
+    auto& mgr = *GameDataMgr::Ins();
     mgr.Init();
     ASSERT_TRUE(mgr.data);
     for (const char* line : c.logs) EXPECT_TRUE(cap.Contains(line)) << line;
@@ -245,7 +245,7 @@ TEST_P(StateLoadCases, FallsBackKeepsWhatItCannotReadAndOverwritesNothing) {
 
     // The notice appears when a chapter scene starts, once, naming file, reason, source and place.
     ASSERT_EQ(static_cast<int>(mgr.PendingSaveNotices().size()), c.keptFiles);
-    SaveGameMgr::Ins().OnSceneLoaded("Chapter_1");
+    SaveGameMgr::Ins()->OnSceneLoaded("Chapter_1");
     ASSERT_EQ(static_cast<int>(notices.shown.size()), c.keptFiles);
     for (const auto& n : notices.shown) {
         EXPECT_FALSE(n.reason.empty());
@@ -254,7 +254,7 @@ TEST_P(StateLoadCases, FallsBackKeepsWhatItCannotReadAndOverwritesNothing) {
                             : std::string(c.source) == "backup" ? "BackUpData.data"
                                                                 : "new game");
     }
-    SaveGameMgr::Ins().OnSceneLoaded("Chapter_1");
+    SaveGameMgr::Ins()->OnSceneLoaded("Chapter_1");
     EXPECT_EQ(static_cast<int>(notices.shown.size()), c.keptFiles);
 }
 
@@ -280,7 +280,7 @@ TEST_F(StateSave, AFileThatCannotBeMovedAsideIsNeverWrittenThisRun) {
     if (::geteuid() == 0) GTEST_SKIP() << "root can rename in a read-only folder";
     WriteBytes(MainPath(), Bytes{'b', 'a', 'd'});
     fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
-    auto& mgr = GameDataMgr::Ins();
+    auto& mgr = *GameDataMgr::Ins();
     mgr.Init();
     fs::permissions(dir_, fs::perms::owner_all);
     ASSERT_EQ(mgr.PendingSaveNotices().size(), 1u);
@@ -296,9 +296,9 @@ TEST_F(StateSave, KeepingAsideNeverOverwritesAnEarlierKeptFile) {
     WriteBytes(base, Bytes{'0'});
     for (int n = 2; n <= 120; ++n) WriteBytes(base + "-" + std::to_string(n), Bytes{static_cast<std::uint8_t>(n)});
     WriteBytes(MainPath(), Bytes{'b', 'a', 'd'});
-    GameDataMgr::Ins().Init();
-    ASSERT_EQ(GameDataMgr::Ins().PendingSaveNotices().size(), 1u);
-    EXPECT_EQ(GameDataMgr::Ins().PendingSaveNotices()[0].keptPath, base + "-121");
+    GameDataMgr::Ins()->Init();
+    ASSERT_EQ(GameDataMgr::Ins()->PendingSaveNotices().size(), 1u);
+    EXPECT_EQ(GameDataMgr::Ins()->PendingSaveNotices()[0].keptPath, base + "-121");
     EXPECT_EQ(ReadBytes(base + "-121"), (Bytes{'b', 'a', 'd'}));
     EXPECT_EQ(ReadBytes(base), Bytes{'0'});
     for (int n = 2; n <= 120; ++n)
@@ -341,7 +341,7 @@ TEST_F(StateSave, ASaveInAChapterThisBuildLacksIsKeptAsideAndTheGameGoesOnFromWh
         WriteBytes(MainPath(), mainBytes);
         WriteBytes(BackUpPath(), backupBytes);
 
-        auto& mgr = GameDataMgr::Ins();
+        auto& mgr = *GameDataMgr::Ins();
         mgr.Init();
         StateHooks::Get().chapterScenes = nullptr;
         ASSERT_TRUE(mgr.data);
@@ -368,9 +368,9 @@ TEST_F(StateSave, OtherVersionIsStampedAndSavedEqualVersionIsLeftAlone) {
     g->frameWorkRequest.gameVersion = std::string("1.1.8");
     WriteBytes(MainPath(), Encode(*g));
     engine::Log::Capture cap;
-    GameDataMgr::Ins().Init();
+    GameDataMgr::Ins()->Init();
     EXPECT_TRUE(cap.Contains("处理版本号不一致：存档版本号1.1.8，当前版本号1.2.0"));
-    EXPECT_EQ(GameDataMgr::Ins().data->frameWorkRequest.gameVersion, "1.2.0");
+    EXPECT_EQ(GameDataMgr::Ins()->data->frameWorkRequest.gameVersion, "1.2.0");
     auto reread = ReadGameDataFile(MainPath().string());
     ASSERT_TRUE(reread.data);
     EXPECT_EQ(reread.data->frameWorkRequest.gameVersion, "1.2.0");
@@ -378,7 +378,7 @@ TEST_F(StateSave, OtherVersionIsStampedAndSavedEqualVersionIsLeftAlone) {
     ResetManagers();
     const Bytes before = ReadBytes(MainPath());
     engine::Log::Capture cap2;
-    GameDataMgr::Ins().Init();
+    GameDataMgr::Ins()->Init();
     EXPECT_FALSE(cap2.Contains("处理版本号不一致"));
     EXPECT_EQ(ReadBytes(MainPath()), before);
 }

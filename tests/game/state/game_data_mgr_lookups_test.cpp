@@ -12,7 +12,7 @@ using RL = RoomLayout;
 
 class Lookup : public HubTest {
 protected:
-    static GameDataMgr& Mgr() { return GameDataMgr::Ins(); }
+    static GameDataMgr& Mgr() { return *GameDataMgr::Ins(); }
     static BuildingSave& SaveOf(RL key) { return Mgr().GetRoomTabSaveList(-1)->at(key); }
 };
 

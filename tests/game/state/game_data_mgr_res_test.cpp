@@ -22,14 +22,14 @@ protected:
         h.analytics = &analytics;
         h.heroDeploy = &heroDeploy;
         h.gainEffect = &effect;
-        ResRefreshEventMgr::Ins().AddListener(ResType::Wood, ResCallback(this, 1, [this] { log.Add("listen:1"); }));
-        ResRefreshEventMgr::Ins().AddListener(ResType::Bullet, ResCallback(this, 1, [this] { log.Add("listen:15"); }));
-        ResRefreshEventMgr::Ins().AddListener(ResType::Diamond,
+        ResRefreshEventMgr::Ins()->AddListener(ResType::Wood, ResCallback(this, 1, [this] { log.Add("listen:1"); }));
+        ResRefreshEventMgr::Ins()->AddListener(ResType::Bullet, ResCallback(this, 1, [this] { log.Add("listen:15"); }));
+        ResRefreshEventMgr::Ins()->AddListener(ResType::Diamond,
                                               ResCallback(this, 1, [this] { log.Add("listen:10001"); }));
     }
     void SetWood(float v) { mgr().GetCurSceneData(-1)->resType[ResType::Wood] = v; }
     float Wood() { return mgr().GetResNumF(ResType::Wood, -1); }
-    static GameDataMgr& mgr() { return GameDataMgr::Ins(); }
+    static GameDataMgr& mgr() { return *GameDataMgr::Ins(); }
 
     CallLog log;
     state_test::FakeBuildings buildings{&log};

@@ -19,7 +19,7 @@ protected:
         h.analytics = &analytics;
         h.ruleHub = &hub;
     }
-    static GameDataMgr& mgr() { return GameDataMgr::Ins(); }
+    static GameDataMgr& mgr() { return *GameDataMgr::Ins(); }
     state_test::CallLog log;
     state_test::FakeBuildings buildings{&log};
     state_test::FakeAnalytics analytics{&log};

@@ -200,7 +200,7 @@ TEST_F(BuildRules, Lands) {
     EXPECT_EQ(GlobalMethod::GetLastUnlockedLandLayoutPosIndex(), 1);
     EXPECT_TRUE(GlobalMethod::IsAllLandLayoutUnlock(pos));  // land 3 is the last exactly open
 
-    auto& slots = *GameDataMgr::Ins().GetRoomTabSaveList(-1);
+    auto& slots = *GameDataMgr::Ins()->GetRoomTabSaveList(-1);
     slots.at(RL::RL_1_1).tabState = RoomTabState::RS_unlock;
     slots.at(RL::RL_1_2).tabState = RoomTabState::RS_pendingUnlock;
     EXPECT_EQ(GlobalMethod::GetLastUnlockedSmallPlotInLand(1), RL::RL_1_1);
@@ -225,7 +225,7 @@ TEST_F(BuildRules, GuideCostsSumConsecutiveRows) {
 TEST_F(BuildRules, FeatureUnlocksAnnounceOnce) {
     const int tech = GameConst::Ins().SystemUnlcokTech;
     ASSERT_GT(tech, 0);
-    auto& announced = GameDataMgr::Ins().data->systemUnlock;
+    auto& announced = GameDataMgr::Ins()->data->systemUnlock;
     announced = {false, false, true};
     H().CheckSystemUnlock(tech - 1, SystemUnlockType::Tech);
     EXPECT_TRUE(log.calls.empty());

@@ -30,10 +30,10 @@ protected:
 };
 
 TEST_F(HubEvents, ResourceChangesRefreshTheirCounters) {
-    GameDataMgr::Ins().SetResNum(ResType::Wood, 5, false);  // the accounts reach the hub once registered
+    GameDataMgr::Ins()->SetResNum(ResType::Wood, 5, false);  // the accounts reach the hub once registered
     EXPECT_TRUE(log.calls.empty());
     GlobalMethod::Init();
-    auto& mgr = GameDataMgr::Ins();
+    auto& mgr = *GameDataMgr::Ins();
     mgr.SetResNum(ResType::Food, 1, false);
     mgr.SetResNum(ResType::Water, 1, false);
     mgr.SetResNum(ResType::Diamond, 1, false);
@@ -81,15 +81,15 @@ TEST_F(HubEvents, ActiveEventsNeedTheChapterData) {
     list[0]->isActive = true;
     EXPECT_TRUE(H().IsTriggerEventActive(ADTriggerEventType::Celebrate));
     EXPECT_FALSE(H().IsTriggerEventActive(ADTriggerEventType::Broadcast));
-    GameDataMgr::Ins().data->sceneDataDic.clear();
-    GameDataMgr::Ins().sceneData = nullptr;
+    GameDataMgr::Ins()->data->sceneDataDic.clear();
+    GameDataMgr::Ins()->sceneData = nullptr;
     EXPECT_FALSE(H().IsTriggerEventActive(ADTriggerEventType::Celebrate));
     EXPECT_TRUE(logs.Contains("BUG::未初始化的广告事件"));
 }
 
 TEST_F(HubEvents, DailyCountersResetOncePerDate) {
     auto* offer = H().AdEventConstIncrease();
-    auto* heroExp = GameDataMgr::Ins().GetBuyHeroExpSaveData();
+    auto* heroExp = GameDataMgr::Ins()->GetBuyHeroExpSaveData();
     offer->curDataTime = state_test::Clock::Now();
     offer->curWatchCount = 2;
     offer->isTakeReward = true;
@@ -141,7 +141,7 @@ TEST_F(HubEvents, FoodGrantsFillCanteensAndCreditTheWholeTotal) {
         c.received = &received;
     }
     map.rooms[2].save->food = 10;  // full: skipped
-    auto& mgr = GameDataMgr::Ins();
+    auto& mgr = *GameDataMgr::Ins();
     const int before = mgr.GetResNum(ResType::Food);
     H().DistributeDishToCanteens(30, false);
     EXPECT_EQ(received, (std::vector<int>{10, 10}));

@@ -77,7 +77,7 @@ TEST_F(Hub, RatiosAndSatisfaction) {
     EXPECT_FLOAT_EQ(hub.GetAllRoleSatisfaction(), 100.f);
 
     for (int i = 0; i < 4; ++i) Worker(80, 90);
-    auto& mgr = GameDataMgr::Ins();
+    auto& mgr = *GameDataMgr::Ins();
     mgr.SetResNum(ResType::Water, 3 - mgr.GetResNum(ResType::Water), false);
     EXPECT_FLOAT_EQ(hub.NeedDrinkingWaterPer(), 0.75f);
     mgr.SetResNum(ResType::Water, 7, false);

@@ -116,7 +116,7 @@ TEST_F(HubRelays, RepairAfterALoad) {
 
 TEST_F(HubRelays, ReviewPromptWaitsASecondAndRespectsRefusals) {
     GlobalMethod::Init();  // the runner carries the wait
-    auto& review = GameDataMgr::Ins().data->inappReviewSaveData;
+    auto& review = GameDataMgr::Ins()->data->inappReviewSaveData;
     const int threshold = GameConst::Ins().InAppLiveDay;
     Scene().liveDay = threshold;
     struct Case {

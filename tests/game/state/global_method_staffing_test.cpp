@@ -31,7 +31,7 @@ TEST_F(Staffing, CapSumsTheDormitories) {
 
 TEST_F(Staffing, PopulationAndItsNotices) {
     GlobalMethod& hub = H();
-    auto* roles = GameDataMgr::Ins().GetAllRole();
+    auto* roles = GameDataMgr::Ins()->GetAllRole();
     const int before = hub.CurWorkCount();
     roles->push_back(std::make_unique<RoleSave>());
     EXPECT_EQ(hub.CurWorkCount(), before + 1);

@@ -98,7 +98,7 @@ TEST_F(ProductionStats, TheFastestCycleAndTheCanteen) {
 }
 
 TEST_F(ProductionStats, Faces) {
-    auto& mgr = GameDataMgr::Ins();
+    auto& mgr = *GameDataMgr::Ins();
     auto setRes = [&mgr](ResType t, int v) { mgr.SetResNum(t, v - mgr.GetResNum(t), false); };
     // Electricity: minutes of stock at the current use.
     setRes(ResType::Electricity, 300);

@@ -24,7 +24,7 @@ protected:
             log.Add("Home_Panel");
         };
         init = RW_OnSceneInit::Ins();
-        tasks = game::GameDataMgr::Ins().GetTaskSaveData(-1);
+        tasks = game::GameDataMgr::Ins()->GetTaskSaveData(-1);
     }
     void TearDown() override {
         RW_OnSceneInit::showTopAndHome = nullptr;

@@ -32,7 +32,7 @@ protected:
         return fs::last_write_time(p, ec);
     }
     void Run(float seconds, float step = 0.5f) {
-        for (float t = 0; t < seconds - 1e-4f; t += step) SaveGameMgr::Ins().Tick(step);
+        for (float t = 0; t < seconds - 1e-4f; t += step) SaveGameMgr::Ins()->Tick(step);
     }
 
     state_test::CallLog log;
@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(StateSaving, TimersWriteBackupAt12And137AndMainAt60And121) {
-    auto& sg = SaveGameMgr::Ins();
+    auto& sg = *SaveGameMgr::Ins();
     sg.Init();
     Run(11.5f);
     EXPECT_FALSE(fs::exists(BackUpPath()));
@@ -66,18 +66,18 @@ TEST_F(StateSaving, TimersWriteBackupAt12And137AndMainAt60And121) {
 }
 
 TEST_F(StateSaving, LosingFocusOnAChapterStampsTakesTheOfflineRewardAndSaves) {
-    auto& sg = SaveGameMgr::Ins();
+    auto& sg = *SaveGameMgr::Ins();
     sg.OnSceneLoaded("loading");
     state_test::Clock::AdvanceSeconds(100);
     sg.OnApplicationFocus(false);
     EXPECT_TRUE(fs::exists(MainPath()));
-    EXPECT_EQ(GameDataMgr::Ins().data->offlineDateTime.Micros(), state_test::kStartUs);  // not on a chapter
+    EXPECT_EQ(GameDataMgr::Ins()->data->offlineDateTime.Micros(), state_test::kStartUs);  // not on a chapter
     EXPECT_TRUE(log.calls.empty());
 
     sg.OnSceneLoaded("CHAPTER_1");
     panel.showing = true;
     sg.OnApplicationFocus(false);
-    EXPECT_EQ(GameDataMgr::Ins().data->offlineDateTime.Micros(), state_test::kStartUs + 100 * kMicrosPerSecond);
+    EXPECT_EQ(GameDataMgr::Ins()->data->offlineDateTime.Micros(), state_test::kStartUs + 100 * kMicrosPerSecond);
     EXPECT_EQ(log.calls, (std::vector<std::string>{"offlineReward:1"}));
     auto saved = ReadGameDataFile(MainPath().string());
     ASSERT_TRUE(saved.data);
@@ -85,10 +85,10 @@ TEST_F(StateSaving, LosingFocusOnAChapterStampsTakesTheOfflineRewardAndSaves) {
 }
 
 TEST_F(StateSaving, QuitRunsTheFocusStepsAndWaitsForTheDurableSave) {
-    auto& sg = SaveGameMgr::Ins();
+    auto& sg = *SaveGameMgr::Ins();
     sg.OnSceneLoaded("Chapter_2");
     state_test::Clock::AdvanceSeconds(30);
-    GameDataMgr::Ins().SetShelterName("quit test");
+    GameDataMgr::Ins()->SetShelterName("quit test");
     EXPECT_TRUE(sg.OnApplicationQuit());
     auto saved = ReadGameDataFile(MainPath().string());
     ASSERT_TRUE(saved.data);
@@ -118,11 +118,11 @@ class StateOffline : public StateSaving, public ::testing::WithParamInterface<Of
 
 TEST_P(StateOffline, SecondsAwayAreCappedAndNeverCountBackwards) {
     const auto& c = GetParam();
-    GameDataMgr::Ins().data->storeSave.campGiftPurchased = c.vip;
+    GameDataMgr::Ins()->data->storeSave.campGiftPurchased = c.vip;
     state_test::Clock::AdvanceSeconds(c.awaySeconds);
     engine::Log::Capture cap;
-    SaveGameMgr::Ins().OnSceneLoaded("chapter_1");
-    EXPECT_EQ(SaveGameMgr::Ins().OfflineSeconds(), c.expected);
+    SaveGameMgr::Ins()->OnSceneLoaded("chapter_1");
+    EXPECT_EQ(SaveGameMgr::Ins()->OfflineSeconds(), c.expected);
     EXPECT_TRUE(cap.Contains("离线时间：" + std::to_string(c.expected)));
 }
 
@@ -135,13 +135,13 @@ INSTANTIATE_TEST_SUITE_P(All, StateOffline,
 
 TEST_F(StateSaving, AStampAtTheEarliestDateGivesTheCapNotAnOverflow) {
     // The load checks reset such a stamp; the calculation must still not overflow on its own.
-    GameDataMgr::Ins().data->offlineDateTime = DateTime::FromMicros(INT64_MIN);
-    SaveGameMgr::Ins().OnSceneLoaded("chapter_1");
-    EXPECT_EQ(SaveGameMgr::Ins().OfflineSeconds(), 7200);
+    GameDataMgr::Ins()->data->offlineDateTime = DateTime::FromMicros(INT64_MIN);
+    SaveGameMgr::Ins()->OnSceneLoaded("chapter_1");
+    EXPECT_EQ(SaveGameMgr::Ins()->OfflineSeconds(), 7200);
 }
 
 TEST_F(StateSaving, OfflineLimitTakesTheBuffAndItsCeiling) {
-    auto& mgr = GameDataMgr::Ins();
+    auto& mgr = *GameDataMgr::Ins();
     EXPECT_FLOAT_EQ(mgr.GetMaxOfflineHour(), 2.0f);
     GlobalBuffMgr::AddBuffAuto(BuffEffectType::OfflineTimeCap_9, 50);  // minutes
     EXPECT_FLOAT_EQ(mgr.GetMaxOfflineHour(), 2.83f);
@@ -153,9 +153,9 @@ TEST_F(StateSaving, OfflineScreenOpensOnlyAfterSceneStatisticsAndHalfASecond) {
     for (auto [away, opens] : {std::pair{179, false}, std::pair{180, true}}) {
         log.calls.clear();
         scene = {};
-        GameDataMgr::Ins().data->offlineDateTime = state_test::Clock::Now();
+        GameDataMgr::Ins()->data->offlineDateTime = state_test::Clock::Now();
         state_test::Clock::AdvanceSeconds(away);
-        auto& sg = SaveGameMgr::Ins();
+        auto& sg = *SaveGameMgr::Ins();
         sg.OnSceneLoaded("Chapter_1");
         sg.Tick(5.0f);
         EXPECT_TRUE(log.calls.empty());
@@ -175,7 +175,7 @@ TEST_F(StateSaving, OfflineScreenOpensOnlyAfterSceneStatisticsAndHalfASecond) {
 class StateExplore : public StateSaving {
 protected:
     ExploreCarFleetSaveData& AddCar(int state, float sendTime, float total, float speed, float backTime) {
-        auto* e = GameDataMgr::Ins().GetExploreSaveData();
+        auto* e = GameDataMgr::Ins()->GetExploreSaveData();
         e->isUnlockExploreSystem = true;
         auto car = std::make_unique<ExploreCarFleetSaveData>();
         car->state = state;
@@ -197,8 +197,8 @@ protected:
         car.eventSaveDataList.push_back(std::move(ev));
     }
     void CatchUp(int seconds) {
-        SaveGameMgr::Ins().offlineSeconds = seconds;
-        SaveGameMgr::Ins().HandleExplore();
+        SaveGameMgr::Ins()->offlineSeconds = seconds;
+        SaveGameMgr::Ins()->HandleExplore();
     }
 };
 
@@ -212,7 +212,7 @@ TEST_F(StateExplore, ACarReachingItsGoalTurnsBackWithTheOvershoot) {
     auto& back = AddCar(4, 0, 0, 0, 40);
     CatchUp(15);
     EXPECT_EQ(back.backTime, 25.0f);
-    EXPECT_EQ(GameDataMgr::Ins().GetExploreSaveData()->sceneFlashTime, -45.0f);
+    EXPECT_EQ(GameDataMgr::Ins()->GetExploreSaveData()->sceneFlashTime, -45.0f);
 }
 
 TEST_F(StateExplore, ALostFightCostsOnlyTheTimeAfterItAndOnlyOnce) {
@@ -235,16 +235,16 @@ TEST_F(StateExplore, ALostFightCostsOnlyTheTimeAfterItAndOnlyOnce) {
 
 TEST_F(StateExplore, NothingMovesWhileExpeditionsAreClosed) {
     auto& car = AddCar(3, 0, 100, 1, 0);
-    GameDataMgr::Ins().GetExploreSaveData()->isUnlockExploreSystem = false;
+    GameDataMgr::Ins()->GetExploreSaveData()->isUnlockExploreSystem = false;
     CatchUp(50);
     EXPECT_EQ(car.sendTime, 0.0f);
 }
 
 TEST_F(StateSaving, FocusGainComputesOfflineTimeThenCatchesUpTheCars) {
-    auto& sg = SaveGameMgr::Ins();
+    auto& sg = *SaveGameMgr::Ins();
     sg.OnSceneLoaded("Chapter_1");
     sg.OnApplicationFocus(false);
-    auto* e = GameDataMgr::Ins().GetExploreSaveData();
+    auto* e = GameDataMgr::Ins()->GetExploreSaveData();
     e->isUnlockExploreSystem = true;
     e->carFleetSaveList.push_back(std::make_unique<ExploreCarFleetSaveData>());
     e->carFleetSaveList.back()->state = 4;

@@ -109,7 +109,7 @@ protected:
     void SetUp() override {
         SurvivorWorld::SetUp();
         game::GameDataMgr::DestroyInstance();
-        auto& mgr = game::GameDataMgr::Ins();
+        auto& mgr = *game::GameDataMgr::Ins();
         mgr.data = std::make_unique<game::GameData>();
         mgr.sceneData = nullptr;
         game::GlobalBuffMgr::ResetForTests();
@@ -127,7 +127,7 @@ protected:
         SurvivorWorld::TearDown();
     }
     game::HeroSave& Own(int id, int level = 1) {
-        auto& s = game::GameDataMgr::Ins().data->heroSaveDic[id];
+        auto& s = game::GameDataMgr::Ins()->data->heroSaveDic[id];
         s.heroId = id;
         s.heroLevel = level;
         return s;
@@ -180,7 +180,7 @@ TEST_F(HeroDeploy, ARoomHeroSpawnsInItsRoomWithItsBuffAndMovesItOnLevelUp) {
     ASSERT_TRUE(HeroDeployMgr::TrySpawnSceneHeroById(1004, nullptr));
     game::Role_Base* hero = HeroDeployMgr::FindSceneHeroById(1004);
     ASSERT_TRUE(hero);
-    EXPECT_TRUE(game::GameDataMgr::Ins().GetHeroDataSave(1004)->workeing);
+    EXPECT_TRUE(game::GameDataMgr::Ins()->GetHeroDataSave(1004)->workeing);
     EXPECT_EQ(hero->curInRooom, RoomLayout::RL_3_2);
     bool logged = false;
     for (const auto& m : cap.Messages()) logged = logged || m.text == "hero 1004 deployed in room 10 on slot 32";
@@ -191,7 +191,7 @@ TEST_F(HeroDeploy, ARoomHeroSpawnsInItsRoomWithItsBuffAndMovesItOnLevelUp) {
     EXPECT_TRUE(HeroDeployMgr::TrySpawnSceneHeroById(1004, nullptr));
     EXPECT_EQ(Buff(effect, 10), HeroDeployMgr::GetHeroEffValue(1004, 1));
     // A level-up takes the old amount back before it adds the new one.
-    game::GameDataMgr::Ins().GetHeroDataSave(1004)->heroLevel = 20;
+    game::GameDataMgr::Ins()->GetHeroDataSave(1004)->heroLevel = 20;
     HeroDeployMgr::OnHeroLevelChanged(1004);
     EXPECT_EQ(Buff(effect, 10), HeroDeployMgr::GetHeroEffValue(1004, 20));
     HeroDeployMgr::RemoveHeroBuff(*hero);
@@ -235,11 +235,11 @@ TEST_F(HeroDeploy, WhatKeepsAHeroOffTheMapIsLoggedAndLeavesItUndeployed) {
         HeroDeployMgr::TrySpawnSceneHeroById(c.heroId, nullptr);
         Frames(1);
         EXPECT_FALSE(HeroDeployMgr::FindSceneHeroById(c.heroId));
-        EXPECT_FALSE(game::GameDataMgr::Ins().GetHeroDataSave(c.heroId)->workeing);
+        EXPECT_FALSE(game::GameDataMgr::Ins()->GetHeroDataSave(c.heroId)->workeing);
         bool found = std::string(c.log).empty();
         for (const auto& m : cap.Messages()) found = found || m.text == c.log;
         EXPECT_TRUE(found) << c.log;
-        game::GameDataMgr::Ins().data->heroSaveDic.clear();
+        game::GameDataMgr::Ins()->data->heroSaveDic.clear();
     }
 }
 
@@ -251,13 +251,13 @@ TEST_F(HeroDeploy, DemolitionMovesTheHeroOrTakesItAwayWithItsBuff) {
     Room& other = world.Add(10, RoomLayout::RL_4_1, 2);
     HeroDeployMgr::OnRoomDeleted(farm);
     EXPECT_TRUE(HeroDeployMgr::FindSceneHeroById(1004));
-    EXPECT_TRUE(game::GameDataMgr::Ins().GetHeroDataSave(1004)->workeing);
+    EXPECT_TRUE(game::GameDataMgr::Ins()->GetHeroDataSave(1004)->workeing);
     // The last farm goes: the hero and its buff go.
     world.rooms.pop_front();
     HeroDeployMgr::OnRoomDeleted(other);
     Frames(1);
     EXPECT_FALSE(HeroDeployMgr::FindSceneHeroById(1004));
-    EXPECT_FALSE(game::GameDataMgr::Ins().GetHeroDataSave(1004)->workeing);
+    EXPECT_FALSE(game::GameDataMgr::Ins()->GetHeroDataSave(1004)->workeing);
     EXPECT_EQ(Buff(game::BuffEffectType::RoomProduceSpeed_106, 10), 0.f);
     // Building the kind again brings it back once the room's path is up; a dorm never hosts.
     Room& again = world.Add(10, RoomLayout::RL_3_2, 1);
@@ -276,7 +276,7 @@ TEST_F(HeroDeploy, ManagerBonusIsCachedUntilOwnershipOrLevelChanges) {
     EXPECT_EQ(HeroDeployMgr::GetManagerProductionBonus(), 0.f);  // cached: not told yet
     HeroDeployMgr::OnHeroOwned(1111);
     EXPECT_EQ(HeroDeployMgr::GetManagerProductionBonus(), HeroDeployMgr::GetHeroEffValue(1111, 1));
-    game::GameDataMgr::Ins().GetHeroDataSave(1111)->heroLevel = 30;
+    game::GameDataMgr::Ins()->GetHeroDataSave(1111)->heroLevel = 30;
     HeroDeployMgr::OnHeroLevelChanged(1111);
     EXPECT_EQ(HeroDeployMgr::GetManagerProductionBonus(), HeroDeployMgr::GetHeroEffValue(1111, 30));
     EXPECT_FALSE(HeroDeployMgr::FindSceneHeroById(1111));  // the manager sits in the office, not in a room

@@ -35,7 +35,7 @@ protected:
         NewGame();
         StateHooks::Get().rewardedVideo = &video;
     }
-    static GameDataMgr& Mgr() { return GameDataMgr::Ins(); }
+    static GameDataMgr& Mgr() { return *GameDataMgr::Ins(); }
     static void SetRes(int id, int value) { Mgr().data->resType[static_cast<ResType>(id)] = value; }
     static int Res(int id) { return Mgr().GetResNum(id); }
     static HeroSave& Own(int id, int level, int star, int frags = 0) {

@@ -65,7 +65,7 @@ protected:
         StateTest::TearDown();
     }
     void AddSaves() {
-        auto& mgr = GameDataMgr::Ins();
+        auto& mgr = *GameDataMgr::Ins();
         mgr.AddRoleToSave(Save(true, 101));
         mgr.AddRoleToSave(Save(true, 101));
         mgr.AddRoleToSave(Save(false, 102));

@@ -27,7 +27,7 @@ protected:
 };
 
 TEST_F(GuideStandIn, ANewGameIsSavedAsTheFinishedOpeningLeavesIt) {
-    GameDataMgr& mgr = GameDataMgr::Ins();
+    GameDataMgr& mgr = *GameDataMgr::Ins();
     const int diamondsBefore = mgr.GetResNum(ResType::Diamond);
     ASSERT_TRUE(GuideMgr::ResumeSavedStep());
     EXPECT_FALSE(GuideMgr::ResumeSavedStep());  // already past the opening: nothing changes again
@@ -104,7 +104,7 @@ TEST_F(GuideStandIn, ANewGameIsSavedAsTheFinishedOpeningLeavesIt) {
 }
 
 TEST_F(GuideStandIn, ASaveAlreadyPastTheOpeningIsLeftAlone) {
-    GameDataMgr& mgr = GameDataMgr::Ins();
+    GameDataMgr& mgr = *GameDataMgr::Ins();
     mgr.SetGuideStep(GuideStep::guideOver);
     EXPECT_FALSE(GuideMgr::ResumeSavedStep());
     EXPECT_TRUE(mgr.GetAllRole()->empty());
@@ -112,7 +112,7 @@ TEST_F(GuideStandIn, ASaveAlreadyPastTheOpeningIsLeftAlone) {
 }
 
 TEST_F(GuideStandIn, FeatureGuidesApplyOnceTheirConditionHolds) {
-    GameDataMgr& mgr = GameDataMgr::Ins();
+    GameDataMgr& mgr = *GameDataMgr::Ins();
     ASSERT_TRUE(GuideMgr::ResumeSavedStep());
     // The tower guide waits for shelter level 2, then tops up the armoury and the first tower.
     GuideMgr::TryCheckTriggerTower();

@@ -148,7 +148,7 @@ TEST_F(CameraPickingTest, ViewMoveCentresThePointAndStopsAtTheBounds) {
 }
 
 TEST_F(CameraPickingTest, DetectionReportsEachKindOnceEveryTwoSeconds) {
-    auto& dic = *game::GameDataMgr::Ins().GetMonsterSaveDataDic(-1);
+    auto& dic = *game::GameDataMgr::Ins()->GetMonsterSaveDataDic(-1);
     dic[3] = {};
     dic[4].isShowUnlockUI = true;
     auto* mgr = game::MonsterMgr::Ins();
@@ -215,12 +215,12 @@ TEST_F(CameraPickingTest, UntaggedHitsStartTheWindowAndGatesHold) {
     Object::DestroyImmediate(plain);
     // The door is shut during the first two tutorial steps.
     Target("door", "Door", {0, 0, 0});
-    game::GameDataMgr::Ins().SetGuideStep(game::GuideStep::BuildKitchen);
+    game::GameDataMgr::Ins()->SetGuideStep(game::GuideStep::BuildKitchen);
     Frames(70);
     Gesture(kCentre, kCentre, 0);
     EXPECT_LT(carmer().recordMainCameraOrthographicSize, 0.f);
     // A room without its save record is ignored, one with it zooms for its screen.
-    game::GameDataMgr::Ins().SetGuideStep(game::GuideStep::guideOver);
+    game::GameDataMgr::Ins()->SetGuideStep(game::GuideStep::guideOver);
     for (GameObject* go : FindObjectsOfType<BoxCollider>() | std::views::transform([](BoxCollider* b) { return b->gameObject(); }))
         go->SetActive(false);
     GameObject* room = Target("room_1", "Room", {0, 0, 0});
