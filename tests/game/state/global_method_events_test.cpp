@@ -27,11 +27,18 @@ protected:
         StateHooks::Get().chapterMap = &chapter;
     }
     FakeChapter chapter;
+    // What reached the hub's screens and relays; the task feed's material counts are left out.
+    std::vector<std::string> HubCalls() const {
+        std::vector<std::string> out;
+        for (const auto& c : log.calls)
+            if (c.rfind("task:", 0) != 0) out.push_back(c);
+        return out;
+    }
 };
 
 TEST_F(HubEvents, ResourceChangesRefreshTheirCounters) {
     GameDataMgr::Ins()->SetResNum(ResType::Wood, 5, false);  // the accounts reach the hub once registered
-    EXPECT_TRUE(log.calls.empty());
+    EXPECT_TRUE(HubCalls().empty());
     GlobalMethod::Init();
     auto& mgr = *GameDataMgr::Ins();
     mgr.SetResNum(ResType::Food, 1, false);
@@ -39,7 +46,7 @@ TEST_F(HubEvents, ResourceChangesRefreshTheirCounters) {
     mgr.SetResNum(ResType::Diamond, 1, false);
     mgr.SetResNum(ResType::TechPoint, 1, false);
     mgr.SetResNum(ResType::Wood, 1, false);
-    EXPECT_EQ(log.calls, (std::vector<std::string>{"top:food", "top:water", "home:gems", "home:tech", "res:1"}));
+    EXPECT_EQ(HubCalls(), (std::vector<std::string>{"top:food", "top:water", "home:gems", "home:tech", "res:1"}));
 }
 
 TEST_F(HubEvents, ProductionBoostIsAddedAndRemovedOnce) {
