@@ -10,6 +10,9 @@
 namespace engine::render::soft {
 
 namespace {
+// A row's solid run is copied instead of blended when it is at least this long: an untinted copy is
+// a plain memory copy, worth splitting a row into three for; a tinted one still multiplies.
+constexpr int kMinSolidRunUntinted = 16;
 constexpr int kMinSolidRun = 64;
 
 std::uint32_t* Grow(std::vector<std::uint32_t>& scratch, int n) {
@@ -237,7 +240,8 @@ void Blit(const Target& t, const Image& src, const RectI& full, const glm::vec4&
                 s0 = std::max(x0, at(span.solidFirst));
                 s1 = std::max(s0, std::min(x1, at(span.solidLast)));
                 // A short run is not worth splitting the row into three.
-                if (s1 - s0 < kMinSolidRun) s0 = s1 = x1;
+                const bool untinted = k.r == 255 && k.g == 255 && k.b == 255;
+                if (s1 - s0 < (untinted ? kMinSolidRunUntinted : kMinSolidRun)) s0 = s1 = x1;
             }
         }
         if (s0 > x0) blend.push_back({out, srow, x0, s0});
