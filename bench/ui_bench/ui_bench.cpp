@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/alloc_counter.h"
 #include "engine/core/core.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
@@ -59,10 +60,13 @@ void BM_Layout500WidgetsAndDraw(benchmark::State& state) {
         }
     }
     FrameRenderer::Render(*w.renderer);
+    bench_support::AllocationCounter allocs;
     for (auto _ : state) {
+        auto counted = allocs.Measure();
         UISystem::Prepare(true);  // full layout pass
         FrameRenderer::Render(*w.renderer);
     }
+    allocs.Report(state);
     state.counters["widgets"] = widgets;
 }
 // Target: <= 2 ms for the full layout pass and the draw, 0 allocations once laid out.

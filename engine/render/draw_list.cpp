@@ -1,6 +1,7 @@
 #include "engine/render/draw_list.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -119,12 +120,53 @@ void DrawList::AddGroundQuad(const CameraView& cam, glm::ivec2 screen, const Spr
     AddQuad(cam, screen, sprite, corners, tint, order);
 }
 
+namespace {
+// An item's place in the draw order as one integer: order ascending, then depth descending (the
+// far first), then the order of adding. Sorting these 16-byte keys and then moving each item
+// once is much cheaper than sorting the items themselves.
+struct SortKey {
+    std::uint64_t key;
+    std::uint32_t seq, index;
+};
+std::uint64_t KeyOf(int order, float depth) {
+    if (depth == 0.f) depth = 0.f;  // -0 sorts as +0
+    std::uint32_t d = std::bit_cast<std::uint32_t>(depth);
+    d = (d & 0x80000000u) ? ~d : d | 0x80000000u;  // ascending with the float
+    return (std::uint64_t{static_cast<std::uint32_t>(order) ^ 0x80000000u} << 32) | ~d;
+}
+// Kept between frames (drawing is on the main thread only), so a steady sort allocates nothing.
+std::vector<SortKey>& Keys() {
+    static std::vector<SortKey> keys;
+    return keys;
+}
+}  // namespace
+
 void DrawList::Sort() {
-    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-        if (a.order != b.order) return a.order < b.order;
-        if (a.depth != b.depth) return a.depth > b.depth;
-        return a.seq < b.seq;
+    std::vector<SortKey>& keys = Keys();
+    keys.clear();
+    bool nan = false;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const Item& it = items_[i];
+        nan = nan || std::isnan(it.depth);
+        keys.push_back({KeyOf(it.order, it.depth), it.seq, static_cast<std::uint32_t>(i)});
+    }
+    if (nan) {  // no key order for NaN depths: the items' own comparison, as before
+        std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+            if (a.order != b.order) return a.order < b.order;
+            if (a.depth != b.depth) return a.depth > b.depth;
+            return a.seq < b.seq;
+        });
+        return;
+    }
+    std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
+        return a.key != b.key ? a.key < b.key : a.seq < b.seq;
     });
+    // The items in their new order go into a spare list that then trades places with this one
+    // (the lists' storage goes round between draw lists and stays grown).
+    static std::vector<Item> spare;
+    spare.clear();
+    for (const SortKey& k : keys) spare.push_back(items_[k.index]);
+    items_.swap(spare);
 }
 
 void DrawList::DrawRange(Renderer& renderer, int top, int bottom) {

@@ -289,7 +289,14 @@ void Renderer::DrawGeometry(const Texture* texture, std::span<const Vertex> vert
                 const Vertex q[4] = {vertices[c[0]], vertices[c[1]], vertices[c[2]], vertices[c[3]]};
                 RectI dst;
                 glm::vec4 uv;
-                if (AxisQuad(q, dst, uv)) {
+                const bool axis = AxisQuad(q, dst, uv);
+                // Rotated or sheared sprites: one span a row over the whole quad.
+                if (!axis && own && texture && SameColour(q[0], q[1], q[2]) && q[0].color == q[3].color &&
+                    soft::TexturedQuad(target, image, q, q[0].color, scratch_)) {
+                    i += 3;
+                    continue;
+                }
+                if (axis) {
                     const Color32 k = q[0].color;
                     if (own) {
                         if (!texture) soft::FillRect(target, dst, k);

@@ -28,6 +28,11 @@ inline std::uint32_t Over(std::uint32_t s, std::uint32_t sa, std::uint32_t d) {
     ag = (ag + ((ag >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
     return ag | rb;
 }
+// v clamped to [lo, hi]; NaN lands on lo.
+inline float ClampTo(float v, float lo, float hi) {
+    v = lo < v ? v : lo;
+    return v < hi ? v : hi;
+}
 inline std::uint32_t Tint(std::uint32_t p, Color32 k) {
     return (Mul255(p >> 24, k.a) << 24) | (Mul255((p >> 16) & 0xff, k.r) << 16) | (Mul255((p >> 8) & 0xff, k.g) << 8) |
            Mul255(p & 0xff, k.b);
@@ -55,6 +60,7 @@ void TintBlendRowsV(const RowJob* jobs, int count, const std::int32_t* cols, Col
 void TintCopyRowsV(const RowJob* jobs, int count, const std::int32_t* cols, Color32 k) {
     scalar::TintCopyRows(jobs, count, cols, k);
 }
+void GatherWalkV(std::uint32_t* out, const TexelWalk& w, int n) { scalar::GatherWalk(out, w, n); }
 #else
 // A vector of whole pixels, split into two halves widened to one 16-bit lane per channel
 // (memory order B, G, R, A).
@@ -189,6 +195,35 @@ void TintCopyRowsV(const RowJob* jobs, int count, const std::int32_t* cols, Colo
     });
 }
 
+// The texel walk, a vector of pixels per step: the same float formula as the reference (a
+// multiply and an add, no fused form), the same clamps (compare and select, so NaN lands on lo)
+// and truncation, then one gather.
+void GatherWalkV(std::uint32_t* out, const TexelWalk& w, int n) {
+    using DF = hn::Rebind<float, D32>;
+    const DF df;
+    const DI32 di32;
+    const D32 d32;
+    const int step = static_cast<int>(hn::Lanes(d32));
+    if (n < step) return scalar::GatherWalk(out, w, n);
+    const auto sx = hn::Set(df, w.sx), sy = hn::Set(df, w.sy), dsx = hn::Set(df, w.dsx), dsy = hn::Set(df, w.dsy);
+    const auto loX = hn::Set(df, w.loX), hiX = hn::Set(df, w.hiX), loY = hn::Set(df, w.loY), hiY = hn::Set(df, w.hiY);
+    const auto ox = hn::Set(di32, w.originX), oy = hn::Set(di32, w.originY), pitch = hn::Set(di32, w.pitch);
+    const auto iota = hn::Iota(df, 0.f);
+    auto clamp = [](auto v, auto lo, auto hi) {
+        v = hn::IfThenElse(hn::Lt(lo, v), v, lo);
+        return hn::IfThenElse(hn::Lt(v, hi), v, hi);
+    };
+    auto at = [&](int i) {
+        const auto fi = hn::Add(iota, hn::Set(df, static_cast<float>(i)));
+        const auto x = hn::Sub(hn::ConvertTo(di32, clamp(hn::Add(sx, hn::Mul(fi, dsx)), loX, hiX)), ox);
+        const auto y = hn::Sub(hn::ConvertTo(di32, clamp(hn::Add(sy, hn::Mul(fi, dsy)), loY, hiY)), oy);
+        return hn::GatherIndex(d32, w.texels, hn::Add(hn::Mul(y, pitch), x));
+    };
+    // The last vector overlaps the one before (it reads the same texels again).
+    for (int i = 0; i < n - step; i += step) hn::StoreU(at(i), d32, out + i);
+    hn::StoreU(at(n - step), d32, out + n - step);
+}
+
 void TintBlendRowV(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k) {
     const RowJob one{dst, src, 0, n};
     TintBlendRowsV(&one, 1, cols, k);
@@ -212,6 +247,7 @@ HWY_EXPORT(TintBlendRowV);
 HWY_EXPORT(TintCopyRowV);
 HWY_EXPORT(TintBlendRowsV);
 HWY_EXPORT(TintCopyRowsV);
+HWY_EXPORT(GatherWalkV);
 
 namespace {
 bool g_vector = true;
@@ -244,6 +280,14 @@ void TintBlendRows(const RowJob* jobs, int count, const std::int32_t* cols, Colo
 }
 void TintCopyRows(const RowJob* jobs, int count, const std::int32_t* cols, Color32 k) {
     ForJobs(jobs, count, cols, k, &TintCopyRow);
+}
+void GatherWalk(std::uint32_t* out, const TexelWalk& w, int n) {
+    for (int i = 0; i < n; ++i) {
+        const float fi = static_cast<float>(i);
+        const int x = static_cast<int>(detail::ClampTo(w.sx + fi * w.dsx, w.loX, w.hiX)) - w.originX;
+        const int y = static_cast<int>(detail::ClampTo(w.sy + fi * w.dsy, w.loY, w.hiY)) - w.originY;
+        out[i] = w.texels[static_cast<std::ptrdiff_t>(y) * w.pitch + x];
+    }
 }
 }  // namespace scalar
 
@@ -287,6 +331,12 @@ void TintCopyRows(const RowJob* jobs, int count, const std::int32_t* cols, Color
 
 void TintBlendRow(std::uint32_t* dst, const std::uint32_t* src, int n, Color32 k) { TintBlendRow(dst, src, nullptr, n, k); }
 void TintCopyRow(std::uint32_t* dst, const std::uint32_t* src, int n, Color32 k) { TintCopyRow(dst, src, nullptr, n, k); }
+
+void GatherWalk(std::uint32_t* out, const TexelWalk& w, int n) {
+    if (n <= 0) return;
+    if (g_vector) HWY_DYNAMIC_DISPATCH(GatherWalkV)(out, w, n);
+    else scalar::GatherWalk(out, w, n);
+}
 
 bool SetVectorLoops(bool on) {
     const bool was = g_vector;

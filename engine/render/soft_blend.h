@@ -38,8 +38,22 @@ struct RowJob {
 void TintBlendRows(const RowJob* jobs, int count, const std::int32_t* cols, Color32 k);
 void TintCopyRows(const RowJob* jobs, int count, const std::int32_t* cols, Color32 k);
 
+// A row of texels read along a straight line through a texture (a rotated or sheared sprite's
+// scanline): pixel i takes the texel at (sx + i * dsx, sy + i * dsy), each coordinate clamped to
+// [lo, hi] before it is truncated (inside the held pixels truncation is the floor; outside, the
+// edge texel), less the origin of the held pixels.
+struct TexelWalk {
+    const std::uint32_t* texels = nullptr;
+    int pitch = 0;  // in pixels
+    float sx = 0, sy = 0, dsx = 0, dsy = 0;
+    float loX = 0, hiX = 0, loY = 0, hiY = 0;
+    int originX = 0, originY = 0;
+};
+void GatherWalk(std::uint32_t* out, const TexelWalk& w, int n);
+
 // The reference forms, one pixel at a time.
 namespace scalar {
+void GatherWalk(std::uint32_t* out, const TexelWalk& w, int n);
 void TintBlendRows(const RowJob* jobs, int count, const std::int32_t* cols, Color32 k);
 void TintCopyRows(const RowJob* jobs, int count, const std::int32_t* cols, Color32 k);
 void BlendSolidRow(std::uint32_t* dst, int n, Color32 k);

@@ -10,6 +10,9 @@
 namespace engine::render::soft {
 
 namespace {
+// A row's solid run is copied instead of blended when it is at least this long: an untinted copy is
+// a plain memory copy, worth splitting a row into three for; a tinted one still multiplies.
+constexpr int kMinSolidRunUntinted = 16;
 constexpr int kMinSolidRun = 64;
 
 std::uint32_t* Grow(std::vector<std::uint32_t>& scratch, int n) {
@@ -237,7 +240,8 @@ void Blit(const Target& t, const Image& src, const RectI& full, const glm::vec4&
                 s0 = std::max(x0, at(span.solidFirst));
                 s1 = std::max(s0, std::min(x1, at(span.solidLast)));
                 // A short run is not worth splitting the row into three.
-                if (s1 - s0 < kMinSolidRun) s0 = s1 = x1;
+                const bool untinted = k.r == 255 && k.g == 255 && k.b == 255;
+                if (s1 - s0 < (untinted ? kMinSolidRunUntinted : kMinSolidRun)) s0 = s1 = x1;
             }
         }
         if (s0 > x0) blend.push_back({out, srow, x0, s0});
@@ -295,27 +299,109 @@ void TexturedTriangle(const Target& t, const Image& src, const Vertex& a, const 
     std::uint32_t* row = Grow(scratch.pixels, t.clip.w);
     // Texel coordinates are clamped to the held pixels before they are truncated: inside them
     // truncation is the floor, and outside they land on the edge texel, as clamping the floor would.
-    const std::uint32_t* texels = src.pixels;
-    const std::ptrdiff_t pitch = src.pitch;
-    const int ox = src.originX, oy = src.originY;
-    const float loX = static_cast<float>(ox), hiX = static_cast<float>(ox + src.width - 1);
-    const float loY = static_cast<float>(oy), hiY = static_cast<float>(oy + src.height - 1);
-    auto clampTo = [](float v, float lo, float hi) {
-        v = lo < v ? v : lo;  // NaN lands on lo
-        return v < hi ? v : hi;
-    };
+    pixels::TexelWalk walk;
+    walk.texels = src.pixels;
+    walk.pitch = src.pitch;
+    walk.originX = src.originX;
+    walk.originY = src.originY;
+    walk.loX = static_cast<float>(src.originX);
+    walk.hiX = static_cast<float>(src.originX + src.width - 1);
+    walk.loY = static_cast<float>(src.originY);
+    walk.hiY = static_cast<float>(src.originY + src.height - 1);
+    walk.dsx = dx.x;
+    walk.dsy = dx.y;
     Scan(t, a.pos, b.pos, c.pos, [&](int y, int x0, int x1) {
-        glm::vec2 s = s0 + dx * (static_cast<float>(x0) + 0.5f - a.pos.x) + dy * (static_cast<float>(y) + 0.5f - a.pos.y);
-        float sxf = s.x, syf = s.y;
-        const float stepX = dx.x, stepY = dx.y;
+        const glm::vec2 s = s0 + dx * (static_cast<float>(x0) + 0.5f - a.pos.x) + dy * (static_cast<float>(y) + 0.5f - a.pos.y);
+        walk.sx = s.x;
+        walk.sy = s.y;
         const int n = x1 - x0;
-        for (int x = 0; x < n; ++x, sxf += stepX, syf += stepY) {
-            const int sx = static_cast<int>(clampTo(sxf, loX, hiX)) - ox;
-            const int sy = static_cast<int>(clampTo(syf, loY, hiY)) - oy;
-            row[x] = texels[sy * pitch + sx];
-        }
+        pixels::GatherWalk(row, walk, n);
         PutRow(t.Row(y) + x0, row, nullptr, n, k, src.opaque);
     });
+}
+
+bool TexturedQuad(const Target& t, const Image& src, const Vertex q[4], Color32 k, Scratch& scratch) {
+    if (src.width <= 0 || src.height <= 0) return false;
+    // A parallelogram in both position and texture: one affine map covers it (the two triangles'
+    // maps are the same one).
+    constexpr float kEps = 1e-3f;
+    const glm::vec2 dp = q[0].pos + q[2].pos - q[1].pos - q[3].pos, du = q[0].uv + q[2].uv - q[1].uv - q[3].uv;
+    if (!(std::abs(dp.x) <= kEps && std::abs(dp.y) <= kEps && std::abs(du.x) <= 1e-6f && std::abs(du.y) <= 1e-6f))
+        return false;
+    const Vertex &a = q[0], &b = q[1], &c = q[3];
+    const glm::vec2 e1 = b.pos - a.pos, e2 = c.pos - a.pos;
+    const float det = e1.x * e2.y - e1.y * e2.x;
+    if (det == 0.f || !std::isfinite(det)) return false;
+    if (k.a == 0 || t.clip.Empty()) return true;
+    const float tw = src.FullWidth(), th = src.FullHeight();
+    const glm::vec2 s0 = a.uv * glm::vec2(tw, th), s1 = b.uv * glm::vec2(tw, th), s2 = c.uv * glm::vec2(tw, th);
+    const glm::vec2 ds1 = s1 - s0, ds2 = s2 - s0;
+    const glm::vec2 dx = (ds1 * e2.y - ds2 * e1.y) / det;
+    const glm::vec2 dy = (ds2 * e1.x - ds1 * e2.x) / det;
+    float minY = q[0].pos.y, maxY = minY;
+    for (int i = 1; i < 4; ++i) {
+        minY = std::min(minY, q[i].pos.y);
+        maxY = std::max(maxY, q[i].pos.y);
+    }
+    const int yStart = std::max(t.clip.y, static_cast<int>(std::ceil(minY - 0.5f)));
+    const int yEnd = std::min(t.clip.y + t.clip.h, static_cast<int>(std::ceil(maxY - 0.5f)));
+    if (yEnd <= yStart) return true;
+    pixels::TexelWalk walk;
+    walk.texels = src.pixels;
+    walk.pitch = src.pitch;
+    walk.originX = src.originX;
+    walk.originY = src.originY;
+    walk.loX = static_cast<float>(src.originX);
+    walk.hiX = static_cast<float>(src.originX + src.width - 1);
+    walk.loY = static_cast<float>(src.originY);
+    walk.hiY = static_cast<float>(src.originY + src.height - 1);
+    walk.dsx = dx.x;
+    walk.dsy = dx.y;
+    // The rows' texels go into one buffer and then through one kernel run (in pieces for a quad
+    // larger than the buffer).
+    const int capacity = std::max(t.clip.w, 1 << 14);
+    std::uint32_t* buf = Grow(scratch.pixels, capacity);
+    std::vector<pixels::RowJob>& jobs = scratch.blend;
+    jobs.clear();
+    const bool copy = src.opaque && k.a == 255;
+    auto run = [&] {
+        if (copy) pixels::TintCopyRows(jobs.data(), static_cast<int>(jobs.size()), nullptr, k);
+        else pixels::TintBlendRows(jobs.data(), static_cast<int>(jobs.size()), nullptr, k);
+        jobs.clear();
+    };
+    int used = 0;
+    for (int y = yStart; y < yEnd; ++y) {
+        const float yc = static_cast<float>(y) + 0.5f;
+        float lo = 0.f, hi = 0.f;
+        bool any = false;
+        for (int i = 0; i < 4; ++i) {
+            glm::vec2 p = q[i].pos, r = q[(i + 1) % 4].pos;
+            if (p.y > r.y) std::swap(p, r);
+            if (!(p.y <= yc && yc < r.y)) continue;
+            // The same edge formula as the triangle loops' short edges.
+            const float x = p.x + (yc - p.y) * (r.x - p.x) / (r.y - p.y);
+            lo = any ? std::min(lo, x) : x;
+            hi = any ? std::max(hi, x) : x;
+            any = true;
+        }
+        if (!any) continue;
+        const int x0 = std::max(static_cast<int>(std::ceil(lo - 0.5f)), t.clip.x);
+        const int x1 = std::min(static_cast<int>(std::ceil(hi - 0.5f)), t.clip.x + t.clip.w);
+        const int n = x1 - x0;
+        if (n <= 0) continue;
+        if (used + n > capacity) {
+            run();
+            used = 0;
+        }
+        const glm::vec2 s = s0 + dx * (static_cast<float>(x0) + 0.5f - a.pos.x) + dy * (yc - a.pos.y);
+        walk.sx = s.x;
+        walk.sy = s.y;
+        pixels::GatherWalk(buf + used, walk, n);
+        jobs.push_back({t.Row(y) + x0, buf + used, 0, n});
+        used += n;
+    }
+    run();
+    return true;
 }
 
 }  // namespace engine::render::soft

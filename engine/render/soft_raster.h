@@ -131,4 +131,10 @@ void FillTriangle(const Target& t, glm::vec2 a, glm::vec2 b, glm::vec2 c, Color3
 void TexturedTriangle(const Target& t, const Image& src, const Vertex& a, const Vertex& b, const Vertex& c, Color32 k,
                       Scratch& scratch);
 
+// A textured parallelogram (a rotated or sheared sprite: corners in cyclic order, texture
+// coordinates a parallelogram too), modulated by `k`: one span per scanline, the pixels whose
+// centres lie inside (the two triangles' coverage rule), one texture plane for the whole quad.
+// Returns false (nothing drawn) for any other quad.
+bool TexturedQuad(const Target& t, const Image& src, const Vertex q[4], Color32 k, Scratch& scratch);
+
 }  // namespace engine::render::soft

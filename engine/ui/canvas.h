@@ -41,6 +41,8 @@ public:
 
     // Enabled root canvases, by sorting order then creation.
     static std::vector<Canvas*> RootCanvases();
+    // The same into `out` (cleared first; its storage kept).
+    static void RootCanvases(std::vector<Canvas*>& out);
 };
 
 class CanvasScaler : public Behaviour {

@@ -10,8 +10,9 @@
 
 namespace engine::ui {
 
-std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
-    std::vector<RectTransform*> out;
+std::vector<RectTransform*>& LayoutGroup::LayoutChildren() const {
+    std::vector<RectTransform*>& out = children_;
+    out.clear();
     for (Transform* ch : transform()->children()) {
         RectTransform* rt = ch->AsRect();
         if (!rt || !ch->gameObject()->activeInHierarchy()) continue;
@@ -48,9 +49,14 @@ glm::vec2 PreferredSizeOf(RectTransform* rt) {
         pref = g->CalculatePreferredSize();
         fromGroup = true;
     }
-    if (!fromGroup)
-        for (Graphic* gr : go->GetComponents<Graphic>())
+    if (!fromGroup) {
+        const std::uint32_t graphicKind = KindBitOf<Graphic>();
+        for (auto& c : go->components()) {
+            if (!c->HasKind(graphicKind) || c->IsDead()) continue;
+            auto* gr = static_cast<Graphic*>(c.get());
             if (gr->enabled()) pref = glm::max(pref, glm::vec2(gr->preferredWidth(), gr->preferredHeight()));
+        }
+    }
     if (LayoutElement* le = go->GetComponent<LayoutElement>(); le && le->enabled()) {
         if (le->preferredWidth >= 0) pref.x = le->preferredWidth;
         if (le->preferredHeight >= 0) pref.y = le->preferredHeight;
@@ -61,7 +67,7 @@ glm::vec2 PreferredSizeOf(RectTransform* rt) {
 }
 
 glm::vec2 HorizontalOrVerticalLayoutGroup::CalculatePreferredSize() {
-    const auto kids = LayoutChildren();
+    const auto& kids = LayoutChildren();
     const bool control[2] = {childControlWidth, childControlHeight};
     float along = 0, across = 0;
     for (RectTransform* c : kids) {
@@ -78,7 +84,7 @@ glm::vec2 HorizontalOrVerticalLayoutGroup::CalculatePreferredSize() {
 }
 
 void HorizontalOrVerticalLayoutGroup::SetChildren() {
-    auto kids = LayoutChildren();
+    auto& kids = LayoutChildren();
     if (kids.empty()) return;
     if (reverseArrangement) std::reverse(kids.begin(), kids.end());
     const Rect r = GetRect(transform()->AsRect());
@@ -88,7 +94,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildren() {
     const float inner[2] = {r.width - padding.horizontal(), r.height - padding.vertical()};
     const int A = axis_, C = 1 - axis_;
 
-    std::vector<glm::vec2> sizes;
+    std::vector<glm::vec2>& sizes = sizes_;
+    sizes.clear();
     float total = 0;
     for (RectTransform* c : kids) {
         const glm::vec2 pref = PreferredSizeOf(c);
@@ -148,7 +155,7 @@ glm::vec2 GridLayoutGroup::CalculatePreferredSize() {
 }
 
 void GridLayoutGroup::SetChildren() {
-    const auto kids = LayoutChildren();
+    const auto& kids = LayoutChildren();
     if (kids.empty()) return;
     const int n = static_cast<int>(kids.size());
     const glm::ivec2 shape = GridShape(n);

@@ -37,10 +37,15 @@ public:
     virtual void SetChildren() = 0;
 
 protected:
-    std::vector<RectTransform*> LayoutChildren() const;
+    // The children the group places, in order (kept in the group: a steady layout pass allocates
+    // nothing; valid until the next call on this group).
+    std::vector<RectTransform*>& LayoutChildren() const;
     // Position from the start edge (left for x, top for y) and size along one axis.
     static void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size);
     float AlignOffset(int axis, float freeSpace) const;
+
+private:
+    mutable std::vector<RectTransform*> children_;
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
@@ -60,6 +65,7 @@ protected:
 
 private:
     int axis_;  // 0 horizontal, 1 vertical
+    std::vector<glm::vec2> sizes_;  // the children's sizes during one SetChildren
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {

@@ -36,7 +36,12 @@ struct State {
     // Kept from frame to frame so a steady frame allocates nothing.
     render::DrawList list;
     std::vector<Camera*> bases;
+    std::vector<Canvas*> roots;
     std::vector<Engine::HookId> hooks;
+    // The hooks capture nothing (the engine copies a hook's function each time it runs it).
+    std::function<void()> beforeInput;
+    render::Renderer* renderer = nullptr;
+    bool present = false;
 };
 
 State& S() {
@@ -165,7 +170,8 @@ void UISystem::Prepare(bool force) {
     s.items.clear();
     s.canvases.clear();
     EventSystem::RaycastList().clear();
-    for (Canvas* c : Canvas::RootCanvases()) {
+    Canvas::RootCanvases(s.roots);
+    for (Canvas* c : s.roots) {
         if (CanvasScaler* sc = c->GetComponent<CanvasScaler>(); sc && sc->enabled()) sc->Apply();
         else c->UpdateRootRect();
         Transform* root = c->transform();
@@ -317,18 +323,20 @@ void FrameRenderer::RenderCamera(render::Renderer& r, const Camera& camera) {
 void UIRuntime::Install(Engine& engine, Options options) {
     State& s = S();
     Uninstall(engine);
-    auto before = options.beforeInput;
-    s.hooks.push_back(engine.AddHook(FramePhase::Input, [before] {
-        if (before) before();
+    s.beforeInput = options.beforeInput;
+    s.hooks.push_back(engine.AddHook(FramePhase::Input, [] {
+        if (S().beforeInput) S().beforeInput();
         input::Input::BeginFrame(Time::unscaledDeltaTime());
         if (EventSystem* es = EventSystem::current()) es->Process();
     }));
     s.hooks.push_back(engine.AddHook(FramePhase::AfterLateUpdate, [] { UISystem::Prepare(); }));
-    if (render::Renderer* r = options.renderer) {
-        const bool present = options.present;
-        s.hooks.push_back(engine.AddHook(FramePhase::Render, [r, present] {
-            FrameRenderer::Render(*r);
-            if (present) r->Present();
+    s.renderer = options.renderer;
+    s.present = options.present;
+    if (s.renderer) {
+        s.hooks.push_back(engine.AddHook(FramePhase::Render, [] {
+            if (!S().renderer) return;
+            FrameRenderer::Render(*S().renderer);
+            if (S().present) S().renderer->Present();
         }));
     }
 }
@@ -336,6 +344,8 @@ void UIRuntime::Install(Engine& engine, Options options) {
 void UIRuntime::Uninstall(Engine& engine) {
     for (Engine::HookId id : S().hooks) engine.RemoveHook(id);
     S().hooks.clear();
+    S().beforeInput = nullptr;
+    S().renderer = nullptr;
 }
 
 }  // namespace engine::ui

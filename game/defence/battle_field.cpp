@@ -24,6 +24,7 @@
 #include "game/defence/role_battle.h"
 #include "game/defence/tower_bullet.h"
 #include "game/framework/assets/assets_loader_mgr.h"
+#include "game/framework/assets/world_sprites.h"
 #include "game/framework/util/pool_mgr.h"
 
 namespace game {
@@ -90,14 +91,18 @@ void BattleField::LoadMonsterAnimations() {
         else
             engine::Log::Error("BattleField: monster clip " + key + " missing " + err);
     }
-    for (const char* set : kSpriteSets)
-        loader->LoadAllTexture(set, [set](std::map<std::string, SpritePtr> sprites) {
-            if (sprites.empty()) engine::Log::Error(std::string("BattleField: sprite set ") + set + " missing");
-            auto& lib = engine::render::SpriteLibrary::Instance();
-            for (auto& [name, sprite] : sprites)
-                if (sprite && !lib.Find(name))
-                    if (auto s = engine::render::FromAsset(sprite)) lib.Add(s);
-        });
+    // The zombies' and effects' sprites are world sprites: with the world resolver in place each is
+    // read when a night first shows it (a day never holds them); without it the sets go whole into
+    // the sprite library.
+    if (!WorldSprites::Installed())
+        for (const char* set : kSpriteSets)
+            loader->LoadAllTexture(set, [set](std::map<std::string, SpritePtr> sprites) {
+                if (sprites.empty()) engine::Log::Error(std::string("BattleField: sprite set ") + set + " missing");
+                auto& lib = engine::render::SpriteLibrary::Instance();
+                for (auto& [name, sprite] : sprites)
+                    if (sprite && !lib.Find(name))
+                        if (auto s = engine::render::FromAsset(sprite)) lib.Add(s);
+            });
     const std::string ctrl = text(kControllerBundle, "Monster.controller");
     std::string err;
     if (ctrl.empty() || !lib.AddControllerJson(nlohmann::json::parse(ctrl, nullptr, false), &err))

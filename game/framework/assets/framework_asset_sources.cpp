@@ -3,6 +3,7 @@
 #include <mutex>
 #include <set>
 
+#include "engine/assets/asset_registry.h"
 #include "engine/assets/asset_types.h"
 #include "engine/assets/builtin_resources.h"
 #include "engine/audio/audio_clip.h"
@@ -34,6 +35,9 @@ std::shared_ptr<engine::audio::AudioClip> LoadClip(const std::string& name) {
         std::string why;
         clip = engine::audio::AudioClip::FromBytes(name, raw->bytes, &why);
         if (!clip) ReportUndecodable("声音", name, why);
+        // The clip holds its own copy of the sound's bytes (the audio manager keeps the clip): the
+        // bundle's copy need not wait for the next sweep.
+        engine::assets::AssetRegistry::Release(raw.get());
     });
     return clip;
 }

@@ -112,12 +112,17 @@ engine::render::SpritePtr Load(const std::string& name) {
 }
 }  // namespace
 
+namespace {
+bool g_installed = false;
+}
+
 void WorldSprites::Install() {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    if (g_installed) return;
+    g_installed = true;
     engine::anim::AnimationClip::SetSpriteResolver([](const std::string& name) { return Resolve(name); });
 }
+
+bool WorldSprites::Installed() { return g_installed; }
 
 engine::render::SpritePtr WorldSprites::Resolve(const std::string& name) {
     State& s = S();

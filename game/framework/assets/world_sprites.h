@@ -16,6 +16,8 @@ class WorldSprites {
 public:
     // Makes this the sprite resolver of templates and clips (once; later calls do nothing).
     static void Install();
+    // Whether templates and clips resolve their sprites here (then nobody need load a set whole).
+    static bool Installed();
     // The sprite of a world name; null (logged once per name) when no atlas has it.
     static engine::render::SpritePtr Resolve(const std::string& name);
     // Number of world sprites read so far (0 before the first lookup).

@@ -125,6 +125,68 @@ TEST(RenderPixelLoops, VectorFormsMatchTheScalarReferenceBitForBit) {
     }
 }
 
+// A rotated sprite's scanlines read texels along a line: the vector walk reads the very texels of
+// the reference, off the edges (clamped), through NaN and on a part held at an origin.
+TEST(RenderPixelLoops, TexelWalksReadTheReferenceTexels) {
+    std::mt19937 rng(13);
+    const int w = 23, h = 17;
+    const auto texels = RandomRow(rng, w * h, false);
+    std::uniform_real_distribution<float> coord(-6.f, 30.f), slope(-1.7f, 1.7f);
+    for (int round = 0; round < 300; ++round) {
+        pixels::TexelWalk walk;
+        walk.texels = texels.data();
+        walk.pitch = w;
+        walk.originX = round % 3 == 0 ? 5 : 0;
+        walk.originY = round % 3 == 0 ? 2 : 0;
+        walk.loX = static_cast<float>(walk.originX);
+        walk.hiX = static_cast<float>(walk.originX + w - 1);
+        walk.loY = static_cast<float>(walk.originY);
+        walk.hiY = static_cast<float>(walk.originY + h - 1);
+        walk.sx = round % 50 == 7 ? std::nanf("") : coord(rng);
+        walk.sy = coord(rng);
+        walk.dsx = slope(rng);
+        walk.dsy = slope(rng);
+        const int n = static_cast<int>(rng() % 90);
+        std::vector<std::uint32_t> ref(static_cast<std::size_t>(n) + 1, 7u), vec = ref;
+        pixels::scalar::GatherWalk(ref.data(), walk, n);
+        pixels::GatherWalk(vec.data(), walk, n);
+        ASSERT_EQ(ref, vec) << "walk " << round << " n " << n << " on " << pixels::VectorTargetName();
+        ASSERT_EQ(vec.back(), 7u);  // nothing written past the row
+    }
+}
+
+// A quad whose corners sit on the pixel grid but whose texture is turned a quarter: the triangle
+// path, every pixel the texel the turn puts there, with vector and scalar loops alike.
+TEST(RenderSoftRaster, AQuarterTurnedQuadDrawsTheTurnedTexture) {
+    std::mt19937 rng(17);
+    const int tw = 16, th = 8;
+    const auto texels = RandomRow(rng, tw * th, true);
+    for (bool vector : {false, true}) {
+        VectorLoops mode(vector);
+        auto r = Renderer::CreateHeadless(32, 32);
+        TexturePtr tex = MakeTexture(*r, tw, th, texels);
+        r->Clear(Color::black());
+        const std::uint8_t white = 255;
+        const Vertex v[4] = {{{4, 2}, {white, white, white, white}, {0, 1}},
+                             {{12, 2}, {white, white, white, white}, {0, 0}},
+                             {{12, 18}, {white, white, white, white}, {1, 0}},
+                             {{4, 18}, {white, white, white, white}, {1, 1}}};
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        r->DrawGeometry(tex.get(), v, idx);
+        const PixelImage out = r->ReadPixels();
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const bool in = x >= 4 && x < 12 && y >= 2 && y < 18;
+                const std::uint32_t want =
+                    in ? texels[static_cast<std::size_t>((7 - (x - 4)) * tw + (y - 2))] : 0xff000000u;
+                const Color32 got = out.At(x, y);
+                const std::uint32_t argb = (std::uint32_t{got.a} << 24) | (std::uint32_t{got.r} << 16) |
+                                           (std::uint32_t{got.g} << 8) | got.b;
+                ASSERT_EQ(argb, want) << x << "," << y << " vector " << vector;
+            }
+    }
+}
+
 TEST(RenderPixelLoops, BlendingHitsTheExactEndsAndTheOpaquePathEqualsBlending) {
     std::mt19937 rng(11);
     for (bool vector : {false, true}) {
@@ -446,4 +508,72 @@ TEST(RenderSoftRaster, ScaledDrawsAreKeptFromTheirSecondUseWithinTheBudgetAndAge
     for (std::uint64_t f = 0; f < soft::ScaledCache::kKeepFrames + 64; ++f) kept.NextFrame();
     EXPECT_EQ(kept.Size(), 0u);
     EXPECT_EQ(kept.Bytes(), 0u);
+}
+
+// Rotated and sheared sprites draw as one span a row over the whole quad: the same pixels as its
+// two triangles drawn apart, opaque or blended, tinted or not, partly off the surface.
+TEST(RenderSoftRaster, ARotatedQuadDrawsAsItsTwoTriangles) {
+    std::mt19937 rng(23);
+    const int tw = 24, th = 32;
+    for (bool opaque : {true, false}) {
+        const auto texels = RandomRow(rng, tw * th, opaque);
+        for (int round = 0; round < 60; ++round) {
+            std::uniform_real_distribution<float> at(-10.f, 74.f), turn(0.f, 6.2832f), len(3.f, 40.f);
+            const glm::vec2 c{at(rng), at(rng)};
+            const float a = turn(rng), w = len(rng), h = len(rng), shear = round % 4 == 0 ? 0.4f : 0.f;
+            const glm::vec2 ax{std::cos(a), std::sin(a)}, ay = glm::vec2(-std::sin(a), std::cos(a)) + ax * shear;
+            const glm::vec2 corners[4] = {c - ax * w - ay * h, c + ax * w - ay * h, c + ax * w + ay * h, c - ax * w + ay * h};
+            const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            const Color32 k = round % 3 == 0 ? Color32{255, 255, 255, 255} : RandomColour(rng);
+            Vertex v[4];
+            for (int i = 0; i < 4; ++i) v[i] = {corners[i], k, uvs[i]};
+            auto draw = [&](bool apart) {
+                auto r = Renderer::CreateHeadless(64, 64);
+                TexturePtr tex = MakeTexture(*r, tw, th, texels);
+                r->Clear(Color{0.2f, 0.3f, 0.4f, 1.f});
+                const int quad[6] = {0, 1, 2, 0, 2, 3};
+                if (!apart) {
+                    r->DrawGeometry(tex.get(), v, quad);
+                } else {
+                    r->DrawGeometry(tex.get(), v, std::span<const int>(quad, 3));
+                    r->DrawGeometry(tex.get(), v, std::span<const int>(quad + 3, 3));
+                }
+                return r->ReadPixels().pixels;
+            };
+            ASSERT_EQ(draw(false), draw(true)) << "round " << round << " opaque " << opaque;
+        }
+    }
+}
+
+// The draw order: by order, then the far first, then as added (equal depths, -0 and +0 alike);
+// half-transparent fills over one spot show any item out of place.
+TEST(RenderDrawList, ItemsDrawByOrderThenFarFirstThenAsAdded) {
+    std::mt19937 rng(29);
+    struct Placed {
+        int order;
+        float depth;
+        Color32 k;
+        int seq;
+    };
+    std::vector<Placed> placed;
+    const float depths[] = {-2.5f, -0.f, 0.f, 1.f, 1.f, 3.25f, 1e-30f, -1e30f};
+    for (int i = 0; i < 48; ++i) {
+        Color32 k = RandomColour(rng);
+        k.a = static_cast<std::uint8_t>(60 + rng() % 120);
+        placed.push_back({static_cast<int>(rng() % 3) - 1, depths[rng() % 8], k, i});
+    }
+    auto r = Renderer::CreateHeadless(8, 8);
+    DrawList list;
+    for (const Placed& p : placed) list.AddSprite(nullptr, {2, 2, 4, 4}, {0, 0, 1, 1}, p.k, p.depth, p.order);
+    list.Sort();
+    r->Clear(Color::black());
+    list.Flush(*r);
+    const auto got = r->ReadPixels().pixels;
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        if (a.order != b.order) return a.order < b.order;
+        return a.depth > b.depth;
+    });
+    r->Clear(Color::black());
+    for (const Placed& p : placed) r->FillRect({2, 2, 4, 4}, Color(p.k));
+    EXPECT_EQ(got, r->ReadPixels().pixels);
 }
