@@ -52,6 +52,7 @@ public:
             std::fprintf(stderr, "shelter: bad input script %s: %s\n", opt.inputScript.c_str(), error.c_str());
             return false;
         }
+        UseWidgetPathsInScripts();
         renderer_ = engine::render::Renderer::CreateHeadless(720, 1280);
         if (!renderer_) return false;
         engine::render::Renderer::SetCurrent(renderer_.get());
