@@ -2,9 +2,9 @@
 # only taps on the real screens build the plan of docs/CONTENT.md (land 2 and its dormitory, a
 # worker freed from the lumber yard and posted on the wall, the newcomers posted, the wall
 # upgraded every morning). DAYS 10 (scripts/test, release program): every night from 2 to 10 is
-# won and the run reaches live day 11, nobody dies, wood is made every day and every night's reward
-# is paid; the summary line is pinned in GOLDEN (with SHELTER_UPDATE_GOLDEN=1 it is written
-# instead). DAYS 2 (ctest, debug and sanitizer builds): the same script's first night is won.
+# won and the run reaches live day 11, nobody dies, wood is made every day, every night's reward
+# is paid and the run ends with more wood and bullets than it began with; the summary line is
+# pinned in GOLDEN (with SHELTER_UPDATE_GOLDEN=1 it is written instead). DAYS 2 (ctest, debug and sanitizer builds): the same script's first night is won.
 # Either way the same run twice prints the same summary, and the screenshots taken are checked.
 include(${CMAKE_CURRENT_LIST_DIR}/script_shots.cmake)
 if(NOT DAYS)
@@ -63,6 +63,19 @@ foreach(pattern "夜战结束 胜利" "ZombieAttack_Reward_Panel: stage reward p
     message(FATAL_ERROR "${n} times \"${pattern}\" in the log, ${nights} expected")
   endif()
 endforeach()
+
+# Resources grew: the run ends with more wood and more bullets than the opening left it.
+foreach(when start end)
+  if(NOT log MATCHES "days run: stock at the ${when}: 1:([0-9]+) [^\n]* 15:([0-9]+)")
+    message(FATAL_ERROR "the log lacks the stock at the ${when}")
+  endif()
+  set(wood_${when} ${CMAKE_MATCH_1})
+  set(bullets_${when} ${CMAKE_MATCH_2})
+endforeach()
+if(NOT wood_end GREATER wood_start OR NOT bullets_end GREATER bullets_start)
+  message(FATAL_ERROR "the stock did not grow: wood ${wood_start} -> ${wood_end}, bullets ${bullets_start} -> ${bullets_end}")
+endif()
+message(STATUS "wood ${wood_start} -> ${wood_end}, bullets ${bullets_start} -> ${bullets_end}")
 
 if(DAYS GREATER_EQUAL 10)
   # By the last mornings nobody is free: "+" shows the tip, and the wall has reached level 9.
