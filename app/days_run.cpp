@@ -52,6 +52,7 @@ public:
             std::fprintf(stderr, "shelter: bad input script %s: %s\n", opt.inputScript.c_str(), error.c_str());
             return false;
         }
+        UseWidgetPathsInScripts();
         renderer_ = engine::render::Renderer::CreateHeadless(720, 1280);
         if (!renderer_) return false;
         engine::render::Renderer::SetCurrent(renderer_.get());
@@ -91,6 +92,16 @@ private:
     int failures_ = 0;
 };
 
+// The chapter's fifteen materials as "id:amount" pairs, for the log (scripted checks compare them).
+void LogStock(const char* when) {
+    auto& mgr = game::GameDataMgr::Ins();
+    if (!mgr.data || !mgr.GetCurSceneData(-1)) return;
+    std::string line = std::string("days run: stock ") + when + ":";
+    for (int id = static_cast<int>(game::ResType::Wood); id <= static_cast<int>(game::ResType::Bullet); ++id)
+        line += " " + std::to_string(id) + ":" + std::to_string(mgr.GetResNum(id));
+    engine::Log::Info(line);
+}
+
 std::uint64_t Fnv1a(const std::vector<std::uint8_t>& bytes) {
     std::uint64_t h = 1469598103934665603ull;
     for (std::uint8_t b : bytes) {
@@ -126,6 +137,7 @@ int RunDays(engine::Engine& engine, const Options& opt) {
     auto& mgr = *game::GameDataMgr::Ins();
     engine::SceneManager::LoadScene(game::GameBoot::ChapterSceneName(mgr.curSceneID()));
     engine::SceneManager::FlushPendingLoad();
+    LogStock("at the start");
 
     // A day of WholeDayMins minutes at 60 frames a second, with room for the start and a margin;
     // a clock that cannot run ends the run there instead of looping.
@@ -141,6 +153,7 @@ int RunDays(engine::Engine& engine, const Options& opt) {
     }
     // A quit signal ends the run early the way a closed window does: it is no failure.
     const bool signalled = QuitSignalled();
+    LogStock("at the end");
     engine.SendApplicationQuit();
     TellSaveFailure(nullptr);
     game::SceneData* scene = mgr.GetCurSceneData(-1);

@@ -39,8 +39,7 @@ bool UiFrontend::Attach(engine::Engine& engine, const Options& opt, SDL_Window* 
     if (!opt.inputScript.empty()) {
         std::string error;
         script_ = engine::input::ScriptedInput::Load(opt.inputScript, &error);
-        engine::input::ScriptedInput::SetWidgetResolver(
-            [](const std::string& path) { return engine::ui::UIAutomation::CentreOf(path); });
+        UseWidgetPathsInScripts();
         if (!script_) {
             std::fprintf(stderr, "shelter: bad input script %s: %s\n", opt.inputScript.c_str(), error.c_str());
             return false;
@@ -65,6 +64,11 @@ bool UiFrontend::Attach(engine::Engine& engine, const Options& opt, SDL_Window* 
         });
 
     return true;
+}
+
+void UseWidgetPathsInScripts() {
+    engine::input::ScriptedInput::SetWidgetResolver(
+        [](const std::string& path) { return engine::ui::UIAutomation::CentreOf(path); });
 }
 
 int WriteScriptScreenshots(engine::render::Renderer& renderer, std::vector<std::string>& paths, std::int64_t frame) {

@@ -44,6 +44,8 @@ private:
 
 UiFrontend& Frontend();
 
+// A script's "tapui PATH" finds its widget through the UI automation (both runs with --input).
+void UseWidgetPathsInScripts();
 // Writes the script's screenshots of this frame from what the renderer holds, names each on
 // stderr, and empties the list; the number that could not be written.
 int WriteScriptScreenshots(engine::render::Renderer& renderer, std::vector<std::string>& paths, std::int64_t frame);

@@ -10,6 +10,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/ui/ui_factory.h"
+#include "game/base/building_mgr.h"
 #include "game/defence/city_wall_door.h"
 #include "game/defence/city_wall_mgr.h"
 #include "game/framework/audio/game_sounds.h"
@@ -32,6 +33,22 @@ constexpr int kTaskUpgradeWall_X_Number_TO_Y_Level = 13;
 float OneDecimal(float v) { return std::round(v * 10.f) / 10.f; }
 bool Near(float a, float b) { return std::fabs(a - b) < 1e-4f; }
 std::string Shown(float v) { return fmt::format("{:.1f}", v); }
+
+// The crew control's "+" and "-" on the wall door: "+" posts an idle survivor through the base's
+// staffing (which picks the survivor and walks it to its post) and a refusal shows its tip, as
+// every room's "+" does (nobody free: "no one to send"); "-" sends one defender home.
+void ChangeDoorCrew(bool add) {
+    CityWallMgr* wall = CityWallMgr::Current();
+    CityWall_Door* door = wall ? wall->Door() : nullptr;
+    BuildingMgr* rooms = BuildingMgr::InsIfExists();
+    if (!door || !rooms) return;
+    if (!add) {
+        rooms->DismissEmployee(door);
+        return;
+    }
+    const AddWorkerFailReason reason = rooms->AddEmployee(door);
+    if (reason != AddWorkerFailReason::None) GlobalMethod::Ins().ShowAddWorkerFailTip(reason);
+}
 }  // namespace
 
 Wall_Main_Panel::Wall_Main_Panel() {
@@ -78,6 +95,7 @@ void Wall_Main_Panel::Build(Wall_Main_Panel& p) {
         (add ? p.AddWorker_Btn : p.ReduceWorker_Btn)->onClick.AddListener([self, add] {
             GameSounds::PlayMusicEff(MusicType_UI::M_Click);
             if (changeDoorCrew) changeDoorCrew(add);
+            else ChangeDoorCrew(add);
             if (self) self->FlashWorker(), self->FlashDemage();
         });
     tower_ui::Label(box, "EnemyName", {0, -140}, {600, 40}, 24)->SetText(Line(17));

@@ -23,8 +23,9 @@ struct Plan {
     int crew = 0;                             // survivors on the wall; 0: every post
 };
 
-// Keep in step with the night plan in docs/CONTENT.md. Night 2 is the first after the opening,
-// which leaves one survivor on the wall; on night 3 the one without a job joins.
+// The plan with towers, for when the tower plots open (docs/CONTENT.md keeps both plans). Night 2
+// is the first after the opening, which leaves one survivor on the wall; on night 3 the one
+// without a job joins.
 const Plan kPlan[] = {
     {1, 1, {}}, {2, 1, {}, 1}, {3, 1, {}, 2},
     {4, 2, {{1101, 2}}}, {5, 2, {{1101, 2}}},
@@ -81,6 +82,77 @@ TEST(ConfigNightBalance, NightsFourToTenNeedMoreThanTheStartingWall) {
     TableSourceScope scope(ConfigTables::DirectorySource(ContentTables()));
     double dawn = DawnSeconds();
     for (int day = 4; day <= 10; ++day) EXPECT_LT(DefenceDamage({day, 1, {}}, dawn) / NightHitPoints(day), 1.3) << day;
+}
+
+// ---- The ten nights the scripted player plays (tests/fixtures/input/player_ten_nights.txt) ----
+// The first tower plot opens with the shelter's second level, which only the staged tasks raise,
+// so the first ten nights are held by the wall and its crew alone: the opening's post, the lumber
+// worker freed on day 2, the first newcomer on day 3, and one wall upgrade every morning (wood
+// only up to level 9). Per night: the waves' hit points (armour counted) against the crew's
+// damage over the dawn, and the door's hit points against the crowd's blows while it lasts.
+// The magazine model is generous: in the real chapter the posts fire about 40 % of its shots
+// (monsters trickle in, walk into range, the boss comes late), and nights at 2.3 to 2.7 were lost
+// on time, so the plan asks 2.5.
+constexpr double kFireMargin = 2.5;
+constexpr double kDoorMargin = 1.25;
+
+struct WallNight {
+    int day, wallLevel, crew;
+};
+constexpr WallNight kWallPlan[] = {{1, 1, 3}, {2, 2, 2}, {3, 3, 3}, {4, 4, 3}, {5, 5, 3},
+                                   {6, 6, 3}, {7, 7, 3}, {8, 8, 3}, {9, 9, 3}, {10, 9, 3}};
+
+// Blows a second of the whole night's crowd at the door (each kind's scaled attack over its interval).
+double CrowdStrikePerSecond(int day) {
+    double dps = 0;
+    for (const auto* w : enemy_rules::NightWaves(day)) {
+        const auto& kind = EnemyBase_ExcleData::GetDataByID(w->EnemyID);
+        dps += w->EnemyNum * enemy_rules::Scaled(enemy_rules::WaveFactor(*w), kind.Atk) / static_cast<double>(kind.AtkInterval);
+    }
+    return dps;
+}
+
+void ExpectWallHoldsNight(int day) {
+    TableSourceScope scope(ConfigTables::DirectorySource(ContentTables()));
+    const WallNight& plan = kWallPlan[day - 1];
+    const auto& wall = WallBase_ExcleData::GetDataByID(plan.wallLevel);
+    ASSERT_LE(plan.crew, wall.Worker) << "night " << day << ": more crew than the wall has posts";
+    const double dawn = DawnSeconds();
+    const double crewDps = DefenceDamage({day, plan.wallLevel, {}, plan.crew}, 1.0);
+    const double hp = NightHitPoints(day);
+    ASSERT_GT(hp, 0) << "night " << day << " has no waves";
+    const double fire = crewDps * dawn / hp;
+    EXPECT_GE(fire, kFireMargin) << "night " << day << ": the crew cannot work through the night";
+    EXPECT_LE(fire, 8.0) << "night " << day << ": the night asks nothing of the plan";
+    // While the crew kills (hit points / damage a second) half the crowd strikes on average.
+    const double killSeconds = hp / crewDps;
+    const double blows = CrowdStrikePerSecond(day) * killSeconds / 2.0;
+    EXPECT_GE(wall.Hp, kDoorMargin * blows) << "night " << day << ": the door falls before the crowd";
+    ::testing::Test::RecordProperty("fire", fmt::format("{:.2f}", fire));
+    ::testing::Test::RecordProperty("door", fmt::format("{:.2f}", wall.Hp / blows));
+}
+
+TEST(DefenceBalance, Night01) { ExpectWallHoldsNight(1); }
+TEST(DefenceBalance, Night02) { ExpectWallHoldsNight(2); }
+TEST(DefenceBalance, Night03) { ExpectWallHoldsNight(3); }
+TEST(DefenceBalance, Night04) { ExpectWallHoldsNight(4); }
+TEST(DefenceBalance, Night05) { ExpectWallHoldsNight(5); }
+TEST(DefenceBalance, Night06) { ExpectWallHoldsNight(6); }
+TEST(DefenceBalance, Night07) { ExpectWallHoldsNight(7); }
+TEST(DefenceBalance, Night08) { ExpectWallHoldsNight(8); }
+TEST(DefenceBalance, Night09) { ExpectWallHoldsNight(9); }
+TEST(DefenceBalance, Night10) { ExpectWallHoldsNight(10); }
+
+// The wall the plan buys every morning costs wood alone, the one material the first chapter makes
+// before a sawmill stands; planks and iron come with the top level.
+TEST(DefenceBalance, TheWallsPlannedUpgradesCostWoodAlone) {
+    TableSourceScope scope(ConfigTables::DirectorySource(ContentTables()));
+    for (int level = 1; level < kWallPlan[9].wallLevel; ++level) {
+        const auto& row = WallBase_ExcleData::GetDataByID(level);
+        ASSERT_EQ(row.PutUpCost1.size(), 2u) << level;
+        EXPECT_EQ(row.PutUpCost1[0], 1) << level;
+        EXPECT_TRUE(row.PutUpCost2.empty() && row.PutUpCost3.empty()) << level;
+    }
 }
 
 }  // namespace
