@@ -94,7 +94,7 @@ private:
 
 // The chapter's fifteen materials as "id:amount" pairs, for the log (scripted checks compare them).
 void LogStock(const char* when) {
-    auto& mgr = game::GameDataMgr::Ins();
+    auto& mgr = *game::GameDataMgr::Ins();
     if (!mgr.data || !mgr.GetCurSceneData(-1)) return;
     std::string line = std::string("days run: stock ") + when + ":";
     for (int id = static_cast<int>(game::ResType::Wood); id <= static_cast<int>(game::ResType::Bullet); ++id)
