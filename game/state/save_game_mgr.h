@@ -46,8 +46,10 @@ public:
     void OnApplicationFocus(bool hasFocus);
     void OnFocus();  // the focus-gain steps on request
     // Quit (window closed, SIGINT/SIGTERM, end of a headless run): the focus-lost steps, then a
-    // durable main save waited for at most `bound`. True when the save reached the disk.
-    bool OnApplicationQuit(std::chrono::milliseconds bound = std::chrono::milliseconds(5000));
+    // durable main save waited for at most `bound`. True when the save reached the disk. The
+    // bound is generous: on a disk busy with other work the flush can take several seconds, and
+    // a quit that waits a little longer beats one that drops the run's progress.
+    bool OnApplicationQuit(std::chrono::milliseconds bound = std::chrono::milliseconds(30000));
     // True after a quit whose main save did not reach the disk (a headless run exits non-zero).
     bool QuitSaveFailed() const { return quitSaveFailed_; }
 
