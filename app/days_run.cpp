@@ -19,6 +19,7 @@
 #include "engine/input/scripted_input.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/ui/ui_automation.h"
 #include "engine/ui/ui_system.h"
 #include "engine/platform/clock.h"
 #include "game/boot/game_boot.h"
@@ -52,6 +53,9 @@ public:
             std::fprintf(stderr, "shelter: bad input script %s: %s\n", opt.inputScript.c_str(), error.c_str());
             return false;
         }
+        // "tapui PATH" finds its widget as in the program's own run.
+        engine::input::ScriptedInput::SetWidgetResolver(
+            [](const std::string& path) { return engine::ui::UIAutomation::CentreOf(path); });
         renderer_ = engine::render::Renderer::CreateHeadless(720, 1280);
         if (!renderer_) return false;
         engine::render::Renderer::SetCurrent(renderer_.get());

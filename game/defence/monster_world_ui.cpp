@@ -14,6 +14,7 @@
 #include "game/defence/monster_base.h"
 #include "game/defence/monster_battle.h"
 #include "game/state/function_merge.h"
+#include "game/state/function_merge_sprites.h"
 
 namespace game {
 
@@ -39,14 +40,28 @@ glm::vec3 PointOf(const Monster_Base* m, const engine::Ref<engine::Transform>& n
     return m->transform()->position();
 }
 
+// The battle markers' art, in the world-UI sprite set.
+constexpr const char* kMarkerArt = "WorldUI";
+constexpr const char* kBarBg = "MonsterHp_Bg";
+constexpr const char* kBossBarBg = "MonsterHp_BossBg";
+
+void LoadArt(engine::ui::Image* img, const char* sprite) {
+    if (!img) return;
+    // The art carries its own colours; without it the plain tint stays.
+    engine::Ref<engine::ui::Image> keep(img);
+    FunctionMergeSprites::LoadSprite(img, kMarkerArt, sprite, [keep] {
+        if (keep) keep->SetColor(engine::Color::white());
+    });
+}
+
 // "MonsterHpUI": root > "MonsterHpBG_img" > fill, shield fill, text.
 MonsterHpUI* BuildBar(engine::Transform* parent) {
     engine::GameObject* root = UIFactory::Node("MonsterHpUI", parent, {0, 0}, kBarSize);
     auto* bg = UIFactory::AddImage("MonsterHpBG_img", root->transform(), {0.08f, 0.05f, 0.05f, 0.85f}, kBarOffset, kBarSize);
-    
+    LoadArt(bg, kBarBg);
     auto fill = [&](const char* name, const char* sprite, engine::Color c) {
         auto* img = UIFactory::AddImage(name, bg->transform(), c, {0, 0}, kBarSize - glm::vec2(4.f));
-        (void)sprite;  // the world art's bar sprites join with their atlas
+        LoadArt(img, sprite);
         img->SetType(engine::ui::Image::Type::Filled);
         img->SetFillMethod(engine::ui::Image::FillMethod::Horizontal);
         img->SetFillOrigin(0);
@@ -65,7 +80,8 @@ MonsterHpUI* BuildBar(engine::Transform* parent) {
 MonsterHitUI* BuildNumber(engine::Transform* parent) {
     engine::GameObject* root = UIFactory::Node("MonsterHitUI", parent, {0, 0}, {120, 40});
     auto* crit = UIFactory::AddImage("Crit", root->transform(), {1, 0.8f, 0.2f, 1}, {-44, 0}, {30, 30});
-        auto* text = UIFactory::AddText("MonsterHit_text", root->transform(), "", 26, {0, 0}, {120, 40}, {1, 0.92f, 0.3f, 1});
+    LoadArt(crit, "MonsterHit_Crit");
+    auto* text = UIFactory::AddText("MonsterHit_text", root->transform(), "", 26, {0, 0}, {120, 40}, {1, 0.92f, 0.3f, 1});
     text->alignment = TextAnchor::MiddleCenter;
     auto* number = root->AddComponent<MonsterHitUI>();
     number->crit_obj = crit->gameObject();
@@ -161,6 +177,11 @@ void MonsterHpUI::OnInit(Monster_Base* m) {
             first->SetAnchoredPosition(boss ? kBossBarOffset : kBarOffset);
             first->sizeDelta = boss ? kBossBarSize : kBarSize;
             first->MarkDirty();
+            // A bar handed from a boss to a grunt (or back) changes its frame.
+            if (boss != shownBoss_) {
+                shownBoss_ = boss;
+                LoadArt(first->gameObject()->GetComponent<engine::ui::Image>(), boss ? kBossBarBg : kBarBg);
+            }
         }
     RefreshUI();
 }
