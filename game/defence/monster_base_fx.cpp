@@ -25,33 +25,43 @@ void Monster_Base::SetSkillFx(SkillFx fx, bool on) {
     if (on && _die()) on = false;
     if (fxWanted_[i] == on) return;
     fxWanted_[i] = on;
-    const int gen = ++fxGen_[i];
-    PoolMgr* pool = PoolMgr::Ins();
     engine::Ref<engine::GameObject>& slot = FxSlot(fx);
-    if (!on) {
-        if (engine::GameObject* go = slot.get(); go && pool) pool->Despawn(go);
-        slot = nullptr;
+    // An effect once made stays with the monster and is only shown and hidden (the glow comes and
+    // goes as the crowd jostles); it goes back to the pool with the monster.
+    if (engine::GameObject* go = slot.get()) {
+        go->SetActive(on);
         return;
     }
-    if (!pool) return;
+    const int gen = ++fxGen_[i];
+    PoolMgr* pool = PoolMgr::Ins();
+    if (!on || !pool) return;
     engine::Transform* parent = fx == SkillFx::Fog || !hit_pos ? transform() : hit_pos.get();
     engine::Ref<Monster_Base> keep(this);
     pool->Spawn(kSkillFxTemplates[i], parent, [keep, fx, i, gen](engine::Transform* t) {
         if (!t) return;
         Monster_Base* m = keep.get();
-        if (!m || m->fxGen_[i] != gen || !m->fxWanted_[i] || m->_die()) {
+        if (!m || m->fxGen_[i] != gen || m->_die()) {
             if (PoolMgr* p = PoolMgr::Ins()) p->Despawn(t->gameObject());
             return;
         }
         // The pool hands objects out at the world's origin: the effect belongs on the monster.
         t->SetLocalPosition(glm::vec3(0.f));
         t->SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+        t->gameObject()->SetActive(m->fxWanted_[i]);
         m->FxSlot(fx) = t->gameObject();
     });
 }
 
 void Monster_Base::ClearSkillFx() {
-    for (SkillFx fx : {SkillFx::Fog, SkillFx::FogGlow, SkillFx::Shield}) SetSkillFx(fx, false);
+    PoolMgr* pool = PoolMgr::Ins();
+    for (SkillFx fx : {SkillFx::Fog, SkillFx::FogGlow, SkillFx::Shield}) {
+        const int i = static_cast<int>(fx);
+        fxWanted_[i] = false;
+        ++fxGen_[i];  // a spawn still on its way goes straight back
+        engine::Ref<engine::GameObject>& slot = FxSlot(fx);
+        if (engine::GameObject* go = slot.get(); go && pool) pool->Despawn(go);
+        slot = nullptr;
+    }
 }
 
 }  // namespace game

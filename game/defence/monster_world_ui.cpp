@@ -10,6 +10,7 @@
 #include "engine/render/camera_component.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_layout.h"
 #include "engine/ui/ui_factory.h"
 #include "game/defence/monster_base.h"
 #include "game/defence/monster_battle.h"
@@ -27,6 +28,9 @@ namespace {
 constexpr glm::vec2 kBarOffset{0.f, 24.f}, kBossBarOffset{0.f, 60.f};
 constexpr glm::vec2 kBarSize{96.f, 14.f}, kBossBarSize{180.f, 20.f};
 constexpr float kNumberRise = 60.f;  // canvas units over the number's life
+// The screens' root canvas and its back layer (the world-to-screen markers).
+constexpr const char* kScreensRoot = "UIRoot";
+constexpr const char* kScreensBackLayer = "WorldToScreen";
 
 engine::Ref<MonsterWorldUiLayer>& LayerRef() {
     static engine::Ref<MonsterWorldUiLayer> layer;
@@ -96,8 +100,18 @@ MonsterWorldUiLayer* MonsterWorldUiLayer::Existing() { return LayerRef().get(); 
 
 MonsterWorldUiLayer* MonsterWorldUiLayer::Ins() {
     if (MonsterWorldUiLayer* l = Existing()) return l;
-    engine::ui::Canvas* canvas = UIFactory::RootCanvas("MonsterWorldUi", -10);
-    LayerRef() = canvas->gameObject()->AddComponent<MonsterWorldUiLayer>();
+    // The markers stand in the screens' back layer, under every screen; without the screens'
+    // root (benchmarks, tests) they get a canvas of their own.
+    engine::GameObject* host = nullptr;
+    for (engine::ui::Canvas* c : engine::ui::Canvas::RootCanvases())
+        if (c->gameObject()->name() == kScreensRoot)
+            if (engine::Transform* back = c->transform()->Find(kScreensBackLayer)) {
+                host = UIFactory::Node("MonsterWorldUi", back, {0, 0}, {0, 0});
+                engine::ui::Stretch(host->rectTransform());
+                break;
+            }
+    if (!host) host = UIFactory::RootCanvas("MonsterWorldUi", -10)->gameObject();
+    LayerRef() = host->AddComponent<MonsterWorldUiLayer>();
     return LayerRef().get();
 }
 
@@ -149,7 +163,7 @@ bool MonsterWorldUiLayer::Project(glm::vec3 world, glm::vec2& canvasPos) const {
     const glm::ivec2 screen = engine::Screen::size();
     const glm::vec3 p = cam->View().WorldToScreenPoint(world, screen);
     if (p.z < 0.f) return false;
-    const auto* canvas = gameObject()->GetComponent<engine::ui::Canvas>();
+    const auto* canvas = gameObject()->GetComponentInParent<engine::ui::Canvas>();
     const float s = canvas && canvas->scaleFactor > 0.f ? canvas->scaleFactor : 1.f;
     canvasPos = (glm::vec2(p.x, p.y) - glm::vec2(screen) * 0.5f) / s;
     return true;

@@ -541,9 +541,11 @@ void ZombieAttak_Reward_FailItem::OnGoto() {
     auto open = [ui](const char* screen, std::function<engine::Transform*(UIBase*)> button = {}) {
         engine::Log::Info(std::string("ZombieAttack_Reward_Panel: advice opens ") + screen);
         if (!ui) return;
-        ui->ShowUIByName(screen, nullptr, [button, screen](UIBase* b) {
+        ui->ShowUIByName(screen, nullptr, [ui, button, screen](UIBase* b) {
             engine::Transform* target = b && button ? button(b) : nullptr;
             if (!target) return;
+            // The tips layer carries the finger; a run that never opened it opens it now.
+            if (!Tips_Panel::Ins()) ui->ShowUI<Tips_Panel>();
             if (Tips_Panel* tips = Tips_Panel::Ins()) {
                 tips->ShowGuideFinger(target, true);
                 engine::Log::Info(std::string("ZombieAttack_Reward_Panel: the finger points at ") + screen + "/" +

@@ -143,7 +143,7 @@ TEST(DefenceMonster, FogHealsOncePerFrameCasterIncluded) {
 
 // The skill effects: the fog round a caster, the glow on a body it covers (gone with the last
 // living caster), the shield bubble from its grant to its break; all of them back in the pool when
-// the monster goes, and a pooled effect reused rather than a second one made.
+// the monster goes; an effect hidden and shown again is the same object, not a second one.
 TEST(DefenceMonster, SkillEffectsShowWhileTheirSkillHolds) {
     Field f;
     engine::Ref<engine::GameObject> fx = engine::GameObject::Create("Fx");
@@ -171,9 +171,10 @@ TEST(DefenceMonster, SkillEffectsShowWhileTheirSkillHolds) {
     near->StepConditions(0.1f);
     ASSERT_TRUE(near->fogHealBodyEff);
     EXPECT_FALSE(shield->fogHealBodyEff);
+    engine::GameObject* glow = near->fogHealBodyEff.get();
     caster->monsterBattle->m_die = true;  // dying: the covered body's glow goes at its next step
     near->StepConditions(0.1f);
-    EXPECT_FALSE(near->fogHealBodyEff);
+    EXPECT_FALSE(glow->activeSelf());
     EXPECT_TRUE(near->fogHealCasters.empty());
 
     shield->enemySkillId = 3;
@@ -184,16 +185,21 @@ TEST(DefenceMonster, SkillEffectsShowWhileTheirSkillHolds) {
     engine::GameObject* bubble = shield->shieldSkillEff.get();
     shield->monsterBattle->BeInjuried(25);  // the 20-point shield breaks
     EXPECT_EQ(shield->shieldCur, 0);
-    EXPECT_FALSE(shield->shieldSkillEff);
     EXPECT_FALSE(bubble->activeSelf());
     shield->SetSkillFx(game::Monster_Base::SkillFx::Shield, true);
-    EXPECT_EQ(shield->shieldSkillEff.get(), bubble);  // the pooled bubble comes back
+    EXPECT_EQ(shield->shieldSkillEff.get(), bubble);  // shown again, not made again
+    EXPECT_TRUE(bubble->activeSelf());
+    const int made = loads;
     shield->DestoryModel();
     EXPECT_FALSE(shield->shieldSkillEff);
     EXPECT_FALSE(bubble->activeSelf());
     EXPECT_FALSE(shield->SkillFxWanted(game::Monster_Base::SkillFx::Shield));
     caster->DestoryModel();
     EXPECT_FALSE(caster->fogEff);
+    near->DestoryModel();
+    EXPECT_FALSE(near->fogHealBodyEff);
+    EXPECT_FALSE(glow->activeSelf());
+    EXPECT_EQ(loads, made);  // one template load per effect kind
     mgr->allMonster.clear();
     game::PoolMgr::SetTemplateLoader(nullptr);
 }
