@@ -63,17 +63,18 @@ MonsterHpUI* BuildBar(engine::Transform* parent) {
     engine::GameObject* root = UIFactory::Node("MonsterHpUI", parent, {0, 0}, kBarSize);
     auto* bg = UIFactory::AddImage("MonsterHpBG_img", root->transform(), {0.08f, 0.05f, 0.05f, 0.85f}, kBarOffset, kBarSize);
     LoadArt(bg, kBarBg);
-    auto fill = [&](const char* name, const char* sprite, engine::Color c) {
+    // The fills keep plain tints of the art's colours: a sprite image whose fill changes rebuilds
+    // its mesh with an allocation, and the fills change with every hit.
+    auto fill = [&](const char* name, engine::Color c) {
         auto* img = UIFactory::AddImage(name, bg->transform(), c, {0, 0}, kBarSize - glm::vec2(4.f));
-        LoadArt(img, sprite);
         img->SetType(engine::ui::Image::Type::Filled);
         img->SetFillMethod(engine::ui::Image::FillMethod::Horizontal);
         img->SetFillOrigin(0);
         return img;
     };
     auto* bar = root->AddComponent<MonsterHpUI>();
-    bar->hpFill_img = fill("MonsterHpUI_img", "MonsterHp_Fill", {0.85f, 0.12f, 0.1f, 1});
-    bar->ShieldHpUI_img = fill("ShieldHpUI_img", "MonsterHp_ShieldFill", {0.35f, 0.7f, 1.f, 0.9f});
+    bar->hpFill_img = fill("MonsterHpUI_img", {0.85f, 0.12f, 0.1f, 1});
+    bar->ShieldHpUI_img = fill("ShieldHpUI_img", {0.35f, 0.7f, 1.f, 0.9f});
     auto* text = UIFactory::AddText("MonsterHp_text", bg->transform(), "", 14, {0, 16}, {160, 20});
     text->alignment = TextAnchor::MiddleCenter;
     bar->hpText = text;
