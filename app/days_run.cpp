@@ -19,6 +19,7 @@
 #include "engine/input/scripted_input.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/ui/ui_automation.h"
 #include "engine/ui/ui_system.h"
 #include "engine/platform/clock.h"
 #include "game/boot/game_boot.h"

@@ -106,3 +106,100 @@ void BM_HitTest2000Graphics(benchmark::State& state) {
 BENCHMARK(BM_HitTest2000Graphics)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// ---- battle markers (night battle): 200 hurt monsters' HP bars following their heads and about
+// 30 hit numbers a second, on the battle's own overlay layer over a 720 x 1280 surface.
+//   - BM_MonsterBars200Update: one game frame (bars follow, fills animate, numbers rise and go
+//     back to the layer), 0 allocations in steady state; target <= 0.3 ms;
+//   - BM_MonsterBars200Draw: drawing that frame's markers; target <= 1 ms.
+
+#include <vector>
+
+#include "bench/support/alloc_counter.h"
+#include "engine/render/camera_component.h"
+#include "game/defence/monster_base.h"
+#include "game/defence/monster_battle.h"
+#include "game/defence/monster_world_ui.h"
+
+namespace {
+
+class MonsterBars {
+public:
+    static constexpr int kBars = 200;
+    MonsterBars() {
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        camera_ = cam->AddComponent<Camera>();
+        camera_->settings.orthographic = true;
+        camera_->settings.orthographicSize = 12.f;
+        for (int i = 0; i < kBars; ++i) {
+            GameObject* go = GameObject::Create("Monster");
+            auto* m = go->AddComponent<game::Monster_Base>();
+            m->monsterBattle = go->AddComponent<game::MonsterBattle>();
+            m->runtimeHpMax = 1000;
+            m->_hp_cur = 1000 - i;
+            m->isBoss = i % 50 == 0;
+            go->transform()->SetPosition({-6.f + 0.6f * static_cast<float>(i % 20), -8.f + static_cast<float>(i / 20) * 1.6f, 0});
+            monsters_.push_back(m);
+            m->EnsureHpUI();
+        }
+    }
+    // One frame: the monsters shuffle, one in four bars is hit, a number every other frame.
+    void Frame() {
+        ++frame_;
+        for (std::size_t i = 0; i < monsters_.size(); ++i) {
+            game::Monster_Base* m = monsters_[i];
+            const float wobble = 0.02f * static_cast<float>(((frame_ + static_cast<int>(i)) % 7) - 3);
+            glm::vec3 p = m->transform()->position();
+            p.x += wobble;
+            m->transform()->SetPosition(p);
+            if ((frame_ + static_cast<int>(i)) % 4 == 0 && m->monsterHpUI) {
+                m->_hp_cur = m->_hp_cur > 10 ? m->_hp_cur - 1 : m->runtimeHpMax;  // hurt, then back to full
+                m->monsterHpUI->RefreshUI();
+            }
+        }
+        if (frame_ % 2 == 0) monsters_[static_cast<std::size_t>(frame_ / 2) % monsters_.size()]->ShowHitUI(17, frame_ % 6 == 0);
+        w_.engine.Step(1.0 / 60.0);
+    }
+    render::Renderer& renderer() { return *w_.renderer; }
+
+private:
+    World w_;
+    Camera* camera_ = nullptr;
+    std::vector<game::Monster_Base*> monsters_;
+    int frame_ = 0;
+};
+
+void BM_MonsterBars200Update(benchmark::State& state) {
+    MonsterBars bars;
+    for (int i = 0; i < 120; ++i) bars.Frame();  // every spare number made, every bar snapped
+    bench_support::AllocationCounter allocs;
+    for (auto _ : state) {
+        auto counted = allocs.Measure();
+        bars.Frame();
+    }
+    allocs.Report(state);
+    if (auto* layer = game::MonsterWorldUiLayer::Existing()) {
+        state.counters["bars"] = static_cast<double>(layer->LiveBars());
+        state.counters["numbers"] = static_cast<double>(layer->LiveNumbers());
+    }
+}
+BENCHMARK(BM_MonsterBars200Update)->Unit(benchmark::kMillisecond);
+
+void BM_MonsterBars200Draw(benchmark::State& state) {
+    MonsterBars bars;
+    for (int i = 0; i < 120; ++i) bars.Frame();
+    FrameRenderer::Render(bars.renderer());
+    bench_support::AllocationCounter allocs;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bars.Frame();
+        state.ResumeTiming();
+        auto counted = allocs.Measure();
+        FrameRenderer::Render(bars.renderer());
+    }
+    allocs.Report(state);
+}
+BENCHMARK(BM_MonsterBars200Draw)->Unit(benchmark::kMillisecond);
+
+}  // namespace

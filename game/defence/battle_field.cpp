@@ -1,5 +1,8 @@
 #include "game/defence/battle_field.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/anim/anim_components.h"
 #include "engine/anim/anim_library.h"
 #include "engine/anim/animation_clip.h"
@@ -40,6 +43,11 @@ constexpr const char* kSpriteSets[] = {"WorldMonster", "WorldFx", "WorldActor", 
 constexpr const char* kSoldierClips[] = {"Idle", "Atk", "Relod", "IdleX1", "IdleX2"};
 constexpr const char* kSoldierSets[][2] = {{"Anim_battle_men", "battle_men"}, {"Anim_battle_women", "battle_women"}};
 constexpr const char* kSoldierControllers[] = {"BattleSoldier_Men", "BattleSoldier_Women"};
+// Each tower gun n (1-9) has its own fire, reload and idle clips "Q<n>Act", "Q<n>relod", "Q<n>Idle",
+// "Q<n>Idle2" and a controller "<soldier controller>_Q<n>" over them; the wall's rifle (gun 6)
+// uses the soldier's own controller.
+constexpr const char* kGunClips[] = {"Act", "relod", "Idle", "Idle2"};
+constexpr int kGuns = 9, kWallGun = 6;
 
 }  // namespace
 
@@ -107,8 +115,12 @@ void BattleField::LoadMonsterAnimations() {
     std::string err;
     if (ctrl.empty() || !lib.AddControllerJson(nlohmann::json::parse(ctrl, nullptr, false), &err))
         engine::Log::Error("BattleField: monster controller missing " + err);
+    std::vector<std::string> soldierClips(std::begin(kSoldierClips), std::end(kSoldierClips));
+    for (int n = 1; n <= kGuns; ++n)
+        if (n != kWallGun)
+            for (const char* c : kGunClips) soldierClips.push_back("Q" + std::to_string(n) + c);
     for (const auto& set : kSoldierSets)
-        for (const char* c : kSoldierClips) {
+        for (const std::string& c : soldierClips) {
             const std::string key = std::string(set[1]) + "/" + c;
             if (lib.FindClip(key)) continue;
             const std::string src = text(set[0], key + ".anim");
@@ -118,12 +130,18 @@ void BattleField::LoadMonsterAnimations() {
             else
                 engine::Log::Error("BattleField: soldier clip " + key + " missing " + clipErr);
         }
+    std::vector<std::string> controllers;
     for (const char* name : kSoldierControllers) {
+        controllers.emplace_back(name);
+        for (int n = 1; n <= kGuns; ++n)
+            if (n != kWallGun) controllers.push_back(std::string(name) + "_Q" + std::to_string(n));
+    }
+    for (const std::string& name : controllers) {
         if (lib.FindController(name)) continue;
-        const std::string json = text(kControllerBundle, std::string(name) + ".controller");
+        const std::string json = text(kControllerBundle, name + ".controller");
         std::string ctrlErr;
         if (json.empty() || !lib.AddControllerJson(nlohmann::json::parse(json, nullptr, false), &ctrlErr))
-            engine::Log::Error(std::string("BattleField: soldier controller ") + name + " missing " + ctrlErr);
+            engine::Log::Error("BattleField: soldier controller " + name + " missing " + ctrlErr);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "game/defence/city_wall_mgr.h"
+#include "game/survivors/role_bone_col.h"
 #include "game/defence/door_monster_stand.h"
 #include "game/defence/monster_base.h"
 #include "game/defence/monster_spawn_route.h"
@@ -582,7 +583,21 @@ void CityWall_Door::SetupHeroBattle(int slot, ICombatRole* role) {
         engine::Log::Warning("战斗英雄开战失败 HeroID=" + std::to_string(role->PostHeroId()) + "：英雄模型为空");
         return;
     }
-    Role_Battle* shooter = role->PostModel()->GetComponent<Role_Battle>();
+    // The hero fights from its own model: a shooter is put on it when it has none yet, and its
+    // body wears the outfit's battle hair and the wall's gun.
+    engine::GameObject* model = role->PostModel();
+    Role_Battle* shooter = model->GetComponentInChildren<Role_Battle>(true);
+    if (!shooter) {
+        shooter = model->AddComponent<Role_Battle>();
+        if (shooter) {
+            shooter->BindRole(role);
+            shooter->OnInit();
+        }
+    }
+    if (auto* body = model->GetComponentInChildren<RoleBoneCol>(true)) {
+        body->SetBattleHairFromClothingId(role->PostSave() ? role->PostSave()->clothingId : 0);
+        body->SetBattleGunIndex(WallGunIndex);
+    }
     if (!shooter) {
         engine::Log::Warning("战斗英雄开战失败 HeroID=" + std::to_string(role->PostHeroId()) +
                              " wallPosIndex=" + std::to_string(slot) + "：Role_Battle 未就绪");

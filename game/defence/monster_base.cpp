@@ -90,6 +90,7 @@ bool Monster_Base::OnInit(int /*id*/, const StageWave_ExcleField& data) {
     doorStandSlotIndex = -1;
     fogRangeMonsters.clear();
     fogHealCasters.clear();
+    ClearSkillFx();
     if (!monste_Data.EnemySkill.empty() && monste_Data.EnemySkill[0] > 0) {
         enemySkillId = monste_Data.EnemySkill[0];
         if (const EnemySkill_ExcleField* s = enemy_rules::MonsterSkill(monste_Data)) {
@@ -191,6 +192,7 @@ void Monster_Base::BeginCombat() {
     if (enemySkillId == 1 && hasSkillData && !skillHealActive) {
         skillHealActive = true;
         skillHealTickDown = enemySkillData.Param2;
+        SetSkillFx(SkillFx::Fog, true);
     }
 }
 
@@ -219,6 +221,12 @@ void Monster_Base::StepConditions(float dt) {
             }
         }
     }
+    // The fog's glow shows while some living caster covers this body.
+    if (!fogHealCasters.empty())
+        fogHealCasters.erase(std::remove_if(fogHealCasters.begin(), fogHealCasters.end(),
+                                            [](const Monster_Base* c) { return !c || c->_die(); }),
+                             fogHealCasters.end());
+    SetSkillFx(SkillFx::FogGlow, !fogHealCasters.empty());
     if (dotDownTime > 0.f && dotDamagePerTick > 0) {
         dotDownTime -= dt;
         dotTickDownTime -= dt;
@@ -311,11 +319,14 @@ void Monster_Base::OnSkillHit() {
         monsterBattle->monster_NormalAtk->beginAtk = false;
         monsterBattle->monster_NormalAtk->battleState = BattleState::idle;
     }
+    SetSkillFx(SkillFx::Shield, true);
+    RefreshShieldBar();
 }
 
 void Monster_Base::OnShieldBroken() {
     useShieldWalkAnim = false;
     if (shieldModel) shieldModel->SetActive(false);
+    SetSkillFx(SkillFx::Shield, false);
     monsterBattle->TryResumeAfterShieldBroken();
 }
 
@@ -325,6 +336,7 @@ void Monster_Base::GrantKillResource() {
 }
 
 void Monster_Base::DestoryModel() {
+    ClearSkillFx();
     for (Monster_Base* o : fogRangeMonsters) {
         auto& c = o->fogHealCasters;
         c.erase(std::remove(c.begin(), c.end(), this), c.end());

@@ -58,6 +58,14 @@ public:
     bool shieldGranted = false, shieldSkillTriggered = false, useShieldWalkAnim = false;
     bool shieldDefendStance = false;  // never entered; stays false
     engine::Ref<engine::GameObject> fogEff, shieldSkillEff, shieldModel, fogHealBodyEff;
+    // The skill effects hung on the monster: the fog round a caster, the glow of a body the fog
+    // covers, the shield bubble. Each is a pooled object; a spawn that arrives after its effect
+    // was taken off again (or after the monster went) goes straight back to the pool.
+    enum class SkillFx : int { Fog = 0, FogGlow = 1, Shield = 2 };
+    static constexpr const char* kSkillFxTemplates[3] = {"MonsterSkill_1002", "MonsterSkill_1002_2", "MonsterSkill_1006"};
+    void SetSkillFx(SkillFx fx, bool on);
+    bool SkillFxWanted(SkillFx fx) const { return fxWanted_[static_cast<int>(fx)]; }
+    void ClearSkillFx();
     bool skillHealActive = false;
     float skillHealTickDown = 0.f;
     std::vector<Monster_Base*> fogRangeMonsters, fogRangeScratch, fogHealCasters;
@@ -118,6 +126,11 @@ public:
     void DespawnHitUI();
     // The bar lets go: the reference is dropped only when it still points to `bar`.
     void ClearHpUIRef(const MonsterHpUI* bar);
+
+private:
+    engine::Ref<engine::GameObject>& FxSlot(SkillFx fx);
+    bool fxWanted_[3] = {false, false, false};
+    int fxGen_[3] = {0, 0, 0};
 };
 
 }  // namespace game

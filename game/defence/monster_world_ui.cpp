@@ -10,10 +10,12 @@
 #include "engine/render/camera_component.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_layout.h"
 #include "engine/ui/ui_factory.h"
 #include "game/defence/monster_base.h"
 #include "game/defence/monster_battle.h"
 #include "game/state/function_merge.h"
+#include "game/state/function_merge_sprites.h"
 
 namespace game {
 
@@ -26,6 +28,9 @@ namespace {
 constexpr glm::vec2 kBarOffset{0.f, 24.f}, kBossBarOffset{0.f, 60.f};
 constexpr glm::vec2 kBarSize{96.f, 14.f}, kBossBarSize{180.f, 20.f};
 constexpr float kNumberRise = 60.f;  // canvas units over the number's life
+// The screens' root canvas and its back layer (the world-to-screen markers).
+constexpr const char* kScreensRoot = "UIRoot";
+constexpr const char* kScreensBackLayer = "WorldToScreen";
 
 engine::Ref<MonsterWorldUiLayer>& LayerRef() {
     static engine::Ref<MonsterWorldUiLayer> layer;
@@ -39,22 +44,37 @@ glm::vec3 PointOf(const Monster_Base* m, const engine::Ref<engine::Transform>& n
     return m->transform()->position();
 }
 
+// The battle markers' art, in the world-UI sprite set.
+constexpr const char* kMarkerArt = "WorldUI";
+constexpr const char* kBarBg = "MonsterHp_Bg";
+constexpr const char* kBossBarBg = "MonsterHp_BossBg";
+
+void LoadArt(engine::ui::Image* img, const char* sprite) {
+    if (!img) return;
+    // The art carries its own colours; without it the plain tint stays.
+    engine::Ref<engine::ui::Image> keep(img);
+    FunctionMergeSprites::LoadSprite(img, kMarkerArt, sprite, [keep] {
+        if (keep) keep->SetColor(engine::Color::white());
+    });
+}
+
 // "MonsterHpUI": root > "MonsterHpBG_img" > fill, shield fill, text.
 MonsterHpUI* BuildBar(engine::Transform* parent) {
     engine::GameObject* root = UIFactory::Node("MonsterHpUI", parent, {0, 0}, kBarSize);
     auto* bg = UIFactory::AddImage("MonsterHpBG_img", root->transform(), {0.08f, 0.05f, 0.05f, 0.85f}, kBarOffset, kBarSize);
-    
-    auto fill = [&](const char* name, const char* sprite, engine::Color c) {
+    LoadArt(bg, kBarBg);
+    // The fills keep plain tints of the art's colours: a sprite image whose fill changes rebuilds
+    // its mesh with an allocation, and the fills change with every hit.
+    auto fill = [&](const char* name, engine::Color c) {
         auto* img = UIFactory::AddImage(name, bg->transform(), c, {0, 0}, kBarSize - glm::vec2(4.f));
-        (void)sprite;  // the world art's bar sprites join with their atlas
         img->SetType(engine::ui::Image::Type::Filled);
         img->SetFillMethod(engine::ui::Image::FillMethod::Horizontal);
         img->SetFillOrigin(0);
         return img;
     };
     auto* bar = root->AddComponent<MonsterHpUI>();
-    bar->hpFill_img = fill("MonsterHpUI_img", "MonsterHp_Fill", {0.85f, 0.12f, 0.1f, 1});
-    bar->ShieldHpUI_img = fill("ShieldHpUI_img", "MonsterHp_ShieldFill", {0.35f, 0.7f, 1.f, 0.9f});
+    bar->hpFill_img = fill("MonsterHpUI_img", {0.85f, 0.12f, 0.1f, 1});
+    bar->ShieldHpUI_img = fill("ShieldHpUI_img", {0.35f, 0.7f, 1.f, 0.9f});
     auto* text = UIFactory::AddText("MonsterHp_text", bg->transform(), "", 14, {0, 16}, {160, 20});
     text->alignment = TextAnchor::MiddleCenter;
     bar->hpText = text;
@@ -65,7 +85,8 @@ MonsterHpUI* BuildBar(engine::Transform* parent) {
 MonsterHitUI* BuildNumber(engine::Transform* parent) {
     engine::GameObject* root = UIFactory::Node("MonsterHitUI", parent, {0, 0}, {120, 40});
     auto* crit = UIFactory::AddImage("Crit", root->transform(), {1, 0.8f, 0.2f, 1}, {-44, 0}, {30, 30});
-        auto* text = UIFactory::AddText("MonsterHit_text", root->transform(), "", 26, {0, 0}, {120, 40}, {1, 0.92f, 0.3f, 1});
+    LoadArt(crit, "MonsterHit_Crit");
+    auto* text = UIFactory::AddText("MonsterHit_text", root->transform(), "", 26, {0, 0}, {120, 40}, {1, 0.92f, 0.3f, 1});
     text->alignment = TextAnchor::MiddleCenter;
     auto* number = root->AddComponent<MonsterHitUI>();
     number->crit_obj = crit->gameObject();
@@ -80,8 +101,18 @@ MonsterWorldUiLayer* MonsterWorldUiLayer::Existing() { return LayerRef().get(); 
 
 MonsterWorldUiLayer* MonsterWorldUiLayer::Ins() {
     if (MonsterWorldUiLayer* l = Existing()) return l;
-    engine::ui::Canvas* canvas = UIFactory::RootCanvas("MonsterWorldUi", -10);
-    LayerRef() = canvas->gameObject()->AddComponent<MonsterWorldUiLayer>();
+    // The markers stand in the screens' back layer, under every screen; without the screens'
+    // root (benchmarks, tests) they get a canvas of their own.
+    engine::GameObject* host = nullptr;
+    for (engine::ui::Canvas* c : engine::ui::Canvas::RootCanvases())
+        if (c->gameObject()->name() == kScreensRoot)
+            if (engine::Transform* back = c->transform()->Find(kScreensBackLayer)) {
+                host = UIFactory::Node("MonsterWorldUi", back, {0, 0}, {0, 0});
+                engine::ui::Stretch(host->rectTransform());
+                break;
+            }
+    if (!host) host = UIFactory::RootCanvas("MonsterWorldUi", -10)->gameObject();
+    LayerRef() = host->AddComponent<MonsterWorldUiLayer>();
     return LayerRef().get();
 }
 
@@ -133,7 +164,7 @@ bool MonsterWorldUiLayer::Project(glm::vec3 world, glm::vec2& canvasPos) const {
     const glm::ivec2 screen = engine::Screen::size();
     const glm::vec3 p = cam->View().WorldToScreenPoint(world, screen);
     if (p.z < 0.f) return false;
-    const auto* canvas = gameObject()->GetComponent<engine::ui::Canvas>();
+    const auto* canvas = gameObject()->GetComponentInParent<engine::ui::Canvas>();
     const float s = canvas && canvas->scaleFactor > 0.f ? canvas->scaleFactor : 1.f;
     canvasPos = (glm::vec2(p.x, p.y) - glm::vec2(screen) * 0.5f) / s;
     return true;
@@ -161,6 +192,11 @@ void MonsterHpUI::OnInit(Monster_Base* m) {
             first->SetAnchoredPosition(boss ? kBossBarOffset : kBarOffset);
             first->sizeDelta = boss ? kBossBarSize : kBarSize;
             first->MarkDirty();
+            // A bar handed from a boss to a grunt (or back) changes its frame.
+            if (boss != shownBoss_) {
+                shownBoss_ = boss;
+                LoadArt(first->gameObject()->GetComponent<engine::ui::Image>(), boss ? kBossBarBg : kBarBg);
+            }
         }
     RefreshUI();
 }

@@ -51,6 +51,7 @@ private:
     static void Animate(engine::ui::Image* img, FillAnim& anim, bool& snapped, float v);
     static void Step(engine::ui::Image* img, FillAnim& anim, float dt);
     int shownHp_ = -1, shownMax_ = -1;  // the text is rebuilt only when these change
+    bool shownBoss_ = false;             // the frame drawn: the boss's or the common one
 };
 
 class MonsterHitUI : public engine::Behaviour {

@@ -410,8 +410,9 @@ void Role_Battle::AnimatorEvent_AtkHit() {
             if (TowerSkillModule* m = Link()->SkillModule(tower)) skill = Link()->HasPendingSpecialShot(m);
         if (!firstShotLogged_) {
             firstShotLogged_ = true;
-            engine::Log::Info("Role_Battle: post " + std::to_string(wallPosIndex()) + " fires at " +
-                              target_monster->gameObject()->name() + " (hit " + std::to_string(hit()) + ")");
+            engine::Log::Info((tower ? std::string("Role_Battle: tower gun ") + std::to_string(Link() ? Link()->WeaponModel(tower) : 0)
+                                     : "Role_Battle: post " + std::to_string(wallPosIndex())) +
+                              " fires at " + target_monster->gameObject()->name() + " (hit " + std::to_string(hit()) + ")");
         }
         FireBullet(skill ? g.skillBullet : g.bullet, skill ? g.skillLaunchEffect : g.launchEffect);
         SpendShot();

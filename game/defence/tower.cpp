@@ -264,6 +264,8 @@ void Tower::BulletConsumption() {
     const int cost = eachAtkCons();
     towerSave->curBulletCount = std::max(0, towerSave->curBulletCount - cost);
     GameDataMgr::Ins()->ConsumeCombatBullets(cost);
+    ++shotsThisNight;
+    bulletsThisNight += cost;
 }
 
 void Tower::BeginReload() {
@@ -420,6 +422,8 @@ void Tower::TryStartTowerBattle() {
     role->PostHideLife();
     battleRole->StandToBattle_tower(this);
     battleRole->ReassignTarget();
+    engine::Log::Info(fmt::format("Tower: plot {} gun {} manned, {} monsters in reach", towerItem ? towerItem->index : -1, KindId(),
+                                  towerCombat->tower_chekRang ? towerCombat->tower_chekRang->monsterOnRange.size() : 0));
 }
 
 void Tower::ClearBattleVisualOnly() {
@@ -500,3 +504,4 @@ void TowerPath::OnInit(RoomBase* r) {
 }
 
 }  // namespace game
+

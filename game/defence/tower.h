@@ -105,6 +105,8 @@ public:
     int MaxHp() const;
     int curHp() const;  // buffed by TowerHp_15
     int bulletCount() const;
+    // The night's figures for the log: shots fired and rounds taken from the Bullet stock.
+    int shotsThisNight = 0, bulletsThisNight = 0;
     int bulletCount_max() const { return maxBulletCount(); }
     bool IsReloading() const { return reload; }
     int ReloadReserveForOccupancy() const { return reloadReserveBullets; }

@@ -257,10 +257,17 @@ bool TowerMgr::TryDeleteTower(Tower* target, TowerSave* expectedSave) {
 }
 
 void TowerMgr::BeginCombat() {
+    for (Tower* t : towerList)
+        if (t) t->shotsThisNight = t->bulletsThisNight = 0;
     for (TowerItem* item : towerItems) item->BeginCombat();
 }
 
 void TowerMgr::WorkOver() {
+    for (Tower* t : towerList)
+        if (t && t->shotsThisNight > 0)
+            engine::Log::Info(fmt::format("TowerMgr: night over, plot {} tower {}: {} shots, {} bullets from the stock ({} left)",
+                                          t->towerItem ? t->towerItem->index : -1, t->KindId(), t->shotsThisNight,
+                                          t->bulletsThisNight, GameDataMgr::Ins()->GetResNum(ResType::Bullet)));
     for (TowerItem* item : towerItems) item->WorkOver();
 }
 

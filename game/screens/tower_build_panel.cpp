@@ -6,14 +6,21 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/ui/ui_factory.h"
+#include "game/defence/city_wall_door.h"
+#include "game/defence/city_wall_mgr.h"
 #include "game/defence/tower.h"
 #include "game/defence/tower_item.h"
 #include "game/defence/tower_mgr.h"
 #include "game/framework/l10n/transtion_mgr.h"
+#include "game/framework/scene/carmer_mgr.h"
+#include "game/framework/ui/ui_mgr.h"
 #include "game/framework/widgets/image_extension.h"
 #include "game/screens/tower_panels.h"
 #include "game/state/game_data_mgr.h"
+#include "game/state/function_merge.h"
 #include "game/state/global_method.h"
+#include "game/state/hub_hooks.h"
+#include "game/state/state_hooks.h"
 #include "game/state/tower_save.h"
 
 namespace game {
@@ -26,6 +33,8 @@ void Tower_Build_ConditionItem::FlashBuildCondtion(const TowerCond_ExcleField& r
     GameDataMgr& gd = *GameDataMgr::Ins();
     std::string text;
     met = false;
+    this->index = index;
+    buildKind = index == 1 && row.BuildCond2.size() >= 2 ? row.BuildCond2[0] : 0;
     if (index == 0) {
         const CityWallSave* wall = gd.GetWallSaveData();
         met = wall && wall->level >= row.BuildCond1;
@@ -49,6 +58,42 @@ void Tower_Build_ConditionItem::FlashBuildCondtion(const TowerCond_ExcleField& r
     }
     if (metMark) metMark->gameObject()->SetActive(met);
     if (unmetMark) unmetMark->gameObject()->SetActive(!met);
+    if (gotoBtn && gotoBtn->gameObject()->activeSelf() == met) gotoBtn->gameObject()->SetActive(!met);
+}
+
+namespace {
+// Where a building of the kind stands: the first slot of the map holding one.
+bool BuildingPosition(int kind, glm::vec3& at) {
+    IStateRoomMapHooks* map = StateHooks::Get().roomMap.get();
+    if (!map) return false;
+    for (int i = 0, n = map->SlotCount(); i < n; ++i)
+        if (IHubSlot* slot = map->SlotAt(i); slot && slot->Room() && static_cast<int>(slot->Room()->Kind()) == kind) {
+            at = slot->WorldPosition();
+            return true;
+        }
+    return false;
+}
+}  // namespace
+
+void Tower_Build_ConditionItem::OnGoto() {
+    FunctionMerge::PlayMusicEff(MusicType_UI::M_Click);
+    if (UIMgr* ui = UIMgr::Ins()) ui->HideUI<Tower_Build_Panel>();
+    CarmerMgr* cam = CarmerMgr::Ins();
+    if (!cam) return;
+    glm::vec3 at(0.f);
+    bool found = false;
+    if (index == 0) {
+        CityWallMgr* wall = CityWallMgr::Current();
+        if (CityWall_Door* door = wall ? wall->Door() : nullptr) at = door->transform()->position(), found = true;
+    } else if (index == 1) {
+        found = BuildingPosition(buildKind, at);
+    } else if (index == 2) {
+        if (auto* item = dynamic_cast<TowerItem*>(GameDataMgr::Ins()->GetTowerLowerLevelItem()))
+            at = item->transform()->position(), found = true;
+    }
+    engine::Log::Info(fmt::format("Tower_Build_Panel: condition {} leads to {}", index,
+                                  found ? fmt::format("({:.1f}, {:.1f})", at.x, at.z) : std::string("nothing on the map")));
+    if (found) cam->MoveToTargetBuild(at, 0.5f);
 }
 
 // ---- the screen ----
@@ -69,6 +114,11 @@ void Tower_Build_Panel::Build(Tower_Build_Panel& p) {
         item->conditionText = tower_ui::Label(row->transform(), "Text", {20, 0}, {480, 44}, 24);
         item->metMark = UIFactory::AddImage("Met", row->transform(), {0.2f, 0.7f, 0.3f, 1}, {-250, 0}, {30, 30});
         item->unmetMark = UIFactory::AddImage("Unmet", row->transform(), {0.8f, 0.2f, 0.1f, 1}, {-250, 0}, {30, 30});
+        item->gotoBtn = tower_ui::Btn(row->transform(), "Goto_Btn", Line(26), {230, 0}, {100, 44});
+        engine::Ref<Tower_Build_ConditionItem> cond = item;
+        item->gotoBtn->onClick.AddListener([cond] {
+            if (cond) cond->OnGoto();
+        });
         p.conditionItemArray.emplace_back(item);
     }
     for (int i = 0; i < 3; ++i)

@@ -18,6 +18,7 @@
 #include "game/framework/widgets/image_extension.h"
 #include "game/screens/tower_panels.h"
 #include "game/state/function_merge.h"
+#include "game/state/game_data_mgr.h"
 #include "game/state/global_buff_mgr.h"
 #include "game/state/global_method.h"
 #include "game/state/tower_save.h"
@@ -47,13 +48,26 @@ void Tower_Main_Panel::Build(Tower_Main_Panel& p) {
     engine::Transform* top = UIFactory::Node("Top", box, {0, 300}, {640, 340})->transform();
     p.TowerNameText = tower_ui::Label(top, "TowerNameText", {0, 140}, {600, 50}, 34);
     p.TowerNameText->SetText(Line(7));
-    p.GunNameText = tower_ui::Label(top, "GunNameText", {-120, 85}, {360, 44}, 28);
+    p.GunNameText = tower_ui::Label(top, "GunNameText", {-90, 85}, {300, 44}, 28);
     p.TowerCurLevelText = tower_ui::Label(top, "TowerCurLevelText", {200, 85}, {200, 44}, 28);
     UIFactory::AddImage("ProgressBg", top, {0.3f, 0.3f, 0.3f, 1}, {0, 40}, {560, 20});
     p.programFillimg = UIFactory::AddImage("programFillimg", top, {0.25f, 0.7f, 0.3f, 1}, {0, 40}, {560, 20});
     p.programFillimg->SetType(engine::ui::Image::Type::Filled);
     p.programFillimg->SetFillMethod(engine::ui::Image::FillMethod::Horizontal);
-    p.towerIconBtn = tower_ui::Btn(top, "towerIconBtn", "i", {-250, 140}, {60, 60}, {0.3f, 0.4f, 0.6f, 1});
+    constexpr float kBarWidth = 560.f, kStep = kBarWidth / kBandSteps;
+    for (int i = 0; i < kBandSteps; ++i) {
+        const glm::vec2 at{-kBarWidth / 2.f + kStep * (static_cast<float>(i) + 0.5f), 40.f};
+        p.EffPosArray[static_cast<std::size_t>(i)] = at;
+        auto* blend = UIFactory::AddImage("UpgradeBlend" + std::to_string(i), top, {0.55f, 0.95f, 0.45f, 0.55f}, at, {kStep - 4.f, 20});
+        blend->gameObject()->SetActive(false);
+        p.upgradeBlendObjArray[static_cast<std::size_t>(i)] = blend;
+    }
+    p.upgradeEffTrans = UIFactory::AddImage("UpgradeEff", top, {1.f, 0.95f, 0.6f, 0.9f}, p.EffPosArray[0], {kStep + 16.f, 40});
+    p.upgradeEffTrans->gameObject()->SetActive(false);
+    p.towerIconBtn = tower_ui::Btn(top, "towerIconBtn", "i", {-270, 85}, {56, 56}, {0.3f, 0.4f, 0.6f, 1});
+    p.workbenchPS = UIFactory::AddImage("WorkbenchEff", p.towerIconBtn->transform(), {1.f, 0.9f, 0.5f, 0.6f}, {0, 0}, {84, 84});
+    p.workbenchPS->raycastTarget = false;
+    p.workbenchPS->gameObject()->SetActive(false);
     p.towerIconBtn->onClick.AddListener([self] {
         if (!self) return;
         self->HideSkillDescObj();
@@ -143,6 +157,12 @@ void Tower_Main_Panel::OnShow(const std::shared_ptr<UIData>&) {
     FlashTop();
     FlashMid();
     FlashDown();
+    if (Tower* t = ClickTower(); t && t->towerSave)
+        engine::Log::Info(fmt::format("Tower_Main_Panel: tower {} level {} on plot {}, crew {}/{}", t->KindId(), t->towerSave->level,
+                                      t->towerItem ? t->towerItem->index : -1, t->curWorker(), t->maxWorker()));
+    upgradeFxLeft = 0.f;
+    if (upgradeEffTrans) upgradeEffTrans->gameObject()->SetActive(false);
+    if (workbenchPS) workbenchPS->gameObject()->SetActive(false);
     curTime = 0.f;
     startUpdate = true;
 }
@@ -151,6 +171,13 @@ void Tower_Main_Panel::OnHide() { HideSkillDescObj(); }
 
 void Tower_Main_Panel::Update() {
     if (!startUpdate) return;
+    if (upgradeFxLeft > 0.f) {
+        upgradeFxLeft -= engine::Time::deltaTime();
+        if (upgradeFxLeft <= 0.f) {
+            upgradeEffTrans->gameObject()->SetActive(false);
+            workbenchPS->gameObject()->SetActive(false);
+        }
+    }
     curTime += engine::Time::deltaTime();
     if (curTime < 1.f) return;
     curTime = 0.f;
@@ -252,6 +279,7 @@ void Tower_Main_Panel::FlashDown() {
     };
     if (top) {
         tower_ui::ShowCosts(towerMatItemList, {});
+        ShowUpgradeBlend(false);
         if (canAdvance) {
             only(YellowUpgradeBtn.get());
             label(YellowUpgradeBtn.get(), Line(5));
@@ -269,6 +297,27 @@ void Tower_Main_Panel::FlashDown() {
     } else {
         only(GaryUpgradeBtn.get());
     }
+    ShowUpgradeBlend(!costs.empty() && covered);
+}
+
+void Tower_Main_Panel::ShowUpgradeBlend(bool show) {
+    Tower* t = ClickTower();
+    // The step the next upgrade fills within the level band.
+    const int next = show && t && t->towerSave ? t->towerSave->level % kBandSteps : -1;
+    for (int i = 0; i < kBandSteps; ++i)
+        if (engine::ui::Image* img = upgradeBlendObjArray[static_cast<std::size_t>(i)].get())
+            if (img->gameObject()->activeSelf() != (i == next)) img->gameObject()->SetActive(i == next);
+}
+
+void Tower_Main_Panel::OnUpgrade() {
+    Tower* t = ClickTower();
+    if (!t || !t->towerSave || !upgradeEffTrans || !workbenchPS) return;
+    // The step just filled: the band's last one when the new level closes a band.
+    const int step = t->towerSave->level % kBandSteps == 0 ? kBandSteps - 1 : t->towerSave->level % kBandSteps - 1;
+    if (auto* rt = upgradeEffTrans->transform()->AsRect()) rt->SetAnchoredPosition(EffPosArray[static_cast<std::size_t>(step)]);
+    upgradeEffTrans->gameObject()->SetActive(true);
+    workbenchPS->gameObject()->SetActive(true);
+    upgradeFxLeft = kUpgradeFxSeconds;
 }
 
 void Tower_Main_Panel::OnUpgradeClick() {
@@ -280,12 +329,17 @@ void Tower_Main_Panel::OnUpgradeClick() {
     }
     Tower* t = ClickTower();
     const tower_ui::Costs costs = UpgradeCosts();
+    std::string paid;
+    for (const auto& [id, count] : costs)
+        paid += fmt::format("{}{} x{} ({} left before)", paid.empty() ? "" : ", ", id, count, GameDataMgr::Ins()->GetResNum(id));
     // Every cost is checked again at the click, and taken all together or not at all.
     if (!t || costs.empty() || !tower_ui::TakeAll(costs, t->towerSave)) {
         tower_ui::TipMaterials();
         FlashDown();
         return;
     }
+    for (const auto& [id, count] : costs) paid += fmt::format("; {} now {}", id, GameDataMgr::Ins()->GetResNum(id));
+    engine::Log::Info("Tower_Main_Panel: upgrade paid " + paid);
     GameSounds::PlayMusicEff(MusicType_UI::M_BuildingUpgrade);
     OnTowerUpgrade();
     FlashDown();
@@ -297,6 +351,7 @@ void Tower_Main_Panel::OnTowerUpgrade() {
         engine::Log::Info(fmt::format("Tower_Main_Panel: tower {} upgraded to level {}", t->KindId(), t->towerSave->level));
     FlashTop();
     FlashMid();
+    OnUpgrade();
 }
 
 void Tower_Main_Panel::OnTowerAdvance() { FunctionMerge::ShowUI<Tower_Advance_Panel>(); }

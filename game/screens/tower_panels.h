@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -27,7 +29,12 @@ class Tower_Build_ConditionItem : public engine::Behaviour {
 public:
     engine::Ref<engine::ui::Text> conditionText;
     engine::Ref<engine::ui::Image> metMark, unmetMark;
+    // Shown while the condition is unmet: hides the build screen and leads the camera to what
+    // the condition asks for (the wall, the building, a tower).
+    engine::Ref<engine::ui::Button> gotoBtn;
+    int index = -1, buildKind = 0;
     void FlashBuildCondtion(const TowerCond_ExcleField& row, int index, bool& met);
+    void OnGoto();
 };
 
 struct Tower_Build_PanelData : UIData {};
@@ -73,6 +80,16 @@ public:
     engine::Ref<engine::ui::Text> AttackNumberText, SpeedNumberText, ChangeAmounNumberText, NextGainText;
     engine::Ref<engine::ui::Image> programFillimg;
     engine::Ref<engine::ui::Button> towerIconBtn;
+    // The level band's five steps: the preview of the step the next upgrade fills (shown while
+    // the upgrade can be paid), and the flashes an upgrade plays on the bar and the tower icon.
+    static constexpr int kBandSteps = 5;
+    static constexpr float kUpgradeFxSeconds = 0.6f;
+    std::array<engine::Ref<engine::ui::Image>, kBandSteps> upgradeBlendObjArray;
+    std::array<glm::vec2, kBandSteps> EffPosArray{};
+    engine::Ref<engine::ui::Image> upgradeEffTrans, workbenchPS;
+    float upgradeFxLeft = 0.f;
+    void ShowUpgradeBlend(bool show);
+    void OnUpgrade();
     int clickRoomHashCode = -1;
     float recordDamage = -1.f, recordSpeed = -1.f;
     // middle part

@@ -15,6 +15,13 @@
 #include "game/config/game_const.h"
 #include "game/defence/city_wall_door.h"
 #include "game/defence/city_wall_mgr.h"
+#include "game/defence/tower.h"
+#include "game/defence/tower_item.h"
+#include "game/base/room_base.h"
+#include "game/screens/building_main_panel.h"
+#include "game/screens/tips_panel.h"
+#include "game/screens/tower_panels.h"
+#include "game/screens/wall_main_panel.h"
 #include "game/framework/l10n/text_pairs.h"
 #include "game/framework/l10n/transtion_mgr.h"
 #include "game/framework/scene/carmer_mgr.h"
@@ -530,18 +537,42 @@ void ZombieAttak_Reward_FailItem::OnGoto() {
     FunctionMerge::PlayMusicEff(MusicType_UI::M_Click);
     UIMgr* ui = UIMgr::Ins();
     CarmerMgr* cam = CarmerMgr::Ins();
-    auto open = [ui](const char* screen) {
+    // Opens the screen, then points the finger at the button `button` gives once it is built.
+    auto open = [ui](const char* screen, std::function<engine::Transform*(UIBase*)> button = {}) {
         engine::Log::Info(std::string("ZombieAttack_Reward_Panel: advice opens ") + screen);
-        if (ui) ui->ShowUIByName(screen);
+        if (!ui) return;
+        ui->ShowUIByName(screen, nullptr, [ui, button, screen](UIBase* b) {
+            engine::Transform* target = b && button ? button(b) : nullptr;
+            if (!target) return;
+            // The tips layer carries the finger; a run that never opened it opens it now.
+            if (!Tips_Panel::Ins()) ui->ShowUI<Tips_Panel>();
+            if (Tips_Panel* tips = Tips_Panel::Ins()) {
+                tips->ShowGuideFinger(target, true);
+                engine::Log::Info(std::string("ZombieAttack_Reward_Panel: the finger points at ") + screen + "/" +
+                                  target->gameObject()->name());
+            }
+        });
+    };
+    auto flyThenOpen = [cam](glm::vec3 at, int buildId, std::function<void()> then) {
+        if (cam)
+            cam->MoveToTargetBuild_ShowUI(at, buildId, std::move(then));
+        else
+            then();
     };
     GameDataMgr& data = *GameDataMgr::Ins();
     switch (index) {
         case DoorCrew: {
-            // The door's crew count joins with the wall's crew; until then the advice always goes
-            // to the wall screen, whose add-worker button the player is pointed at.
+            // With a free post the player is sent to the wall's add-worker button; a full wall
+            // leaves the tasks as the way to grow stronger.
             CityWallMgr* wall = CityWallMgr::Current();
-            if (wall && wall->Door() && cam) {
-                cam->MoveToTargetBuild_ShowUI(wall->Door()->transform()->position(), -1, [open] { open("Wall_Main_Panel"); });
+            CityWall_Door* door = wall ? wall->Door() : nullptr;
+            if (door && door->GetCurWorker() < door->GetMaxWorker()) {
+                flyThenOpen(door->transform()->position(), -1, [open] {
+                    open("Wall_Main_Panel", [](UIBase* b) {
+                        auto* p = dynamic_cast<Wall_Main_Panel*>(b);
+                        return p ? p->GetAndBlueBtnTrans() : nullptr;
+                    });
+                });
             } else {
                 open("Task_Panel");
             }
@@ -555,17 +586,36 @@ void ZombieAttak_Reward_FailItem::OnGoto() {
                 break;
             }
             const int roomId = slot->Save() ? slot->Save()->ConstRoomId : kWeaponRoomKind;
-            if (unlocked && cam) {
-                cam->MoveToTargetBuild_ShowUI(slot->WorldPosition(), roomId, [open] { open("BuildingMain_Panel"); });
+            auto* room = dynamic_cast<RoomBase*>(slot->Room());
+            if (unlocked && room) {
+                engine::Ref<RoomBase> target = room;
+                flyThenOpen(slot->WorldPosition(), roomId, [open, target] {
+                    if (!target) return;
+                    GlobalMethod::Ins().clickRoomBase = target;
+                    open("BuildingMain_Panel", [](UIBase* b) {
+                        auto* p = dynamic_cast<BuildingMain_Panel*>(b);
+                        return p ? p->GetUpgradeBtnTrans() : nullptr;
+                    });
+                });
             } else if (cam) {
                 cam->MoveToTargetCellAndShowGuideArror(slot->WorldPosition(), roomId, 0.15f);
             }
             break;
         }
         case Towers: {
-            if (data.GetTowerLowerLevelItem()) {
-                open("Tower_Main_Panel");
-            } else if (!data.GetTower_LockedCell()) {
+            if (auto* item = dynamic_cast<TowerItem*>(data.GetTowerLowerLevelItem()); item && item->tower) {
+                engine::Ref<Tower> target = item->tower;
+                flyThenOpen(item->transform()->position(), -2, [open, target] {
+                    if (!target) return;
+                    GlobalMethod::Ins().clickTower = target;
+                    open("Tower_Main_Panel", [](UIBase* b) {
+                        auto* p = dynamic_cast<Tower_Main_Panel*>(b);
+                        return p ? p->GetUpgradeBtnTrans() : nullptr;
+                    });
+                });
+            } else if (auto* plot = dynamic_cast<TowerItem*>(data.GetTower_LockedCell())) {
+                if (cam) cam->MoveToTargetCellAndShowGuideArror(plot->transform()->position(), -2, 0.15f);
+            } else {
                 engine::Log::Error("找不到可以建造塔的地基");
             }
             break;

@@ -20,3 +20,28 @@ add_test(NAME BattleApp.TapOnTheDoorOpensTheWallScreen
           -DINPUT=${SHELTER_TEST_FIXTURES}/input/tap_door.txt
           -P ${CMAKE_CURRENT_SOURCE_DIR}/app/scripts/tap_door.cmake)
 set_tests_properties(BattleApp.TapOnTheDoorOpensTheWallScreen PROPERTIES TIMEOUT 300)
+
+# Towers in the real chapter on the towers' day save: the tower and wall screens by scripted taps
+# with an upgrade paying exactly its costs, and the crewed sentry gun firing through its night
+# from the Bullet stock.
+add_test(NAME BattleApp.TowerAndWallScreensByTaps
+  COMMAND ${CMAKE_COMMAND} -DSHELTER=$<TARGET_FILE:shelter> -DWORK=${CMAKE_CURRENT_BINARY_DIR}/tower_screens
+          -DFIXTURE=${SHELTER_TEST_FIXTURES}/defence/towers_day.data
+          -DINPUT=${SHELTER_TEST_FIXTURES}/input/tower_screens.txt
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/app/scripts/tower_screens.cmake)
+set_tests_properties(BattleApp.TowerAndWallScreensByTaps PROPERTIES TIMEOUT 300)
+add_test(NAME BattleApp.CrewedTowerFiresThroughTheNight
+  COMMAND ${CMAKE_COMMAND} -DSHELTER=$<TARGET_FILE:shelter> -DWORK=${CMAKE_CURRENT_BINARY_DIR}/tower_night
+          -DFIXTURE=${SHELTER_TEST_FIXTURES}/defence/towers_day.data
+          -DINPUT=${SHELTER_TEST_FIXTURES}/input/tower_night.txt
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/app/scripts/tower_night.cmake)
+set_tests_properties(BattleApp.CrewedTowerFiresThroughTheNight PROPERTIES TIMEOUT 300)
+
+# A won night in the real chapter (the survivors' day save): the battle screen's count falls with
+# every kill, the result screen pays the stage reward once.
+add_test(NAME BattleApp.WonNightCountsDownAndPaysOnce
+  COMMAND ${CMAKE_COMMAND} -DSHELTER=$<TARGET_FILE:shelter> -DWORK=${CMAKE_CURRENT_BINARY_DIR}/won_night
+          -DFIXTURE=${SHELTER_TEST_FIXTURES}/survivors/survivors_day.data
+          -DINPUT=${SHELTER_TEST_FIXTURES}/input/won_night.txt
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/app/scripts/won_night.cmake)
+set_tests_properties(BattleApp.WonNightCountsDownAndPaysOnce PROPERTIES TIMEOUT 300)

@@ -6,6 +6,7 @@
 #include "game/defence/monster_mgr.h"
 #include "game/defence/tower.h"
 #include "game/framework/boot/debug_switches.h"
+#include "game/framework/util/pool_mgr.h"
 
 using defence_test::Field;
 using game::MonsterBattle;
@@ -138,4 +139,67 @@ TEST(DefenceMonster, FogHealsOncePerFrameCasterIncluded) {
     a->RefreshFogReach();
     EXPECT_EQ(hurt->fogHealCasters, std::vector<game::Monster_Base*>{a});
     mgr->allMonster.clear();
+}
+
+// The skill effects: the fog round a caster, the glow on a body it covers (gone with the last
+// living caster), the shield bubble from its grant to its break; all of them back in the pool when
+// the monster goes; an effect hidden and shown again is the same object, not a second one.
+TEST(DefenceMonster, SkillEffectsShowWhileTheirSkillHolds) {
+    Field f;
+    engine::Ref<engine::GameObject> fx = engine::GameObject::Create("Fx");
+    fx->SetActive(false);
+    int loads = 0;
+    game::PoolMgr::SetTemplateLoader([&](const std::string& name) -> engine::GameObject* {
+        ++loads;
+        return name.rfind("MonsterSkill_", 0) == 0 ? fx.get() : nullptr;
+    });
+    game::PoolMgr::Ins()->Init();
+    auto* mgr = game::MonsterMgr::Ins();
+    game::Monster_Base* caster = f.Monster({0, 0, 0});
+    game::Monster_Base* near = f.Monster({1, 0, 0});
+    game::Monster_Base* shield = f.Monster({9, 0, 0});
+    mgr->allMonster = {caster, near, shield};
+    caster->enemySkillId = 1;
+    caster->hasSkillData = true;
+    caster->enemySkillData.Param1 = 10.f;
+    caster->enemySkillData.Param2 = 3.f;
+    caster->enemySkillData.Param3 = 3.f;
+    caster->BeginCombat();
+    ASSERT_TRUE(caster->fogEff);
+    EXPECT_EQ(caster->fogEff->transform()->parent(), caster->transform());
+    caster->StepConditions(0.1f);
+    near->StepConditions(0.1f);
+    ASSERT_TRUE(near->fogHealBodyEff);
+    EXPECT_FALSE(shield->fogHealBodyEff);
+    engine::GameObject* glow = near->fogHealBodyEff.get();
+    caster->monsterBattle->m_die = true;  // dying: the covered body's glow goes at its next step
+    near->StepConditions(0.1f);
+    EXPECT_FALSE(glow->activeSelf());
+    EXPECT_TRUE(near->fogHealCasters.empty());
+
+    shield->enemySkillId = 3;
+    shield->hasSkillData = true;
+    shield->enemySkillData.Param1 = 20.f;
+    shield->OnSkillHit();
+    ASSERT_TRUE(shield->shieldSkillEff);
+    engine::GameObject* bubble = shield->shieldSkillEff.get();
+    shield->monsterBattle->BeInjuried(25);  // the 20-point shield breaks
+    EXPECT_EQ(shield->shieldCur, 0);
+    EXPECT_FALSE(bubble->activeSelf());
+    shield->SetSkillFx(game::Monster_Base::SkillFx::Shield, true);
+    EXPECT_EQ(shield->shieldSkillEff.get(), bubble);  // shown again, not made again
+    EXPECT_TRUE(bubble->activeSelf());
+    const int made = loads;
+    shield->DestoryModel();
+    EXPECT_FALSE(shield->shieldSkillEff);
+    EXPECT_FALSE(bubble->activeSelf());
+    EXPECT_FALSE(shield->SkillFxWanted(game::Monster_Base::SkillFx::Shield));
+    caster->DestoryModel();
+    EXPECT_FALSE(caster->fogEff);
+    near->DestoryModel();
+    EXPECT_FALSE(near->fogHealBodyEff);
+    EXPECT_FALSE(glow->activeSelf());
+    EXPECT_EQ(loads, made);  // one template load per effect kind
+    mgr->allMonster.clear();
+    game::PoolMgr::SetTemplateLoader(nullptr);
 }

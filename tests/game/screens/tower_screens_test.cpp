@@ -129,6 +129,60 @@ TEST_F(TowerScreensTest, AdvanceWithUnmetConditionsIsRefusedAndTakesNothing) {
     EXPECT_EQ(Res(2), 500);
 }
 
+// The level band's step the next upgrade fills is previewed only while the upgrade can be paid;
+// the upgrade flashes the step it filled (the band's last one when the new level closes a band).
+TEST_F(TowerScreensTest, UpgradePreviewShowsTheNextStepAndTheFlashMarksTheStepFilled) {
+    Tower* t = BuildAndFinish(0);
+    GlobalMethod::Ins().clickTower = t;
+    auto shown = [](Tower_Main_Panel* p) {
+        int at = -1, n = 0;
+        for (int i = 0; i < Tower_Main_Panel::kBandSteps; ++i)
+            if (p->upgradeBlendObjArray[static_cast<std::size_t>(i)]->gameObject()->activeSelf()) at = i, ++n;
+        return n == 1 ? at : (n == 0 ? -1 : -2);
+    };
+    Give(1, 0);
+    auto* p = Make<Tower_Main_Panel>();
+    p->OnShow(nullptr);
+    EXPECT_EQ(shown(p), -1);  // cannot pay: no preview
+    Give(1, 5000);
+    Give(2, 5000);
+    p->FlashDown();
+    EXPECT_EQ(shown(p), 1);  // level 1: the second step is next
+    p->GreenUpgradeBtn->Click();
+    ASSERT_EQ(t->towerSave->level, 2);
+    EXPECT_TRUE(p->upgradeEffTrans->gameObject()->activeSelf());
+    EXPECT_EQ(p->upgradeEffTrans->rectTransform()->anchoredPosition, p->EffPosArray[1]);
+    EXPECT_EQ(shown(p), 2);
+    for (int i = 0; i < 60; ++i) engine_->Step(1.0 / 60.0);
+    EXPECT_FALSE(p->upgradeEffTrans->gameObject()->activeSelf());  // the flash is short
+    t->towerSave->level = 4;
+    t->TowerUpdate();
+    p->GreenUpgradeBtn->Click();
+    ASSERT_EQ(t->towerSave->level, 5);
+    EXPECT_EQ(p->upgradeEffTrans->rectTransform()->anchoredPosition, p->EffPosArray[4]);
+}
+
+// A condition row offers its go-to button only while it is unmet.
+TEST_F(TowerScreensTest, AnUnmetBuildConditionOffersItsWayThere) {
+    BuildAndFinish(0);
+    ASSERT_TRUE(Plot(1)->towerWaitUnlock);
+    Give(1, 1000);
+    Give(2, 1000);
+    GlobalMethod::Ins().towerWaitUnlock = Plot(1)->towerWaitUnlock;
+    auto* p = Make<Tower_Build_Panel>();
+    GameDataMgr::Ins()->GetWallSaveData()->level = 1;
+    p->OnShow(nullptr);
+    Tower_Build_ConditionItem* wall = p->conditionItemArray[0].get();
+    ASSERT_TRUE(wall->gameObject()->activeSelf());
+    EXPECT_TRUE(wall->unmetMark->gameObject()->activeSelf());
+    EXPECT_TRUE(wall->gotoBtn->gameObject()->activeSelf());
+    GameDataMgr::Ins()->GetWallSaveData()->level = 10;
+    p->FlashConditionItem();
+    EXPECT_FALSE(wall->gotoBtn->gameObject()->activeSelf());
+    wall->gotoBtn->gameObject()->SetActive(true);
+    wall->gotoBtn->Click();  // no camera in this test: it only hides the screen, nothing breaks
+}
+
 using WallScreen = TowerScreensTest;
 
 TEST_F(WallScreen, UpgradeTakesTheRowsCostsAndAStaleClickTakesNothing) {
