@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/asset_sprite.h"
+#include "engine/render/texture.h"
 #include "game/framework/assets/assets_loader_mgr.h"
 
 namespace game {
@@ -133,6 +134,23 @@ int WorldSprites::LoadedCount() { return static_cast<int>(S().sprites.size()); }
 int WorldSprites::DecodedAtlasCount() {
     const auto& d = S().decoded;
     return static_cast<int>(std::count_if(d.begin(), d.end(), [](const auto& a) { return !a.empty(); }));
+}
+
+std::size_t WorldSprites::HeldPixelBytes() {
+    const State& s = S();
+    std::set<const void*> counted;
+    std::size_t bytes = 0;
+    for (const auto& [name, sprite] : s.sprites) {
+        if (!sprite || !sprite->texture) continue;
+        const engine::render::Texture& t = *sprite->texture;
+        if (t.Partial()) bytes += static_cast<std::size_t>(sprite->rect.w) * static_cast<std::size_t>(sprite->rect.h) * 4;
+        else if (counted.insert(&t).second) bytes += static_cast<std::size_t>(t.Width()) * static_cast<std::size_t>(t.Height()) * 4;
+    }
+    for (const auto& atlas : s.decoded)
+        for (const auto& [name, asset] : atlas)
+            if (asset && asset->texture && counted.insert(asset->texture.get()).second)
+                bytes += static_cast<std::size_t>(asset->texture->width) * static_cast<std::size_t>(asset->texture->height) * 4;
+    return bytes;
 }
 
 }  // namespace game
