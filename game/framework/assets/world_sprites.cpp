@@ -122,7 +122,11 @@ void WorldSprites::Install() {
 
 engine::render::SpritePtr WorldSprites::Resolve(const std::string& name) {
     State& s = S();
-    if (auto it = s.sprites.find(name); it != s.sprites.end()) return it->second;
+    if (auto it = s.sprites.find(name); it != s.sprites.end()) {
+        // A sprite made for a renderer that is gone draws nothing: make it again for this one.
+        if (!it->second->texture || it->second->texture->Valid()) return it->second;
+        s.sprites.erase(it);
+    }
     if (auto found = Load(name)) return found;
     if (auto found = engine::render::SpriteLibrary::Instance().Find(name)) return found;
     if (s.indexed && s.reported.insert(name).second) engine::Log::Warning("world sprite not found: " + name);
