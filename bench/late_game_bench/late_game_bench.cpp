@@ -9,6 +9,7 @@
 // frames, so a late-game day runs headless in under 40 s), draw <= 4 ms, 0 allocations a frame in
 // steady state. The counters show what the measured scene held (survivors, rooms, monsters alive,
 // world sprites, world pixels and resident memory), so a quiet scene cannot pass for a cheap one.
+// One chapter a process: run each benchmark alone, e.g. --benchmark_filter=BM_NightSimulation.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -76,7 +77,7 @@ void BM_NoonDraw(benchmark::State& state) {
     LateChapter c(kNoon);
     if (!Ready(state, c)) return;
     c.Steps(300);
-    bench_support::MeasureDraw(state, c, false);
+    bench_support::MeasureDraw(state, c, false, "late_game_noon");
 }
 BENCHMARK(BM_NoonDraw)->Unit(benchmark::kMillisecond)->Iterations(600);
 
@@ -90,7 +91,7 @@ BENCHMARK(BM_NightSimulation)->Unit(benchmark::kMicrosecond)->Iterations(1800);
 void BM_NightDraw(benchmark::State& state) {
     LateChapter c(kDawn);
     if (!Ready(state, c) || !StartNight(state, c)) return;
-    bench_support::MeasureDraw(state, c, true);
+    bench_support::MeasureDraw(state, c, true, "late_game_night");
 }
 BENCHMARK(BM_NightDraw)->Unit(benchmark::kMillisecond)->Iterations(600);
 

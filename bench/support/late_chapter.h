@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -124,9 +125,15 @@ class LateChapter {
 public:
     // The committed late-game save at `hour` (hours from midnight).
     explicit LateChapter(float hour) {
+        // The game keeps state of its first chapter in a process (the clock among it), so a second
+        // late chapter would not be the save it claims: one a process, each benchmark run alone.
+        static int chapters = 0;
+        if (++chapters > 1) {
+            error_ = "one late-game chapter a process: run each benchmark alone (--benchmark_filter=<name>)";
+            return;
+        }
         UsePackedContent();
-        static int chapters = 0;  // a folder of its own: the last run's save writer may still be busy
-        const auto data = std::filesystem::temp_directory_path() / ("late_chapter_data_" + std::to_string(++chapters));
+        const auto data = std::filesystem::temp_directory_path() / "late_chapter_data";
         std::error_code ec;
         std::filesystem::remove_all(data, ec);
         std::filesystem::create_directories(data, ec);
@@ -192,7 +199,8 @@ inline std::string StartNightBattle(LateChapter& c, int monsters) {
 
 // The draw of consecutive frames, one an iteration: each frame's simulation runs untimed, its
 // draw is timed and counted for allocations; then the scene's counters and the frame's draw calls.
-inline void MeasureDraw(benchmark::State& state, LateChapter& c, bool night) {
+// `shot` names the PNG the last frame is written to when SHELTER_BENCH_SHOTS names a folder.
+inline void MeasureDraw(benchmark::State& state, LateChapter& c, bool night, const char* shot) {
     AllocationCounter allocs;
     std::int64_t n = 0;
     for (auto _ : state) {
@@ -206,6 +214,9 @@ inline void MeasureDraw(benchmark::State& state, LateChapter& c, bool night) {
     allocs.Report(state);
     ReportScene(state);
     state.counters["draw_calls"] = c.renderer()->DrawCalls();
+    if (const char* dir = std::getenv("SHELTER_BENCH_SHOTS")) {
+        c.renderer()->SavePng(std::filesystem::path(dir) / (std::string(shot) + ".png"));
+    }
 }
 
 }  // namespace bench_support

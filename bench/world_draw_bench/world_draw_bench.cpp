@@ -20,7 +20,7 @@ void BM_LateGameChapterAtNight(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    bench_support::MeasureDraw(state, c, true);
+    bench_support::MeasureDraw(state, c, true, "world_draw_night");
 }
 BENCHMARK(BM_LateGameChapterAtNight)->Unit(benchmark::kMillisecond)->Iterations(600);
 
