@@ -17,19 +17,15 @@
 
 #include "bench/support/alloc_counter.h"
 #include "bench/support/chapter_boot.h"
+#include "bench/support/late_chapter.h"
 #include "engine/core/core.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
-#include "game/defence/city_wall_door.h"
-#include "game/defence/city_wall_mgr.h"
-#include "game/defence/combat_mgr.h"
-#include "game/defence/monster_mgr.h"
-#include "game/framework/boot/debug_switches.h"
 #include "tools/make_fixture_save/fixture_save.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using bench_support::kFrame;
 constexpr int kMonsters = 200;
 
 // A battle under way in the real chapter, set up once for each benchmark.
@@ -56,23 +52,12 @@ public:
             return;
         }
         for (int i = 0; i < 60; ++i) engine_.Step(kFrame);
-        game::DebugSwitches::performanceTest = true;
-        game::CombatMgr::BeginCombatStatic();
-        monsters_ = game::MonsterMgr::Ins();
-        if (!monsters_ || monsters_->StageWave_data.empty()) {
-            error_ = "the night has no waves";
-            return;
-        }
-        monsters_->createMonsterCoroutine = false;  // the bench releases its own 200
-        for (int i = 0; i < kMonsters; ++i) {
-            monsters_->CreateMonster(monsters_->StageWave_data[static_cast<std::size_t>(i) % monsters_->StageWave_data.size()]);
-            ++monsters_->remainingMonstersCount;
-        }
-        KeepDoorStanding();
+        error_ = bench_support::ReleaseMonsters(kMonsters);
+        if (error_.empty()) KeepDoorStanding();
     }
 
     ~Battle() {
-        game::DebugSwitches::performanceTest = false;
+        bench_support::EndLoadTest();
         if (renderer_) {
             engine::ui::UIRuntime::Uninstall(engine_);
             engine::render::Renderer::SetCurrent(nullptr);
@@ -81,31 +66,14 @@ public:
 
     const std::string& error() const { return error_; }
     engine::Engine& engine() { return engine_; }
-    int living() const { return monsters_ ? static_cast<int>(monsters_->allMonster.size()) : 0; }
-    bool fighting() const {
-        game::CombatMgr* c = game::CombatMgr::Ins();
-        return c && c->combatBegin;
-    }
-
-    game::CityWall_Door* door() const {
-        game::CityWallMgr* wall = game::CityWallMgr::Current();
-        return wall ? wall->Door() : nullptr;
-    }
-    int shots() const { return door() ? door()->shotsThisNight : 0; }
-    // Blows land and are undone: the door's loss since the last call, then back to full.
-    int KeepDoorStanding() {
-        game::CityWall_Door* d = door();
-        if (!d) return 0;
-        const int full = d->maxHP > 0 ? d->maxHP : 1;
-        const int lost = full - d->curHP;
-        d->curHP = full;
-        return lost;
-    }
+    int living() const { return bench_support::MonstersAlive(); }
+    bool fighting() const { return bench_support::Fighting(); }
+    int shots() const { return bench_support::DoorShots(); }
+    int KeepDoorStanding() { return bench_support::KeepDoorStanding(); }
 
 private:
     engine::Engine engine_;
     std::unique_ptr<engine::render::Renderer> renderer_;
-    game::MonsterMgr* monsters_ = nullptr;
     std::string error_;
 };
 

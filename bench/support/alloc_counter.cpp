@@ -1,13 +1,71 @@
 #include "bench/support/alloc_counter.h"
 
+#include <execinfo.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <new>
+#include <vector>
 
 namespace {
 thread_local std::uint64_t t_allocations = 0;
+thread_local int t_measuring = 0;
+thread_local bool t_tracing = false;
+
+// The allocation trace: call stacks of the allocations made inside measured stretches, counted.
+constexpr int kDepth = 14;
+struct Stack {
+    std::array<void*, kDepth> frames{};
+    int depth = 0;
+    std::uint64_t count = 0;
+};
+struct Trace {
+    std::mutex lock;
+    std::vector<Stack> stacks;  // few distinct stacks in a steady frame: a linear search serves
+    void Record() {
+        Stack s;
+        s.depth = backtrace(s.frames.data(), kDepth);
+        std::lock_guard<std::mutex> hold(lock);
+        for (Stack& known : stacks)
+            if (known.depth == s.depth && known.frames == s.frames) {
+                ++known.count;
+                return;
+            }
+        s.count = 1;
+        stacks.push_back(s);
+    }
+    // Each stack as backtrace_symbols_fd gives it: module(+offset) lines, for addr2line -e module.
+    void Print() {
+        if (stacks.empty()) return;
+        std::sort(stacks.begin(), stacks.end(), [](const Stack& a, const Stack& b) { return a.count > b.count; });
+        std::fprintf(stderr, "allocations in measured stretches by call stack:\n");
+        for (std::size_t i = 0; i < stacks.size() && i < 60; ++i) {
+            std::fprintf(stderr, "-- %llu x\n", static_cast<unsigned long long>(stacks[i].count));
+            std::fflush(stderr);
+            if (stacks[i].depth > 2) backtrace_symbols_fd(stacks[i].frames.data() + 2, stacks[i].depth - 2, 2);
+        }
+    }
+};
+Trace* TraceIfAsked() {
+    static Trace* trace = std::getenv("SHELTER_BENCH_ALLOC_TRACE") ? new Trace() : nullptr;
+    return trace;
+}
+struct PrintAtExit {
+    ~PrintAtExit() {
+        if (Trace* t = TraceIfAsked()) t->Print();
+    }
+} printAtExit;
 
 void* Allocate(std::size_t n, std::size_t align) {
     ++t_allocations;
+    if (t_measuring > 0 && !t_tracing) {
+        t_tracing = true;  // the trace's own allocations are not traced
+        if (Trace* t = TraceIfAsked()) t->Record();
+        t_tracing = false;
+    }
     if (n == 0) n = 1;
     for (;;) {
         // aligned_alloc wants the size to be a multiple of the alignment.
@@ -23,6 +81,8 @@ void* Allocate(std::size_t n, std::size_t align) {
 
 namespace bench_support {
 std::uint64_t ThreadAllocations() { return t_allocations; }
+void MeasureBegins() { ++t_measuring; }
+void MeasureEnds() { --t_measuring; }
 }  // namespace bench_support
 
 // The array and nothrow forms of the standard library call these.

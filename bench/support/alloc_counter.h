@@ -22,12 +22,22 @@ namespace bench_support {
 // aligned).
 std::uint64_t ThreadAllocations();
 
+// Measured stretches of the calling thread begin and end (nesting allowed). With the environment
+// variable SHELTER_BENCH_ALLOC_TRACE set, each allocation inside one records its call stack, and
+// the program prints the most frequent stacks (module(+offset) lines, for addr2line -f -C -e) on
+// standard error when it ends: where a steady frame still allocates.
+void MeasureBegins();
+void MeasureEnds();
+
 class AllocationCounter {
 public:
     class Scope {
     public:
-        explicit Scope(AllocationCounter& owner) : owner_(owner), start_(ThreadAllocations()) {}
-        ~Scope() { owner_.total_ += ThreadAllocations() - start_; }
+        explicit Scope(AllocationCounter& owner) : owner_(owner), start_(ThreadAllocations()) { MeasureBegins(); }
+        ~Scope() {
+            MeasureEnds();
+            owner_.total_ += ThreadAllocations() - start_;
+        }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 

@@ -25,8 +25,11 @@ inline void UsePackedContent() {
     engine::platform::SetStreamingAssetsPath(streaming);
 }
 
-// The game's start-up on `engine` with its saves in `data`, drawing into `renderer` when given.
-inline void StartGame(engine::Engine& engine, engine::render::Renderer* renderer, const std::filesystem::path& data) {
+// The game's start-up on `engine` with its saves in `data`, drawing into `renderer` when given:
+// in each step, or, without `drawInStep`, only when the caller draws (FrameRenderer::Render), so
+// that a step is the frame's simulation alone.
+inline void StartGame(engine::Engine& engine, engine::render::Renderer* renderer, const std::filesystem::path& data,
+                      bool drawInStep = true) {
     engine::platform::SetPersistentDataPath(data);
     game::GameDataMgr::DestroyInstance();
     game::ConfigTables::SetTextSource(&game::AssetsLoaderMgr::LoadExcleText);
@@ -35,7 +38,7 @@ inline void StartGame(engine::Engine& engine, engine::render::Renderer* renderer
     if (renderer) {
         engine::render::Renderer::SetCurrent(renderer);
         engine::ui::UIRuntime::Options ui;
-        ui.renderer = renderer;
+        ui.renderer = drawInStep ? renderer : nullptr;
         ui.present = false;
         engine::ui::UIRuntime::Install(engine, ui);
     }

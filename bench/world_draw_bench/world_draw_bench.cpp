@@ -1,62 +1,27 @@
-// World draw cost of a late-game chapter at night on the 720 x 1280 software surface, default
-// zoom: 25 rooms at their top level, 120 survivors, 200 zombies, 4 towers, the wall and door,
-// lamps and ground, all from the generated world atlases and templates. Needs a build that ran
-// gen_content (the atlases are read from <build>/generated/atlas).
+// World draw cost of the late-game chapter at night on the 720 x 1280 software surface, default
+// zoom: the real Chapter_1 from the committed late-game save (25 rooms, 120 survivors, 4 towers,
+// the wall at level 7, lamps and ground) in its dawn battle with 200 monsters, set up by
+// bench/support/late_chapter.h as bench/late_game_bench does. Each iteration draws one frame (the
+// frame's simulation runs untimed before it). Budgets: draw <= 4 ms, <= 3,000 world sprites,
+// decoded world pixels <= 80 MB (the whole game under 150 MB resident), 0 allocations a frame.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
-#include <string>
-
-#include "engine/anim/anim_components.h"
-#include "engine/core/core.h"
-#include "engine/core/scene_loader.h"
-#include "engine/physics/collider.h"
-#include "engine/render/camera_component.h"
-#include "engine/render/renderer.h"
-#include "engine/render/sprite.h"
-#include "engine/render/sprite_renderer.h"
-#include "engine/ui/ui_system.h"
-#include "tools/art_showcase/late_chapter.h"
-
-namespace fs = std::filesystem;
-using namespace engine;
+#include "bench/support/late_chapter.h"
 
 namespace {
 
-fs::path GeneratedDir() {
-    if (const char* env = std::getenv("SHELTER_GENERATED")) return env;
-    return fs::canonical("/proc/self/exe").parent_path().parent_path() / "generated";  // <build>/bench/..
-}
-
-struct Chapter {
-    std::unique_ptr<render::Renderer> renderer = render::Renderer::CreateHeadless(720, 1280);
-    Engine engine;
-    bool ok = false;
-    Chapter() {
-        render::Renderer::SetCurrent(renderer.get());
-        anim::RegisterAnimComponents();
-        Physics::RegisterComponents();
-        ok = art_showcase::LoadWorldArt(*renderer, GeneratedDir(), fs::path(SHELTER_SOURCE_DIR) / "content") > 0;
-        if (!ok) return;
-        art_showcase::LateChapter(true);
-        engine.Step(1.0 / 60.0);
-    }
-    ~Chapter() { render::Renderer::SetCurrent(nullptr); }
-};
-
 void BM_LateGameChapterAtNight(benchmark::State& state) {
-    Chapter c;
-    if (!c.ok) {
-        state.SkipWithError("no generated world atlases (build gen_content first)");
+    bench_support::LateChapter c(0.5f);
+    if (!c.error().empty()) {
+        state.SkipWithError(c.error().c_str());
         return;
     }
-    for (auto _ : state) {
-        ui::FrameRenderer::Render(*c.renderer);
-        benchmark::ClobberMemory();
+    if (const std::string error = bench_support::StartNightBattle(c, 200); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
     }
-    state.counters["world_sprites"] = static_cast<double>(render::SpriteRenderer::EnabledCount());
+    bench_support::MeasureDraw(state, c, true, "world_draw_night");
 }
-BENCHMARK(BM_LateGameChapterAtNight)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LateGameChapterAtNight)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 }  // namespace

@@ -60,7 +60,7 @@ void Engine::Run(int frames, double dt) {
 
 Engine::HookId Engine::AddHook(FramePhase phase, std::function<void()> fn) {
     HookId id = world_->nextHookId++;
-    world_->hooks.push_back({id, phase, std::move(fn), true});
+    world_->hooks.push_back({id, phase, std::make_shared<const std::function<void()>>(std::move(fn)), true});
     return id;
 }
 

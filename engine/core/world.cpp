@@ -623,8 +623,8 @@ void World::RunHooks(FramePhase phase) {
     const std::size_t n = hooks.size();
     for (std::size_t i = 0; i < n; ++i) {
         if (!hooks[i].alive || hooks[i].phase != phase) continue;
-        auto fn = hooks[i].fn;
-        fn();
+        const auto fn = hooks[i].fn;
+        (*fn)();
     }
 }
 

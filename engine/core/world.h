@@ -80,7 +80,9 @@ struct World {
     struct Hook {
         Engine::HookId id;
         FramePhase phase;
-        std::function<void()> fn;
+        // Shared, so a frame can hold on to it while it runs (the hook may add hooks and move the
+        // list) without copying the callable, which may allocate.
+        std::shared_ptr<const std::function<void()>> fn;
         bool alive = true;
     };
     std::vector<Hook> hooks;

@@ -1,5 +1,7 @@
 #include "game/base/chapter_scene_col.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
 
@@ -123,7 +125,13 @@ void ChapterSceneCol::StartUp() {
         if (s.checkGuideTriggers) s.checkGuideTriggers();
     }
     if (s.campDailyReward) s.campDailyReward();
-    engine::Log::Info("ChapterSceneCol: the chapter has begun");
+    // The shelter's size in one line, so a run's log shows which save it started from.
+    const SceneData* scene = GameDataMgr::Ins()->GetCurSceneData(-1);
+    const long lands = scene ? std::count(scene->buildLayoutUnlock.begin(), scene->buildLayoutUnlock.end(),
+                                          RoomTabState::RS_unlock)
+                             : 0;
+    engine::Log::Info(fmt::format("ChapterSceneCol: the chapter has begun (lands open {0}, wall level {1})", lands,
+                                  scene ? scene->cityWallSave.level : 0));
 }
 
 void ChapterSceneCol::PlayMainBGM() {

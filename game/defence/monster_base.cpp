@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -243,6 +245,36 @@ void Monster_Base::StepConditions(float dt) {
     }
 }
 
+namespace {
+// Where every monster of the battle stands, remembered for the fog casters: each caster's reach
+// test reads these instead of walking every monster's transform chain again (with a few casters in
+// a crowd of 200 that walk was the battle frame's largest cost). An entry is taken again when its
+// monster is another one (instance ids are never reused) or its transform has changed since.
+struct CrowdEntry {
+    Monster_Base* who = nullptr;
+    engine::InstanceId id = 0;
+    std::uint64_t version = 0;
+    glm::vec3 where{0.f};
+};
+
+const std::vector<CrowdEntry>& CrowdPositions(const MonsterMgr& mgr) {
+    static std::vector<CrowdEntry> crowd;
+    crowd.resize(mgr.allMonster.size());
+    for (std::size_t i = 0; i < crowd.size(); ++i) {
+        Monster_Base* o = mgr.allMonster[i];
+        CrowdEntry& e = crowd[i];
+        if (!o) {
+            e = CrowdEntry{};
+            continue;
+        }
+        const std::uint64_t version = o->transform()->version();
+        if (e.who == o && e.id == o->GetInstanceID() && e.version == version) continue;
+        e = {o, o->GetInstanceID(), version, o->transform()->position()};
+    }
+    return crowd;
+}
+}  // namespace
+
 void Monster_Base::RefreshFogReach() {
     const float r = enemySkillData.Param3;
     if (r <= 0.f) return;
@@ -250,8 +282,8 @@ void Monster_Base::RefreshFogReach() {
     if (!mgr) return;
     fogRangeScratch.clear();
     const glm::vec3 me = transform()->position();
-    for (Monster_Base* o : mgr->allMonster)
-        if (o && o != this && !o->_die() && glm::distance(o->transform()->position(), me) <= r) fogRangeScratch.push_back(o);
+    for (const CrowdEntry& e : CrowdPositions(*mgr))
+        if (Monster_Base* o = e.who; o && o != this && !o->_die() && glm::distance(e.where, me) <= r) fogRangeScratch.push_back(o);
     for (Monster_Base* o : fogRangeMonsters)
         if (std::find(fogRangeScratch.begin(), fogRangeScratch.end(), o) == fogRangeScratch.end()) {
             auto& c = o->fogHealCasters;

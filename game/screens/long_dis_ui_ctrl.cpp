@@ -1,7 +1,7 @@
 #include "game/screens/long_dis_ui_ctrl.h"
 
 #include <algorithm>
-#include <set>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -143,9 +143,7 @@ bool LongDisUiCtrl::IsRoomUpgradeAffordable(IHubRoom& room) {
         if (row.ID == id) {
             seen = true;
             if (count++ == pos) {
-                std::vector<int> mats(row.UpgradeMat.begin(), row.UpgradeMat.end());
-                std::vector<int> nums(row.UpMatCount.begin(), row.UpMatCount.end());
-                return StockCovers(&mats, &nums);
+                return StockCovers(&row.UpgradeMat, &row.UpMatCount);
             }
         } else if (seen) {
             break;
@@ -283,10 +281,11 @@ void LongDisUiCtrl::RefreshAll() {
 void LongDisUiCtrl::RefreshAllRooms() {
     BuildingMgr* mgr = BuildingMgr::InsIfExists();
     if (!mgr) return;
-    std::set<RoomLayout> seen;
+    static std::vector<RoomLayout> seen;  // kept between polls, so a poll allocates nothing
+    seen.clear();
     for (auto& [layout, item] : mgr->buildingItemDic) {
         if (!item || !item->room || !item->buildingSave || item->buildingSave->tabState != RoomTabState::RS_unlock) continue;
-        seen.insert(layout);
+        seen.push_back(layout);
         RoomBase* room = item->room.get();
         if (room->Kind() == RoomType::explore) {
             auto it = statusByLayout.find(room->Layout());
@@ -299,7 +298,7 @@ void LongDisUiCtrl::RefreshAllRooms() {
         RefreshRoom(*room, item->transform());
     }
     for (auto it = statusByLayout.begin(); it != statusByLayout.end();) {
-        if (seen.count(it->first)) {
+        if (std::find(seen.begin(), seen.end(), it->first) != seen.end()) {
             ++it;
             continue;
         }
@@ -343,12 +342,13 @@ void LongDisUiCtrl::RefreshRoom(IHubRoom& room, engine::Transform* slotNode) {
 void LongDisUiCtrl::RefreshAllTowers(bool suppress) {
     IWorldUiTowers* towers = WorldUiMgr::towers();
     if (!towers) return;
-    std::set<int> seen;
+    static std::vector<int> seen;  // kept between polls, so a poll allocates nothing
+    seen.clear();
     const int n = towers->TowerSlotCount();
     for (int i = 0; i < n; ++i) {
         WorldUiTowerView v;
         if (!towers->TowerSlotAt(i, v) || !v.hasTower || !v.unlocked) continue;
-        seen.insert(i);
+        seen.push_back(i);
         const LongDisRoomStatusKind kind = TowerStatusOf(v, suppress);
         if (auto it = towerStatusByIndex.find(i); it != towerStatusByIndex.end()) {
             if (it->second.kind == kind) {
@@ -377,7 +377,7 @@ void LongDisUiCtrl::RefreshAllTowers(bool suppress) {
         });
     }
     for (auto it = towerStatusByIndex.begin(); it != towerStatusByIndex.end();) {
-        if (seen.count(it->first)) {
+        if (std::find(seen.begin(), seen.end(), it->first) != seen.end()) {
             ++it;
             continue;
         }

@@ -62,9 +62,10 @@ struct Built {
     int kind;
 };
 
-// Builds rooms plot by plot. The player picks the room of a plot that opened empty (a dormitory
-// while the cap allows, the shelter is always short of beds); a cleared plot gets its own room.
-// A kind at its cap leaves the plot empty.
+// Builds rooms plot by plot. A cleared plot gets its own room. On a plot that opened empty the
+// player builds the plot's own room the first time that kind may stand (so the opening's canteen
+// on 3-3 stands, and the canteen's hero has a room to work in), else a dormitory while the cap
+// allows: the shelter is always short of beds. A kind at its cap leaves the plot empty.
 std::vector<Built> BuildRooms(GameDataMgr& mgr, SceneData& s, const std::vector<int>& lands, const FixtureShape& shape) {
     std::vector<Built> built;
     std::map<int, int> perKind;
@@ -93,7 +94,9 @@ std::vector<Built> BuildRooms(GameDataMgr& mgr, SceneData& s, const std::vector<
                 built.push_back({slot, kind});
                 continue;
             }
-            if (land != 1 && b->tabState == RoomTabState::RS_waitUnlock && capAllows(static_cast<int>(RoomType::dorm)))
+            const bool ownKindStands = perKind[kind] > 0 || !capAllows(kind);
+            if (land != 1 && b->tabState == RoomTabState::RS_waitUnlock && ownKindStands &&
+                capAllows(static_cast<int>(RoomType::dorm)))
                 kind = static_cast<int>(RoomType::dorm);
             if (!capAllows(kind)) continue;
             mgr.ConstructionRoom(slot, kind);
@@ -412,13 +415,24 @@ std::unique_ptr<GameData> MakeFixtureGame(FixtureKind kind) {
             g.storeSave.seniorGiftCount = 0;
             g.storeSave.lastSeniorGiftTime = DateTime::FromFields(2026, 1, 4, 0, 0, 0);
         }
-        if (shape.startHour >= 0) {
-            const auto& gc = StateTables::GameConst();
-            const float rate = 86400.0f / (static_cast<float>(gc.WholeDayMins) * 60.0f);
-            s.dayOrNightTime = static_cast<float>(shape.startHour * 3600) / rate;
-        }
+        if (shape.startHour >= 0) SetTimeOfDay(*mgr.data, static_cast<float>(shape.startHour));
     }
     return std::move(mgr.data);
+}
+
+void SetTimeOfDay(GameData& game, float hours) {
+    auto it = game.sceneDataDic.find(game.curSceneID);
+    if (it == game.sceneDataDic.end() || !it->second) return;
+    const auto& gc = StateTables::GameConst();
+    const float rate = 86400.0f / (static_cast<float>(gc.WholeDayMins) * 60.0f);
+    it->second->dayOrNightTime = hours * 3600.0f / rate;
+}
+
+bool WriteGame(const GameData& game, const std::filesystem::path& file, std::string* error) {
+    const auto bytes = engine::serial::SaveRecordToBytes(game);
+    const auto status = engine::serial::WriteFileAtomically(file, bytes);
+    if (!status && error) *error = status.message;
+    return static_cast<bool>(status);
 }
 
 std::vector<std::uint8_t> MakeFixtureBytes(FixtureKind kind) {
@@ -432,10 +446,7 @@ bool WriteFixture(FixtureKind kind, const std::filesystem::path& file, std::stri
         game->sceneDataDic[chapter] = std::move(MakeFixtureGame(kind)->sceneDataDic.at(game->curSceneID));
         game->curSceneID = chapter;
     }
-    const auto bytes = engine::serial::SaveRecordToBytes(*game);
-    const auto status = engine::serial::WriteFileAtomically(file, bytes);
-    if (!status && error) *error = status.message;
-    return static_cast<bool>(status);
+    return WriteGame(*game, file, error);
 }
 
 }  // namespace tools::fixture

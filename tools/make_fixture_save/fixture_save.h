@@ -66,4 +66,10 @@ std::vector<std::uint8_t> MakeFixtureBytes(FixtureKind kind);
 // of a version with more chapters: chapter 1's state copied under that id, which is current.
 bool WriteFixture(FixtureKind kind, const std::filesystem::path& file, std::string* error, int chapter = 1);
 
+// Sets the current chapter's time of day (hours from midnight, fractions allowed), as the save
+// records it: the benchmarks start the late game at noon or before the night.
+void SetTimeOfDay(game::GameData& game, float hours);
+// Writes `game` as a save file; false with a reason when it cannot.
+bool WriteGame(const game::GameData& game, const std::filesystem::path& file, std::string* error);
+
 }  // namespace tools::fixture

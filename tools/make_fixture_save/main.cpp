@@ -1,6 +1,7 @@
 // make_fixture_save: writes the fixed saves of the replay tests from the authored tables.
 //   make_fixture_save --tables content/tables --out-dir tests/fixtures/replay            (all three)
 //   make_fixture_save --tables content/tables --kind late --out /tmp/MainData.data       (one)
+//   make_fixture_save --tables content/tables --kind late --hour 12 --out /tmp/MainData.data  (at noon)
 // scripts/update_golden --fixtures runs it over the committed files and then renews the goldens.
 #include <cstdio>
 #include <filesystem>
@@ -25,8 +26,15 @@ int main(int argc, char** argv) {
     int chapter = 1;
     app.add_option("--chapter", chapter, "with --kind: the chapter the save is in (a copy of chapter 1's state)")
         ->check(CLI::Range(1, 99));
+    float hour = -1;
+    app.add_option("--hour", hour, "with --kind: the save's time of day, hours from midnight (12.5 is half past noon)")
+        ->check(CLI::Range(0.0, 24.0));
     CLI11_PARSE(app, argc, argv);
 
+    if (hour >= 0 && (kindName.empty() || chapter != 1)) {
+        std::fprintf(stderr, "make_fixture_save: --hour needs --kind, and a chapter 1 save\n");
+        return 2;
+    }
     std::vector<std::pair<FixtureKind, fs::path>> jobs;
     if (!kindName.empty()) {
         const auto kind = tools::fixture::ParseFixtureKind(kindName);
@@ -49,7 +57,15 @@ int main(int argc, char** argv) {
     tools::fixture::UseTables(tables);
     for (const auto& [kind, path] : jobs) {
         std::string error;
-        if (!tools::fixture::WriteFixture(kind, path, &error, chapter)) {
+        bool written = false;
+        if (hour >= 0) {
+            auto game = tools::fixture::MakeFixtureGame(kind);
+            tools::fixture::SetTimeOfDay(*game, hour);
+            written = tools::fixture::WriteGame(*game, path, &error);
+        } else {
+            written = tools::fixture::WriteFixture(kind, path, &error, chapter);
+        }
+        if (!written) {
             std::fprintf(stderr, "make_fixture_save: %s: %s\n", path.string().c_str(), error.c_str());
             return 1;
         }

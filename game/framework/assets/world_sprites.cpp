@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/asset_sprite.h"
+#include "engine/render/texture.h"
 #include "game/framework/assets/assets_loader_mgr.h"
 
 namespace game {
@@ -126,7 +127,11 @@ bool WorldSprites::Installed() { return g_installed; }
 
 engine::render::SpritePtr WorldSprites::Resolve(const std::string& name) {
     State& s = S();
-    if (auto it = s.sprites.find(name); it != s.sprites.end()) return it->second;
+    if (auto it = s.sprites.find(name); it != s.sprites.end()) {
+        // A sprite made for a renderer that is gone draws nothing: make it again for this one.
+        if (!it->second->texture || it->second->texture->Valid()) return it->second;
+        s.sprites.erase(it);
+    }
     if (auto found = Load(name)) return found;
     if (auto found = engine::render::SpriteLibrary::Instance().Find(name)) return found;
     if (s.indexed && s.reported.insert(name).second) engine::Log::Warning("world sprite not found: " + name);
@@ -138,6 +143,23 @@ int WorldSprites::LoadedCount() { return static_cast<int>(S().sprites.size()); }
 int WorldSprites::DecodedAtlasCount() {
     const auto& d = S().decoded;
     return static_cast<int>(std::count_if(d.begin(), d.end(), [](const auto& a) { return !a.empty(); }));
+}
+
+std::size_t WorldSprites::HeldPixelBytes() {
+    const State& s = S();
+    std::set<const void*> counted;
+    std::size_t bytes = 0;
+    for (const auto& [name, sprite] : s.sprites) {
+        if (!sprite || !sprite->texture) continue;
+        const engine::render::Texture& t = *sprite->texture;
+        if (t.Partial()) bytes += static_cast<std::size_t>(sprite->rect.w) * static_cast<std::size_t>(sprite->rect.h) * 4;
+        else if (counted.insert(&t).second) bytes += static_cast<std::size_t>(t.Width()) * static_cast<std::size_t>(t.Height()) * 4;
+    }
+    for (const auto& atlas : s.decoded)
+        for (const auto& [name, asset] : atlas)
+            if (asset && asset->texture && counted.insert(asset->texture.get()).second)
+                bytes += static_cast<std::size_t>(asset->texture->width) * static_cast<std::size_t>(asset->texture->height) * 4;
+    return bytes;
 }
 
 }  // namespace game

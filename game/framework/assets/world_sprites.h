@@ -6,6 +6,7 @@
 // atlas is let go a couple of seconds after its last use. A window's renderer shares whole atlases.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/render/sprite.h"
@@ -24,6 +25,10 @@ public:
     static int LoadedCount();
     // Atlases held decoded right now (0 once the world has been still for a couple of seconds).
     static int DecodedAtlasCount();
+    // Bytes of world pixels held right now, for the memory budget: the sprites read so far (a
+    // sprite cut from its atlas counts its own rect, a shared texture counts once, whole) and the
+    // atlases still decoded.
+    static std::size_t HeldPixelBytes();
 };
 
 }  // namespace game

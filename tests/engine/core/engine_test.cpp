@@ -66,6 +66,26 @@ TEST(CoreEngine, RemovedHooksStopAndQuitIsRequested) {
     EXPECT_EQ(Time::frameCount(), 2);
 }
 
+// A hook that adds hooks (the list grows and moves) and removes itself while it runs keeps its
+// own state to the end of the call; the hooks it added run from the next frame on.
+TEST(CoreEngine, AHookMayAddHooksAndRemoveItselfWhileItRuns) {
+    Engine engine;
+    int added = 0;
+    std::string seen;
+    Engine::HookId self = 0;
+    const std::string mark(64, 'x');  // beyond any small-callable buffer
+    self = engine.AddHook(FramePhase::AfterUpdate, [&engine, &added, &seen, &self, mark] {
+        engine.RemoveHook(self);
+        for (int i = 0; i < 64; ++i) engine.AddHook(FramePhase::AfterUpdate, [&added] { ++added; });
+        seen = mark;
+    });
+    engine.Step(0.01);
+    EXPECT_EQ(seen, mark);
+    EXPECT_EQ(added, 0);
+    engine.Step(0.01);
+    EXPECT_EQ(added, 64);
+}
+
 TEST(CoreEngine, DestroyWithDelayWaitsForScaledTime) {
     Engine engine;
     Ref<GameObject> g = GameObject::Create("g");

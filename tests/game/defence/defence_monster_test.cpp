@@ -202,4 +202,24 @@ TEST(DefenceMonster, SkillEffectsShowWhileTheirSkillHolds) {
     EXPECT_EQ(loads, made);  // one template load per effect kind
     mgr->allMonster.clear();
     game::PoolMgr::SetTemplateLoader(nullptr);
+
+// The fog's reach follows the crowd within a frame: a monster that steps out of it, or a new one
+// in the place of one gone, is judged where it stands now, not where the last reach test saw it.
+TEST(DefenceMonster, FogReachFollowsMovesAndNewcomersWithinAFrame) {
+    Field f;
+    auto* mgr = game::MonsterMgr::Ins();
+    game::Monster_Base* caster = f.Monster({0, 0, 0});
+    caster->enemySkillData.Param3 = 3.f;
+    game::Monster_Base* near = f.Monster({1, 0, 0});
+    mgr->allMonster = {caster, near};
+    caster->RefreshFogReach();
+    EXPECT_EQ(near->fogHealCasters, std::vector<game::Monster_Base*>{caster});
+    near->transform()->SetPosition({10, 0, 0});
+    caster->RefreshFogReach();
+    EXPECT_TRUE(near->fogHealCasters.empty());
+    game::Monster_Base* newcomer = f.Monster({2, 0, 0});
+    mgr->allMonster = {caster, newcomer};
+    caster->RefreshFogReach();
+    EXPECT_EQ(newcomer->fogHealCasters, std::vector<game::Monster_Base*>{caster});
+    mgr->allMonster.clear();
 }

@@ -101,4 +101,24 @@ TEST_F(FixtureSave, RoomsAndWorkersFollowTheTables) {
     }
 }
 
+// A hero works in a room of its kind: every hero a fixture owns finds one standing, or it never
+// appears in the chapter (the canteen's hero stayed away while the canteen plot held a dormitory).
+TEST_F(FixtureSave, EveryOwnedHeroHasARoomOfItsKind) {
+    constexpr int kWallSeat = 99, kCommander = 100;
+    for (auto kind : {FixtureKind::MidGame, FixtureKind::LateGame}) {
+        SCOPED_TRACE(tools::fixture::FixtureFileName(kind));
+        auto g = tools::fixture::MakeFixtureGame(kind);
+        const SceneData& s = *g->sceneDataDic.at(1);
+        std::set<int> kinds;
+        for (const auto& [key, slot] : s.roomTabSave)
+            if (slot.curRoom) kinds.insert(slot.curRoom->RoomId);
+        ASSERT_FALSE(g->heroSaveDic.empty());
+        for (const auto& [id, hero] : g->heroSaveDic) {
+            const int room = HeroBase_ExcleData::GetDataByID(id).ShopID1;
+            if (room == kWallSeat || room == kCommander) continue;
+            EXPECT_TRUE(kinds.count(room)) << "hero " << id << " has no room of kind " << room;
+        }
+    }
+}
+
 }  // namespace

@@ -1,0 +1,98 @@
+// A late-game frame in the real Chapter_1, from the committed late-game save (7 lands, 25 rooms,
+// 120 survivors, 4 towers, the wall at level 7, 8 heroes; bench/support/late_chapter.h), measured
+// apart for the simulation (everything the frame does before drawing) and the headless software
+// draw at 720 x 1280:
+//   - noon: the shelter at its midday meal (12:00 on, after 5 s of settling), no battle;
+//   - night: the dawn battle with 200 monsters released on the chapter's routes and kept alive
+//     (the developer load-test switch), the door kept standing, after 30 s of battle.
+// Targets: simulation <= 0.5 ms a frame at noon and <= 1 ms at night (a game day is 64,800
+// frames, so a late-game day runs headless in under 40 s), draw <= 4 ms, 0 allocations a frame in
+// steady state. The counters show what the measured scene held (survivors, rooms, monsters alive,
+// world sprites, world pixels and resident memory), so a quiet scene cannot pass for a cheap one.
+// One chapter a process: run each benchmark alone, e.g. --benchmark_filter=BM_NightSimulation.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "bench/support/alloc_counter.h"
+#include "bench/support/late_chapter.h"
+
+namespace {
+
+using bench_support::LateChapter;
+
+constexpr float kNoon = 12.f;
+constexpr float kDawn = 0.5f;  // the night's battle is fought in the dawn hours
+constexpr int kMonsters = 200;
+
+bool StartNight(benchmark::State& state, LateChapter& c) {
+    const std::string error = bench_support::StartNightBattle(c, kMonsters);
+    if (error.empty()) return true;
+    state.SkipWithError(error.c_str());
+    return false;
+}
+
+bool Ready(benchmark::State& state, LateChapter& c) {
+    if (c.error().empty()) return true;
+    state.SkipWithError(c.error().c_str());
+    return false;
+}
+
+// The simulation of `frames` consecutive frames, each timed and counted for allocations.
+void MeasureSimulation(benchmark::State& state, LateChapter& c, bool night) {
+    bench_support::AllocationCounter allocs;
+    double monsterFrames = 0;
+    const int shotsBefore = bench_support::DoorShots();
+    int doorLost = 0;
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        {
+            auto counted = allocs.Measure();
+            c.Step();
+        }
+        monsterFrames += bench_support::MonstersAlive();
+        if (night && ++n % 30 == 0) doorLost += bench_support::KeepDoorStanding();
+    }
+    allocs.Report(state);
+    bench_support::ReportScene(state);
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["monsters"] = monsterFrames / frames;
+    if (night) {
+        state.counters["shots_per_s"] = (bench_support::DoorShots() - shotsBefore) / frames * 60.0;
+        state.counters["door_hp_lost_per_s"] = (doorLost + bench_support::KeepDoorStanding()) / frames * 60.0;
+        if (!bench_support::Fighting()) state.SkipWithError("the battle ended while measured");
+    }
+}
+
+void BM_NoonSimulation(benchmark::State& state) {
+    LateChapter c(kNoon);
+    if (!Ready(state, c)) return;
+    c.Steps(300);
+    MeasureSimulation(state, c, false);
+}
+// 1,800 frames: 12:06 to 12:46 of the game's day.
+BENCHMARK(BM_NoonSimulation)->Unit(benchmark::kMicrosecond)->Iterations(1800);
+
+void BM_NoonDraw(benchmark::State& state) {
+    LateChapter c(kNoon);
+    if (!Ready(state, c)) return;
+    c.Steps(300);
+    bench_support::MeasureDraw(state, c, false, "late_game_noon");
+}
+BENCHMARK(BM_NoonDraw)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+void BM_NightSimulation(benchmark::State& state) {
+    LateChapter c(kDawn);
+    if (!Ready(state, c) || !StartNight(state, c)) return;
+    MeasureSimulation(state, c, true);
+}
+BENCHMARK(BM_NightSimulation)->Unit(benchmark::kMicrosecond)->Iterations(1800);
+
+void BM_NightDraw(benchmark::State& state) {
+    LateChapter c(kDawn);
+    if (!Ready(state, c) || !StartNight(state, c)) return;
+    bench_support::MeasureDraw(state, c, true, "late_game_night");
+}
+BENCHMARK(BM_NightDraw)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+}  // namespace

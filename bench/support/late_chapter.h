@@ -1,0 +1,222 @@
+// The late-game shelter in the real Chapter_1 for the benchmarks that measure a full shelter: the
+// committed late-game save (tests/fixtures/replay/late_game.data: 7 lands, 25 rooms, 120
+// survivors, 4 towers, the wall at level 7, 8 heroes) started at a chosen time of day on the
+// headless 720 x 1280 renderer. The simulation (everything the frame does before drawing: input,
+// the game's updates, the UI layout) and the draw are stepped apart, so each is timed on its own:
+//     bench_support::LateChapter c(12.f);        // noon
+//     c.Step();                                  // simulation of one frame
+//     c.Draw();                                  // the software draw of that frame
+// The night's battle helpers below (ReleaseMonsters, KeepDoorStanding, ...) serve every bench that
+// holds a battle under way in the real chapter.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "bench/support/alloc_counter.h"
+#include "bench/support/chapter_boot.h"
+#include "engine/core/core.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/ui_system.h"
+#include "game/base/building_mgr.h"
+#include "game/defence/city_wall_door.h"
+#include "game/defence/city_wall_mgr.h"
+#include "game/defence/combat_mgr.h"
+#include "game/defence/monster_mgr.h"
+#include "game/framework/assets/world_sprites.h"
+#include "game/framework/boot/debug_switches.h"
+#include "game/state/game_data_mgr.h"
+#include "game/survivors/ai_controller.h"
+#include "tools/make_fixture_save/fixture_save.h"
+
+namespace bench_support {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// ---- a battle under way in the real chapter
+
+// Starts the night's battle with `count` monsters of the night's waves released at once and kept
+// alive (the developer load-test switch heals them instead of killing them); the waves' own
+// spawning is stopped. An empty string when the battle stands, else why not.
+inline std::string ReleaseMonsters(int count) {
+    game::DebugSwitches::performanceTest = true;
+    game::CombatMgr::BeginCombatStatic();
+    game::MonsterMgr* monsters = game::MonsterMgr::Ins();
+    if (!monsters || monsters->StageWave_data.empty()) return "the night has no waves";
+    monsters->createMonsterCoroutine = false;  // the bench releases its own
+    for (int i = 0; i < count; ++i) {
+        monsters->CreateMonster(monsters->StageWave_data[static_cast<std::size_t>(i) % monsters->StageWave_data.size()]);
+        ++monsters->remainingMonstersCount;
+    }
+    return {};
+}
+
+inline void EndLoadTest() { game::DebugSwitches::performanceTest = false; }
+
+inline int MonstersAlive() {
+    game::MonsterMgr* m = game::MonsterMgr::Ins();
+    return m ? static_cast<int>(m->allMonster.size()) : 0;
+}
+
+inline bool Fighting() {
+    game::CombatMgr* c = game::CombatMgr::Ins();
+    return c && c->combatBegin;
+}
+
+inline game::CityWall_Door* Door() {
+    game::CityWallMgr* wall = game::CityWallMgr::Current();
+    return wall ? wall->Door() : nullptr;
+}
+
+inline int DoorShots() { return Door() ? Door()->shotsThisNight : 0; }
+
+// Blows land and are undone: the door's loss since the last call, then back to full.
+inline int KeepDoorStanding() {
+    game::CityWall_Door* d = Door();
+    if (!d) return 0;
+    const int full = d->maxHP > 0 ? d->maxHP : 1;
+    const int lost = full - d->curHP;
+    d->curHP = full;
+    return lost;
+}
+
+// ---- what the scene holds
+
+inline int SurvivorsInScene() {
+    game::AIController* roster = game::AIController::Existing();
+    return roster ? static_cast<int>(roster->AllRole().size()) : 0;
+}
+
+inline int RoomsInScene() {
+    game::BuildingMgr* base = game::BuildingMgr::InsIfExists();
+    return base ? static_cast<int>(base->allRoom.size()) : 0;
+}
+
+// The process's resident memory in MB (Linux), 0 when it cannot be read.
+inline double ResidentMB() {
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0;
+    long pages = 0, resident = 0;
+    const int n = std::fscanf(f, "%ld %ld", &pages, &resident);
+    std::fclose(f);
+    return n == 2 ? static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0) : 0;
+}
+
+// Sets the counters that show what the measured scene held.
+inline void ReportScene(benchmark::State& state) {
+    state.counters["survivors"] = SurvivorsInScene();
+    state.counters["rooms"] = RoomsInScene();
+    state.counters["monsters"] = MonstersAlive();
+    state.counters["world_sprites"] = static_cast<double>(engine::render::SpriteRenderer::EnabledCount());
+    state.counters["world_pixels_MB"] = static_cast<double>(game::WorldSprites::HeldPixelBytes()) / (1024.0 * 1024.0);
+    state.counters["resident_MB"] = ResidentMB();
+}
+
+// ---- the late-game chapter
+
+class LateChapter {
+public:
+    // The committed late-game save at `hour` (hours from midnight).
+    explicit LateChapter(float hour) {
+        // The game keeps state of its first chapter in a process (the clock among it), so a second
+        // late chapter would not be the save it claims: one a process, each benchmark run alone.
+        static int chapters = 0;
+        if (++chapters > 1) {
+            error_ = "one late-game chapter a process: run each benchmark alone (--benchmark_filter=<name>)";
+            return;
+        }
+        UsePackedContent();
+        const auto data = std::filesystem::temp_directory_path() / "late_chapter_data";
+        std::error_code ec;
+        std::filesystem::remove_all(data, ec);
+        std::filesystem::create_directories(data, ec);
+        const auto source = std::filesystem::path(SHELTER_SOURCE_DIR);
+        tools::fixture::UseTables(source / "content" / "tables");
+        game::LoadedGameData save = game::ReadGameDataFile((source / "tests/fixtures/replay/late_game.data").string());
+        if (!save.data) {
+            error_ = "late-game save: " + save.reason;
+            return;
+        }
+        tools::fixture::SetTimeOfDay(*save.data, hour);
+        std::string error;
+        if (!tools::fixture::WriteGame(*save.data, data / "MainData.data", &error)) {
+            error_ = "late-game save: " + error;
+            return;
+        }
+        renderer_ = engine::render::Renderer::CreateHeadless(720, 1280);
+        // The draw is called apart from the step (Draw), so the step is the simulation alone.
+        StartGame(engine_, renderer_.get(), data, false);
+        if (StepToChapter(engine_, 4000) < 0) {
+            error_ = "never reached Chapter_1";
+            return;
+        }
+    }
+
+    ~LateChapter() {
+        EndLoadTest();
+        engine::ui::UIRuntime::Uninstall(engine_);
+        engine::render::Renderer::SetCurrent(nullptr);
+    }
+    LateChapter(const LateChapter&) = delete;
+    LateChapter& operator=(const LateChapter&) = delete;
+
+    const std::string& error() const { return error_; }
+    engine::Engine& engine() { return engine_; }
+    engine::render::Renderer* renderer() { return renderer_.get(); }
+
+    void Step() { engine_.Step(kFrame); }
+    void Steps(int frames) {
+        for (int i = 0; i < frames; ++i) Step();
+    }
+    // The headless software draw of the frame the last step left.
+    void Draw() { engine::ui::FrameRenderer::Render(*renderer_); }
+
+private:
+    engine::Engine engine_;
+    std::unique_ptr<engine::render::Renderer> renderer_;
+    std::string error_;
+};
+
+// The night: the dawn battle of the late-game chapter with `monsters` released and 30 s fought,
+// the door kept standing. An empty string when it stands, else why not.
+inline std::string StartNightBattle(LateChapter& c, int monsters) {
+    c.Steps(60);
+    const std::string error = ReleaseMonsters(monsters);
+    if (!error.empty()) return error;
+    for (int i = 0; i < 1800; ++i) {
+        c.Step();
+        if (i % 30 == 0) KeepDoorStanding();
+    }
+    return Fighting() ? std::string() : "the battle ended before it was measured";
+}
+
+// The draw of consecutive frames, one an iteration: each frame's simulation runs untimed, its
+// draw is timed and counted for allocations; then the scene's counters and the frame's draw calls.
+// `shot` names the PNG the last frame is written to when SHELTER_BENCH_SHOTS names a folder.
+inline void MeasureDraw(benchmark::State& state, LateChapter& c, bool night, const char* shot) {
+    AllocationCounter allocs;
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        c.Step();
+        if (night && ++n % 30 == 0) KeepDoorStanding();
+        state.ResumeTiming();
+        auto counted = allocs.Measure();
+        c.Draw();
+    }
+    allocs.Report(state);
+    ReportScene(state);
+    state.counters["draw_calls"] = c.renderer()->DrawCalls();
+    if (const char* dir = std::getenv("SHELTER_BENCH_SHOTS")) {
+        c.renderer()->SavePng(std::filesystem::path(dir) / (std::string(shot) + ".png"));
+    }
+}
+
+}  // namespace bench_support
