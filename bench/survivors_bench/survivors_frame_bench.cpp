@@ -6,6 +6,7 @@
 // frames.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -49,9 +50,16 @@ struct Shelter {
             saves.push_back(std::move(save));
             roles.push_back(roster->CreateRoleModel(saves.back().get(), nullptr));
         }
-        // Everyone at work: the steady state of a late-game noon.
+        // Everyone at work with full needs: the steady state of a late-game noon.
         for (Role_Base* r : roles) r->SetWorkState(WorkState::working);
+        Refill();
         for (int i = 0; i < 120; ++i) engine.Step(1.0 / 60.0);
+    }
+    void Refill() {
+        for (Role_Base* r : roles) {
+            auto& a = r->roleSave->roleAtts;
+            a._healthValue = a._StaminaValue = a._HungerValue = a._HydrationValue = 100;
+        }
     }
     ~Shelter() {
         auto& h = SurvivorHooks::Get();
@@ -63,13 +71,27 @@ struct Shelter {
 
 void BM_Survivors120Heroes22Frame(benchmark::State& state) {
     Shelter s(120, 22);
+    // The needs must be falling while measured, or the frame measured no survival tick.
+    const float before = s.roles.front()->roleSave->roleAtts._HungerValue;
     bench_support::AllocationCounter allocs;
+    std::int64_t n = 0;
+    float lost = 0;
     for (auto _ : state) {
-        auto counted = allocs.Measure();
-        s.engine.Step(1.0 / 60.0);
+        {
+            auto counted = allocs.Measure();
+            s.engine.Step(1.0 / 60.0);
+        }
+        // Needs refilled every 5 s of game, so nobody turns hungry while measured (steady state).
+        if (++n % 300 == 0) {
+            state.PauseTiming();
+            lost += before - s.roles.front()->roleSave->roleAtts._HungerValue;
+            s.Refill();
+            state.ResumeTiming();
+        }
     }
     allocs.Report(state);
     state.counters["survivors"] = 120;
+    state.counters["hunger_lost"] = lost + before - s.roles.front()->roleSave->roleAtts._HungerValue;
 }
 BENCHMARK(BM_Survivors120Heroes22Frame)->Unit(benchmark::kMicrosecond);
 
@@ -87,6 +109,7 @@ void BM_PhaseChangeSendsAll120ToWork(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         for (Role_Base* r : s.roles) r->SetWorkState(WorkState::NONE);
+        s.Refill();
         s.time.work = false;
         state.ResumeTiming();
         s.time.work = true;
