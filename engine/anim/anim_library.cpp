@@ -75,7 +75,17 @@ AnimationClipPtr AnimLibrary::FindClip(std::string_view key) const {
 
 AnimatorControllerPtr AnimLibrary::FindController(std::string_view name) const {
     auto it = controllers_.find(name);
+    if (it != controllers_.end()) return it->second;
+    auto src = sources_.find(name);
+    if (src == sources_.end() || !src->second || !sourcesTried_.emplace(name).second) return nullptr;
+    src->second();  // may add controllers (and look this one up again: it is marked tried)
+    it = controllers_.find(name);
     return it == controllers_.end() ? nullptr : it->second;
+}
+
+void AnimLibrary::SetControllerSource(std::string name, std::function<void()> build) {
+    sourcesTried_.erase(name);
+    sources_[std::move(name)] = std::move(build);
 }
 
 std::vector<std::pair<std::string, AnimationClipPtr>> AnimLibrary::ClipsUnder(std::string_view prefix) const {
@@ -88,6 +98,7 @@ std::vector<std::pair<std::string, AnimationClipPtr>> AnimLibrary::ClipsUnder(st
 void AnimLibrary::Clear() {
     clips_.clear();
     controllers_.clear();
+    sourcesTried_.clear();
     ++version_;
 }
 

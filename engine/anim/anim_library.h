@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -37,6 +39,12 @@ public:
 
     AnimationClipPtr FindClip(std::string_view key) const;
     AnimatorControllerPtr FindController(std::string_view name) const;
+    // Builds a controller the first time it is looked for and missing (controllers made in code
+    // from clips that become loadable only once the game's bundles are up). Tried once per name
+    // until the next Clear.
+    void SetControllerSource(std::string name, std::function<void()> build);
+    // Whether the controller is there now (no source is asked).
+    bool HasController(std::string_view name) const { return controllers_.find(name) != controllers_.end(); }
     // Clips whose key starts with `prefix`, by the clip's own name (a role's clip table).
     std::vector<std::pair<std::string, AnimationClipPtr>> ClipsUnder(std::string_view prefix) const;
 
@@ -47,6 +55,8 @@ public:
 private:
     std::map<std::string, AnimationClipPtr, std::less<>> clips_;
     std::map<std::string, AnimatorControllerPtr, std::less<>> controllers_;
+    std::map<std::string, std::function<void()>, std::less<>> sources_;
+    mutable std::set<std::string, std::less<>> sourcesTried_;
     std::uint32_t version_ = 1;
 };
 

@@ -11,6 +11,7 @@
 #include "game/base/building_mgr.h"
 #include "game/base/room_base.h"
 #include "game/base/room_path_base.h"
+#include "game/base/room_queue.h"
 #include "game/state/ai_move.h"
 #include "game/state/state_hooks.h"
 
@@ -87,8 +88,32 @@ void ExitThenWalkTo(RoomPath_Base* path, RoomBase* from, IPathRole* role, int do
 }
 }  // namespace
 
+namespace {
+// The line of a canteen lives on its path object.
+RoomQueue* LineOf(RoomBase* room) {
+    auto* path = room ? dynamic_cast<RoomPath_Base*>(room->roomPath) : nullptr;
+    return path ? path->GetComponent<RoomQueue>() : nullptr;
+}
+
+BuildingMgr::RouterTargets DefaultRouterTargets() {
+    BuildingMgr::RouterTargets t;
+    t.leaveLineHalfway = [](RoomBase* room, IPathRole* role) {
+        RoomQueue* line = LineOf(room);
+        auto* diner = dynamic_cast<IQueueDiner*>(role);
+        if (line && diner) line->LeaveHalfway(diner);
+    };
+    t.lineCheck3Pos = [](RoomBase* room, glm::vec3& at) {
+        RoomQueue* line = LineOf(room);
+        if (!line || !line->lineCheck3Trans) return false;
+        at = line->lineCheck3Trans->position();
+        return true;
+    };
+    return t;
+}
+}  // namespace
+
 BuildingMgr::RouterTargets& BuildingMgr::routerTargets() {
-    static RouterTargets t;
+    static RouterTargets t = DefaultRouterTargets();
     return t;
 }
 

@@ -23,6 +23,7 @@
 #include "game/boot/survivor_world.h"
 #include "game/defence/battle_field.h"
 #include "game/defence/combat_mgr.h"
+#include "game/defence/role_battle.h"
 #include "game/defence/tower_mgr.h"
 #include "game/boot/tower_crew_hooks.h"
 #include "game/boot/wall_crew_hooks.h"
@@ -129,6 +130,8 @@ void RegisterLooks() {
     engine::ComponentRegistry::Register<RoleAnima_Rand>("RoleAnima_Rand");
     engine::ComponentRegistry::Register<HeroRoleAnimatEvent>("HeroRoleAnimatEvent");
     engine::ComponentRegistry::Register<NullRoleAnimatEvent>("NullRoleAnimatEvent");
+    Role_Base::RegisterRoleAnimations();
+    Role_Base::shooterAnimator = [](Role_Battle* shooter) { return shooter ? shooter->animator() : nullptr; };
     RoleBoneCol::chopTree() = [](Role_Base& role) {
         auto* room = dynamic_cast<RoomBase*>(role.workRoom);
         if (!room || !room->roomModelLv) return;

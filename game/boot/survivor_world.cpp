@@ -123,6 +123,11 @@ void SurvivorWorld::Awake() {
     auto& w = SurvivorArrivalMgr::gameWorldHooks();
     w.maxBeds = [] { return CountBeds(); };
     w.spawn = [this] { return SpawnWalkIn(); };
+    w.isBroadcastRoom = [](RoomBase* room) { return room && room->roomType == RoomType::guangBo; };
+    // The broadcast room's own part (its arrival slot per recruiting cycle and the retry of a
+    // worker that found none) fills runningBroadcastCycles and retrySlotWait; until then no cycle
+    // holds a slot and a waiter keeps waiting.
+
     AIController::spawnAtDormDoor() = [](Role_Base& role) {
         if (auto* mgr = BuildingMgr::InsIfExists()) {
             mgr->NewRoleSpawnAtDormDoor(&role);

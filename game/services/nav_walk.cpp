@@ -32,10 +32,16 @@ std::string Name(RoomLayout l) {
 }
 }  // namespace
 
-// ---------------- the stand-in room and the walker ----------------
+// ---------------- the walker ----------------
 
-void NavWalkRoom::BeginWork(IRoomWorker* role) {
-    if (auto* w = dynamic_cast<NavWalker*>(role); w && w->walk) w->walk->OnLegDone(w);
+bool NavWalker::AtStation() const {
+    auto* room = dynamic_cast<RoomBase*>(target);
+    auto* rp = room ? dynamic_cast<RoomPath_Base*>(room->roomPath) : nullptr;
+    if (!rp || curInRoom != room->roomLayout() || workIndex < 0 ||
+        workIndex >= static_cast<int>(rp->workerPos.size()) || !rp->workerPos[static_cast<std::size_t>(workIndex)])
+        return false;
+    const glm::vec3 d = transform()->position() - rp->workerPos[static_cast<std::size_t>(workIndex)]->position();
+    return d.x * d.x + d.y * d.y + d.z * d.z < 0.25f * 0.25f;
 }
 
 Ai_Move* NavWalker::mover() { return move.get(); }
@@ -97,55 +103,11 @@ void NavWalk::SetUp() {
 }
 
 void NavWalk::BuildStage() {
-    BuildingMgr* mgr = BuildingMgr::InsIfExists();
-    // The chapter's own rooms when it has them.
-    if (mgr) {
+    // The chapter's own rooms with their in-room points.
+    if (BuildingMgr* mgr = BuildingMgr::InsIfExists())
         for (const auto& r : mgr->allRoom)
-            if (r && dynamic_cast<RoomPath_Base*>(r->roomPath)) rooms_.push_back(r);
-        if (rooms_.size() >= 2) return;
-        rooms_.clear();
-    }
-    PathColMgr* pc = PathColMgr::Ins();
-    if (!pc) return;
-    engine::GameObject* stage = engine::GameObject::Create("NavWalkStage");
-    if (!mgr) mgr = stage->AddComponent<BuildingMgr>();
-    const auto& kinds = BuildBase_ExcleData::GetArray();
-    if (kinds.empty()) return;
-    int n = 0;
-    // A stand-in room on every empty slot, where the chapter's path points put that plot.
-    for (const auto& [layout, doors] : pc->roomDoor) {
-        if (doors.empty() || !doors.front() || !doors.front()->parent()) continue;
-        engine::Transform* plot = doors.front()->parent();
-        BuildingItem* item = mgr->GetItem(layout);
-        if (item && item->room) continue;
-        if (!item) {
-            engine::GameObject* slot = engine::GameObject::Create("slot_" + Name(layout), stage->transform());
-            item = slot->AddComponent<BuildingItem>();
-            mgr->buildingItemDic[layout] = item;
-        }
-        item->roomLayout = layout;
-        item->door1 = doors[0];
-        item->door2 = doors.size() > 1 ? doors[1] : nullptr;
-        engine::GameObject* rgo = engine::GameObject::Create("NavWalkRoom_" + Name(layout), stage->transform());
-        rgo->transform()->SetPosition(plot->position());
-        NavWalkRoom* room = rgo->AddComponent<NavWalkRoom>();
-        const auto& row = kinds[static_cast<std::size_t>(n++) % kinds.size()];
-        room->roomType = static_cast<RoomType>(row.ID);
-        room->build_Excle = &row;
-        room->buildingItem = item;
-        room->NearestPos_DoorId = item->door2 ? 3 : 1;
-        item->room = room;
-        engine::Ref<NavWalkRoom> rref = room;
-        FunctionMerge::Spawn(row.modelName + "_Path", rgo->transform(), [rref](engine::Transform* t) {
-            if (!t || !rref) return;
-            auto* rp = t->GetComponent<RoomPath_Base>();
-            if (!rp) return;
-            rref->roomPathObject = t;
-            rref->roomPath = rp;
-            rp->OnInit(rref.get());
-        });
-        if (room->roomPath) rooms_.emplace_back(room);
-    }
+            if (r && dynamic_cast<RoomPath_Base*>(r->roomPath) && !dynamic_cast<RoomPath_Base*>(r->roomPath)->workerPos.empty())
+                rooms_.push_back(r);
 }
 
 void NavWalk::StartLeg(NavWalker* w) {
@@ -215,6 +177,7 @@ void NavWalk::Update() {
         NavWalker* w = walkers_[k].get();
         if (!w) continue;
         Leg& leg = legs_[k];
+        if (leg.active && w->move && !w->move->beginMove && w->AtStation()) OnLegDone(w);
         if (leg.active && now - leg.started > legTimeout) OnLegFailed(w, "no arrival within the time limit");
         if (!leg.active && now >= restUntil_[k]) StartLeg(w);
         // The walker itself: a closed diamond on the overlay (drawn above the world art).

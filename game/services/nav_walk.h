@@ -1,9 +1,9 @@
 // The nav walk (`shelter --headless --nav-walk N`): a developer run that proves the paths on the
-// real chapter. Marker walkers go on N random door-to-door legs through the router (out of a
-// room, outdoors, into another room and to a workstation); every leg and the total are logged,
-// ending "nav-walk: N legs, F failures"; the navigation overlay shows the graph and the paths.
-// Until the chapter has its own rooms, every plot gets a stand-in room (NavWalkRoom) of a kind
-// in turn with that kind's path object and in-room piece.
+// real chapter. Marker walkers go on N random door-to-door legs between the chapter's rooms
+// through the router (out of a room, outdoors, into another room and to a workstation); every
+// leg and the total are logged, ending "nav-walk: N legs, F failures"; the navigation overlay
+// shows the graph and the paths. A leg ends when its walker stands on its workstation point; the
+// room is never asked to start work for a marker.
 #pragma once
 
 #include <string>
@@ -18,14 +18,6 @@ namespace game {
 
 class Role_Move;
 class NavWalk;
-
-// Stand-in room of the nav walk until the chapter has a real room on every plot: its workstation
-// start ends the walker's leg.
-class NavWalkRoom : public RoomBase {
-public:
-    void BeginWork(IRoomWorker* role) override;
-    void SetProb(IRoomWorker*) override {}
-};
 
 // A marker that walks (the path role of the nav walk).
 class NavWalker : public engine::Behaviour, public IPathRole {
@@ -72,6 +64,10 @@ public:
     void RetryBeginWorkLater(float) override {}
     // The path queue gave up on this walker.
     bool AbortDrinkWaterPath() override;
+    // On its workstation point: the room's work start is held back (markers do no work) and the
+    // walk counts the leg done.
+    bool IsBlockingWorkstationRecall() const override { return AtStation(); }
+    bool AtStation() const;
 };
 
 class NavWalk : public engine::Behaviour {

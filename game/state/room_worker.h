@@ -144,6 +144,11 @@ public:
     virtual void ArriveAtDrinkWaterPos(IRoomWorker* worker) = 0;
     virtual int GetMinStorDoor(IRoomWorker* worker) const = 0;
     virtual glm::vec3 GetMinStorDoor_Pos(IRoomWorker* worker) const = 0;
+    // Puts the worker in this room's work clothes; true when they changed (none by default).
+    virtual bool SetWorkCloths(IRoomWorker* worker) {
+        (void)worker;
+        return false;
+    }
     // The room's behaviour (for a weak handle on the room).
     virtual engine::Behaviour* RoomBehaviour() = 0;
 };

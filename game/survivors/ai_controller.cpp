@@ -183,7 +183,7 @@ void AIController::DeleteRoleData(Role_Base* role) {
 void AIController::DestorRole(Role_Base* role) {
     if (!role) return;
     DeleteRoleData(role);
-    engine::Object::Destroy(role->gameObject());
+    role->Despawn();
 }
 
 void AIController::OnRoleDied(Role_Base& role) {
@@ -266,7 +266,6 @@ Role_Base* AIController::CreateRoleModel(RoleSave* save, const std::function<voi
     const bool isMen = save->men;
     role->OnInit(go, isMen, save, false);
     // The body model comes from the pool a moment later and becomes the role's model.
-    Role_Base::LoadRoleAnimations();  // looks: the bodies' controllers before the first body wakes
     engine::Ref<Role_Base> ref = role;
     FunctionMerge::Spawn(BodyTemplateName(isMen), go->transform(), [ref, isMen](engine::Transform* t) {
         if (!t) {

@@ -710,6 +710,7 @@ void Role_Base::TherapyOver() {
 void Role_Base::BeginHavMeal() {
     auto* a = roleAtts();
     if (!a) return;
+    deferFoodTipOnRescueFail = false;  // fed: the held-back notice is dropped
     a->hungry1 = a->hungry2 = false;
     a->hungryTime = 0;
     if (auto* r = Roster()) AIController::RemoveFrom(r->hungry_worker, this);
@@ -721,6 +722,7 @@ void Role_Base::HaveMealOver(int canteenFoodType) {
     const auto& rules = SurvivorRules::Get();
     const float add = GlobalBuffMgr::GetBuffed(BuffEffectType::FoodSatietyGain_12, rules.FoodHungerAdd(canteenFoodType));
     a->_HungerValue = std::min(static_cast<float>(rules.maxima[2]), a->_HungerValue + add);
+    deferFoodTipOnRescueFail = false;
     a->hungry1 = a->hungry2 = false;
     a->hungryTime = 0;
     if (auto* r = Roster()) AIController::RemoveFrom(r->hungry_worker, this);
@@ -739,6 +741,7 @@ void Role_Base::DrinkWaterOver() {
     auto* a = roleAtts();
     if (!a) return;
     a->_HydrationValue = static_cast<float>(SurvivorRules::Get().maxima[3]);
+    deferWaterTipOnRescueFail = false;
     a->dehydrated1 = a->dehydrated2 = false;
     a->dehydratedTime = 0;
     if (auto* r = Roster()) {

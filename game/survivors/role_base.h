@@ -501,8 +501,10 @@ public:
     WorkState bubbleState_ = WorkState::NONE;
     float bubblePollTime_ = 0;
     // The body: dressed by its RoleBoneCol, animated through the sex's controller with the role's
-    // override of the shared clip names.
+    // override of the shared clip names. The controllers are built from the clips when first
+    // looked for (RegisterRoleAnimations puts this behind the animation library).
     static void LoadRoleAnimations();
+    static void RegisterRoleAnimations();
     // The pool handed the body over (AIController): dress it and start its animator.
     void OnModelReady();
     void InitAnimatorOverrideController();
@@ -525,12 +527,36 @@ public:
     static const std::vector<std::string>& OverriddenClipNames();
     engine::anim::Animator* BodyAnimator() const;
     std::shared_ptr<engine::anim::AnimatorOverrideController> roleAocPtr_;
+    // Plays a clip on the animator that shows the role now: the shooter's while it fights, else
+    // the mover's.
+    void SetAiAnimator(const std::string& clipName);
+    // The shooter's animator (set by the battle's wiring at start-up; empty: none).
+    static inline std::function<engine::anim::Animator*(Role_Battle*)> shooterAnimator;
+    // The clothes a room asks for on entry: posted crew wear the post's clothes in a dorm.
+    void SetClothesOnRoomEnter(IWorkRoom* destRoom) override;
+    // The posted crew's clothes (EmployeeModel row 99; 0: none).
+    static int PostedCrewOutfitId();
+    // The farm's watering effect at the hand.
+    void SetWateringEffect(bool on) override { on ? ShowFarmWaterEff() : HideFarmWaterEff(); }
+    void ShowFarmWaterEff();
+    void HideFarmWaterEff();
+    void DespawnFarmWaterEff();
+    // Returns the body, bubbles and props to the pool and removes the role (the roster's removal).
+    void Despawn();
     // ---- end of looks ----
 
 protected:
     bool BeginGuard(bool injuredHandler) const;
     void BeginHungerStage(NeedFlag f);
     void BeginThirstStage(NeedFlag f);
+public:
+    // The hungry and thirsty notices held back while the survivor can help itself; shown when
+    // that fails (no portion, no water, no path) and it is still in need.
+    bool CanSelfRescueHungryAtTrigger(NeedFlag f) const;
+    bool CanSelfRescueThirstyAtTrigger(NeedFlag f);
+    void TryShowFoodTipOnSelfRescueFail();
+    void TryShowWaterTipOnSelfRescueFail();
+protected:
     void EmitState(WorkState from, WorkState to) const;
     float selfCheckTimer_ = 0;
     bool inited_ = false;

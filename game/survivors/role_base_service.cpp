@@ -63,6 +63,7 @@ void Role_Base::MealEnds(int canteenFoodType) {
 void Role_Base::MealRefused(float retryAfter) {
     if (!roleSave || m_die) return;
     takeMealNoFoodCD = retryAfter;
+    TryShowFoodTipOnSelfRescueFail();
     SetWorkState(WorkState::NONE);
     const bool workTime = Clock() && Clock()->InWorkTime(*this);
     const bool sleepTime = Clock() && Clock()->InSleepTime();
@@ -131,6 +132,7 @@ void Role_Base::CallToTherapy() { GoToTherapy(); }
 
 void Role_Base::NoWater() {
     if (auto* r = AIController::Existing()) AIController::RemoveFrom(r->GoToDrinkWaterRole, this);
+    TryShowWaterTipOnSelfRescueFail();
     if (CompTreatment == WorkState::drinkWater) {
         CompTreatment = WorkState::NONE;
         if (GuestHungerForces() && Now() >= takeMealNoFoodCD) {

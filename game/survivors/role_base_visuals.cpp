@@ -26,6 +26,7 @@
 #include "game/state/global_method.h"
 #include "game/survivors/role_anima_rand.h"
 #include "game/survivors/role_bone_col.h"
+#include "game/survivors/role_move.h"
 
 namespace game {
 
@@ -256,7 +257,7 @@ std::string Role_Base::ClipNameFor(std::string_view key) {
 
 void Role_Base::LoadRoleAnimations() {
     auto& lib = engine::anim::AnimLibrary::Instance();
-    if (lib.FindController("role_men") && lib.FindController("role_women")) return;
+    if (lib.HasController("role_men") && lib.HasController("role_women")) return;
     AssetsLoaderMgr* loader = AssetsLoaderMgr::Ins();
     for (bool isMen : {true, false}) {
         const std::string set = "role_" + SexWord(isMen);
@@ -290,13 +291,17 @@ void Role_Base::LoadRoleAnimations() {
     }
 }
 
+void Role_Base::RegisterRoleAnimations() {
+    for (const char* name : {"role_men", "role_women"})
+        engine::anim::AnimLibrary::Instance().SetControllerSource(name, &Role_Base::LoadRoleAnimations);
+}
+
 engine::anim::Animator* Role_Base::BodyAnimator() const {
     return model ? model->GetComponent<engine::anim::Animator>() : nullptr;
 }
 
 void Role_Base::OnModelReady() {
     if (!model) return;
-    LoadRoleAnimations();
     auto* col = model->GetComponent<RoleBoneCol>();
     if (!col) col = model->AddComponent<RoleBoneCol>();
     roleBoneCol = col;
@@ -406,6 +411,7 @@ void Role_Base::ShowProbModel() {
 void Role_Base::HideProbModel() {
     if (probModel1) probModel1->SetActive(false);
     if (probModel2) probModel2->SetActive(false);
+    HideFarmWaterEff();
 }
 
 void Role_Base::HideTempProbModel() {
@@ -424,6 +430,7 @@ void Role_Base::DestroyTempProbModel() {
 void Role_Base::DestroyProbModel() {
     if (roleBoneCol) roleBoneCol->DespawnProb();
     probModel1 = probModel2 = nullptr;
+    DespawnFarmWaterEff();
 }
 
 bool Role_Base::SetBodyItem(int clothingID) { return roleBoneCol && roleBoneCol->SetBodyItem(clothingID); }
@@ -444,6 +451,75 @@ bool Role_Base::DressWorkClothes(int clothingId) {
 
 void Role_Base::DressOwnClothes() {
     if (roleSave && SetBodyItem(roleSave->clothingId)) PlayClothesSwapEff(nullptr);
+}
+
+}  // namespace game
+
+namespace game {
+
+// ---------------- animator in battle, room clothes, watering, removal ----------------
+
+void Role_Base::SetAiAnimator(const std::string& clipName) {
+    if (workState() == WorkState::battle || battletIng) {
+        engine::anim::Animator* shooter = shooterAnimator && role_Battle ? shooterAnimator(role_Battle) : nullptr;
+        if (shooter && shooter->gameObject()->activeInHierarchy()) {
+            shooter->Play(clipName, 0);
+            return;
+        }
+    }
+    if (aiMove) aiMove->SetAiAnimator(clipName);
+}
+
+int Role_Base::PostedCrewOutfitId() {
+    for (const auto& r : EmployeeModel_ExcleData::GetArray())
+        if (r.ID == 99) return r.fuzhuangModel;
+    return 0;
+}
+
+void Role_Base::SetClothesOnRoomEnter(IWorkRoom* destRoom) {
+    if (!destRoom) return;
+    if (IsCombatRole() && destRoom->GetRoomType() == RoomType::dorm) {
+        const int outfit = PostedCrewOutfitId();
+        if (outfit > 0) {
+            DressWorkClothes(outfit);
+            return;
+        }
+    }
+    destRoom->SetWorkCloths(this);
+}
+
+void Role_Base::ShowFarmWaterEff() {
+    if (roleBoneCol) roleBoneCol->ShowFarmWaterEff();
+}
+
+void Role_Base::HideFarmWaterEff() {
+    if (roleBoneCol) roleBoneCol->HideFarmWaterEff();
+}
+
+void Role_Base::DespawnFarmWaterEff() {
+    if (roleBoneCol) roleBoneCol->DespawnFarmWaterEff();
+}
+
+void Role_Base::Despawn() {
+    inited_ = false;  // no more self-checks
+    DespawnAubbleAtts();
+    PusetCD();
+    DestroyTempProbModel();
+    DestroyProbModel();
+    DespawnFarmWaterEff();
+    if (engine::GameObject* body = model) {
+        model = nullptr;
+        roleBoneCol = nullptr;
+        body->SetActive(false);
+        if (PoolMgr* pool = PoolMgr::Ins(); pool && pool->IsSpawned(body)) {
+            body->transform()->SetParent(pool->transform(), false);  // out of the shell that goes
+            pool->Despawn(body);
+        } else {
+            engine::Object::Destroy(body);
+        }
+    }
+    // The shell carries the survivor's whole state, so it is made fresh for each survivor.
+    engine::Object::Destroy(gameObject());
 }
 
 }  // namespace game

@@ -44,6 +44,7 @@ bool Role_Base::WorkeringTime() const {
 
 bool Role_Base::AbortMealPath() {
     if (!IsMealState(workState())) return false;
+    TryShowFoodTipOnSelfRescueFail();
     const WorkState was = workState();
     if (aiMove) aiMove->StopAllState();
     if (roleSave) {
@@ -86,6 +87,7 @@ bool Role_Base::AbortMealPath() {
 bool Role_Base::AbortDrinkWaterPath() {
     const WorkState was = workState();
     if (was != WorkState::drinkWater_OnPath && was != WorkState::drinkWater) return false;
+    TryShowWaterTipOnSelfRescueFail();
     if (Base()) {
         const RoomLayout to = curToRooom ? curToRooom->GetRoomLayout() : RoomLayout::RL_None;
         if (static_cast<int>(to) > 10) Base()->ReleaseRole(*this, to, was);

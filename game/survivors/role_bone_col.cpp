@@ -3,6 +3,7 @@
 #include <set>
 
 #include <fmt/format.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/anim/animation_events.h"
 #include "engine/anim/animation_clip.h"
@@ -173,6 +174,9 @@ void RoleBoneCol::PlayChopTreeAnim() {
 void RoleBoneCol::Pin(engine::GameObject* piece) {
     auto* rig = Rig();
     if (!rig || !piece) return;
+    PieceChildren kids{piece, {}};
+    for (engine::Transform* c : piece->transform()->children()) kids.children.emplace_back(c);
+    pieceChildren_.push_back(std::move(kids));
     rig->Attach(piece);
     // Bound parts move under their bones, so the hierarchy carries them and nothing follows them
     // each frame; they go home when the piece is returned.
@@ -196,6 +200,7 @@ void RoleBoneCol::Drop(engine::Ref<engine::GameObject>& slot) {
             if (it->part) it->part->SetParent(it->home ? it->home.get() : go->transform(), false);
             it = pinned_.erase(it);
         }
+        std::erase_if(pieceChildren_, [go](const PieceChildren& k) { return k.piece.get() == go || !k.piece; });
         if (auto* rig = Rig()) rig->Detach(go);
         go->SetActive(false);
         FunctionMerge::Despawn(go->transform());
@@ -244,23 +249,88 @@ bool RoleBoneCol::SetBodyItem(int id) {
             if (!self) return;
             Role_Base* r = self->aiBase.get();
             self->SetWorkUniformSleepHatVisible(r && r->workState() == WorkState::sleep);
+            self->MoveHeadAccessories(self->clothing.get(), self->curClothsID);
         });
     if (handId >= 1) Wear(GetHandPrefabName(men(), handId), parent, gen, &RoleBoneCol::hand);
     if (footId >= 1) Wear(GetFootPrefabName(men(), footId), parent, gen, &RoleBoneCol::foot);
     return true;
 }
 
+engine::Transform* RoleBoneCol::PieceChild(engine::GameObject* piece, int i) const {
+    if (!piece || i < 0) return nullptr;
+    for (const auto& k : pieceChildren_)
+        if (k.piece.get() == piece)
+            return i < static_cast<int>(k.children.size()) ? k.children[static_cast<std::size_t>(i)].get() : nullptr;
+    return i < piece->transform()->childCount() ? piece->transform()->GetChild(i) : nullptr;
+}
+
+int RoleBoneCol::PieceChildCount(engine::GameObject* piece) const {
+    if (!piece) return 0;
+    for (const auto& k : pieceChildren_)
+        if (k.piece.get() == piece) return static_cast<int>(k.children.size());
+    return piece->transform()->childCount();
+}
+
 void RoleBoneCol::SetWorkUniformSleepHatVisible(bool visible) {
     const int child = WorkSleepHatChildIndex(curClothsID);
     if (child < 0 || !clothing) return;
-    engine::Transform* t = clothing->transform();
-    if (child >= t->childCount()) {
+    engine::Transform* hat = PieceChild(clothing.get(), child);
+    if (!hat) {
         engine::Log::Error(fmt::format("SleepHat index out of range clothingId={0} hatChild={1} childCount={2} role={3}",
-                                       curClothsID, child, t->childCount(),
+                                       curClothsID, child, PieceChildCount(clothing.get()),
                                        aiBase ? aiBase->gameObject()->name() : std::string("null")));
         return;
     }
-    t->GetChild(child)->gameObject()->SetActive(visible);
+    hat->gameObject()->SetActive(visible);
+}
+
+// ---------------- head accessories of the personal outfits ----------------
+
+std::pair<int, int> RoleBoneCol::HeadAccessoryChildren(bool isMen, int clothingId) {
+    if (isMen) {
+        switch (clothingId) {
+            case 101: case 105: return {1, -1};
+            case 102: case 104: return {2, -1};
+            default: return {-1, -1};  // 103 has none
+        }
+    }
+    switch (clothingId) {
+        case 101: return {0, 1};
+        case 102: case 103: return {4, -1};
+        case 104: return {1, -1};
+        case 105: return {6, -1};
+        default: return {-1, -1};
+    }
+}
+
+engine::Transform* RoleBoneCol::HeadBone() const {
+    return transform()->Find("Bip001/Bip001 Pelvis/Bip001 Spine/Bip001 Spine1/Bip001 Neck/Bip001 Head/head");
+}
+
+void RoleBoneCol::MoveHeadAccessories(engine::GameObject* outfit, int clothingId) {
+    const auto [a, b] = HeadAccessoryChildren(men(), clothingId);
+    engine::Transform* head = HeadBone();
+    if (a < 0 || !outfit || !head) return;
+    // The head keeps what it was given first; the outfit's own piece is hidden either way.
+    auto move = [&](int child) {
+        engine::Transform* acc = PieceChild(outfit, child);
+        if (!acc) {
+            engine::Log::Warning(fmt::format("RoleBoneCol: outfit {0} has no accessory child {1}", clothingId, child));
+            return;
+        }
+        engine::GameObject* copy = engine::Object::Instantiate(acc->gameObject(), head, false);
+        if (auto* part = copy->GetComponent<engine::anim::CutoutPart>()) engine::Object::DestroyImmediate(part);
+        copy->transform()->SetPosition(acc->position());
+        copy->transform()->SetRotation(acc->rotation());
+        copy->SetActive(true);
+        acc->gameObject()->SetActive(false);
+    };
+    if (head->childCount() == 0) move(a);
+    else if (engine::Transform* acc = PieceChild(outfit, a)) acc->gameObject()->SetActive(false);
+    if (b >= 0) {
+        if (head->childCount() == 1) move(b);
+        else if (engine::Transform* acc = PieceChild(outfit, b)) acc->gameObject()->SetActive(false);
+    }
 }
 
 void RoleBoneCol::ShowProbInto(int index, engine::Ref<engine::GameObject>& slot, int& slotIndex) {
@@ -295,6 +365,7 @@ void RoleBoneCol::ShowProbInto(int index, engine::Ref<engine::GameObject>& slot,
         }
         t->gameObject()->SetActive(true);
         *s = t->gameObject();
+        SetProbPos(t, index, c->men());
         c->Pin(t->gameObject());
         if (Role_Base* r = c->aiBase.get()) {
             if (temp) r->probModel_temp = t->gameObject();
@@ -316,6 +387,82 @@ void RoleBoneCol::DespawnProb() {
     Drop(prob2);
     prob1Index = prob2Index = -1;
     if (Role_Base* r = aiBase.get()) r->probModel1 = r->probModel2 = nullptr;
+}
+
+void RoleBoneCol::SetProbPos(engine::Transform* prop, int index, bool isMen) {
+    if (!prop) return;
+    struct Place {
+        int index;
+        int sex;  // 0 both, 1 men, 2 women
+        bool rotate;
+        glm::vec3 euler, pos;
+        float scale;  // <= 0: unchanged
+    };
+    static const Place table[] = {
+        {0, 0, true, {66.47f, 18.f, 39.75f}, {-0.09f, 1.103f, 0.521f}, 1.4f},
+        {8, 1, true, {0.f, 0.f, 0.f}, {-0.024f, 0.409f, 0.273f}, 0.8f},
+        {11, 1, true, {0.f, 0.f, 0.f}, {-0.043f, 0.583f, 0.223f}, 0.5f},
+        {11, 2, true, {288.8942f, 117.5116f, 239.273f}, {-0.069f, 1.061f, 0.663f}, 0.f},
+        {16, 2, true, {0.f, 90.f, 0.f}, {-0.048f, 1.2f, 0.523f}, 1.2f},
+    };
+    for (const Place& p : table) {
+        if (p.index != index || (p.sex == 1 && !isMen) || (p.sex == 2 && isMen)) continue;
+        if (p.rotate) prop->SetLocalRotation(glm::quat(glm::radians(p.euler)));
+        prop->SetLocalPosition(p.pos);
+        if (p.scale > 0) prop->SetLocalScale(glm::vec3(p.scale));
+        return;
+    }
+}
+
+// ---------------- the farm's watering effect ----------------
+
+void RoleBoneCol::ShowFarmWaterEff() {
+    if (farmWaterEff) {
+        farmWaterEff->SetActive(true);
+        return;
+    }
+    if (waterEffAsked_) return;  // on its way
+    engine::Transform* bone = nullptr;
+    if (auto* rig = Rig())
+        for (const char* n : {"木头骨头", "木头骨骼", "骨头工具"})
+            if ((bone = rig->FindBone(n))) break;
+    if (!bone) {
+        engine::Log::Error("ShowFarmWaterEff: 木头骨头 not found role=" +
+                           (aiBase ? aiBase->gameObject()->name() : gameObject()->name()));
+        return;
+    }
+    waterEffAsked_ = true;
+    engine::Ref<RoleBoneCol> self = this;
+    const bool isMen = men();
+    pieceSpawner()("jiaoshui", bone, [self, isMen](engine::Transform* t) {
+        if (!t) {
+            LogMissingOnce("jiaoshui");
+            if (self) self->waterEffAsked_ = false;
+            return;
+        }
+        if (!self || self->farmWaterEff) {
+            FunctionMerge::Despawn(t);
+            return;
+        }
+        self->waterEffAsked_ = false;
+        t->SetLocalPosition(isMen ? glm::vec3(-1.71f, -0.59f, -0.04f) : glm::vec3(1.028f, -0.384f, 0.347f));
+        t->SetLocalRotation(glm::quat(glm::radians(glm::vec3(0.f, isMen ? -90.f : 90.f, 0.f))));
+        t->gameObject()->SetActive(true);
+        self->farmWaterEff = t->gameObject();
+    });
+}
+
+void RoleBoneCol::HideFarmWaterEff() {
+    if (farmWaterEff) farmWaterEff->SetActive(false);
+}
+
+void RoleBoneCol::DespawnFarmWaterEff() {
+    waterEffAsked_ = false;
+    if (engine::GameObject* go = farmWaterEff.get()) {
+        go->SetActive(false);
+        FunctionMerge::Despawn(go->transform());
+    }
+    farmWaterEff = nullptr;
 }
 
 // ---------------- battle hair and gun ----------------

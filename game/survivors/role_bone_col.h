@@ -76,6 +76,15 @@ public:
     void SetProbTemp(int index);
     void DespawnProb();
     void SetWorkUniformSleepHatVisible(bool visible);
+    // The farm's watering effect ("jiaoshui") at the held-wood bone.
+    engine::Ref<engine::GameObject> farmWaterEff;
+    void ShowFarmWaterEff();
+    void HideFarmWaterEff();
+    void DespawnFarmWaterEff();
+    // Where a held prop sits in the hand, for the props whose template placement does not fit.
+    static void SetProbPos(engine::Transform* prop, int index, bool men);
+    // The accessory children of a personal outfit that move onto the head (-1: none).
+    static std::pair<int, int> HeadAccessoryChildren(bool men, int clothingId);
     void SetBattleHairFromClothingId(int clothingId);
     void SetBattleGunIndex(int index);
     void DespawnBattleHair();
@@ -101,11 +110,25 @@ private:
     void Drop(engine::Ref<engine::GameObject>& slot);
     void Pin(engine::GameObject* piece);
     void ShowHeadSkin();
+    engine::Transform* HeadBone() const;
+    void MoveHeadAccessories(engine::GameObject* outfit, int clothingId);
+    bool waterEffAsked_ = false;
     struct Pinned {
         engine::Ref<engine::GameObject> piece;
         engine::Ref<engine::Transform> part, home;
     };
     std::vector<Pinned> pinned_;
+    // A piece's direct children as authored (its parts move under their bones once worn).
+    struct PieceChildren {
+        engine::Ref<engine::GameObject> piece;
+        std::vector<engine::Ref<engine::Transform>> children;
+    };
+    std::vector<PieceChildren> pieceChildren_;
+public:
+    // Child i of a worn piece as authored; null when it has none.
+    engine::Transform* PieceChild(engine::GameObject* piece, int i) const;
+    int PieceChildCount(engine::GameObject* piece) const;
+private:
     void ShowProbInto(int index, engine::Ref<engine::GameObject>& slot, int& slotIndex);
     bool men() const { return gender == "men"; }
 };

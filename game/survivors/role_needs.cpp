@@ -185,6 +185,7 @@ void Role_Base::BeginInjured() {
     if (!a || !BeginGuard(true)) return;
     if (auto* r = AIController::Existing(); r && !AIController::Contains(r->injured_worker, this)) {
         AIController::AddOnce(r->injured_worker, this);
+        GlobalMethod::Ins().OnPeopleSick();
         if (auto* t = SurvivorHooks::Get().tutorial.get()) t->TryCheckTriggerMedical();
     }
     a->injured = true;
@@ -213,7 +214,12 @@ void Role_Base::BeginExhausted() {
 void Role_Base::BeginHungerStage(NeedFlag f) {
     auto* a = roleAtts();
     if (!a || !BeginGuard(false)) return;
-    if (auto* r = AIController::Existing()) AIController::AddOnce(r->hungry_worker, this);
+    if (auto* r = AIController::Existing(); r && !AIController::Contains(r->hungry_worker, this)) {
+        AIController::AddOnce(r->hungry_worker, this);
+        // The hungry notice, held back while the survivor can feed itself (shown if that fails).
+        if (CanSelfRescueHungryAtTrigger(f)) deferFoodTipOnRescueFail = true;
+        else GlobalMethod::Ins().OnPeopleHungry();
+    }
     (f == NeedFlag::hungry1 ? a->hungry1 : a->hungry2) = true;
     if (CheckPriority(PriorityOf(f)) && Forces(f)) {
         auto* base = SurvivorHooks::Get().base.get();
@@ -232,7 +238,11 @@ void Role_Base::BeginThirstStage(NeedFlag f) {
     auto* a = roleAtts();
     if (!a || !BeginGuard(false)) return;
     if (f == NeedFlag::dehydrated1 && workState() == WorkState::therapy) return;
-    if (auto* r = AIController::Existing()) AIController::AddOnce(r->dehydrated_worker, this);
+    if (auto* r = AIController::Existing(); r && !AIController::Contains(r->dehydrated_worker, this)) {
+        AIController::AddOnce(r->dehydrated_worker, this);
+        if (CanSelfRescueThirstyAtTrigger(f)) deferWaterTipOnRescueFail = true;
+        else GlobalMethod::Ins().OnPeopleThirsty();
+    }
     (f == NeedFlag::dehydrated1 ? a->dehydrated1 : a->dehydrated2) = true;
     if (!(CheckPriority(PriorityOf(f)) && Forces(f))) return;
     if (workState() == WorkState::eating) {
@@ -242,6 +252,33 @@ void Role_Base::BeginThirstStage(NeedFlag f) {
     if (begin_Sleep && !WaterCovers(1)) return;
     CompTreatment = WorkState::drinkWater;
     if (!GoToDrinkWater()) CompTreatment = WorkState::NONE;
+}
+
+bool Role_Base::CanSelfRescueHungryAtTrigger(NeedFlag f) const {
+    if (!CheckPriority(PriorityOf(f)) || !Forces(f)) return false;
+    auto* base = SurvivorHooks::Get().base.get();
+    return IsMealState(workState()) || (base && base->HasCanteen() && engine::Time::time() >= takeMealNoFoodCD);
+}
+
+bool Role_Base::CanSelfRescueThirstyAtTrigger(NeedFlag f) {
+    if (!CheckPriority(PriorityOf(f)) || !Forces(f)) return false;
+    return WaterCovers(1);  // asleep or awake, water can be had
+}
+
+void Role_Base::TryShowFoodTipOnSelfRescueFail() {
+    if (!deferFoodTipOnRescueFail) return;
+    deferFoodTipOnRescueFail = false;
+    auto* a = roleAtts();
+    if (a && (a->hungry1 || a->hungry2))
+        GlobalMethod::Ins().OnPeopleHungry();
+}
+
+void Role_Base::TryShowWaterTipOnSelfRescueFail() {
+    if (!deferWaterTipOnRescueFail) return;
+    deferWaterTipOnRescueFail = false;
+    auto* a = roleAtts();
+    if (a && (a->dehydrated1 || a->dehydrated2))
+        GlobalMethod::Ins().OnPeopleThirsty();
 }
 
 void Role_Base::BeginDehydrated1() { BeginThirstStage(NeedFlag::dehydrated1); }

@@ -1,4 +1,5 @@
 #include "game/survivors/role_preload_mgr.h"
+#include "game/survivors/role_bone_col.h"
 
 #include <memory>
 #include <set>
@@ -115,8 +116,16 @@ bool useSeam = false;
 
 }  // namespace
 
+void RolePreloadMgr::OutfitTemplateNames(int outfitId, bool men, std::vector<std::string>& names) {
+    if (outfitId <= 0) return;
+    names.push_back(RoleBoneCol::GetClothingPrefabName(men, outfitId));
+    const auto [hand, foot] = RoleBoneCol::GetBodyPartIds(men, outfitId);
+    if (hand >= 1) names.push_back(RoleBoneCol::GetHandPrefabName(men, hand));
+    if (foot >= 1) names.push_back(RoleBoneCol::GetFootPrefabName(men, foot));
+}
+
 std::function<void(int, bool, std::vector<std::string>&)>& RolePreloadMgr::outfitTemplates() {
-    static std::function<void(int, bool, std::vector<std::string>&)> f;
+    static std::function<void(int, bool, std::vector<std::string>&)> f = &RolePreloadMgr::OutfitTemplateNames;
     return f;
 }
 
@@ -162,8 +171,6 @@ void RolePreloadMgr::PreloadSavedRoles(std::function<void(bool)> done) {
     const Plan plan = PlanFor(saves);
     // The shell is pooled only when it is authored as a template; the roster builds it otherwise.
     if (engine::Templates::Has("RoleBase")) r->steps.push_back({"RoleBase", plan.survivors});
-    // The bodies' animators look their sex's controller up as they wake in the pool.
-    if (plan.survivors > 0) Role_Base::LoadRoleAnimations();
     r->steps.push_back({AIController::BodyTemplateName(true), plan.men});
     r->steps.push_back({AIController::BodyTemplateName(false), plan.women});
     for (const auto& [name, count] : plan.outfits) r->steps.push_back({name, count});

@@ -35,9 +35,10 @@ public:
         std::map<std::string, int> outfits;  // outfit, hand and foot templates with their counts
     };
     static Plan PlanFor(const std::vector<const RoleSave*>& saves);
-    // The outfit, hand and foot template names of an outfit id (filled by the survivors' looks;
+    // The outfit, hand and foot template names of an outfit id (the looks' names by default;
     // empty: bodies only).
     static std::function<void(int outfitId, bool men, std::vector<std::string>& names)>& outfitTemplates();
+    static void OutfitTemplateNames(int outfitId, bool men, std::vector<std::string>& names);
 
     static inline RolePreloadTestHooks testHooks;
     // Puts the warm-up behind the loading page's slot (FrameworkHooks::rolePreload).

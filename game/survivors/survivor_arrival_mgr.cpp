@@ -58,9 +58,18 @@ public:
         return t && t->InBattleTime();
     }
     bool HasRoster() override { return AIController::Existing() != nullptr; }
-    bool RetrySlotWait(RoomBase*, Role_Base*, bool) override { return false; }
-    bool IsBroadcastRoom(RoomBase*) override { return false; }
-    int RunningBroadcastCycles() override { return 0; }
+    bool RetrySlotWait(RoomBase* room, Role_Base* role, bool waitNextProduceCd) override {
+        auto& h = SurvivorArrivalMgr::gameWorldHooks();
+        return h.retrySlotWait ? h.retrySlotWait(room, role, waitNextProduceCd) : false;
+    }
+    bool IsBroadcastRoom(RoomBase* room) override {
+        auto& h = SurvivorArrivalMgr::gameWorldHooks();
+        return h.isBroadcastRoom ? h.isBroadcastRoom(room) : false;
+    }
+    int RunningBroadcastCycles() override {
+        auto& h = SurvivorArrivalMgr::gameWorldHooks();
+        return h.runningBroadcastCycles ? h.runningBroadcastCycles() : 0;
+    }
 };
 
 GameArrivalWorld& GameWorld() {

@@ -91,6 +91,11 @@ public:
         std::function<int()> maxBeds;      // beds of every dorm
         std::function<bool()> spawn;       // one newcomer walks in; false when it cannot
         std::function<bool()> morningNow;  // morning, past MorningTime, no battle time
+        // The broadcast rooms: which rooms are ones, how many run a recruiting cycle now, and the
+        // room's retry of a worker that found no free arrival slot (true: its cycle runs).
+        std::function<bool(RoomBase*)> isBroadcastRoom;
+        std::function<int()> runningBroadcastCycles;
+        std::function<bool(RoomBase*, Role_Base*, bool waitNextProduceCd)> retrySlotWait;
     };
     static GameWorldHooks& gameWorldHooks();
 

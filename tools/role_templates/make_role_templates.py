@@ -75,6 +75,44 @@ def piece(name, parts):
     return {"name": name, "children": parts}
 
 
+# Head accessories of the personal outfits: the child index each one stands at (the body copies it
+# onto the head when worn). Children before it are the outfit's trims (empty groups here).
+ACCESSORIES = {
+    "men": {1: [(1, "cap", 1)], 2: [(2, "cap", 2)], 4: [(2, "beanie", 3)], 5: [(1, "cap", 4)]},
+    "women": {1: [(0, "band", 1), (1, "bow", 2)], 2: [(4, "hat", 3)], 3: [(4, "hat", 4)], 4: [(1, "hat", 0)],
+              5: [(6, "hat", 2)]},
+}
+
+
+def personal_outfit(g, k, name):
+    cloth = part("cloth", name + "_Body", "Bip001 Pelvis", 2)
+    acc = ACCESSORIES[g].get(k, [])
+    size = max([i for i, _, _ in acc], default=0) + 1
+    kids = [None] * max(size, 1)
+    for i, what, hair in acc:
+        sprite = "Soldier_%s_Hair_%d" % ("Men" if g == "men" else "Women", hair)
+        kids[i] = part(what, sprite, "Bip001 Head", 6, offset=(0, 0.1, 0), scale=(0.8, 0.8, 1))
+    # The cloth takes the first free place; the others are trims.
+    for i in range(len(kids)):
+        if kids[i] is None:
+            kids[i] = cloth
+            cloth = None
+            break
+    for i in range(len(kids)):
+        if kids[i] is None:
+            kids[i] = {"name": "trim%d" % i}
+    if cloth is not None:
+        kids.append(cloth)
+    return piece(name, kids)
+
+
+def shell(name):
+    # The role's shell: the survivor (or hero) component, its bubble anchor first, its shadow.
+    return {"name": name, "components": [{"type": "AI_Worker"}],
+            "children": [{"name": "uiPos", "transform": {"position": [0, 2.4, 0]}},
+                         {"name": "touying"}]}
+
+
 def main():
     for g, guide, tool in (("men", "GuideRole1", "木头骨骼"), ("women", "GuideRole2", "骨头工具")):
         write(body(g, guide, tool))
@@ -82,6 +120,9 @@ def main():
                   ["%s%d" % ("man" if g == "men" else "woman", i) for i in range(1, 6)]
         for o in outfits:
             name = "RoleClothing_%s_%s" % (g, o)
+            if not o.startswith("fuzhuang"):
+                write(personal_outfit(g, int(o[-1]), name))
+                continue
             parts = [part("cloth", name + "_Body", "Bip001 Pelvis", 2)]
             if o == "fuzhuang_7":  # the night-shift uniform's sleep cap (child 1)
                 parts.append(part("sleepCap", "Role_%s_Head_1" % g, "Bip001 Head", 5, offset=(0, 0.12, 0),
@@ -96,6 +137,10 @@ def main():
                          for i, b in enumerate(FOOT_BONES)]))
         for p in PROPS:
             write(piece("RoleProb_%s_%s" % (g, p), [part("prop", "Prop_" + p, "Bip001 R Hand", 8, offset=(0.06, 0.02, 0))]))
+
+
+    write(shell("RoleBase"))
+    write(shell("HeroRoleBase"))
 
 
 if __name__ == "__main__":

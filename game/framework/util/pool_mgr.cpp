@@ -130,6 +130,12 @@ void PoolMgr::Compact(PoolItem& pool) {
     pool.spwanedList.resize(w);
 }
 
+bool PoolMgr::IsSpawned(const engine::GameObject* instance) const {
+    if (!instance) return false;
+    auto it = tracked_.find(instance->GetInstanceID());
+    return it != tracked_.end() && it->second.spawned;
+}
+
 void PoolMgr::Despawn(engine::GameObject* instance) {
     if (!instance) {
         engine::Log::Error("删除的物体为空");

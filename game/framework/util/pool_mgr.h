@@ -62,6 +62,8 @@ public:
     void ClearPool();
 
     const PoolItem* GetPool(const std::string& name) const;
+    // Whether the object is one this manager handed out and has not had back.
+    bool IsSpawned(const engine::GameObject* instance) const;
 
     void OnDestroy() override;
 

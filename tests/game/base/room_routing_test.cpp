@@ -14,6 +14,8 @@
 #include "game/base/building_mgr.h"
 #include "game/base/room_base.h"
 #include "game/base/room_path_base.h"
+#include "game/base/room_queue.h"
+#include "game/survivors/role_move.h"
 #include "game/config/tables.h"
 #include "game/state/ai_move.h"
 #include "game/state/state_hooks.h"
@@ -503,3 +505,78 @@ TEST_F(RoutingFixture, RouterRefusesMissingRoomOrSurvivor) {
 }
 
 }  // namespace
+
+// ---------------- the canteen's line ----------------
+
+namespace {
+
+class LineWalker : public Walker, public IQueueDiner {
+public:
+    bool arrivedCheck = false;
+    static LineWalker* Make(const std::string& name, glm::vec3 at) {
+        auto* go = engine::GameObject::Create(name);
+        go->transform()->SetPosition(at);
+        auto* w = go->AddComponent<LineWalker>();
+        w->move = go->AddComponent<Role_Move>();
+        w->move->OnInit(w, go);
+        return w;
+    }
+    IRoomWorker* AsWorker() override { return this; }
+    bool GetIsArrivedCheckPos() const override { return arrivedCheck; }
+    void SetIsArrivedCheckPos(bool a) override { arrivedCheck = a; }
+    int GetQueueIndex() const override { return queueIndex; }
+    void SetQueueIndex(int i) override { queueIndex = i; }
+    glm::vec3 QueueWorldPosition() const override { return transform()->position(); }
+    void MoveInRoom(const std::vector<glm::vec3>&, std::function<void()> arrived) override {
+        if (arrived) arrived();
+    }
+    void SetMoverIdle() override {}
+    void SetWorldYaw(float) override {}
+};
+
+}  // namespace
+
+TEST_F(RoutingFixture, RouterTakesADinerOutOfTheLineAndRoundTheThirdCheckPointFromFarBack) {
+    // RL_2_2's path object carries a line of eight places and its four check points.
+    auto* po = rooms[L::RL_2_2]->roomPathObject.get();
+    const glm::vec3 c = SlotPos(L::RL_2_2);
+    for (int k = 1; k <= 4; ++k)
+        engine::GameObject::Create("lineCheck" + std::to_string(k), po)
+            ->transform()->SetPosition(c + glm::vec3(-2.f + static_cast<float>(k) * 0.5f, 0, 1.f));
+    auto* places = engine::GameObject::Create("Queue", po);
+    for (int k = 0; k < 8; ++k)
+        engine::GameObject::Create("place", places->transform())
+            ->transform()->SetPosition(c + glm::vec3(1.5f - 0.4f * static_cast<float>(k), 0, 0.5f));
+    auto* line = po->gameObject()->AddComponent<RoomQueue>();
+    line->OnInit(rooms[L::RL_2_2]);
+    const glm::vec3 check3 = line->lineCheck3Trans->position();
+
+    struct Case {
+        int place;
+        bool viaCheck3;
+    };
+    for (const Case& k : {Case{7, true}, Case{6, true}, Case{5, false}, Case{3, false}}) {
+        SCOPED_TRACE(k.place);
+        LineWalker* d = LineWalker::Make("diner", c + glm::vec3(1.5f - 0.4f * static_cast<float>(k.place), 0, 0.5f));
+        d->curInRoom = L::RL_2_2;
+        d->workState = WorkState::eat_Queue;
+        d->workRoom = rooms[L::RL_2_2];
+        line->ToCheckPos(d);  // joins (the fake's in-room walks arrive at once)
+        ASSERT_EQ(line->GetQueueCount(), 1);
+        d->queueIndex = k.place;
+        mgr->SetRoleMovePath(L::RL_2_2, rooms[L::RL_2_2], d);
+        EXPECT_EQ(line->GetQueueCount(), 0);  // out of the line
+        EXPECT_EQ(d->queueIndex, -1);
+        const auto& path = d->move->targetLineList_vect3;
+        const bool toCheck3 = path.size() == 1 && glm::length(path[0] - check3) < 1e-4f;
+        EXPECT_EQ(toCheck3, k.viaCheck3);
+        if (k.viaCheck3) {
+            // On arrival it enters the room as a diner (the room's consumption step).
+            auto* tp = static_cast<TestRoomPath*>(PathOf(L::RL_2_2));
+            const int before = tp->consumed;
+            RunUntil(d, [&] { return tp->consumed > before; });
+            EXPECT_EQ(tp->consumed, before + 1);
+        }
+        engine::Object::Destroy(d->gameObject());
+    }
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include <glm/geometric.hpp>
 
@@ -12,6 +13,7 @@
 #include "engine/core/log.h"
 #include "game/survivors/nav_path_calc_vk.h"
 #include "game/survivors/path_calc_mgr_vk.h"
+#include "game/survivors/role_move.h"
 #include "support/path_fakes.h"
 
 using namespace game;
@@ -152,6 +154,68 @@ TEST_F(PathFixture, MoverSleepersBreatheOutOfStepAndWakeAtFullSpeed) {
     EXPECT_GT(hi - lo, 0.1f);  // not one shared rate
     w->move->SetAiAnimator(AiState::idle);
     EXPECT_FLOAT_EQ(anim->speed, 1.f);
+}
+
+TEST_F(PathFixture, OfficeHeroWandersBetweenItsIdlePointsWaitingThreeToTenSeconds) {
+    auto* office = engine::GameObject::Create("idlePos");
+    std::vector<engine::Ref<engine::Transform>> points;
+    for (glm::vec3 p : {glm::vec3(0, 0, 0), glm::vec3(3, 0, 0), glm::vec3(0, 0, 3)}) {
+        auto* pt = engine::GameObject::Create("p", office->transform());
+        pt->transform()->SetPosition(p);
+        points.emplace_back(pt->transform());
+    }
+    auto* hero = engine::GameObject::Create("hero22");
+    hero->transform()->SetPosition({1, 0, 1});
+    auto* model = engine::GameObject::Create("model_hero", hero->transform());
+    model->AddComponent<engine::anim::Animator>();
+    auto* move = hero->AddComponent<Role_Move>();
+    move->OnInit(static_cast<IPathRole*>(nullptr), model);
+    move->OnInit_HeroRole22(model, points);
+    EXPECT_TRUE(move->isHeroRole22);
+    EXPECT_TRUE(move->inRoom);
+    EXPECT_EQ(move->heroIdleTargetPos.size(), 3u);
+    EXPECT_TRUE(move->beginMove);
+    EXPECT_FLOAT_EQ(move->MoveSpeed(), 2.f);  // walks, as a hero
+
+    const float dt = 0.1f;
+    std::set<int> visited;
+    int stops = 0;
+    float stillFor = 0;
+    bool wasMoving = true;
+    for (int f = 0; f < 6000 && stops < 12; ++f) {
+        move->Step(dt);
+        if (move->beginMove) {
+            EXPECT_EQ(move->aiState, AiState::walk);
+            if (!wasMoving) {
+                // A wait ended: it lasted 3 to 10 s.
+                EXPECT_GE(stillFor, 3.f - dt);
+                EXPECT_LE(stillFor, 10.f + dt);
+            }
+            wasMoving = true;
+            continue;
+        }
+        if (wasMoving) {
+            // Arrived: it stands on one of its points.
+            int at = -1;
+            for (int k = 0; k < 3; ++k)
+                if (glm::length(hero->transform()->position() - points[static_cast<std::size_t>(k)]->position()) < 0.2f)
+                    at = k;
+            EXPECT_GE(at, 0);
+            visited.insert(at);
+            ++stops;
+            stillFor = 0;
+            wasMoving = false;
+        }
+        stillFor += dt;
+    }
+    EXPECT_EQ(stops, 12);  // it keeps going
+    EXPECT_GE(visited.size(), 2u);
+
+    // Without idle points the office hero stands still.
+    auto* lone = engine::GameObject::Create("lone")->AddComponent<Role_Move>();
+    lone->OnInit(static_cast<IPathRole*>(nullptr), lone->gameObject());
+    lone->OnInit_HeroRole22(lone->gameObject(), {});
+    EXPECT_FALSE(lone->beginMove);
 }
 
 // ---------------- the queue ----------------

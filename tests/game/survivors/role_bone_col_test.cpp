@@ -3,15 +3,25 @@
 // body's animation: the shared clip names overridden, a missing work clip idling.
 #include "survivor_test_support.h"
 
+#include <cmath>
 #include <functional>
+#include <map>
 #include <vector>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/anim/anim_library.h"
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
 #include "engine/anim/cutout.h"
 #include "engine/core/log.h"
+#include "game/framework/util/pool_mgr.h"
+#include "game/survivors/aubble_role.h"
 #include "game/survivors/role_bone_col.h"
+#include "game/survivors/role_move.h"
+#include "support/config_test_support.h"
 
 namespace {
 
@@ -30,7 +40,7 @@ TEST(RoleBoneColTable, HandsAndFeetFollowTheOutfit) {
         {true, 20, 1, -1},  {true, 101, 2, 2}, {true, 102, 1, 2},  {true, 103, 1, 1},   {true, 106, 1, 1},
     };
     for (const Row& r : rows) {
-        SCOPED_TRACE(testing::Message() << (r.men ? "man " : "woman ") << r.id);
+        SCOPED_TRACE(::testing::Message() << (r.men ? "man " : "woman ") << r.id);
         const auto [hand, foot] = RoleBoneCol::GetBodyPartIds(r.men, r.id);
         EXPECT_EQ(hand, r.hand);
         EXPECT_EQ(foot, r.foot);
@@ -58,8 +68,10 @@ class LatePieces {
 public:
     LatePieces() {
         saved_ = RoleBoneCol::pieceSpawner();
-        RoleBoneCol::pieceSpawner() = [this](const std::string& name, engine::Transform*, std::function<void(engine::Transform*)> done) {
+        RoleBoneCol::pieceSpawner() = [this](const std::string& name, engine::Transform* parent,
+                                             std::function<void(engine::Transform*)> done) {
             asked.push_back(name);
+            parents.emplace_back(parent);
             pending.push_back(std::move(done));
         };
     }
@@ -73,6 +85,7 @@ public:
         return go;
     }
     std::vector<std::string> asked;
+    std::vector<engine::Ref<engine::Transform>> parents;
     std::vector<std::function<void(engine::Transform*)>> pending;
 
 private:
@@ -163,7 +176,7 @@ TEST_F(RoleBody, TheSharedClipsAreOverriddenAndAMissingWorkClipIdles) {
         clip->length = 1.f;
         lib.AddClip(std::string("role_men/") + n, clip);
     }
-    Role_Base::LoadRoleAnimations();
+    Role_Base::RegisterRoleAnimations();  // built when first looked for
     auto& r = MakeRole();
     r.men = true;
     RoleBoneCol* col = Body(r);
@@ -179,6 +192,298 @@ TEST_F(RoleBody, TheSharedClipsAreOverriddenAndAMissingWorkClipIdles) {
     r.PlayWorkAnimation("AnimatName_cutTree", "", false);
     EXPECT_EQ(animator->GetCurrentStateName(0), "futou");
     lib.Clear();
+}
+
+TEST(RoleBoneColTable, PropsSitInTheHandByIndexAndSex) {
+    struct Row {
+        int index;
+        bool men;
+        glm::vec3 pos;
+        float scale;
+        glm::vec3 euler;
+    };
+    const glm::vec3 kept(9, 9, 9);
+    const Row rows[] = {
+        {0, true, {-0.09f, 1.103f, 0.521f}, 1.4f, {66.47f, 18.f, 39.75f}},
+        {0, false, {-0.09f, 1.103f, 0.521f}, 1.4f, {66.47f, 18.f, 39.75f}},
+        {8, true, {-0.024f, 0.409f, 0.273f}, 0.8f, {0, 0, 0}},
+        {8, false, kept, 2.f, {0, 0, 30}},  // the women's 8 keeps the template's placement
+        {11, true, {-0.043f, 0.583f, 0.223f}, 0.5f, {0, 0, 0}},
+        {11, false, {-0.069f, 1.061f, 0.663f}, 2.f, {288.8942f, 117.5116f, 239.273f}},
+        {16, false, {-0.048f, 1.2f, 0.523f}, 1.2f, {0, 90, 0}},
+        {16, true, kept, 2.f, {0, 0, 30}},
+        {10, true, kept, 2.f, {0, 0, 30}},
+    };
+    engine::Engine e;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(::testing::Message() << r.index << (r.men ? " man" : " woman"));
+        auto* t = engine::GameObject::Create("prop")->transform();
+        t->SetLocalPosition(kept);
+        t->SetLocalScale(glm::vec3(2.f));
+        t->SetLocalRotation(glm::quat(glm::radians(glm::vec3(0, 0, 30))));
+        RoleBoneCol::SetProbPos(t, r.index, r.men);
+        EXPECT_LT(glm::length(t->localPosition() - r.pos), 1e-4f);
+        EXPECT_FLOAT_EQ(t->localScale().x, r.scale);
+        const glm::quat want(glm::radians(r.euler));
+        EXPECT_GT(std::abs(glm::dot(t->localRotation(), want)), 0.9999f);
+    }
+}
+
+// A body with the whole head chain and the held-wood bone of its sex.
+class DressedBody : public RoleBody {
+protected:
+    RoleBoneCol* FullBody(Role_Base& r, bool withToolBone = true) {
+        auto* body = engine::GameObject::Create("role_body", r.transform());
+        engine::Transform* t = engine::GameObject::Create("Bip001", body->transform())->transform();
+        engine::GameObject::Create("Bip001 R Hand", t);
+        for (const char* n : {"Bip001 Pelvis", "Bip001 Spine", "Bip001 Spine1", "Bip001 Neck", "Bip001 Head", "head"})
+            t = engine::GameObject::Create(n, t)->transform();
+        head = t;
+        if (withToolBone) engine::GameObject::Create(r.men ? "木头骨骼" : "骨头工具", body->transform()->GetChild(0));
+        auto* col = body->AddComponent<RoleBoneCol>();
+        r.model = body;
+        r.roleBoneCol = col;
+        return col;
+    }
+    // Answers request i with a piece of `n` parts on the head.
+    static engine::GameObject* AnswerWith(LatePieces& pool, std::size_t i, int n) {
+        auto* go = engine::GameObject::Create(pool.asked.at(i));
+        for (int k = 0; k < n; ++k) {
+            auto* part = engine::GameObject::Create("acc" + std::to_string(k), go->transform())
+                             ->AddComponent<engine::anim::CutoutPart>();
+            part->bone = "Bip001 Head";
+        }
+        pool.pending.at(i)(go->transform());
+        return go;
+    }
+    engine::Transform* head = nullptr;
+};
+
+TEST_F(DressedBody, PersonalOutfitAccessoriesMoveOntoTheHeadOnceAndStay) {
+    LatePieces pool;
+    auto& r = MakeRole();
+    r.men = false;
+    r.roleSave->clothingId = 101;  // a woman's outfit 101: children 0 and 1 go onto the head
+    RoleBoneCol* col = FullBody(r);
+    col->Init(&r);
+    ASSERT_EQ(pool.asked.front(), "RoleClothing_women_woman1");
+    AnswerWith(pool, 0, 3);
+    ASSERT_EQ(head->childCount(), 2);
+    EXPECT_EQ(head->GetChild(0)->gameObject()->name(), "acc0");
+    EXPECT_EQ(head->GetChild(1)->gameObject()->name(), "acc1");
+    EXPECT_TRUE(head->GetChild(0)->gameObject()->activeSelf());
+    EXPECT_EQ(head->GetChild(0)->gameObject()->GetComponent<engine::anim::CutoutPart>(), nullptr);
+    EXPECT_FALSE(col->PieceChild(col->clothing.get(), 0)->gameObject()->activeSelf());
+    EXPECT_FALSE(col->PieceChild(col->clothing.get(), 1)->gameObject()->activeSelf());
+    EXPECT_TRUE(col->PieceChild(col->clothing.get(), 2)->gameObject()->activeSelf());
+
+    // Outfit 102 (child 4): the head keeps its first copies, the new outfit's piece is hidden.
+    pool.asked.clear();
+    pool.pending.clear();
+    ASSERT_TRUE(col->SetBodyItem(102));
+    AnswerWith(pool, 0, 5);
+    EXPECT_EQ(head->childCount(), 2);
+    EXPECT_FALSE(col->PieceChild(col->clothing.get(), 4)->gameObject()->activeSelf());
+    // A uniform touches nothing on the head.
+    pool.asked.clear();
+    pool.pending.clear();
+    ASSERT_TRUE(col->SetBodyItem(3));
+    AnswerWith(pool, 0, 2);
+    EXPECT_EQ(head->childCount(), 2);
+    EXPECT_TRUE(col->PieceChild(col->clothing.get(), 1)->gameObject()->activeSelf());
+}
+
+TEST_F(DressedBody, AManInOutfit103WearsNoAccessoryAndTheSleepCapFindsItsChild) {
+    const std::pair<int, int> men[] = {{101, 1}, {102, 2}, {103, -1}, {104, 2}, {105, 1}};
+    for (const auto& [id, child] : men) EXPECT_EQ(RoleBoneCol::HeadAccessoryChildren(true, id).first, child) << id;
+    EXPECT_EQ(RoleBoneCol::HeadAccessoryChildren(false, 105), std::make_pair(6, -1));
+    EXPECT_EQ(RoleBoneCol::HeadAccessoryChildren(false, 7), std::make_pair(-1, -1));
+
+    LatePieces pool;
+    auto& r = MakeRole();
+    r.men = true;
+    r.roleSave->clothingId = 7;  // the night-shift uniform: its sleep cap is child 1
+    RoleBoneCol* col = FullBody(r);
+    col->Init(&r);
+    AnswerWith(pool, 0, 2);  // its parts move under their bones once worn
+    engine::Log::Capture cap;
+    col->SetWorkUniformSleepHatVisible(true);
+    EXPECT_FALSE(cap.Contains("SleepHat index out of range"));
+    EXPECT_TRUE(col->PieceChild(col->clothing.get(), 1)->gameObject()->activeSelf());
+    col->SetWorkUniformSleepHatVisible(false);
+    EXPECT_FALSE(col->PieceChild(col->clothing.get(), 1)->gameObject()->activeSelf());
+    EXPECT_EQ(head->childCount(), 0);
+}
+
+TEST_F(DressedBody, TheWateringEffectHangsAtTheHeldWoodBoneAndGoesBackToThePool) {
+    LatePieces pool;
+    auto& r = MakeRole();
+    r.men = true;
+    RoleBoneCol* col = FullBody(r);
+    col->Init(&r);
+    pool.asked.clear();
+    pool.pending.clear();
+    r.SetWateringEffect(true);  // what the farm asks of its worker
+    r.SetWateringEffect(true);  // still on its way: asked once
+    ASSERT_EQ(pool.asked, std::vector<std::string>{"jiaoshui"});
+    engine::GameObject* eff = pool.Answer(0);
+    ASSERT_EQ(col->farmWaterEff.get(), eff);
+    ASSERT_TRUE(pool.parents.at(0));
+    EXPECT_EQ(pool.parents[0]->gameObject()->name(), "木头骨骼");
+    EXPECT_LT(glm::length(eff->transform()->localPosition() - glm::vec3(-1.71f, -0.59f, -0.04f)), 1e-4f);
+    r.SetWateringEffect(false);
+    EXPECT_FALSE(eff->activeSelf());
+    r.SetWateringEffect(true);  // kept: shown again, nothing asked
+    EXPECT_TRUE(eff->activeSelf());
+    EXPECT_EQ(pool.asked.size(), 1u);
+    r.HideProbModel();  // hiding the props hides the effect too
+    EXPECT_FALSE(eff->activeSelf());
+    r.DestroyProbModel();
+    EXPECT_EQ(col->farmWaterEff, nullptr);
+
+    // A body without the bone logs and shows nothing.
+    auto& w = MakeRole();
+    w.men = false;
+    RoleBoneCol* bare = FullBody(w, false);
+    bare->Init(&w);
+    pool.asked.clear();
+    engine::Log::Capture cap;
+    w.ShowFarmWaterEff();
+    EXPECT_TRUE(cap.Contains("ShowFarmWaterEff: 木头骨头 not found role="));
+    EXPECT_TRUE(pool.asked.empty());
+}
+
+class RoleVisuals : public DressedBody {};
+
+// A room that hands out uniform 5 as its work clothes.
+class ClothesRoom : public IWorkRoom {
+public:
+    explicit ClothesRoom(RoomType t) : type(t) {}
+    RoomType type;
+    int asked = 0;
+    RoomType GetRoomType() const override { return type; }
+    RoomLayout GetRoomLayout() const override { return RoomLayout::RL_2_1; }
+    int GetCurWorker() const override { return 0; }
+    int GetMaxWorker() const override { return 1; }
+    bool GetVacancyCount() const override { return true; }
+    bool AddRole(IRoomWorker*) override { return true; }
+    void DismissEmployee(IRoomWorker*) override {}
+    void BeginWork(IRoomWorker*) override {}
+    void PauseWork(IRoomWorker*) override {}
+    void ClearWaitMaterialRole(IRoomWorker*) override {}
+    void ArriveAtDrinkWaterPos(IRoomWorker*) override {}
+    int GetMinStorDoor(IRoomWorker*) const override { return 1; }
+    glm::vec3 GetMinStorDoor_Pos(IRoomWorker*) const override { return {}; }
+    engine::Behaviour* RoomBehaviour() override { return nullptr; }
+    bool SetWorkCloths(IRoomWorker* w) override {
+        ++asked;
+        return w->DressWorkClothes(5);
+    }
+};
+
+TEST_F(RoleVisuals, EnteringARoomDressesForItAndPostedCrewWearTheirPostClothesInADorm) {
+    // The posted crew's outfit is EmployeeModel row 99's.
+    game::testing::TableSourceScope tables{game::testing::TextSource(
+        {{"EmployeeModel", R"([{"ID": 2, "fuzhuangModel": 0}, {"ID": 99, "fuzhuangModel": 102}])"}})};
+    ASSERT_EQ(Role_Base::PostedCrewOutfitId(), 102);
+    struct Case {
+        const char* name;
+        bool posted;
+        RoomType room;
+        bool roomAsked;
+        std::string outfit;
+    } cases[] = {
+        {"a worker in a dorm: the room decides", false, RoomType::dorm, true, "RoleClothing_men_fuzhuang_5"},
+        {"a wall crew member in a dorm", true, RoomType::dorm, false, "RoleClothing_men_man2"},
+        {"a wall crew member in the canteen", true, RoomType::canteen, true, "RoleClothing_men_fuzhuang_5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LatePieces pool;
+        auto& r = MakeRole();
+        r.men = true;
+        if (c.posted) r.roleSave->wallIndex = 0;
+        RoleBoneCol* col = FullBody(r);
+        col->Init(&r);
+        pool.asked.clear();
+        ClothesRoom room(c.room);
+        r.SetClothesOnRoomEnter(&room);
+        EXPECT_EQ(room.asked, c.roomAsked ? 1 : 0);
+        ASSERT_FALSE(pool.asked.empty());
+        EXPECT_EQ(pool.asked.front(), c.outfit);
+        pool.asked.clear();
+        r.SetClothesOnRoomEnter(&room);  // already dressed: nothing more
+        EXPECT_TRUE(pool.asked.empty());
+        r.SetClothesOnRoomEnter(nullptr);
+    }
+}
+
+TEST_F(RoleVisuals, DespawnGivesTheBodyBackToThePoolAndRemovesTheRole) {
+    std::map<std::string, engine::GameObject*> templates;
+    PoolMgr::SetTemplateLoader([&templates](const std::string& name) -> engine::GameObject* {
+        auto& t = templates[name];
+        if (!t) {
+            t = engine::GameObject::Create(name);
+            t->SetActive(false);
+        }
+        return t;
+    });
+    auto& r = MakeRole();
+    engine::GameObject* body = nullptr;
+    PoolMgr::Ins()->Spawn("test_body", r.transform(), [&body](engine::Transform* t) { body = t->gameObject(); });
+    ASSERT_NE(body, nullptr);
+    r.model = body;
+    auto saved = Role_Base::bubbleSpawner();
+    Role_Base::bubbleSpawner() = [](const char* name, engine::Transform* parent, std::function<void(engine::Transform*)> done) {
+        done(engine::GameObject::Create(name, parent)->transform());
+    };
+    r.BeginCD(5.f, nullptr);
+    engine::Ref<engine::GameObject> bubble = r.aubble_RoleCD->gameObject();
+    engine::Ref<engine::GameObject> shell = r.gameObject();
+    r.Despawn();
+    engine_->Step(1.0 / 60.0);
+    EXPECT_FALSE(shell);           // the role is gone
+    EXPECT_FALSE(bubble && bubble->activeSelf());  // its countdown is withdrawn
+    ASSERT_TRUE(engine::Ref<engine::GameObject>(body));  // the body waits in the pool
+    EXPECT_FALSE(body->activeSelf());
+    engine::GameObject* again = nullptr;
+    PoolMgr::Ins()->Spawn("test_body", nullptr, [&again](engine::Transform* t) { again = t->gameObject(); });
+    EXPECT_EQ(again, body);
+    Role_Base::bubbleSpawner() = saved;
+    PoolMgr::SetTemplateLoader({});
+}
+
+TEST_F(RoleVisuals, InBattleAClipPlaysOnTheShootersAnimatorElseOnTheMovers) {
+    auto& r = MakeRole();
+    auto* bodyAnim = r.gameObject()->AddComponent<engine::anim::Animator>();
+    r.EnsureMover()->curAni_animator = bodyAnim;
+    auto* soldier = engine::GameObject::Create("soldier");
+    auto* shooterAnim = soldier->AddComponent<engine::anim::Animator>();
+    std::vector<std::string> played;
+    auto ctrl = std::make_shared<engine::anim::AnimatorController>();
+    ctrl->name = "test_ctrl";
+    engine::anim::AnimatorLayerDef layer;
+    for (const char* n : {"Idle", "开火"}) {
+        engine::anim::AnimatorStateDef st;
+        st.name = n;
+        layer.states.push_back(st);
+    }
+    ctrl->layers.push_back(layer);
+    bodyAnim->SetController(ctrl);
+    shooterAnim->SetController(ctrl);
+    auto saved = Role_Base::shooterAnimator;
+    Role_Base::shooterAnimator = [shooterAnim](Role_Battle*) { return shooterAnim; };
+    r.role_Battle = reinterpret_cast<Role_Battle*>(soldier);  // only handed to the hook above
+    r.battletIng = true;
+    r.SetAiAnimator("开火");
+    EXPECT_EQ(shooterAnim->GetCurrentStateName(0), "开火");
+    EXPECT_NE(bodyAnim->GetCurrentStateName(0), "开火");
+    soldier->SetActive(false);  // an inactive shooter: the mover plays it
+    r.SetAiAnimator("开火");
+    EXPECT_EQ(bodyAnim->GetCurrentStateName(0), "开火");
+    r.battletIng = false;
+    r.role_Battle = nullptr;
+    Role_Base::shooterAnimator = saved;
 }
 
 TEST(RoleClipNames, RoomKeysResolveToClipNames) {

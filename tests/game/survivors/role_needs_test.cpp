@@ -1,5 +1,8 @@
 #include "tests/game/survivors/survivor_test_support.h"
 
+#include "game/state/state_hooks.h"
+#include "support/hub_fakes.h"
+
 namespace survivors_test {
 namespace {
 
@@ -124,6 +127,62 @@ TEST_F(RoleNeeds, HungerRunsOutToDeathThroughBothStages) {
     EXPECT_TRUE(a.hungry2);
     Decay(r, 40);
     EXPECT_TRUE(r.m_die);
+}
+
+// The hungry and thirsty notices: shown at once when the survivor cannot help itself, else held
+// back and shown only when its meal or drink fails while it is still in need; once per stage start.
+TEST_F(RoleNeeds, NeedNoticesWaitWhileTheSurvivorCanHelpItselfAndShowWhenThatFails) {
+    state_test::CallLog log;
+    hub_test::FakeScreens screens(&log);
+    game::StateHooks::Get().hubScreens = &screens;
+    const std::string foodTip = "people:" + std::to_string(static_cast<int>(game::PeopleTipState::Food));
+    const std::string waterTip = "people:" + std::to_string(static_cast<int>(game::PeopleTipState::Water));
+
+    // No canteen: the notice comes at once, and only once for the stage.
+    base.canteen = false;
+    auto& alone = MakeRole(RoomLayout::RL_DOOR);
+    alone.roleSave->roleAtts._HungerValue = 0;
+    Decay(alone, 3);
+    EXPECT_EQ(log.Count(foodTip), 1);
+    EXPECT_FALSE(alone.deferFoodTipOnRescueFail);
+
+    // A canteen to go to: held back; the meal refused for want of food shows it.
+    base.canteen = true;
+    auto& diner = MakeRole(RoomLayout::RL_DOOR);
+    diner.roleSave->roleAtts._HungerValue = 0;
+    Decay(diner, 1);
+    EXPECT_TRUE(diner.deferFoodTipOnRescueFail);
+    EXPECT_EQ(log.Count(foodTip), 1);
+    diner.MealRefused(1e9f);
+    EXPECT_EQ(log.Count(foodTip), 2);
+    EXPECT_FALSE(diner.deferFoodTipOnRescueFail);
+    diner.MealRefused(1e9f);  // shown once
+    EXPECT_EQ(log.Count(foodTip), 2);
+
+    // Fed in time: the held-back notice is dropped.
+    auto& fed = MakeRole(RoomLayout::RL_DOOR);
+    fed.roleSave->roleAtts._HungerValue = 0;
+    Decay(fed, 1);
+    ASSERT_TRUE(fed.deferFoodTipOnRescueFail);
+    fed.BeginHavMeal();
+    fed.MealRefused(1e9f);
+    EXPECT_EQ(log.Count(foodTip), 2);
+
+    // Thirst: water to be had holds the notice back; none shows it at once.
+    this->water = 0;
+    auto& dry = MakeRole(RoomLayout::RL_DOOR);
+    dry.roleSave->roleAtts._HydrationValue = 0;
+    Decay(dry, 1);
+    EXPECT_EQ(log.Count(waterTip), 1);
+    this->water = 10;
+    auto& drinker = MakeRole(RoomLayout::RL_DOOR);
+    drinker.roleSave->roleAtts._HydrationValue = 0;
+    Decay(drinker, 1);
+    EXPECT_TRUE(drinker.deferWaterTipOnRescueFail);
+    EXPECT_EQ(log.Count(waterTip), 1);
+    drinker.NoWater();
+    EXPECT_EQ(log.Count(waterTip), 2);
+    game::StateHooks::Get().hubScreens = nullptr;
 }
 
 TEST_F(RoleNeeds, MealAddsTheDishHungerAndAnUnknownDishAddsNothing) {

@@ -55,7 +55,7 @@ protected:
     }
     void TearDown() override {
         RolePreloadMgr::Cancel();
-        RolePreloadMgr::outfitTemplates() = nullptr;
+        RolePreloadMgr::outfitTemplates() = &RolePreloadMgr::OutfitTemplateNames;
         RolePreloadMgr::spawnTimeout = RolePreloadMgr::SpawnTimeoutSeconds;
         PoolMgr::SetTemplateLoader({});
         DebugSwitches::ResetSwitches();
