@@ -444,10 +444,10 @@ void BuildingMain_Panel::Build(BuildingMain_Panel& p) {
 
     // Hero block.
     p.HaveHero_Obj = UIFactory::Node("HaveHero_Obj", box, {0, 110}, {660, 60});
-    p.Hero_SP = UIFactory::Node("Hero_SP", p.HaveHero_Obj->transform(), {-330, 10}, {260, 300})->transform();
+    p.Hero_SP = UIFactory::Node("Hero_SP", p.HaveHero_Obj->transform(), {-300, 10}, {260, 300})->transform();
     p.Hero_SP->SetLocalScale({0.25f, 0.25f, 1.f});
-    p.Hero_Btn = UIFactory::AddButton("Hero_Btn", p.HaveHero_Obj->transform(), "Hero", {-260, 0}, {120, 56});
-    p.HeroLev_Text = Label("HeroLev_Text", p.HaveHero_Obj->transform(), 22, {-140, 0}, {100, 40});
+    p.Hero_Btn = UIFactory::AddButton("Hero_Btn", p.HaveHero_Obj->transform(), "Hero", {-215, 0}, {110, 56});
+    p.HeroLev_Text = Label("HeroLev_Text", p.HaveHero_Obj->transform(), 22, {-110, 0}, {90, 40});
     p.HeroOutPutMat_Img = UIFactory::AddImage("HeroOutPutMat_Img", p.HaveHero_Obj->transform(), Color::white(), {-60, 0}, {36, 36});
     p.HeroOutName_Text = Label("HeroOutName_Text", p.HaveHero_Obj->transform(), 22, {60, 0}, {180, 40});
     p.HeroOutPut_Text = Label("HeroOutPut_Text", p.HaveHero_Obj->transform(), 22, {200, 0}, {100, 40});

@@ -218,7 +218,7 @@ void Manager_Panel::FlashPeople() {
             auto* row = UIFactory::AddImage(fmt::format("Manager_Panel_PeopleItem_{0}", i), peopleRows.get(),
                                             {0.22f, 0.22f, 0.25f, 1},
                                             {(i % 2 == 0 ? -160.f : 160.f), 340.f - 64.f * static_cast<float>(i / 2)}, {310, 56});
-            Label("buildNameText", row->transform(), "", 22, {-40, 0}, {220, 40});
+            Label("buildNameText", row->transform(), "", 22, {-75, 0}, {150, 40});
             Label("workers", row->transform(), "", 22, {90, 0}, {70, 40});
             // The row's worker buttons: a change refreshes the whole tab.
             engine::Ref<Manager_Panel> self = this;
