@@ -19,6 +19,9 @@ class FixtureChapter {
 public:
     FixtureChapter(tools::fixture::FixtureKind kind, const std::string& name, bool draw) {
         UsePackedContent();
+        // A program that ran on other content first has opened (or failed to open) its built-in
+        // resources there: open them again from the packed content.
+        engine::assets::Resources::Reset();
         static int runs = 0;
         const auto data = std::filesystem::temp_directory_path() / (name + "_data_" + std::to_string(++runs));
         std::error_code ec;

@@ -2,6 +2,7 @@
 #include "game/screens/hero_screen_parts.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include <fmt/format.h>
 
@@ -53,6 +54,13 @@ void SetLook(engine::ui::Button* b, hr::ButtonLook look) {
 void LoadPortrait(engine::ui::Image* img, int iconIndex, bool gray) {
     if (!img) return;
     img->SetColor(engine::Color::white());
+    // A portrait already on the picture is not loaded again: each load reads the whole portrait
+    // sheet, and the codex redraws its 22 cards at every opening.
+    static std::unordered_map<engine::InstanceId, int> shown;
+    const int key = iconIndex * 2 + (gray ? 1 : 0);
+    auto [it, added] = shown.try_emplace(img->GetInstanceID(), key);
+    if (!added && it->second == key && img->sprite()) return;
+    it->second = key;
     if (gray) FunctionMergeSprites::LoadSprite(img, "HeroRole_180x212_Gray", fmt::format("HeroRoleGray180x212_{0}", iconIndex));
     else FunctionMergeSprites::LoadSprite(img, "HeroRole_180x212", fmt::format("HeroRole180x212_{0}", iconIndex));
 }
