@@ -202,4 +202,167 @@ void BM_MonsterBars200Draw(benchmark::State& state) {
 }
 BENCHMARK(BM_MonsterBars200Draw)->Unit(benchmark::kMillisecond);
 
+// ---- screens: the HUD, the world UI and the build and room screens on the late-game shelter ----
+// (the late-game fixture: 25 rooms on 7 lands, 120 survivors, 4 towers), with allocations counted
+// inside the measured calls.
+#include <chrono>
+
+#include "bench/support/alloc_counter.h"
+#include "bench/support/fixture_chapter.h"
+#include "engine/core/object.h"
+#include "game/base/building_mgr.h"
+#include "game/base/room_base.h"
+#include "game/base/wait_unlock.h"
+#include "game/framework/ui/ui_mgr.h"
+#include "game/screens/build_select_panel.h"
+#include "game/screens/building_main_panel.h"
+#include "game/screens/home_panel.h"
+#include "game/screens/long_dis_ui_ctrl.h"
+#include "game/screens/tips_panel.h"
+#include "game/screens/top_panel.h"
+#include "game/state/global_method.h"
+#include "game/state/world_ui_mgr.h"
+
+namespace {
+
+using bench_support::FixtureChapter;
+using tools::fixture::FixtureKind;
+
+FixtureChapter& LateShelter() {
+    static FixtureChapter chapter(FixtureKind::LateGame, "ui_bench", false);
+    return chapter;
+}
+
+bool Ready(benchmark::State& state) {
+    if (!LateShelter().error().empty()) {
+        state.SkipWithError(LateShelter().error().c_str());
+        return false;
+    }
+    return true;
+}
+
+// The always-open layers' own steps in a steady frame. Target: <= 0.05 ms, 0 allocations.
+void BM_HudTopBarAndTipsFrame(benchmark::State& state) {
+    if (!Ready(state)) return;
+    auto* top = game::UIMgr::Loaded<game::Top_Panel>();
+    auto* home = game::UIMgr::Loaded<game::Home_Panel>();
+    game::Tips_Panel* tips = game::Tips_Panel::Ins();
+    if (!top || !home || !tips) return state.SkipWithError("HUD not loaded");
+    bench_support::AllocationCounter allocs;
+    for (auto _ : state) {
+        auto counted = allocs.Measure();
+        top->Update();
+        home->Update();
+        tips->Update();
+    }
+    allocs.Report(state);
+}
+BENCHMARK(BM_HudTopBarAndTipsFrame)->Unit(benchmark::kMicrosecond);
+
+game::LongDisUiCtrl* Markers() {
+    game::WorldUiMgr* ui = game::WorldUiMgr::Current();
+    return ui ? dynamic_cast<game::LongDisUiCtrl*>(ui->longDisUi) : nullptr;
+}
+
+// The world UI's zoom check and the markers' frame with nothing dirty. Target: <= 0.1 ms, 0 allocations.
+void BM_WorldUiSteadyFrame(benchmark::State& state) {
+    if (!Ready(state)) return;
+    game::WorldUiMgr* ui = game::WorldUiMgr::Current();
+    game::LongDisUiCtrl* markers = Markers();
+    if (!ui || !markers) return state.SkipWithError("no world UI");
+    markers->LateUpdate();  // whatever start-up left dirty
+    bench_support::AllocationCounter allocs;
+    for (auto _ : state) {
+        auto counted = allocs.Measure();
+        ui->Update();
+        markers->Update();
+        markers->LateUpdate();
+    }
+    allocs.Report(state);
+}
+BENCHMARK(BM_WorldUiSteadyFrame)->Unit(benchmark::kMicrosecond);
+
+// One re-derivation of every room, tower, wall and office marker. Target: <= 0.15 ms.
+void BM_LongDisMarkerRefresh(benchmark::State& state) {
+    if (!Ready(state)) return;
+    game::LongDisUiCtrl* markers = Markers();
+    if (!markers) return state.SkipWithError("no markers");
+    bench_support::AllocationCounter allocs;
+    for (auto _ : state) {
+        auto counted = allocs.Measure();
+        markers->MarkDirty();
+        markers->LateUpdate();
+    }
+    allocs.Report(state);
+}
+BENCHMARK(BM_LongDisMarkerRefresh)->Unit(benchmark::kMicrosecond);
+
+game::WaitUnlock* AWaitingPlot() {
+    for (game::WaitUnlock* w : engine::FindObjectsOfType<game::WaitUnlock>())
+        if (w && w->GetRoomLayout() != game::RoomLayout::RL_1_1 && w->GetRoomLayout() != game::RoomLayout::RL_1_2) return w;
+    return nullptr;
+}
+
+// Opening and closing the build list on a waiting plot; the very first opening (the entries made)
+// is timed once and reported as "first_ms". Targets: first <= 20 ms, later <= 2 ms.
+void BM_BuildSelectOpen(benchmark::State& state) {
+    if (!Ready(state)) return;
+    game::WaitUnlock* plot = AWaitingPlot();
+    game::UIMgr* mgr = game::UIMgr::Ins();
+    if (!plot || !mgr) return state.SkipWithError("no waiting plot");
+    game::GlobalMethod::Ins().waitUnlock = plot;
+    static double firstMs = -1;
+    if (firstMs < 0) {
+        const auto t0 = std::chrono::steady_clock::now();
+        mgr->ShowUIByName("Build_Select_Panel");
+        firstMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        mgr->HideUI("Build_Select_Panel");
+    }
+    for (auto _ : state) {
+        mgr->ShowUIByName("Build_Select_Panel");
+        mgr->HideUI("Build_Select_Panel");
+    }
+    state.counters["first_ms"] = firstMs;
+}
+BENCHMARK(BM_BuildSelectOpen)->Unit(benchmark::kMillisecond);
+
+// The list's once-a-second refresh when nothing changed. Target: <= 0.2 ms, 0 allocations.
+void BM_BuildSelectRefresh(benchmark::State& state) {
+    if (!Ready(state)) return;
+    game::WaitUnlock* plot = AWaitingPlot();
+    game::UIMgr* mgr = game::UIMgr::Ins();
+    if (!plot || !mgr) return state.SkipWithError("no waiting plot");
+    game::GlobalMethod::Ins().waitUnlock = plot;
+    mgr->ShowUIByName("Build_Select_Panel");
+    game::Build_Select_Panel* panel = game::Build_Select_Panel::Ins();
+    if (!panel) return state.SkipWithError("no build list");
+    panel->FlashItem();
+    bench_support::AllocationCounter allocs;
+    for (auto _ : state) {
+        auto counted = allocs.Measure();
+        panel->FlashItem();
+    }
+    allocs.Report(state);
+    mgr->HideUI("Build_Select_Panel");
+}
+BENCHMARK(BM_BuildSelectRefresh)->Unit(benchmark::kMicrosecond);
+
+// Opening and closing the room detail of the first room. Target: <= 5 ms.
+void BM_BuildingMainOpen(benchmark::State& state) {
+    if (!Ready(state)) return;
+    game::BuildingMgr* rooms = game::BuildingMgr::InsIfExists();
+    game::UIMgr* mgr = game::UIMgr::Ins();
+    game::RoomBase* room = nullptr;
+    if (rooms)
+        for (const auto& r : rooms->allRoom)
+            if (r && r->curRoomSave() && !room) room = r.get();
+    if (!room || !mgr) return state.SkipWithError("no room");
+    game::GlobalMethod::Ins().clickRoomBase = room;
+    for (auto _ : state) {
+        mgr->ShowUIByName("BuildingMain_Panel");
+        mgr->HideUI("BuildingMain_Panel");
+    }
+}
+BENCHMARK(BM_BuildingMainOpen)->Unit(benchmark::kMillisecond);
+
 }  // namespace

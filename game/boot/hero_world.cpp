@@ -3,8 +3,10 @@
 #include "engine/core/transform.h"
 #include "game/base/building_item.h"
 #include "game/base/building_mgr.h"
+#include "game/base/chapter_scene_col.h"
 #include "game/base/room_base.h"
 #include "game/base/room_path_base.h"
+#include "game/boot/manager_office.h"
 #include "game/defence/city_wall_door.h"
 #include "game/defence/city_wall_mgr.h"
 #include "game/screens/building_main_panel.h"
@@ -75,13 +77,22 @@ void HeroWorld::ReleaseWallHero(Role_Base& role) {
     if (CityWall_Door* d = Door()) d->ReleaseWallHeroSlot(&role);
 }
 
-void HeroWorld::RefreshManagerBonusViews() { WorldUiMgr::MarkLongDisDirty(); }
+bool HeroWorld::GameBegun() { return ChapterSceneCol::GameBegin; }
+
+void HeroWorld::RefreshManagerOffice() { ManagerOffice::RefreshManagerOfficeState(); }
+
+void HeroWorld::RefreshManagerBonusViews() {
+    WorldUiMgr::MarkLongDisDirty();
+    if (WorldUiMgr* ui = WorldUiMgr::Current())
+        if (ui->longDisUi) ui->longDisUi->RefreshManagerOfficeLongDisUi(ManagerOffice::GetManagerOfficeBuildingAnchor());
+}
 
 void HeroWorld::Register() {
     static HeroWorld world;
     HeroDeployMgr::world() = &world;
     StateHooks::Get().heroDeploy = &HeroDeployMgr::StateHooksImpl();
     StateHooks::Get().heroNavFail = &HeroDeployMgr::NavFailHooksImpl();
+    ManagerOffice::Register();
     BuildingMain_Panel::deployedHeroOf = [](RoomBase& room) { return HeroDeployMgr::GetRoomDeployedHeroID(room); };
 }
 

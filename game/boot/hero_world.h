@@ -15,6 +15,8 @@ public:
     bool WallHeroSeat(int& slot, int& seats, bool& free) override;
     bool SeatWallHero(Role_Base& role) override;
     void ReleaseWallHero(Role_Base& role) override;
+    void RefreshManagerOffice() override;
+    bool GameBegun() override;
     void RefreshManagerBonusViews() override;
 
     // Fills the deployment's slots (StateHooks::heroDeploy, ::heroNavFail, the world, the room

@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/ui_factory.h"
 #include "game/base/room_base.h"
 #include "game/framework/boot/framework_hooks.h"
@@ -17,12 +18,16 @@
 #include "game/framework/widgets/image_extension.h"
 #include "game/screens/build_select_panel.h"
 #include "game/screens/building_main_panel_delete.h"
+#include "game/screens/hero_screen_parts.h"
+#include "game/screens/tips_panel.h"
 #include "game/state/function_merge.h"
 #include "game/state/function_merge_sprites.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/global_method.h"
 #include "game/state/save_records.h"
+#include "game/state/screen_seams.h"
 #include "game/state/state_hooks.h"
+#include "game/survivors/role_base.h"
 
 namespace game {
 
@@ -123,9 +128,21 @@ void BuildingMain_Panel_TopCommon::Flash() {
     build_ui::SetActive(arrorStageTrans.get(), big < 5);
     const bool sameAsShown = big == lastBigLev && small == lastSmallLev;
     if (fillImg) {
-        if (big >= 5) fillImg->SetFillAmount(1.f);
-        else if (small != 0 || sameAsShown) fillImg->SetFillAmount(static_cast<float>(small) / 5.f);
-        else fillImg->SetFillAmount(0.f);  // an advance just happened: the new stage starts empty
+        engine::ui::Image* bar = fillImg.get();
+        engine::tween::Kill(bar);
+        if (sameAsShown || (big < 5 && small != 0)) {
+            bar->SetFillAmount(big >= 5 ? 1.f : static_cast<float>(small) / 5.f);
+        } else {
+            // A step finished while the screen is open: the bar fills up in 0.15 s, and a new
+            // stage (below the top) then starts empty.
+            engine::Ref<engine::ui::Image> ref = bar;
+            const bool restart = big < 5;
+            engine::tween::Float(bar->fillAmount(), 1.f, kFillSeconds, [ref](float v) {
+                if (ref) ref->SetFillAmount(v);
+            }).SetTarget(bar).OnComplete([ref, restart] {
+                if (ref && restart) ref->SetFillAmount(0.f);
+            });
+        }
     }
     if (big < 5) SetIncreaseInfo();
 }
@@ -180,6 +197,16 @@ void BuildingMain_Panel_MidCommon::Init() {
     if (ReduceWorkerBlueBtn) ReduceWorkerBlueBtn->onClick.AddListener([act] { act(false); });
 }
 
+const char* BuildingMain_Panel_MidCommon::NeedIcon(int negativeState) {
+    switch (static_cast<NegativeState>(negativeState)) {
+        case NegativeState::injured: return "PeopleNotice_Sick";
+        case NegativeState::exhausted: return "PeopleNotice_Sleep";
+        case NegativeState::hungry: return "PeopleNotice_Food";
+        case NegativeState::dehydrated: return "PeopleNotice_Water";
+        default: return "PeopleNotice_Green";
+    }
+}
+
 void BuildingMain_Panel_MidCommon::Flash() {
     RoomBase* room = Clicked();
     if (!room) return;
@@ -190,6 +217,29 @@ void BuildingMain_Panel_MidCommon::Flash() {
     build_ui::SetActive(AddWorkerBlueBtn.get(), cur < max);
     build_ui::SetActive(AddWorkerGaryBtn.get(), cur >= max);
     build_ui::SetActive(redPointObj.get(), cur < max && GlobalMethod::Ins().IsCanAddWorker(room));
+    if (workerSlotParent) {
+        constexpr float kSlot = 44.f;
+        while (static_cast<int>(workerSlots.size()) < max) {
+            const float x = kSlot * static_cast<float>(workerSlots.size());
+            workerSlots.emplace_back(UIFactory::AddImage("WorkerSlot", workerSlotParent.get(), engine::Color::white(),
+                                                         {x, 0}, {kSlot - 4, kSlot - 4}));
+        }
+        for (std::size_t i = 0; i < workerSlots.size(); ++i) {
+            engine::ui::Image* slot = workerSlots[i].get();
+            const bool shown = static_cast<int>(i) < max;
+            build_ui::SetActive(slot, shown);
+            if (!shown) continue;
+            IRoomWorker* w = i < room->allRole.size() ? room->allRole[i].get() : nullptr;
+            auto* role = w ? dynamic_cast<Role_Base*>(w->WorkerBehaviour()) : nullptr;
+            if (!role) {
+                slot->SetColor({1, 1, 1, 0.25f});
+                FunctionMergeSprites::LoadSprite(slot, "PeopleNotice", "PeopleNotice_Green");
+                continue;
+            }
+            slot->SetColor(engine::Color::white());
+            FunctionMergeSprites::LoadSprite(slot, "PeopleNotice", NeedIcon(static_cast<int>(role->MostSevereState())));
+        }
+    }
     if (cur != static_cast<int>(room->allRole.size()))
         engine::Log::Error(fmt::format("BUG:员工数量和给出的不一致  {0}:{1}", cur, room->allRole.size()));
 }
@@ -202,6 +252,14 @@ void BuildingMain_Panel_MidCommon::Update() {
 
 // ---------------------------------------------------------------- upgrade
 
+void BuildingMain_Panel_DownCommon::OnLackResGrayBtnClick() {
+    if (IGuideLackResHooks* guide = ScreenSeams::guideLackRes().get()) {
+        guide->OnLackResGrayBtnClick();
+        return;
+    }
+    build_ui::MaterialTip();
+}
+
 void BuildingMain_Panel_DownCommon::Init() {
     engine::Ref<BuildingMain_Panel_DownCommon> self = this;
     if (downCommonUpgradeGreenBtn)
@@ -213,7 +271,10 @@ void BuildingMain_Panel_DownCommon::Init() {
             if (self) self->OnAdvanceClick();
         });
     if (downCommonUpgradeGaryBtn)
-        downCommonUpgradeGaryBtn->onClick.AddListener([] { build_ui::Sound(MusicType_UI::M_Click_Gray); });
+        downCommonUpgradeGaryBtn->onClick.AddListener([] {
+            build_ui::Sound(MusicType_UI::M_Click_Gray);
+            OnLackResGrayBtnClick();
+        });
 }
 
 bool BuildingMain_Panel_DownCommon::IsMeetCondtion() const {
@@ -383,8 +444,10 @@ void BuildingMain_Panel::Build(BuildingMain_Panel& p) {
 
     // Hero block.
     p.HaveHero_Obj = UIFactory::Node("HaveHero_Obj", box, {0, 110}, {660, 60});
-    p.Hero_Btn = UIFactory::AddButton("Hero_Btn", p.HaveHero_Obj->transform(), "Hero", {-260, 0}, {120, 56});
-    p.HeroLev_Text = Label("HeroLev_Text", p.HaveHero_Obj->transform(), 22, {-140, 0}, {100, 40});
+    p.Hero_SP = UIFactory::Node("Hero_SP", p.HaveHero_Obj->transform(), {-300, 10}, {260, 300})->transform();
+    p.Hero_SP->SetLocalScale({0.25f, 0.25f, 1.f});
+    p.Hero_Btn = UIFactory::AddButton("Hero_Btn", p.HaveHero_Obj->transform(), "Hero", {-215, 0}, {110, 56});
+    p.HeroLev_Text = Label("HeroLev_Text", p.HaveHero_Obj->transform(), 22, {-110, 0}, {90, 40});
     p.HeroOutPutMat_Img = UIFactory::AddImage("HeroOutPutMat_Img", p.HaveHero_Obj->transform(), Color::white(), {-60, 0}, {36, 36});
     p.HeroOutName_Text = Label("HeroOutName_Text", p.HaveHero_Obj->transform(), 22, {60, 0}, {180, 40});
     p.HeroOutPut_Text = Label("HeroOutPut_Text", p.HaveHero_Obj->transform(), 22, {200, 0}, {100, 40});
@@ -411,6 +474,7 @@ void BuildingMain_Panel::Build(BuildingMain_Panel& p) {
     mid->WorkerNumberText = Label("WorkerNumberText", mt, 28, {0, 0}, {120, 44}, TextAnchor::MiddleCenter);
     mid->AddWorkerBlueBtn = UIFactory::AddButton("AddWorkerBlueBtn", mt, "+", {100, 0}, {64, 56});
     mid->AddWorkerGaryBtn = UIFactory::AddImage("AddWorkerGaryBtn", mt, {0.6f, 0.6f, 0.6f, 1}, {100, 0}, {64, 56})->gameObject();
+    mid->workerSlotParent = UIFactory::Node("workerSlots", mt, {160, 0}, {180, 44})->transform();
     mid->redPointObj = UIFactory::AddImage("redPointObj", mid->AddWorkerBlueBtn->transform(), {0.9f, 0.1f, 0.1f, 1}, {28, 24}, {16, 16})->gameObject();
     p.midCommonController = mid;
 
@@ -579,7 +643,9 @@ void BuildingMain_Panel::FlashHeroInfo() {
     const HeroBase_ExcleField& hero = HeroBase_ExcleData::GetDataByID(heroId);
     if (room->GetInstanceID() != recordHeroSpHashCode) {
         const bool new2 = kind == RoomType::livestock || kind == RoomType::guangBo || kind == RoomType::recycling_center;
-        engine::Log::Info(std::string("room detail hero animation: ") + (new2 ? "new2" : "animation"));
+        const bool playing = hero_ui::PlayHeroSkeleton(Hero_SP.get(), hero, new2 ? "new2" : "animation");
+        engine::Log::Info(std::string("room detail hero animation: ") + (new2 ? "new2" : "animation") +
+                          (playing ? "" : " (no skeleton)"));
         if (HeroOutName_Text) HeroOutName_Text->SetText(build_ui::PairText(hero.EffDes));
         FunctionMergeSprites::LoadSprite(HeroOutPutMat_Img.get(), "BuildMaterial_SmallIcon", hero.HeroEffIcon);
     }

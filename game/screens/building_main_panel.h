@@ -41,6 +41,8 @@ public:
 
 class BuildingMain_Panel_TopCommon : public engine::Behaviour {
 public:
+    // How long the level bar takes to fill when a step completes while the screen is open.
+    static constexpr float kFillSeconds = 0.15f;
     engine::Ref<engine::ui::Text> BuildNameText, CurLevText, NextLevText, workbenchNameText;
     engine::Ref<engine::GameObject> yellowArrow, arrorStageTrans;
     engine::Ref<engine::ui::Image> workbenchIconImg, fillImg;
@@ -67,8 +69,13 @@ public:
     engine::Ref<engine::GameObject> AddWorkerGaryBtn, ReduceWorkerGaryBtn, redPointObj;
     std::function<void()> m_OnClickAction;
     float waitLeft = -1;
+    // One slot per workplace: a worker's slot shows its worst need, a free one is dim.
+    engine::Ref<engine::Transform> workerSlotParent;
+    std::vector<engine::Ref<engine::ui::Image>> workerSlots;
     void Init();
     void Flash();
+    // The need picture of a worker's slot ("PeopleNotice" set) for its worst need state.
+    static const char* NeedIcon(int negativeState);
     void OnEnable() override { waitLeft = 1.f; }
     void OnDisable() override { waitLeft = -1.f; }
     void Update() override;
@@ -86,6 +93,8 @@ public:
     int shownType = 0;  // the button last shown: 1 green, 2 yellow, 3 grey
 
     void Init();
+    // The grey button: the guide's answer, or the shortage tip while the guide has no slot filled.
+    static void OnLackResGrayBtnClick();
     void Flash();
     void ShowDiffCorlor(int type, bool max);
     // Every non-zero upgrade material is covered.
@@ -108,6 +117,7 @@ public:
 
     engine::Ref<engine::ui::Button> closeBtn, Hero_Btn, HeroEmpty_Btn;
     engine::Ref<engine::GameObject> HaveHero_Obj, HeroEmpty_Obj;
+    engine::Ref<engine::Transform> Hero_SP;  // the posted hero's skeleton
     engine::Ref<engine::ui::Text> HeroLev_Text, HeroOutName_Text, HeroOutPut_Text;
     engine::Ref<engine::ui::Image> HeroOutPutMat_Img;
     engine::Ref<BuildingMain_Panel_TopCommon> topCommonController;

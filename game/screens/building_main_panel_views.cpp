@@ -11,6 +11,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/ui_factory.h"
 #include "game/base/room_base.h"
+#include "game/base/room_medical.h"
 #include "game/framework/util/math_extension.h"
 #include "game/framework/widgets/image_extension.h"
 #include "game/screens/build_select_panel.h"
@@ -280,9 +281,9 @@ void BuildingMain_Panel_BedOnlyController::FlashBedInfo(int max, int cur, bool c
 void BuildingMain_Panel_MedicalController::Init() { isInit = true; }
 
 std::vector<bool> BuildingMain_Panel_MedicalController::Beds(RoomBase& room) {
-    std::vector<bool> beds(static_cast<std::size_t>(std::max(0, room.maxWorker())), true);
-    for (int i = 0; i < room.curWorker() && i < static_cast<int>(beds.size()); ++i) beds[static_cast<std::size_t>(i)] = false;
-    return beds;
+    // The medical room's own beds (true: free); its staff places are not beds.
+    if (auto* medical = dynamic_cast<Room_Medical*>(&room)) return medical->bedList;
+    return {};
 }
 
 void BuildingMain_Panel_MedicalController::Flash() {

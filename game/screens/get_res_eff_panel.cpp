@@ -257,6 +257,7 @@ void GetResEff_Panel::Complete(const std::shared_ptr<RewardEffect>& e) {
     e->icon = nullptr;
     e->hitFx = nullptr;
     ++completedEffects;
+    engine::Log::Info(fmt::format("GetResEff_Panel: gain effect {0} completed", completedEffects));
     RefreshShadow();
     if (callback) callback();
 }

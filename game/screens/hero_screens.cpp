@@ -2,6 +2,7 @@
 #include "game/screens/hero_screen_parts.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include <fmt/format.h>
 
@@ -22,6 +23,8 @@
 #include "game/state/res_refresh_event_mgr.h"
 #include "game/state/state_clock.h"
 #include "game/survivors/hero_deploy_mgr.h"
+#include "game/survivors/hero_rules.h"
+#include "game/state/screen_seams.h"
 
 namespace game {
 
@@ -51,6 +54,13 @@ void SetLook(engine::ui::Button* b, hr::ButtonLook look) {
 void LoadPortrait(engine::ui::Image* img, int iconIndex, bool gray) {
     if (!img) return;
     img->SetColor(engine::Color::white());
+    // A portrait already on the picture is not loaded again: each load reads the whole portrait
+    // sheet, and the codex redraws its 22 cards at every opening.
+    static std::unordered_map<engine::InstanceId, int> shown;
+    const int key = iconIndex * 2 + (gray ? 1 : 0);
+    auto [it, added] = shown.try_emplace(img->GetInstanceID(), key);
+    if (!added && it->second == key && img->sprite()) return;
+    it->second = key;
     if (gray) FunctionMergeSprites::LoadSprite(img, "HeroRole_180x212_Gray", fmt::format("HeroRoleGray180x212_{0}", iconIndex));
     else FunctionMergeSprites::LoadSprite(img, "HeroRole_180x212", fmt::format("HeroRole180x212_{0}", iconIndex));
 }
@@ -426,6 +436,7 @@ void HeroDataPanel::RefreshFullPanel() {
         roomName_text->SetText(RoomName(curHeroCfg->ShopID1));
     }
     LoadPortrait(heroPortrait_img.get(), curHeroCfg->iconIndex, false);
+    if (heroPortrait_img) PlayHeroSkeleton(heroPortrait_img->transform(), *curHeroCfg, "animation", heroPortrait_img.get());
     if (shopBonus_Text) shopBonus_Text->SetText(BonusLine(*curHeroCfg, shownSave.heroLevel));
     if (shopBonusNum_Text) shopBonusNum_Text->SetText(BonusText(*curHeroCfg, shownSave.heroLevel));
     if (workState_text) workState_text->gameObject()->SetActive(owned && shownSave.workeing);
@@ -474,6 +485,9 @@ void HeroDataPanel::OnClickMainAction() {
         else {
             Sound(MusicType_UI::M_HeroStarUp);
             RefreshFullPanel();
+            const int star = shownSave.heroStar;
+            SpawnHeroEffect(star < 6 ? "UIEff_HeroRoleUpStar1" : "UIEff_HeroRoleUpStar2",
+                            star_Text ? star_Text->transform() : transform(), 0.5f);
             RefreshHeroCodexIfOpen();
             GlobalMethod::Ins().OnRecruitHero();
         }
@@ -496,6 +510,7 @@ void HeroDataPanel::OnClickMainAction() {
                 ui->ShowUIByName("Hero_Exp_Purchase_Panel", std::make_shared<Hero_Exp_Purchase_PanelData>(shortfall));
     } else {
         Sound(MusicType_UI::M_HeroUpgrade);
+        SpawnHeroEffect("UIEff_HeroRoleUp", heroPortrait_img ? heroPortrait_img->transform() : transform());
         RefreshFullPanel();
         RefreshHeroCodexIfOpen();
         GlobalMethod::Ins().OnRecruitHero();
@@ -584,6 +599,8 @@ void HeroDraw_Panel_NewHero::ShowNewHero(int heroId) {
     engine::Log::Info(fmt::format("new hero revealed: {0}", heroId));
     if (newHeroName_text) newHeroName_text->SetText(PairText(newHero_proper->HeroName));
     LoadPortrait(newHeroPortrait_img.get(), newHero_proper->iconIndex, false);
+    if (newHeroPortrait_img)
+        PlayHeroSkeleton(newHeroPortrait_img->transform(), *newHero_proper, "animation", newHeroPortrait_img.get());
     if (newHeroRoomName_text) {
         newHeroRoomName_text->gameObject()->SetActive(newHero_proper->ShopID1 <= 21);
         newHeroRoomName_text->SetText(RoomName(newHero_proper->ShopID1));
@@ -609,6 +626,7 @@ void HeroDraw_Panel_hero22::Build(HeroDraw_Panel_hero22& p) {
     }
     p.commanderPopup_btn = UIFactory::AddButton("commanderPopup_btn", b, "", {0, -200}, {300, 90}, kGrey);
     p.price_text = ButtonText(p.commanderPopup_btn.get());
+    p.falsePrice_text = Label("falsePrice_text", b, "", 22, {0, -130}, {300, 34});
     p.newHeroMask_btn = UIFactory::AddButton("newHeroMask_btn", b, "X", {280, 340}, {64, 64}, kClose);
     Label("ClickContinue_Text", b, T(1, 14), 22, {0, -320}, {560, 36});
 }
@@ -618,15 +636,55 @@ void HeroDraw_Panel_hero22::OnInit() {
     if (newHeroMask_btn) newHeroMask_btn->onClick.AddListener([self] {
         if (self) self->CloseSelf();
     });
-    // The purchase itself belongs to the shop, which is not in the game yet: the button stays grey.
-    if (commanderPopup_btn) commanderPopup_btn->onClick.AddListener([] { Sound(MusicType_UI::M_Click_Gray); });
+    // The purchase belongs to the shop: without it the button stays grey.
+    if (commanderPopup_btn)
+        commanderPopup_btn->onClick.AddListener([self] {
+            IHeroOfferShopHooks* shop = ScreenSeams::heroOfferShop().get();
+            if (!self || !shop || !self->commander_proper) {
+                Sound(MusicType_UI::M_Click_Gray);
+                return;
+            }
+            Sound(MusicType_UI::M_Click);
+            const int index = self->offerIndex;
+            shop->Purchase(index, [self, index] {
+                if (self) self->OnOfferCompleted(index);
+                else hero_rules::GrantManagerOffer(index);
+            });
+        });
+}
+
+void HeroDraw_Panel_hero22::OnOfferCompleted(int index) {
+    if (!hero_rules::GrantManagerOffer(index)) return;
+    if (!gameObject()->activeInHierarchy()) return;
+    completed = true;
+    completedIndex = index;
+    CloseSelf();
+}
+
+void HeroDraw_Panel_hero22::OnHide() {
+    if (!completed) return;
+    completed = false;
+    UIMgr* ui = UIMgr::Ins();
+    if (ui && completedIndex == 0) {
+        auto reveal = std::make_shared<HeroDraw_Panel_NewHeroData>();
+        reveal->heroId = HeroDeployMgr::ManagerHeroId;
+        ui->ShowUIByName("HeroDraw_Panel_NewHero", reveal);
+    }
+    if (auto* detail = UIMgr::Loaded<HeroDataPanel>(); detail && detail->gameObject()->activeInHierarchy())
+        detail->RefreshFullPanel();
+    if (auto* codex = UIMgr::Loaded<HeroAllPanel>(); codex && codex->gameObject()->activeInHierarchy())
+        codex->RefreshCodex();
 }
 
 void HeroDraw_Panel_hero22::OnShow(const std::shared_ptr<UIData>&) {
     auto* m = GameDataMgr::InsIfAlive();
     const int index = m && m->data ? m->data->storeSave.buyHeroGiftIndex : 0;
     const auto& rows = HeroPayGiftPurchase_ExcleData::GetArray();
+    completed = false;
+    offerIndex = index;
     commander_proper = index >= 0 && static_cast<std::size_t>(index) < rows.size() ? &rows[static_cast<std::size_t>(index)] : nullptr;
+    IHeroOfferShopHooks* shop = ScreenSeams::heroOfferShop().get();
+    Tint(commanderPopup_btn.get(), shop && commander_proper ? kGold : kGrey);
     if (!commander_proper) {
         if (name_text) name_text->SetText(T(23, 17));
         for (auto& it : commanderAwardItem) Active(it, false);
@@ -638,7 +696,13 @@ void HeroDraw_Panel_hero22::OnShow(const std::shared_ptr<UIData>&) {
         commanderPopup1_text->SetText(fmt::format("{0}%  {1}", commander_proper->ShowValue, T(23, 14)));
     if (commanderPopup2_text)
         commanderPopup2_text->SetText(TranstionMgr::GetTranstion(23, 18, {HeroDeployMgr::GetHeroEffValue(heroId, 1)}));
-    if (price_text) price_text->SetText(T(23, 10));
+    if (shop) {
+        const auto [price, before] = shop->PriceTexts(index);
+        if (price_text) price_text->SetText(price);
+        if (falsePrice_text) falsePrice_text->SetText(before);
+    } else if (price_text) {
+        price_text->SetText(T(23, 10));
+    }
     for (std::size_t i = 0; i < commanderAwardItem.size(); ++i) {
         // An offer with fewer than three gifts hides the items it does not have.
         const bool has = i < commander_proper->giftId.size() && i < commander_proper->giftNum.size();

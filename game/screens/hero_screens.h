@@ -182,8 +182,15 @@ public:
     void OnInit() override;
     void OnShow(const std::shared_ptr<UIData>& uiData) override;
 
+    void OnHide() override;
+    // The shop completed the offer at `offerIndex`: grant it and close.
+    void OnOfferCompleted(int offerIndex);
+
     engine::Ref<engine::ui::Button> newHeroMask_btn, commanderPopup_btn;
-    engine::Ref<engine::ui::Text> name_text, commanderPopup1_text, commanderPopup2_text, price_text;
+    engine::Ref<engine::ui::Text> name_text, commanderPopup1_text, commanderPopup2_text, price_text, falsePrice_text;
+    int offerIndex = -1;
+    bool completed = false;
+    int completedIndex = -1;
     std::vector<engine::Ref<engine::GameObject>> commanderAwardItem;
     const HeroPayGiftPurchase_ExcleField* commander_proper = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "game/framework/ui/ui_screen_registry.h"
 #include "game/framework/util/color_mgr.h"
 #include "game/screens/hero_screen_parts.h"
+#include "game/state/function_merge.h"
 #include "game/state/function_merge_sprites.h"
 #include "game/state/global_method.h"
 #include "game/state/room_production_stats_mgr.h"
@@ -97,25 +98,31 @@ void Manager_Panel::Build(Manager_Panel& p) {
     // tab 1
     p.PeopleStateMgr_Obj = UIFactory::Node("PeopleStateMgr_Obj", b, {0, -40}, {660, 980});
     engine::Transform* t1 = p.PeopleStateMgr_Obj->transform();
+    p.stageIcon = UIFactory::AddImage("stageIcon", t1, engine::Color::white(), {-280, 330}, {70, 70});
     p.fillText = Label("fillText", t1, "", 34, {0, 360}, {400, 50});
     p.stageFill = UIFactory::AddImage("stageFill", t1, kGreenText, {0, 300}, {500, 30});
     p.stageFill->SetType(engine::ui::Image::Type::Filled);
     p.fillDescText = Label("fillDescText", t1, "", 26, {0, 250}, {600, 40});
     p.stageDescText = Label("stageDescText", t1, "", 22, {0, 200}, {600, 40});
-    auto bar = [t1](const char* name, float y, engine::Ref<engine::ui::Image>& fill, engine::Ref<engine::ui::Text>& text) {
-        UIFactory::AddImage(std::string(name) + "FillBG", t1, {0.2f, 0.2f, 0.22f, 1}, {0, y}, {500, 26});
-        fill = UIFactory::AddImage(std::string(name) + "FillImg", t1, kGreenText, {0, y}, {500, 26});
+    auto bar = [t1](const char* name, float y, engine::Ref<engine::ui::Image>& bg, engine::Ref<engine::ui::Image>& fill,
+                    engine::Ref<engine::ui::Text>& text) {
+        bg = UIFactory::AddImage(std::string(name) + "FillBG", t1, engine::Color::white(), {0, y}, {500, 26});
+        fill = UIFactory::AddImage(std::string(name) + "FillImg", t1, engine::Color::white(), {0, y}, {500, 26});
         fill->SetType(engine::ui::Image::Type::Filled);
+        fill->SetFillMethod(engine::ui::Image::FillMethod::Horizontal);
         text = Label(std::string(name) + "DescText", t1, "", 22, {0, y - 50}, {600, 60});
     };
-    bar("water", 100, p.waterFill, p.waterDescText);
-    bar("hunger", -40, p.hungerFill, p.hungerDescText);
-    bar("sleep", -180, p.sleepFill, p.sleepDescText);
+    bar("water", 100, p.waterFillBG, p.waterFill, p.waterDescText);
+    bar("hunger", -40, p.hungerFillBG, p.hungerFill, p.hungerDescText);
+    bar("sleep", -180, p.sleepFillBG, p.sleepFill, p.sleepDescText);
     p.sickCountText = Label("sickCountText", t1, "", 24, {0, -320}, {600, 40});
     Label("sickDescText", t1, T(28, 21), 20, {0, -360}, {600, 36});
     // tab 2
     p.ResoureMgr_Obj = UIFactory::Node("ResoureMgr_Obj", b, {0, -40}, {660, 980});
     engine::Transform* t2 = p.ResoureMgr_Obj->transform();
+    p.foodStateImg = UIFactory::AddImage("foodStateImg", t2, engine::Color::white(), {-220, 450}, {56, 56});
+    p.waterStateImg = UIFactory::AddImage("waterStateImg", t2, engine::Color::white(), {0, 450}, {56, 56});
+    p.electricityStateImg = UIFactory::AddImage("electricityStateImg", t2, engine::Color::white(), {220, 450}, {56, 56});
     p.foodStateText = Label("foodStateText", t2, "", 22, {-220, 400}, {200, 36});
     p.waterStateText = Label("waterStateText", t2, "", 22, {0, 400}, {200, 36});
     p.electricityStateText = Label("electricityStateText", t2, "", 22, {220, 400}, {200, 36});
@@ -211,8 +218,23 @@ void Manager_Panel::FlashPeople() {
             auto* row = UIFactory::AddImage(fmt::format("Manager_Panel_PeopleItem_{0}", i), peopleRows.get(),
                                             {0.22f, 0.22f, 0.25f, 1},
                                             {(i % 2 == 0 ? -160.f : 160.f), 340.f - 64.f * static_cast<float>(i / 2)}, {310, 56});
-            Label("buildNameText", row->transform(), "", 22, {-40, 0}, {220, 40});
-            Label("workers", row->transform(), "", 22, {110, 0}, {80, 40});
+            Label("buildNameText", row->transform(), "", 22, {-75, 0}, {150, 40});
+            Label("workers", row->transform(), "", 22, {90, 0}, {70, 40});
+            // The row's worker buttons: a change refreshes the whole tab.
+            engine::Ref<Manager_Panel> self = this;
+            auto wire = [self, i](engine::ui::Button* b, bool add) {
+                b->onClick.AddListener([self, i, add] {
+                    if (!self || i >= self->peopleRooms.size()) return;
+                    RoomBase* room = self->peopleRooms[i].get();
+                    if (!room) return;
+                    FunctionMerge::PlayMusicEff(MusicType_UI::M_Click);
+                    if (add) GlobalMethod::Ins().OnAddWorker(*room);
+                    else GlobalMethod::Ins().OnReduceWorker(*room);
+                    self->FlashPeople();
+                });
+            };
+            wire(UIFactory::AddButton("ReduceWorkerBlueBtn", row->transform(), "-", {40, 0}, {40, 40}), false);
+            wire(UIFactory::AddButton("AddWorkerBlueBtn", row->transform(), "+", {135, 0}, {40, 40}), true);
             peopleItems.push_back(row->gameObject());
         }
         engine::GameObject* row = peopleItems[i].get();
@@ -222,9 +244,13 @@ void Manager_Panel::FlashPeople() {
         const auto& build = BuildBase_ExcleData::GetDataByID(id);
         row->transform()->Find("buildNameText")->gameObject()->GetComponent<engine::ui::Text>()->SetText(
             build.BuildName.size() >= 2 ? TranstionMgr::GetTranstion(build.BuildName[0], build.BuildName[1]) : "");
+        const int cur = rooms[i]->curWorker(), max = rooms[i]->maxWorker();
         row->transform()->Find("workers")->gameObject()->GetComponent<engine::ui::Text>()->SetText(
-            fmt::format("{0}/{1}", rooms[i]->curWorker(), rooms[i]->maxWorker()));
+            fmt::format("{0}/{1}", cur, max));
+        if (engine::Transform* b = row->transform()->Find("ReduceWorkerBlueBtn")) b->gameObject()->SetActive(cur > 0);
+        if (engine::Transform* b = row->transform()->Find("AddWorkerBlueBtn")) b->gameObject()->SetActive(cur < max);
     }
+    peopleRooms.assign(rooms.begin(), rooms.end());
     for (std::size_t i = rooms.size(); i < peopleItems.size(); ++i)
         if (peopleItems[i]) peopleItems[i]->SetActive(false);
 }
@@ -249,14 +275,25 @@ void Manager_Panel::FlashPeopleState() {
         fillDescText->SetColor(StageColour(stage));
     }
     if (stageDescText) stageDescText->SetText(T(28, 15 - idx));
-    auto need = [](engine::ui::Image* fill, float share) {
+    if (stageIcon && idx != drawnStage) {
+        static const char* const faces[3] = {"PeopleState_Angry", "PeopleState_Soso", "PeopleState_Happy"};
+        FunctionMergeSprites::LoadSprite(stageIcon.get(), "MangerPanel_PeopleState", faces[idx]);
+        drawnStage = idx;
+    }
+    auto need = [this](int i, engine::ui::Image* bg, engine::ui::Image* fill, float share) {
         if (!fill) return;
-        fill->SetColor(StageColour(people_rules::NeedStage(share)));
+        const int st = static_cast<int>(people_rules::NeedStage(share));
+        if (st != drawnNeedStage[i]) {
+            static const char* const fills[3] = {"Fill_Red", "Fill_Yellow", "Fill_Green"};
+            FunctionMergeSprites::LoadSprite(fill, "MangerPanel_PeopleState", fills[st]);
+            if (bg) FunctionMergeSprites::LoadSprite(bg, "MangerPanel_PeopleState", st == 0 ? "ProgramBG_Red" : "ProgramBGNormal");
+            drawnNeedStage[i] = st;
+        }
         fill->SetFillAmount(std::clamp(share, 0.f, 1.f));
     };
-    need(waterFill.get(), hub.NeedDrinkingWaterPer());
-    need(hungerFill.get(), hub.NeedHaveMealPer());
-    need(sleepFill.get(), hub.NeedSleepPer());
+    need(0, waterFillBG.get(), waterFill.get(), hub.NeedDrinkingWaterPer());
+    need(1, hungerFillBG.get(), hungerFill.get(), hub.NeedHaveMealPer());
+    need(2, sleepFillBG.get(), sleepFill.get(), hub.NeedSleepPer());
     AIController* roster = AIController::Existing();
     static const std::vector<Role_Base*> none;
     bool bad = false;
@@ -280,14 +317,17 @@ void Manager_Panel::FlashPeopleState() {
 
 void Manager_Panel::FlashResources() {
     auto* stats = engine::FindObjectOfType<RoomProductionStatsMgr>();
-    auto face = [stats](engine::ui::Text* t, ResType id) {
+    auto face = [stats](engine::ui::Image* img, engine::ui::Text* t, ResType id) {
         if (!t || !stats) return;
         const int f = stats->GetSupplyFaceIndex(id);
-        if (f >= 0 && f <= 2) t->SetText(T(28, 23 + f));
+        if (f < 0 || f > 2) return;
+        static const char* const faces[3] = {"PeopleEmoji_Happy", "PeopleEmoji_Normal", "PeopleEmoji_UnHappy"};
+        if (img) FunctionMergeSprites::LoadSprite(img, "PeopleEmoji", faces[f]);
+        t->SetText(T(28, 23 + f));
     };
-    face(foodStateText.get(), ResType::Food);
-    face(waterStateText.get(), ResType::Water);
-    face(electricityStateText.get(), static_cast<ResType>(13));
+    face(foodStateImg.get(), foodStateText.get(), ResType::Food);
+    face(waterStateImg.get(), waterStateText.get(), ResType::Water);
+    face(electricityStateImg.get(), electricityStateText.get(), static_cast<ResType>(13));
     struct Entry {
         ResType id;
         float out;

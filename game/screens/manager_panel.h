@@ -17,6 +17,7 @@
 namespace game {
 
 class IHubRoom;
+class RoomBase;
 
 namespace people_rules {
 enum class Stage { Red = 0, Yellow = 1, Green = 2 };
@@ -61,15 +62,22 @@ public:
     engine::Ref<engine::ui::Text> peopleWorkingText, peopleSickText, peopleIdleText;
     engine::Ref<engine::Transform> peopleRows;
     std::vector<engine::Ref<engine::GameObject>> peopleItems;
+    std::vector<engine::Ref<RoomBase>> peopleRooms;  // the room of each shown row
     float curTime = 0;
     // tab 1
     engine::Ref<engine::ui::Text> fillText, fillDescText, stageDescText, waterDescText, hungerDescText, sleepDescText,
         sickCountText;
     engine::Ref<engine::ui::Image> stageFill, waterFill, hungerFill, sleepFill;
+    // The satisfaction face and the needs bars' backgrounds ("MangerPanel_PeopleState" art); the
+    // stages last drawn, so sprites load only when a stage changes (-1: none yet).
+    engine::Ref<engine::ui::Image> stageIcon, waterFillBG, hungerFillBG, sleepFillBG;
+    int drawnStage = -1;
+    int drawnNeedStage[3] = {-1, -1, -1};
     float nextRefreshTime = 0;
     static constexpr float RefreshInterval = 0.5f;
     // tab 2
     engine::Ref<engine::ui::Text> foodStateText, waterStateText, electricityStateText;
+    engine::Ref<engine::ui::Image> foodStateImg, waterStateImg, electricityStateImg;  // "PeopleEmoji" faces
     engine::Ref<engine::Transform> resRows;
     std::vector<engine::Ref<engine::GameObject>> resItems;
 };

@@ -8,6 +8,7 @@
 #include "game/framework/ui/ui_screen_registry.h"
 #include "game/defence/monster_mgr.h"
 #include "game/screens/build_select_panel.h"
+#include "game/screens/day_banner_panels.h"
 #include "game/screens/get_res_eff_panel.h"
 #include "game/screens/home_panel.h"
 #include "game/screens/monster_codex_screens.h"
@@ -195,6 +196,7 @@ void RegisterScreens() {
     Mubei_Life::Register();
     RegisterHeroScreens();  // heroes: codex, detail, chests, reveal, manager offer, experience purchase
     RegisterPeopleScreens();  // heroes: the people screen's three tabs and its explanation
+    RegisterDayBannerScreens();  // hud: the day/night banner and the idle hold
 }
 
 void RegisterScreenLayers() {

@@ -1,5 +1,8 @@
 #include "game/state/world_ui_mgr.h"
 
+#include "engine/core/rect_transform.h"
+#include "engine/ui/rect_layout.h"
+
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/ui/canvas.h"
@@ -179,6 +182,12 @@ void LongDisWorldFollow::OnInitFixedLocal(glm::vec3 localPosition) {
 void LongDisWorldFollow::SyncPosition() {
     if (useFixedLocalPosition) transform()->SetLocalPosition(fixedLocalPosition);
     else if (buildingItemAnchor) transform()->SetPosition(buildingItemAnchor->position() + worldOffset);
+    else return;
+    // The layout pass places a rect by its anchored position, and a rect it has not laid out yet
+    // takes that position over one placed directly: keep the two the same, or a marker placed
+    // once (a level label) would sit at its layer's centre.
+    if (engine::RectTransform* rt = transform()->AsRect())
+        rt->anchoredPosition = glm::vec2(rt->localPosition()) - engine::ui::AnchorReference(engine::ui::ParentRect(rt), rt);
 }
 
 void TowerUI_WaitOpen::OnInit(engine::Transform* followTarget) {

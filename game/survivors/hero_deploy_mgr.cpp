@@ -47,8 +47,9 @@ void SetWorking(int heroId, bool on) {
     if (HeroSave* s = HeroSaveOf(heroId)) s->workeing = on;
 }
 bool GameBegun() {
-    auto* map = StateHooks::Get().chapterMap.get();
-    return map && map->GameBegin();
+    if (auto* map = StateHooks::Get().chapterMap.get()) return map->GameBegin();
+    IHeroDeployWorld* w = HeroDeployMgr::world();
+    return w && w->GameBegun();
 }
 void MarkStatsDirty() {
     if (auto* stats = engine::FindObjectOfType<RoomProductionStatsMgr>()) stats->MarkDirty();
@@ -214,6 +215,8 @@ void HeroDeployMgr::ForgetRoleSaves() {
 }
 
 void HeroDeployMgr::RefreshAllSceneHeroes() {
+    // The office shows its lock until the manager is owned, so it is refreshed either way.
+    if (IHeroDeployWorld* w = world()) w->RefreshManagerOffice();
     auto* map = HeroMap();
     if (!map) return;
     std::vector<int> ids;

@@ -43,6 +43,8 @@ public:
     virtual void ReleaseWallHero(Role_Base& role) = 0;
     // The manager office and the views of the manager bonus (bubbles, room detail, markers).
     virtual void RefreshManagerOffice() {}
+    // The chapter's start-up has run to its end (the scene's game-begin flag).
+    virtual bool GameBegun() { return false; }
     virtual void RefreshManagerBonusViews() {}
 };
 

@@ -178,6 +178,28 @@ bool AddOwnedHero(int heroId) {
     return true;
 }
 
+bool GrantManagerOffer(int offerIndex) {
+    GameDataMgr* m = Mgr();
+    const auto& rows = HeroPayGiftPurchase_ExcleData::GetArray();
+    if (!m || !m->data || offerIndex < 0 || static_cast<std::size_t>(offerIndex) >= rows.size()) {
+        engine::Log::Error(fmt::format("HeroPayGiftPurchase: no row {0}; nothing granted", offerIndex));
+        return false;
+    }
+    const auto& row = rows[static_cast<std::size_t>(offerIndex)];
+    const std::size_t n = std::min(row.giftId.size(), row.giftNum.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const int id = row.giftId[i];
+        int count = row.giftNum[i];
+        if (count <= 0) continue;
+        if (HeroDeployMgr::Row(id) && AddOwnedHero(id)) --count;
+        if (count > 0) m->SetResNum(id, count, true);
+    }
+    StoreSave& store = m->data->storeSave;
+    store.buyHeroGiftIndex = std::max(store.buyHeroGiftIndex, offerIndex + 1);
+    engine::Log::Info(fmt::format("manager offer {0} granted, next offer {1}", offerIndex, store.buyHeroGiftIndex));
+    return true;
+}
+
 void TryUnlock(int heroId, bool adsRemoved, const std::function<void(bool)>& done) {
     const HeroBase_ExcleField* row = HeroDeployMgr::Row(heroId);
     auto finish = [done](bool ok) {

@@ -66,6 +66,12 @@ bool AddOwnedHero(int heroId);
 // `done` runs with true once the hero is owned, false when nothing was granted.
 void TryUnlock(int heroId, bool adsRemoved, const std::function<void(bool)>& done);
 
+// The manager offer at `offerIndex` (a HeroPayGiftPurchase row) once the shop completed it: a
+// hero id grants that hero (more units become its fragments; an owned hero gets them all as
+// fragments), other ids their resource; the next offer index becomes at least offerIndex + 1.
+// False (nothing granted) for an index without a row.
+bool GrantManagerOffer(int offerIndex);
+
 // ---- draws ----
 enum class ChestKind { Silver = 101, Gold = 102 };
 enum class SilverSingleDrawCost { Free = 0, Key = 1, Ad = 2, Diamond = 3 };

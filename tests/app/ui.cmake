@@ -25,3 +25,11 @@ add_test(NAME UICli.BuildFlowInTheRealChapter
           -DINPUT=${SHELTER_TEST_FIXTURES}/input/build_flow.txt
           -P ${CMAKE_CURRENT_SOURCE_DIR}/app/scripts/build_flow.cmake)
 set_tests_properties(UICli.BuildFlowInTheRealChapter PROPERTIES TIMEOUT 300)
+# screens: the HUD, the level labels, the people screen's worker buttons, a room detail with its
+# hero and the wall hero's unlock in the real chapter, on a late-game save made at test time.
+add_test(NAME UICli.ScreensInTheRealChapter
+  COMMAND ${CMAKE_COMMAND} -DSHELTER=$<TARGET_FILE:shelter> -DMAKE_FIXTURE=$<TARGET_FILE:make_fixture_save>
+          -DTABLES=${PROJECT_SOURCE_DIR}/content/tables -DWORK=${CMAKE_CURRENT_BINARY_DIR}/screens_flow
+          -DINPUT=${SHELTER_TEST_FIXTURES}/input/screens_flow.txt
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/app/scripts/screens_flow.cmake)
+set_tests_properties(UICli.ScreensInTheRealChapter PROPERTIES TIMEOUT 300)

@@ -23,6 +23,8 @@ TEST(RegisterAll, ListsTheSlotsStillWaitingForTheirOwners) {
         "ClockHooks::adEvents", "ClockHooks::analytics", "ClockHooks::arrivals",
         "ClockHooks::base", "ClockHooks::hubRelays", "ClockHooks::landMarkers",
         "ClockHooks::roster", "ClockHooks::tasks",
+        // screens: the shop's manager offer and the guide's grey-button answer, still to come
+        "ScreenSeams::guideLackRes", "ScreenSeams::heroOfferShop",
         "StateHooks::analytics", "StateHooks::buildings", "StateHooks::bulletReserves",
         "StateHooks::chapterMap", "StateHooks::explore", "StateHooks::featureScreens",
         "StateHooks::hudTasks", "StateHooks::offlinePanel",
@@ -31,7 +33,7 @@ TEST(RegisterAll, ListsTheSlotsStillWaitingForTheirOwners) {
         "StateHooks::tasks", "StateHooks::towers",
     };
     EXPECT_EQ(game::Seams::EmptySlots(), expected);
-    EXPECT_EQ(game::EmptySlotsLine().rfind("empty slots (24): ClockHooks::adEvents, ", 0), 0u);
+    EXPECT_EQ(game::EmptySlotsLine().rfind("empty slots (26): ClockHooks::adEvents, ", 0), 0u);
     // Every filled slot is one the wiring owns; none is left unnamed.
     for (const std::string& name : game::Seams::AllSlots()) EXPECT_NE(name.find("::"), std::string::npos) << name;
 }

@@ -14,6 +14,7 @@
 #include "engine/render/renderer.h"
 #include "game/base/building_item.h"
 #include "game/base/room_base.h"
+#include "game/base/room_medical.h"
 #include "game/base/room_state_build.h"
 #include "game/base/wait_unlock.h"
 #include "game/framework/l10n/transtion_mgr.h"
@@ -23,9 +24,11 @@
 #include "game/screens/build_select_panel.h"
 #include "game/screens/building_main_panel.h"
 #include "game/screens/building_main_panel_delete.h"
+#include "game/screens/building_main_panel_views.h"
 #include "game/screens/dish_panel.h"
 #include "game/screens/room_under_build_panel.h"
 #include "game/state/save_records.h"
+#include "game/state/screen_seams.h"
 #include "support/hub_fakes.h"
 
 namespace {
@@ -70,7 +73,8 @@ protected:
         H().waitUnlock = plot;
     }
     // A finished room of `kind` at (big, small) on its own slot, the clicked one.
-    RoomBase* ClickRoom(int kind, int big, int small) {
+    template <class Room = RoomBase>
+    Room* ClickRoom(int kind, int big, int small) {
         slotSave = std::make_unique<BuildingSave>(41);
         slotSave->tabState = RoomTabState::RS_unlock;
         slotSave->curRoom = std::make_unique<RoomSave>();
@@ -82,7 +86,7 @@ protected:
         item->buildingSave = slotSave.get();
         item->roomLayout = RoomLayout::RL_4_1;
         engine::GameObject* r = engine::GameObject::Create("room");
-        auto* room = r->AddComponent<RoomBase>();
+        auto* room = r->AddComponent<Room>();
         room->buildingItem = item;
         room->roomType = static_cast<RoomType>(kind);
         H().clickRoomBase = room;
@@ -327,6 +331,56 @@ TEST_F(RoomDetail, NoDeleteButtonForTheOnlyDormitoryTheWeaponRoomOrTheGarage) {
     EXPECT_TRUE(panel->topCommonController->deleteBtn->gameObject()->activeSelf());
 }
 
+// The grey (unaffordable) upgrade button asks the guide first; a guide with no answer leaves the
+// shortage tip to the screen.
+TEST_F(RoomDetail, TheGreyButtonAsksTheGuideThenFallsBackToTheShortageTip) {
+    struct AnsweringGuide final : IGuideLackResHooks {
+        int asked = 0;
+        void OnLackResGrayBtnClick() override { ++asked; }
+    };
+    ClickRoom(4, 0, 1);
+    auto* panel = Show<BuildingMain_Panel>();
+    engine::ui::Button* grey = panel->downCommonController->downCommonUpgradeGaryBtn.get();
+    ASSERT_TRUE(grey);
+    grey->onClick.Invoke();
+    EXPECT_EQ(log.Count("tip:0"), 1);
+    AnsweringGuide answering;
+    ScreenSeams::guideLackRes() = &answering;
+    grey->onClick.Invoke();
+    ScreenSeams::guideLackRes() = nullptr;
+    EXPECT_EQ(answering.asked, 1);
+    EXPECT_EQ(log.Count("tip:0"), 1) << "the guide answers: the screen shows no tip of its own";
+}
+
+// A stage finished while the screen is open: the bar fills over 0.15 s, then a new stage starts
+// empty; at the top stage it stays full. Reopened, it is drawn at once.
+TEST_F(RoomDetail, TheLevelBarFillsIn015SecondsWhenAStageEndsWhileOpen) {
+    struct Case {
+        int big;
+        float after;
+    };
+    for (const Case c : {Case{1, 0.f}, Case{5, 1.f}}) {
+        RoomBase* room = ClickRoom(4, c.big - 1, 4);
+        auto* panel = Show<BuildingMain_Panel>();
+        BuildingMain_Panel_TopCommon& top = *panel->topCommonController;
+        EXPECT_FLOAT_EQ(top.fillImg->fillAmount(), c.big - 1 >= 5 ? 1.f : 0.8f);
+        room->curRoomSave()->level_big = c.big;
+        room->curRoomSave()->level_small = 0;
+        top.Flash();
+        Frames(5);  // 0.083 s
+        EXPECT_GT(top.fillImg->fillAmount(), 0.8f) << c.big;
+        EXPECT_LT(top.fillImg->fillAmount(), 1.f) << c.big;
+        Frames(6);  // 0.18 s
+        EXPECT_FLOAT_EQ(top.fillImg->fillAmount(), c.after) << c.big;
+        ui->HideUI<BuildingMain_Panel>();
+        Frames(30);
+        Show<BuildingMain_Panel>();
+        EXPECT_FLOAT_EQ(top.fillImg->fillAmount(), c.big >= 5 ? 1.f : 0.f) << "reopened: drawn at once";
+        ui->HideUI<BuildingMain_Panel>();
+        Frames(30);
+    }
+}
+
 // ---------------------------------------------------------------- kind views
 
 TEST(RoomDetailViews, BunksFillTwoByTwoWithTheOddSleeperLast) {
@@ -339,6 +393,20 @@ TEST(RoomDetailViews, BunksFillTwoByTwoWithTheOddSleeperLast) {
     EXPECT_EQ(bunks(5, 4), (std::vector<int>{2, 2}));
     EXPECT_EQ(bunks(6, 0), (std::vector<int>{3, 3, 3}));
     EXPECT_EQ(bunks(6, 1), (std::vector<int>{1, 3, 3}));
+}
+
+// The medical view counts the room's beds, not its staff places, occupied beds first.
+TEST_F(RoomDetail, TheMedicalViewDrawsTheRoomsBedsOccupiedFirst) {
+    auto* room = ClickRoom<Room_Medical>(3, 1, 1);
+    room->bedList = {true, false, true, false, true};  // true: free
+    auto* panel = Show<BuildingMain_Panel>();
+    BuildingMain_Panel_MedicalController& view = *panel->medicalController;
+    ASSERT_TRUE(view.gameObject()->activeSelf()) << "the medical room has the bed view";
+    EXPECT_EQ(view.bedCountText->text(), "2/5");
+    std::vector<bool> used;
+    for (const auto& it : view.ItemList)
+        if (it->gameObject()->activeSelf()) used.push_back(it->usedObj->activeSelf());
+    EXPECT_EQ(used, (std::vector<bool>{true, true, false, false, false}));
 }
 
 // ---------------------------------------------------------------- dishes

@@ -5,6 +5,7 @@
 
 #include "game/screens/hero_screens.h"
 #include "game/state/global_method.h"
+#include "game/state/screen_seams.h"
 #include "support/screen_state_test.h"
 
 namespace {
@@ -86,6 +87,42 @@ TEST_F(HeroDetailScreen, ALevelUpShortOfExperienceOpensThePurchaseWithTheShortfa
     ASSERT_TRUE(buy->m_panelData);
     EXPECT_EQ(buy->m_panelData->requestHerExp, 12);
     EXPECT_EQ(game::GameDataMgr::Ins()->GetHeroDataSave(1004)->heroLevel, 1);
+}
+
+// The manager offer: grey and inert without the shop; with it the shop gets the current offer,
+// and only its completion grants the offer, closes the screen and reveals the manager.
+TEST_F(HeroDetailScreen, TheManagerOfferPaysOnlyOnTheShopsCompletion) {
+    struct FakeShop final : game::IHeroOfferShopHooks {
+        std::vector<int> asked;
+        std::function<void()> completion;
+        std::pair<std::string, std::string> PriceTexts(int) override { return {"$0.99", "$2.49"}; }
+        void Purchase(int index, std::function<void()> completed) override {
+            asked.push_back(index);
+            completion = std::move(completed);
+        }
+    };
+    game::GameDataMgr::Ins()->data->storeSave.buyHeroGiftIndex = 0;
+    mgr->ShowUI<game::HeroDraw_Panel_hero22>();
+    auto* offer = mgr->GetShowingUI<game::HeroDraw_Panel_hero22>();
+    ASSERT_TRUE(offer);
+    offer->commanderPopup_btn->onClick.Invoke();  // no shop: nothing happens
+    EXPECT_FALSE(game::GameDataMgr::Ins()->GetHeroDataSave(1111));
+
+    FakeShop shop;
+    game::ScreenSeams::heroOfferShop() = &shop;
+    mgr->HideUI<game::HeroDraw_Panel_hero22>();
+    mgr->ShowUI<game::HeroDraw_Panel_hero22>();
+    EXPECT_EQ(offer->price_text->text(), "$0.99");
+    offer->commanderPopup_btn->onClick.Invoke();
+    ASSERT_EQ(shop.asked, (std::vector<int>{0}));
+    EXPECT_FALSE(game::GameDataMgr::Ins()->GetHeroDataSave(1111)) << "nothing before the shop completes";
+    shop.completion();
+    EXPECT_TRUE(game::GameDataMgr::Ins()->GetHeroDataSave(1111));
+    EXPECT_EQ(game::GameDataMgr::Ins()->data->storeSave.buyHeroGiftIndex, 1);
+    EXPECT_FALSE(mgr->IsShowingName("HeroDraw_Panel_hero22"));
+    auto* reveal = mgr->GetShowingUI<game::HeroDraw_Panel_NewHero>();
+    ASSERT_TRUE(reveal) << "the first offer reveals the manager";
+    game::ScreenSeams::heroOfferShop() = nullptr;
 }
 
 }  // namespace

@@ -10,7 +10,12 @@
 #include "engine/ui/ui_automation.h"
 #include "game/framework/ui/ui_mgr.h"
 #include "game/screens/register_screens.h"
+#include "game/screens/day_banner_panels.h"
 #include "game/screens/top_panel.h"
+#include "game/framework/boot/game_entry_mgr.h"
+#include "game/framework/boot/run_settings.h"
+#include "game/state/clock_hooks.h"
+#include "game/state/day_night_clock.h"
 #include "game/state/function_merge.h"
 #include "game/state/game_data.h"
 #include "game/state/global_method.h"
@@ -142,6 +147,56 @@ TEST_F(TopResStack, TheNewestOwnerDecidesAndEachKeepsItsOwnCopy) {
     for (const auto& s : bar()->slots) EXPECT_TRUE(s.obj->activeSelf());
     EXPECT_EQ(bar()->GetTopPos(ResType::Wood), nullptr);
     EXPECT_NE(bar()->GetTopPos(ResType::TechPoint), nullptr);
+}
+
+
+// The day/night banner and the idle hold, opened through the clock's screen slot as the clock
+// opens them.
+class DayBanner : public TopBar {
+protected:
+    void SetUp() override {
+        TopBar::SetUp();
+        game::RegisterScreenLayers();
+        game::RegisterDayBannerScreens();
+    }
+    void TearDown() override {
+        game::GameSpeed::SetTimeScale(1.f);
+        game::RunSettings::Current().isOpenHangPanel = false;
+        TopBar::TearDown();
+    }
+};
+
+TEST_F(DayBanner, ShowsTheDayOfItsHalfOfTheClockAndHidesItselfAfter3Point6Seconds) {
+    for (const bool day : {true, false}) {
+        game::GameDataMgr::Ins()->GetCurSceneData(-1)->liveDay = day ? 7 : 8;
+        game::GlobalMethod::Ins().nightOrDay = day ? game::NightOrDay::Day : game::NightOrDay::Night;
+        game::ClockHooks::Get().screens->ShowDarkOrNightPanel();
+        auto* banner = mgr->GetShowingUI<game::DarkOrNight_Panel>();
+        ASSERT_TRUE(banner);
+        EXPECT_EQ(banner->Night_Obj->activeSelf(), day);
+        EXPECT_EQ(banner->Dark_Obj->activeSelf(), !day);
+        EXPECT_EQ((day ? banner->SunDay_Text : banner->DarkDay_Text)->text(), day ? "Day 7" : "Day 8");
+        Frames(60 * 35 / 10);  // 3.5 s: still up
+        EXPECT_TRUE(mgr->IsShowing<game::DarkOrNight_Panel>());
+        Frames(12);  // 3.7 s
+        EXPECT_FALSE(mgr->IsShowing<game::DarkOrNight_Panel>());
+    }
+}
+
+TEST_F(DayBanner, TheIdleHoldOpensAfterFiveQuietMinutesAndATapResumesAtSpeedOne) {
+    auto& clock = game::GlobalMethod::Ins();
+    game::GameDataMgr::Ins()->data->guideStep = game::GuideStep::guideOver;
+    game::GameSpeed::SetTimeScale(2.f);  // a speed set before the hold is not restored: 1 is
+    game::ClockHooks::Get().anyInputDown = [] { return false; };
+    for (int i = 0; i < 300 * 50 + 1; ++i) clock.CheckHoldPanel(0.02f);
+    ASSERT_TRUE(mgr->IsShowing<game::Hold_Panel>());
+    EXPECT_TRUE(game::RunSettings::Current().isOpenHangPanel);
+    EXPECT_FLOAT_EQ(game::GameSpeed::Wanted(), 0.01f);
+    ASSERT_TRUE(engine::ui::UIAutomation::Click("UIRoot/Tips/Hold_Panel/BGClose_Btn"));
+    EXPECT_FALSE(mgr->IsShowing<game::Hold_Panel>());
+    EXPECT_FALSE(game::RunSettings::Current().isOpenHangPanel);
+    EXPECT_FLOAT_EQ(game::GameSpeed::Wanted(), 1.f);
+    game::ClockHooks::Get().anyInputDown = nullptr;
 }
 
 }  // namespace

@@ -325,4 +325,27 @@ TEST_F(HeroExp, TheMissingAmountCostsRowOnesRateTruncated) {
     EXPECT_EQ(Res(hr::kDiamond), 0);
 }
 
+// Offer 0 gives the manager (1 unit) and diamonds; offer 1 gives 10 manager units, all fragments
+// once the manager is owned, and hero experience. The index only moves forward.
+TEST_F(HeroDraw, TheManagerOfferGrantsTheHeroThenFragmentsAndMovesOn) {
+    const int diamonds = Res(10001);
+    ASSERT_TRUE(hr::GrantManagerOffer(0));
+    ASSERT_TRUE(Mgr().GetHeroDataSave(1111)) << "the offer's hero is owned";
+    EXPECT_EQ(Mgr().GetHeroDataSave(1111)->heroFragCount, 0) << "its one unit was the hero itself";
+    EXPECT_EQ(Res(10001), diamonds + 300);
+    EXPECT_EQ(Mgr().data->storeSave.buyHeroGiftIndex, 1);
+    const int exp = Res(10003);
+    ASSERT_TRUE(hr::GrantManagerOffer(1));
+    EXPECT_EQ(Mgr().GetHeroDataSave(1111)->heroFragCount, 10);
+    EXPECT_GE(Res(10003), exp + 500);  // experience gains may be buffed
+    EXPECT_EQ(Mgr().data->storeSave.buyHeroGiftIndex, 2);
+    // A late completion of an earlier offer never moves the index back.
+    ASSERT_TRUE(hr::GrantManagerOffer(0));
+    EXPECT_EQ(Mgr().data->storeSave.buyHeroGiftIndex, 2);
+    const int before = Res(10001);
+    EXPECT_FALSE(hr::GrantManagerOffer(999));
+    EXPECT_FALSE(hr::GrantManagerOffer(-1));
+    EXPECT_EQ(Res(10001), before) << "an offer without a row grants nothing";
+}
+
 }  // namespace

@@ -1,0 +1,14 @@
+#include "game/state/screen_seams.h"
+
+namespace game {
+
+namespace {
+// At namespace scope, so both slots are listed from the start (Seams::EmptySlots).
+Seam<IHeroOfferShopHooks> offerShop{"ScreenSeams::heroOfferShop"};
+Seam<IGuideLackResHooks> lackRes{"ScreenSeams::guideLackRes"};
+}  // namespace
+
+Seam<IHeroOfferShopHooks>& ScreenSeams::heroOfferShop() { return offerShop; }
+Seam<IGuideLackResHooks>& ScreenSeams::guideLackRes() { return lackRes; }
+
+}  // namespace game

@@ -1,0 +1,32 @@
+# Runs the scripted screens flow (tests/fixtures/input/screens_flow.txt) on a late-game save made
+# by make_fixture_save and checks the log and the screenshots: the manager's office stands locked,
+# the level labels spawn during the drag, a room row's "-" and "+" dismiss and hire, the room
+# detail shows its hero, and the wall hero unlocked from the codex takes the door's hero seat.
+file(REMOVE_RECURSE ${WORK}_fixture)
+file(MAKE_DIRECTORY ${WORK}_fixture)
+execute_process(COMMAND ${MAKE_FIXTURE} --tables ${TABLES} --kind late --out ${WORK}_fixture/late.data
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "make_fixture_save failed (${rc}): ${out} ${err}")
+endif()
+set(FIXTURE ${WORK}_fixture/late.data)
+include(${CMAKE_CURRENT_LIST_DIR}/scripted_run.cmake)
+scripted_run(1320)
+foreach(line
+    "ManagerOffice: the office stands locked \\(RoomLock4\\)"
+    "LongDisUiCtrl: level label [0-9]+ at L"
+    "BuildingMgr.DismissEmployee: [A-Za-z_0-9]+ from RL_1_1"
+    "BuildingMgr.AddEmployee: [A-Za-z_0-9]+ into RL_1_1"
+    "room detail hero animation: animation"
+    "BuildingMain_Panel: room [0-9]+ on [0-9]+"
+    "HeroDataPanel: hero 1099 \\(preview\\)"
+    "hero 1099 deployed at the wall's hero seat"
+    "new hero revealed: 1099")
+  if(NOT log MATCHES "${line}")
+    message(FATAL_ERROR "the log lacks: ${line}")
+  endif()
+endforeach()
+if(log MATCHES "骨骼动画加载失败")
+  message(FATAL_ERROR "a hero skeleton did not load")
+endif()
+check_script_shots(${WORK}/shots 1_hud 2_labels 3_people 4_people_staffed 5_room 6_wall_hero 7_reveal)

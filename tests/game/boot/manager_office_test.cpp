@@ -1,0 +1,81 @@
+// The manager's office on the real Chapter_1 (the packed content, booted as `shelter` boots):
+// the locked cabin until the manager is owned, then the office with the manager strolling in it;
+// the lock comes back when the manager is gone.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/assets/builtin_resources.h"
+#include "engine/core/core.h"
+#include "engine/core/transform.h"
+#include "engine/platform/paths.h"
+#include "game/base/chapter_scene_col.h"
+#include "game/boot/manager_office.h"
+#include "game/boot/register_all.h"
+#include "game/config/config_tables.h"
+#include "game/framework/assets/assets_loader_mgr.h"
+#include "game/state/game_data_mgr.h"
+#include "game/state/global_method.h"
+#include "game/survivors/hero_deploy_mgr.h"
+#include "game/survivors/hero_rules.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using game::ManagerOffice;
+
+class ManagerOfficeApp : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::platform::SetStreamingAssetsPath(std::filesystem::path(SHELTER_BINARY_DIR) / "app" / "streaming");
+        engine::platform::SetPersistentDataPath(dir / "data");
+        game::GameDataMgr::DestroyInstance();
+        game::GlobalMethod::ResetForTests();
+        game::ConfigTables::SetTextSource(&game::AssetsLoaderMgr::LoadExcleText);
+        engine::assets::RegisterBuiltinScenes();
+        game::RegisterAll();
+        engine::SceneManager::LoadScene("loading");
+        engine::SceneManager::FlushPendingLoad();
+        for (int i = 0; i < 3000 && engine::SceneManager::GetActiveScene().name() != "Chapter_1"; ++i) Frames(1);
+        Frames(60);
+    }
+    void TearDown() override { game::GameDataMgr::DestroyInstance(); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Step(1.0 / 60.0);
+    }
+    shelter_test::TempDir dir{"manager_office"};
+    engine::Engine engine;
+};
+
+TEST_F(ManagerOfficeApp, TheLockGivesWayToTheOfficeAndItsStrollingManager) {
+    ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "Chapter_1");
+    ASSERT_TRUE(game::ChapterSceneCol::GameBegin);
+    ASSERT_FALSE(game::HeroDeployMgr::HasManagerOwned());
+    ASSERT_TRUE(ManagerOffice::Lock()) << "a shelter without its manager shows the locked office";
+    EXPECT_FALSE(ManagerOffice::Room());
+    EXPECT_NEAR(ManagerOffice::Lock()->position().x, ManagerOffice::ManagerOfficePos.x, 1e-3);
+
+    ASSERT_TRUE(game::hero_rules::AddOwnedHero(game::HeroDeployMgr::ManagerHeroId));
+    Frames(5);
+    EXPECT_FALSE(ManagerOffice::Lock());
+    ASSERT_TRUE(ManagerOffice::Room());
+    ASSERT_TRUE(ManagerOffice::Hero()) << "the office's manager";
+    EXPECT_EQ(ManagerOffice::Room()->gameObject()->tag(), "Room") << "a tap on the office reaches the world picks";
+    const glm::vec3 start = ManagerOffice::Hero()->position();
+    Frames(60 * 15);
+    EXPECT_GT(glm::distance(ManagerOffice::Hero()->position(), start), 0.1f) << "the manager strolls";
+    // A second refresh spawns nothing new.
+    engine::Transform* room = ManagerOffice::Room();
+    ManagerOffice::RefreshManagerOfficeState();
+    Frames(2);
+    EXPECT_EQ(ManagerOffice::Room(), room);
+
+    game::GameDataMgr::Ins()->data->heroSaveDic.erase(game::HeroDeployMgr::ManagerHeroId);
+    ManagerOffice::RefreshManagerOfficeState();
+    Frames(5);
+    EXPECT_FALSE(ManagerOffice::Room());
+    EXPECT_FALSE(ManagerOffice::Hero());
+    EXPECT_TRUE(ManagerOffice::Lock());
+}
+
+}  // namespace
