@@ -261,6 +261,14 @@ void Room_Canteen::SweepFloor(IRoomWorker* cook) {
         return;
     }
     cook->HideWorkProp();
+    // A cook whose thirst forces it leaves the broom to drink when there is water for one more.
+    if (IServiceGuest* g = AsGuest(cook); g && g->GuestThirstForces()) {
+        const int going = ServiceWorld::goingToDrink() ? ServiceWorld::goingToDrink()() : 0;
+        if (GameDataMgr::Ins().GetResNum(ResType::Water) >= going + 1 && g->GoDrinkFromWork()) {
+            StopSweep(cook);
+            return;
+        }
+    }
     auto it = sweepIndex_.find(Id(cook));
     if (it != sweepIndex_.end()) {
         if (it->second >= 0 && it->second < static_cast<int>(sweepPos.size()))
@@ -497,6 +505,16 @@ void Room_Canteen::GuestLeaves(IRoomWorker* guest) {
     if (!guest) return;
     if (guest->GetWorkRoom() == static_cast<IWorkRoom*>(this)) StopSweep(guest);
     RemoveRole(guest, true);
+}
+
+void Room_Canteen::ClearAllDiners() {
+    for (auto* list : {&haveMeal_Role_onRoad, &allHaveMeal_Role, &haveMeal_Role, &TakeMeal_Role, &queue, &callToEat}) list->clear();
+    std::fill(chair.begin(), chair.end(), true);
+    TakeMeal.fill(true);
+    eatIndex_.clear();
+    takeMealIndex_.clear();
+    waitHaveMeal_.clear();
+    waitMaxCount_.clear();
 }
 
 void Room_Canteen::EnterDoor(IRoomWorker* role) {

@@ -85,6 +85,8 @@ public:
     void BeginHaveMealInPlaceAfterPathFailure(IRoomWorker* role);
     void RemoveRole(IRoomWorker* role, bool advance);
     void NoFoodBackDorm(IRoomWorker* role);
+    // Demolition: every diner list emptied, chairs and counter places freed, nobody moved up.
+    void ClearAllDiners();
     // The first diner in line tries for a counter place.
     void FristAiQueueGoToRoom();
 

@@ -1,4 +1,5 @@
 #include "game/base/room_weapon.h"
+#include "game/base/world_ui_views.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,9 +46,8 @@ void Room_Weapon::OnInit(BuildingItem* item) {
     RoomBase::OnInit(item);
     transform()->SetLocalPosition({0.f, 0.1f, -1.42f});
     engine::Ref<Room_Weapon> self = this;
-    FunctionMerge::Spawn("Room_ButtleNumUI", [self](engine::Transform* t) {
-        if (!t) return;
-        if (!self) {
+    SpawnOnWorldUi(this, "Room_ButtleNumUI", WorldUiLayer::RoleState, [self](engine::Transform* t) {
+        if (!self || self->bulletUI) {
             FunctionMerge::Despawn(t);
             return;
         }
@@ -55,7 +55,8 @@ void Room_Weapon::OnInit(BuildingItem* item) {
         engine::Transform* first = t->childCount() > 0 ? t->GetChild(0) : nullptr;
         engine::Transform* text = first && first->childCount() > 0 ? first->GetChild(0) : nullptr;
         self->bulletUI_text = text ? text->GetComponent<engine::ui::Text>() : nullptr;
-        t->SetLocalPosition({1023.f, -1489.f, -1490.f});
+        // Over the armoury's roof.
+        PlaceOverWorld(t, self->transform()->position(), kBulletLabelLift);
         self->FlashBulletNumUI();
     });
     if (!listening_) {

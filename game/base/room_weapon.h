@@ -25,6 +25,7 @@ namespace game {
 class Room_Weapon : public RoomBase {
 public:
     engine::Ref<engine::Transform> bulletUI;
+    static constexpr float kBulletLabelLift = 230.f;  // label height over the room, world UI units
     engine::Ref<engine::ui::Text> bulletUI_text;
 
     // MAX of the level row, 0 when negative or without a row.
