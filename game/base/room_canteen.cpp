@@ -94,6 +94,16 @@ void Room_Canteen::OnInit(BuildingItem* item) {
     TakeMeal = {true, true};
     ClampStock();
     RefreshLabel();
+    // Over the counter's display (the model's child 0/5), else over the room.
+    engine::Transform* display = transform();
+    for (int k : {0, 5}) display = display && display->childCount() > k ? display->GetChild(k) : nullptr;
+    foodUI.Spawn(this, "Room_CanteenFood", WorldUiLayer::RoleState, (display ? display : transform())->position(), kLabelLift, {});
+    foodUI.Set(foodUI_text);
+}
+
+void Room_Canteen::OnDestroy() {
+    foodUI.Release();
+    RoomBase::OnDestroy();
 }
 
 // A saved stock outside 0..MAX is cut to it; a stock without per-dish entries is put on dish 1.
@@ -122,7 +132,10 @@ void Room_Canteen::ClampStock() {
     }
 }
 
-void Room_Canteen::RefreshLabel() { foodUI_text = fmt::format("{0}/{1}", food(), maxFood()); }
+void Room_Canteen::RefreshLabel() {
+    foodUI_text = fmt::format("{0}/{1}", food(), maxFood());
+    foodUI.Set(foodUI_text);
+}
 
 // ---------------- cycle ----------------
 

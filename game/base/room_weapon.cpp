@@ -46,19 +46,9 @@ void Room_Weapon::OnInit(BuildingItem* item) {
     RoomBase::OnInit(item);
     transform()->SetLocalPosition({0.f, 0.1f, -1.42f});
     engine::Ref<Room_Weapon> self = this;
-    SpawnOnWorldUi(this, "Room_ButtleNumUI", WorldUiLayer::RoleState, [self](engine::Transform* t) {
-        if (!self || self->bulletUI) {
-            FunctionMerge::Despawn(t);
-            return;
-        }
-        self->bulletUI = t;
-        engine::Transform* first = t->childCount() > 0 ? t->GetChild(0) : nullptr;
-        engine::Transform* text = first && first->childCount() > 0 ? first->GetChild(0) : nullptr;
-        self->bulletUI_text = text ? text->GetComponent<engine::ui::Text>() : nullptr;
-        // Over the armoury's roof.
-        PlaceOverWorld(t, self->transform()->position(), kBulletLabelLift);
-        self->FlashBulletNumUI();
-    });
+    // Over the armoury's roof.
+    bulletLabel.Spawn(this, "Room_ButtleNumUI", WorldUiLayer::RoleState, transform()->position(), kBulletLabelLift, {});
+    FlashBulletNumUI();
     if (!listening_) {
         ResRefreshEventMgr::Ins().AddListener(ResType::Bullet, ResCallback::Bind(this, &Room_Weapon::FlashBulletNumUI));
         listening_ = true;
@@ -71,8 +61,7 @@ void Room_Weapon::ReleaseLabel() {
             events->RemoveListener(ResType::Bullet, ResCallback::Bind(this, &Room_Weapon::FlashBulletNumUI));
         listening_ = false;
     }
-    if (bulletUI) bulletUI = FunctionMerge::Despawn(bulletUI.get());
-    bulletUI_text = nullptr;
+    bulletLabel.Release();
 }
 
 void Room_Weapon::OnDestroy() {
@@ -92,8 +81,7 @@ std::string Room_Weapon::BulletLabelText(int balance, int capacity) {
 }
 
 void Room_Weapon::FlashBulletNumUI() {
-    if (!bulletUI_text) return;
-    bulletUI_text->SetText(BulletLabelText(WholeBullets(), WeaponBulletCapacity()));
+    bulletLabel.Set(BulletLabelText(WholeBullets(), WeaponBulletCapacity()));
 }
 
 // ---------------- the cycle ----------------

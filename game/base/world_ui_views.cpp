@@ -19,6 +19,7 @@ engine::Transform* WorldUiLayerNode(WorldUiLayer layer) {
     switch (layer) {
         case WorldUiLayer::Constant: return ui->ConstantShowParent();
         case WorldUiLayer::RoleState: return ui->RoleStateParent();
+        case WorldUiLayer::WorkCd: return ui->WorkCdParent();
     }
     return nullptr;
 }
@@ -83,6 +84,38 @@ void MakeHorizontalFill(engine::ui::Image* image) {
     image->SetType(engine::ui::Image::Type::Filled);
     image->SetFillMethod(engine::ui::Image::FillMethod::Horizontal);
     image->SetFillOrigin(0);
+}
+
+void WorldLabel::Spawn(engine::Behaviour* owner, const std::string& templateName, WorldUiLayer layer, glm::vec3 world,
+                       float lift, std::function<void()> onReady) {
+    Release();
+    const int gen = ++generation_;
+    SpawnOnWorldUi(owner, templateName, layer, [this, gen, world, lift, onReady = std::move(onReady)](engine::Transform* t) {
+        // The owner lives (SpawnOnWorldUi checks); a later Spawn or Release makes this one stale.
+        if (gen != generation_ || view_) {
+            FunctionMerge::Despawn(t);
+            return;
+        }
+        view_ = t;
+        engine::Transform* first = t->childCount() > 0 ? t->GetChild(0) : nullptr;
+        engine::Transform* label = first && first->childCount() > 0 ? first->GetChild(0) : nullptr;
+        text_ = label ? label->GetComponent<engine::ui::Text>() : nullptr;
+        PlaceOverWorld(t, world, lift);
+        SetTextIfChanged(text_.get(), pending_);
+        if (onReady) onReady();
+    });
+}
+
+void WorldLabel::Set(const std::string& text) {
+    pending_ = text;
+    SetTextIfChanged(text_.get(), text);
+}
+
+void WorldLabel::Release() {
+    ++generation_;
+    if (view_) FunctionMerge::Despawn(view_.get());
+    view_ = nullptr;
+    text_ = nullptr;
 }
 
 void SetTextIfChanged(engine::ui::Text* text, const std::string& value) {

@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/core/object.h"
 #include "engine/core/transform.h"
 
 namespace engine::ui {
@@ -25,7 +26,8 @@ namespace game {
 
 enum class WorldUiLayer {
     Constant,   // plot and site markers, the garage's buttons, always shown
-    RoleState,  // labels of the need-bubble band (the weapon room's bullets)
+    RoleState,  // labels of the need-bubble band (the armoury's bullets, the canteen's stock)
+    WorkCd,     // the work-bubble band (the bar's glasses)
 };
 
 // The layer's node, or null without a chapter world UI (tests, a chapter without its canvas).
@@ -52,6 +54,24 @@ engine::ui::Button* TapAreaOf(engine::Transform* part);
 
 // A filled horizontal bar from the left.
 void MakeHorizontalFill(engine::ui::Image* image);
+
+// A room's stock label: a pooled template whose child 0's child 0 carries the text, over a map
+// point. The room keeps it and gives it back when it goes.
+class WorldLabel {
+public:
+    void Spawn(engine::Behaviour* owner, const std::string& templateName, WorldUiLayer layer, glm::vec3 world, float lift,
+               std::function<void()> onReady);
+    void Set(const std::string& text);
+    void Release();
+    bool Shown() const { return view_.get() != nullptr; }
+    engine::Transform* view() const { return view_.get(); }
+
+private:
+    engine::Ref<engine::Transform> view_;
+    engine::Ref<engine::ui::Text> text_;
+    std::string pending_;
+    int generation_ = 0;
+};
 
 // Sets the text only when it changed (layout is redone on every change).
 void SetTextIfChanged(engine::ui::Text* text, const std::string& value);
