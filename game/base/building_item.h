@@ -52,6 +52,15 @@ public:
     void RW_OnUnlockRoom();
     void DespawnModel();
 
+    // ---- demolition (building_mgr_plots.cpp) ----
+    // May the room go? `reason` is the tip line to show when not ([2, 53] unless a rule says).
+    bool CanBuildDelete(int& reason) const;
+    // Takes the room down to a waiting plot with its ruin; false (with its tip) when refused.
+    bool TryBuildDelete();
+    // A dormitory's residents die homeless; false at the first that cannot.
+    bool TryDismissDormResidents();
+    void CompleteBuildDelete();
+
     // ---- IHubSlot ----
     RoomLayout Layout() const override { return roomLayout; }
     BuildingSave* Save() override { return buildingSave; }

@@ -1,17 +1,26 @@
 // BuildingMgr, plots area: the small-plot turns of the opened lands and demolition.
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
 #include "game/base/building_item.h"
 #include "game/base/building_mgr.h"
 #include "game/base/chapter_map_controller.h"
+#include "game/base/room_bar.h"
 #include "game/base/room_base.h"
+#include "game/base/room_canteen.h"
+#include "game/base/room_medical.h"
+#include "game/base/room_service.h"
+#include "game/base/room_water.h"
 #include "game/base/room_state_assart.h"
 #include "game/framework/l10n/transtion_mgr.h"
 #include "game/state/game_data.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/global_method.h"
 #include "game/state/room_save.h"
+#include "game/state/service_guest.h"
+#include "game/state/staff_role.h"
 #include "game/state/small_plot_unlock.h"
 #include "game/state/state_hooks.h"
 
@@ -129,46 +138,8 @@ bool BuildingMgr::TryDeleteRoom(RoomBase* room, const RoomSave* expectedSave) {
     const std::map<std::int32_t, std::int32_t> refund = expectedSave->recordUpgradeCostDic;
     const int roomId = expectedSave->RoomId;
     BuildingItem* slot = room->buildingItem.get();
-    const int dorms = [&] {
-        int n = 0;
-        if (SceneData* s = GameDataMgr::Ins()->GetCurSceneData())
-            for (const auto& [k, save] : s->roomTabSave)
-                if (save.curRoom && save.curRoom->RoomId == kDormRoomId) ++n;
-        return n;
-    }();
-    if (slot->deletingRoom) {
-        Tip(53);
-        return false;
-    }
-    if (roomId == kDormRoomId) {
-        if (dorms < 2) {
-            Tip(54);
-            return false;
-        }
-        // Residents cannot be sent off safely here yet: a dormitory is demolished only when empty.
-        if (!room->allRole.empty()) {
-            Tip(53);
-            return false;
-        }
-    }
-    slot->deletingRoom = true;
-    RemoveRoomFromDic(room);
-    if (roomId == kCanteenRoomId && slot->buildingSave->curRoom) {
-        RoomSave& rs = *slot->buildingSave->curRoom;
-        if (rs.food > 0) GameDataMgr::Ins()->SetResNum(ResType::Food, -rs.food, false);
-        rs.food = 0;
-        rs.canteenFoods.fill(0);
-    }
-    for (auto& w : std::vector<WorkerRef>(room->allRole))
-        if (w) room->DismissEmployee(w.get());
-    if (RoomSave* rs = slot->buildingSave->curRoom.get()) rs->curWorkstation = rs->curWorker = rs->food = 0;
+    if (!slot->TryBuildDelete()) return false;
     if (GlobalMethod::Ins().clickRoomBase.get() == room) GlobalMethod::Ins().clickRoomBase = nullptr;
-    room->DeleteRoom();
-    slot->buildingSave->curRoom.reset();
-    slot->buildingSave->waitUnlockFromDemolish = true;
-    slot->room = nullptr;
-    slot->SetBuildingState(RoomTabState::RS_waitUnlock);
-    slot->deletingRoom = false;
     for (const auto& [id, amount] : refund) GameDataMgr::Ins()->SetResNum(id, amount, false);
     if (auto* a = StateHooks::Get().analytics.get()) a->SendDeleteRoomEvent(roomId);
     engine::Log::Info(fmt::format("BuildingMgr: room {0} on slot {1} demolished", roomId, static_cast<int>(slot->roomLayout)));
@@ -177,6 +148,237 @@ bool BuildingMgr::TryDeleteRoom(RoomBase* room, const RoomSave* expectedSave) {
 
 void BuildingMgr::OnBuildDelete(RoomBase* room) {
     if (room) TryDeleteRoom(room, room->curRoomSave());
+}
+
+// ---------------------------------------------------------------- the slot's part of demolition
+
+namespace {
+
+bool IsDorm(const RoomBase* room) { return room && room->roomType == RoomType::dorm; }
+
+// Guests of a room: on their way, in line, seated, in a bed or at the drinking spot.
+bool GuestState(WorkState s) {
+    switch (s) {
+        case WorkState::eat_OnPat:
+        case WorkState::eat_Queue:
+        case WorkState::eat_TakeMeal:
+        case WorkState::eating:
+        case WorkState::drinkCocktail_OnPath:
+        case WorkState::drinkCocktail:
+        case WorkState::drinkWater_OnPath:
+        case WorkState::drinkWater:
+        case WorkState::therapy_OnPath:
+        case WorkState::therapy: return true;
+        default: return false;
+    }
+}
+
+// Everyone the room's own lists hold and every scheduled survivor on a guest's errand to it.
+std::vector<WorkerRef> GuestsOf(RoomBase* room) {
+    std::vector<WorkerRef> out;
+    const RoomLayout layout = room->roomLayout();
+    auto add = [&](IRoomWorker* w) {
+        if (!w || w->IsDead() || !GuestState(w->GetWorkState())) return;
+        for (const auto& o : out)
+            if (o.get() == w) return;
+        out.emplace_back(w);
+    };
+    if (auto* c = dynamic_cast<Room_Canteen*>(room))
+        for (auto* list : {&c->haveMeal_Role_onRoad, &c->allHaveMeal_Role, &c->haveMeal_Role, &c->TakeMeal_Role, &c->queue})
+            for (const auto& w : *list) add(w.get());
+    if (auto* m = dynamic_cast<Room_Medical*>(room))
+        for (auto* list : {&m->TherapyRoleList, &m->comingRoleList})
+            for (const auto& w : *list) add(w.get());
+    if (auto* b = dynamic_cast<Room_Bar*>(room))
+        for (auto* list : {&b->comeIn_onRoad, &b->allDrink_Role})
+            for (const auto& w : *list) add(w.get());
+    if (auto* water = dynamic_cast<Room_WaterBase*>(room)) add(water->drinkWaterRole.get());
+    std::vector<WorkerRef> roster;
+    if (ServiceWorld::roster()) ServiceWorld::roster()(roster);
+    for (const auto& r : roster) {
+        IRoomWorker* w = r.get();
+        IServiceGuest* g = AsGuest(w);
+        if (!g) continue;
+        const RoleSave* s = g->GuestSave();
+        const bool booked = s && (s->canteen_Layout == layout || s->medical_Layout == layout);
+        if (g->GuestHeadingTo() == layout || booked || w->GetCurInRoom() == layout) add(w);
+    }
+    return out;
+}
+
+}  // namespace
+
+bool BuildingItem::CanBuildDelete(int& reason) const {
+    reason = 53;
+    RoomBase* r = room.get();
+    if (deletingRoom || !r || !buildingSave || !buildingSave->curRoom || buildingSave->tabState != RoomTabState::RS_unlock)
+        return false;
+    if (!IsDorm(r)) return true;
+    SceneData* scene = GameDataMgr::Ins()->GetCurSceneData();
+    int dorms = 0;
+    if (scene)
+        for (const auto& [k, save] : scene->roomTabSave)
+            if (save.curRoom && save.curRoom->RoomId == kDormRoomId) ++dorms;
+    if (dorms < 2) {
+        reason = 54;
+        return false;
+    }
+    // Every resident is here, alive, lives in this very bed list, and appears once.
+    std::vector<const RoleSave*> saves;
+    std::vector<IRoomWorker*> residents;
+    for (const auto& ref : r->allRole) {
+        IRoomWorker* w = ref.get();
+        IServiceGuest* g = AsGuest(w);
+        if (!w || !g || w->IsDead() || w->GetWorkState() == WorkState::death) return false;
+        if (g->DeathHeldUntilFightEnds()) {
+            reason = 55;
+            return false;
+        }
+        const RoleSave* s = g->GuestSave();
+        if (!s || s->dorm_Layout != roomLayout) return false;
+        if (auto* staff = AsStaffRole(w); staff && staff->StaffDorm() && staff->StaffDorm() != static_cast<IWorkRoom*>(r))
+            return false;
+        if (std::find(residents.begin(), residents.end(), w) != residents.end()) return false;
+        if (std::find(saves.begin(), saves.end(), s) != saves.end()) return false;
+        residents.push_back(w);
+        saves.push_back(s);
+    }
+    // The saved roster agrees: every record of this bed list belongs to a listed resident, and
+    // every listed resident's record is saved.
+    if (scene) {
+        std::size_t saved = 0;
+        for (const auto& s : scene->AllRoleSavce) {
+            if (!s || s->dorm_Layout != roomLayout) continue;
+            if (std::find(saves.begin(), saves.end(), s.get()) == saves.end()) return false;
+            ++saved;
+        }
+        for (const RoleSave* s : saves) {
+            bool found = false;
+            for (const auto& rec : scene->AllRoleSavce) found = found || rec.get() == s;
+            if (!found) return false;
+        }
+        (void)saved;
+    }
+    // No survivor in the scene claims this dormitory without being listed.
+    std::vector<WorkerRef> roster;
+    if (ServiceWorld::roster()) ServiceWorld::roster()(roster);
+    for (const auto& ref : roster) {
+        IRoomWorker* w = ref.get();
+        if (!w || std::find(residents.begin(), residents.end(), w) != residents.end()) continue;
+        IServiceGuest* g = AsGuest(w);
+        const RoleSave* s = g ? g->GuestSave() : nullptr;
+        auto* staff = AsStaffRole(w);
+        if ((s && s->dorm_Layout == roomLayout) || (staff && staff->StaffDorm() == static_cast<IWorkRoom*>(r))) return false;
+    }
+    return true;
+}
+
+bool BuildingItem::TryDismissDormResidents() {
+    RoomBase* r = room.get();
+    if (!r) return false;
+    const std::vector<WorkerRef> residents = r->allRole;
+    for (const auto& ref : residents) {
+        IRoomWorker* w = ref.get();
+        IServiceGuest* g = AsGuest(w);
+        if (!w || !g || w->IsDead() || w->GetWorkState() == WorkState::death || g->DeathHeldUntilFightEnds()) return false;
+        const RoleSave* s = g->GuestSave();
+        if (!s || s->dorm_Layout != roomLayout) return false;
+        if (w->GetCurInRoom() == roomLayout)
+            if (auto* staff = AsStaffRole(w)) {
+                staff->StaffPlaceAt(r->GetMinStorDoor_Pos(w));
+                staff->SetStaffPlace(RoomLayout::RL_Path, roomLayout);
+            }
+        engine::Log::Info(fmt::format("BuildingMgr: {0} dies homeless, the dormitory on slot {1} is demolished",
+                                      w->WorkerName(), static_cast<int>(roomLayout)));
+        g->DieHomeless();
+        // Not dead, or its record still saved: the death did not go through.
+        if (!w->IsDead()) return false;
+        RemoveAll(r->allRole, w);
+        if (SceneData* scene = GameDataMgr::Ins()->GetCurSceneData())
+            for (const auto& rec : scene->AllRoleSavce)
+                if (rec.get() == s) return false;
+    }
+    PruneGone(r->allRole);
+    return r->allRole.empty();
+}
+
+bool BuildingItem::TryBuildDelete() {
+    int reason = 53;
+    if (!CanBuildDelete(reason)) {
+        Tip(reason);
+        return false;
+    }
+    RoomBase* r = room.get();
+    const bool dorm = IsDorm(r);
+    BuildingMgr* mgr = engine::FindObjectOfType<BuildingMgr>();
+    deletingRoom = true;
+    if (mgr) mgr->RemoveRoomFromDic(r);
+    bool done = false;
+    if (dorm && !TryDismissDormResidents()) Tip(56);
+    else {
+        CompleteBuildDelete();
+        done = true;
+    }
+    if (!done && room.get() == r && buildingSave && buildingSave->tabState == RoomTabState::RS_unlock && buildingSave->curRoom) {
+        if (mgr) mgr->AddRoomDic(this);
+        if (dorm) GlobalMethod::Ins().OnMaxWorkerCountChange();
+    }
+    deletingRoom = false;
+    return done;
+}
+
+void BuildingItem::CompleteBuildDelete() {
+    RoomBase* r = room.get();
+    if (!r || !buildingSave) return;
+    const RoomLayout layout = roomLayout;
+    // What the room stored is lost with it.
+    if (RoomSave* rs = buildingSave->curRoom.get()) {
+        if (r->roomType == RoomType::canteen) {
+            if (rs->food > 0) GameDataMgr::Ins()->SetResNum(ResType::Food, -rs->food, false);
+            rs->food = 0;
+            rs->canteenFoods.fill(0);
+        }
+        if (auto* bar = dynamic_cast<Room_Bar*>(r); bar && bar->wine() > 0)
+            GameDataMgr::Ins()->SetResNum(ResType::Wine, -static_cast<float>(bar->wine()), false);
+    }
+    // Guests leave by the nearest door and go on with their day elsewhere.
+    int guests = 0;
+    for (const auto& ref : GuestsOf(r)) {
+        IRoomWorker* w = ref.get();
+        if (!w) continue;
+        const glm::vec3 door = r->GetMinStorDoor_Pos(w);
+        if (auto* service = dynamic_cast<IServiceRoom*>(r)) service->GuestLeaves(w);
+        if (IServiceGuest* g = AsGuest(w)) g->LeaveDemolishedRoom(r, door);
+        ++guests;
+    }
+    // Workers lose their job here: out of the door and home, or back to a treatment they were on.
+    int workers = 0;
+    if (!IsDorm(r))
+        for (const auto& ref : std::vector<WorkerRef>(r->allRole)) {
+            IRoomWorker* w = ref.get();
+            if (!w) continue;
+            IStaffRole* staff = AsStaffRole(w);
+            const bool selfRescue = staff && staff->StaffInTreatmentSelfRescue();
+            const glm::vec3 door = r->GetMinStorDoor_Pos(w);
+            r->DismissEmployee(w);
+            if (staff) staff->StaffClearJob();
+            if (IServiceGuest* g = AsGuest(w)) g->LeaveDemolishedRoom(r, door);
+            if (staff) {
+                if (selfRescue) staff->StaffResumeTreatment();
+                else staff->StaffGotoDorm();
+            }
+            ++workers;
+        }
+    if (auto* c = dynamic_cast<Room_Canteen*>(r)) c->ClearAllDiners();
+    if (RoomSave* rs = buildingSave->curRoom.get()) rs->curWorkstation = rs->curWorker = rs->food = 0;
+    if (IsDorm(r)) GlobalMethod::Ins().OnMaxWorkerCountChange();
+    engine::Log::Info(fmt::format("BuildingMgr: clearing out slot {0}: {1} guests and {2} workers sent off",
+                                  static_cast<int>(layout), guests, workers));
+    r->DeleteRoom();
+    buildingSave->curRoom.reset();
+    buildingSave->waitUnlockFromDemolish = true;
+    room = nullptr;
+    SetBuildingState(RoomTabState::RS_waitUnlock);
 }
 
 }  // namespace game

@@ -14,7 +14,10 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween.h"
 #include "game/base/base_components.h"
+#include "game/base/chapter_scene_col.h"
 #include "game/base/land_unllock_mgr.h"
+#include "game/base/world_ui_views.h"
+#include "engine/ui/text.h"
 #include "game/state/day_time_mgr.h"
 #include "game/state/function_merge.h"
 #include "game/state/game_data.h"
@@ -101,6 +104,7 @@ void ChapterMapController::OnInit() {
     day->BeginRender();
     if (startSteps().combatMgr) startSteps().combatMgr();
     if (LandUnllockMgr* land = engine::FindObjectOfType<LandUnllockMgr>()) land->OnInit();
+    SpawnShelterNamePlates();
     SetDoorPlateActive();
     RefreshShelterDoorAnimator();
     RefreshDoorDengGlow(day->brightness <= 0.5f);
@@ -240,10 +244,49 @@ void ChapterMapController::SetDoorPlateActive() {
     show(wallPlate[1], freeRename);
     show(doorPlate[0], !freeRename);
     show(wallPlate[0], !freeRename);
+    for (const auto& plate : shelterNameUI)
+        if (plate) plate->gameObject()->SetActive(!freeRename);
     if (doorPlateCollider) {
         doorPlateCollider->size = freeRename ? glm::vec3(10.f, 1.f, 6.f) : glm::vec3(10.f, 5.f, 1.5f);
         doorPlateCollider->center = freeRename ? glm::vec3(0.f, 0.5f, 0.15f) : glm::vec3(-1.6f, 7.f, -1.11f);
     }
+}
+
+void ShelterNameUI::OnInit() {
+    if (!nameText) nameText = ChildPart<engine::ui::Text>(transform(), "nameText");
+    if (nameText) {
+        nameText->supportRichText = false;
+        nameText->SetText(GameDataMgr::Ins()->GetShelterName());
+    }
+    if (ChapterMapController* map = ChapterMapController::Ins()) map->SetDoorPlateActive();
+}
+
+void ChapterMapController::SpawnShelterNamePlates() {
+    ChapterSceneCol* col = ChapterSceneCol::Ins();
+    engine::Transform* canvas = col ? col->worldUiCanvas.get() : nullptr;
+    if (!canvas) return;
+    engine::Ref<ChapterMapController> self = this;
+    for (int i = 0; i < 2; ++i) {
+        FunctionMerge::Spawn("ShelterNameUI", canvas, [self, i](engine::Transform* t) {
+            if (!t) return;
+            if (!self || self->shelterNameUI[static_cast<std::size_t>(i)]) {
+                FunctionMerge::Despawn(t);
+                return;
+            }
+            // Entry 0 over the door's plate, entry 1 on the wall's.
+            const engine::Ref<engine::Transform>& anchor = i == 0 ? self->doorPlate[0] : self->wallPlate[0];
+            if (anchor) PlaceOverWorld(t, anchor->position(), kNamePlateLift);
+            auto* plate = t->GetComponent<ShelterNameUI>();
+            if (!plate) plate = t->gameObject()->AddComponent<ShelterNameUI>();
+            self->shelterNameUI[static_cast<std::size_t>(i)] = plate;
+            plate->OnInit();
+        });
+    }
+}
+
+void ChapterMapController::RefreshShelterNames() {
+    for (const auto& plate : shelterNameUI)
+        if (plate) plate->OnInit();
 }
 
 }  // namespace game

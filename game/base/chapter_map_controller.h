@@ -28,8 +28,19 @@ namespace engine::anim {
 class Animator;
 class Animation;
 }  // namespace engine::anim
+namespace engine::ui {
+class Text;
+}
 
 namespace game {
+
+// A name plate of the shelter (over the door and on the wall): the player's shelter name, shown
+// as typed (rich text off, so a name with markup is shown as it stands).
+class ShelterNameUI : public engine::Behaviour {
+public:
+    engine::Ref<engine::ui::Text> nameText;
+    void OnInit();
+};
 
 class ChapterMapController : public engine::Behaviour {
 public:
@@ -77,6 +88,12 @@ public:
     static bool DoorOpenIn(DayTime segment);
     void ShowSandbag();
     void SetDoorPlateActive();
+    // The two name plates, on the world UI canvas over the door plate and the wall plate.
+    std::array<engine::Ref<ShelterNameUI>, 2> shelterNameUI{};
+    static constexpr float kNamePlateLift = 120.f;
+    void SpawnShelterNamePlates();
+    // After a rename: both plates show the new name.
+    void RefreshShelterNames();
 
     // The chapter's start-up steps that belong to other areas, in the map's order; set at boot
     // by their owners, empty: skipped.

@@ -105,6 +105,7 @@ void Room_Bar::OnInit(BuildingItem* item) {
                                        static_cast<int>(roomLayout()), save->Wine, maxDrink));
         save->Wine = std::clamp(save->Wine, 0, maxDrink);
     }
+    drinkUI.Spawn(this, "Room_BarDrinkUI", WorldUiLayer::WorkCd, transform()->position() + kDrinkUiOffset, 0.f, {});
     RefreshLabel();
 }
 
@@ -113,7 +114,15 @@ void Room_Bar::LoadPoints() {
     singPos_ = ReadPointGroup(roomPathObject.get(), "idle2Pos");
 }
 
-void Room_Bar::RefreshLabel() { dinkUI_text = fmt::format("{0}/{1}", wine(), maxDrink); }
+void Room_Bar::RefreshLabel() {
+    dinkUI_text = fmt::format("{0}/{1}", wine(), maxDrink);
+    drinkUI.Set(dinkUI_text);
+}
+
+void Room_Bar::OnDestroy() {
+    drinkUI.Release();
+    RoomBase::OnDestroy();
+}
 
 void Room_Bar::BeginWork(IRoomWorker* role) {
     if (!role) return;

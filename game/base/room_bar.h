@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/base/room_base.h"
+#include "game/base/world_ui_views.h"
 #include "game/base/room_service.h"
 
 namespace game {
@@ -38,6 +39,10 @@ public:
     std::vector<WorkerRef> allDrink_Role;
     engine::Ref<Room_BarDoor> barDoor;
     std::string dinkUI_text;  // "{stock}/10"
+    WorldLabel drinkUI;       // "Room_BarDrinkUI" over the bar
+    static constexpr glm::vec3 kDrinkUiOffset{-3.74f, 5.16f, 1.105f};
+    void DeleteRoomOfKind() override { drinkUI.Release(); }
+    void OnDestroy() override;
 
     int wine() const;
     void OnInit(BuildingItem* item) override;

@@ -94,6 +94,16 @@ void Room_Canteen::OnInit(BuildingItem* item) {
     TakeMeal = {true, true};
     ClampStock();
     RefreshLabel();
+    // Over the counter's display (the model's child 0/5), else over the room.
+    engine::Transform* display = transform();
+    for (int k : {0, 5}) display = display && display->childCount() > k ? display->GetChild(k) : nullptr;
+    foodUI.Spawn(this, "Room_CanteenFood", WorldUiLayer::RoleState, (display ? display : transform())->position(), kLabelLift, {});
+    foodUI.Set(foodUI_text);
+}
+
+void Room_Canteen::OnDestroy() {
+    foodUI.Release();
+    RoomBase::OnDestroy();
 }
 
 // A saved stock outside 0..MAX is cut to it; a stock without per-dish entries is put on dish 1.
@@ -122,7 +132,10 @@ void Room_Canteen::ClampStock() {
     }
 }
 
-void Room_Canteen::RefreshLabel() { foodUI_text = fmt::format("{0}/{1}", food(), maxFood()); }
+void Room_Canteen::RefreshLabel() {
+    foodUI_text = fmt::format("{0}/{1}", food(), maxFood());
+    foodUI.Set(foodUI_text);
+}
 
 // ---------------- cycle ----------------
 
@@ -261,6 +274,14 @@ void Room_Canteen::SweepFloor(IRoomWorker* cook) {
         return;
     }
     cook->HideWorkProp();
+    // A cook whose thirst forces it leaves the broom to drink when there is water for one more.
+    if (IServiceGuest* g = AsGuest(cook); g && g->GuestThirstForces()) {
+        const int going = ServiceWorld::goingToDrink() ? ServiceWorld::goingToDrink()() : 0;
+        if (GameDataMgr::Ins()->GetResNum(ResType::Water) >= going + 1 && g->GoDrinkFromWork()) {
+            StopSweep(cook);
+            return;
+        }
+    }
     auto it = sweepIndex_.find(Id(cook));
     if (it != sweepIndex_.end()) {
         if (it->second >= 0 && it->second < static_cast<int>(sweepPos.size()))
@@ -497,6 +518,16 @@ void Room_Canteen::GuestLeaves(IRoomWorker* guest) {
     if (!guest) return;
     if (guest->GetWorkRoom() == static_cast<IWorkRoom*>(this)) StopSweep(guest);
     RemoveRole(guest, true);
+}
+
+void Room_Canteen::ClearAllDiners() {
+    for (auto* list : {&haveMeal_Role_onRoad, &allHaveMeal_Role, &haveMeal_Role, &TakeMeal_Role, &queue, &callToEat}) list->clear();
+    std::fill(chair.begin(), chair.end(), true);
+    TakeMeal.fill(true);
+    eatIndex_.clear();
+    takeMealIndex_.clear();
+    waitHaveMeal_.clear();
+    waitMaxCount_.clear();
 }
 
 void Room_Canteen::EnterDoor(IRoomWorker* role) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/base/room_base.h"
+#include "game/base/world_ui_views.h"
 #include "game/base/room_service.h"
 
 namespace game {
@@ -85,6 +86,8 @@ public:
     void BeginHaveMealInPlaceAfterPathFailure(IRoomWorker* role);
     void RemoveRole(IRoomWorker* role, bool advance);
     void NoFoodBackDorm(IRoomWorker* role);
+    // Demolition: every diner list emptied, chairs and counter places freed, nobody moved up.
+    void ClearAllDiners();
     // The first diner in line tries for a counter place.
     void FristAiQueueGoToRoom();
 
@@ -101,8 +104,12 @@ public:
     void GuestArrived(IRoomWorker* guest) override;
     void GuestLeaves(IRoomWorker* guest) override;
 
-    // The counter label "{food}/{MAX}" (no world UI yet: kept as text).
+    // The stock label "{food}/{MAX}" over the counter ("Room_CanteenFood" on the world UI).
     std::string foodUI_text;
+    WorldLabel foodUI;
+    static constexpr float kLabelLift = 200.f;
+    void DeleteRoomOfKind() override { foodUI.Release(); }
+    void OnDestroy() override;
     // Seconds of a meal (GameConst.HaveMealTime, at least 1).
     static float MealSeconds();
 

@@ -1,4 +1,5 @@
 #include "game/base/room_garage.h"
+#include "game/base/world_ui_views.h"
 
 #include <algorithm>
 #include <limits>
@@ -15,6 +16,18 @@
 #include "game/state/state_hooks.h"
 
 namespace game {
+
+namespace {
+// The buttons of an "ExploreUI" marker, then its component (which finds them when it wakes).
+ExploreUI* BindExploreButtons(engine::Transform* marker) {
+    if (!marker) return nullptr;
+    for (const char* path : {"Explore/ExploreBtn", "Award/GetAwardBtn"}) TapAreaOf(marker->Find(path));
+    ExploreUI* ui = marker->GetComponent<ExploreUI>();
+    if (!ui) ui = marker->gameObject()->AddComponent<ExploreUI>();
+    return ui;
+}
+}  // namespace
+
 
 namespace {
 bool CarOk(int car) { return car >= 0 && car < 3; }
@@ -175,14 +188,17 @@ void Room_Explore::OnInit(BuildingItem* item) {
         StateHooks::Get().explore = &GarageHooks();
     }
     engine::Ref<Room_Explore> self = this;
-    FunctionMerge::Spawn("ExploreUI", [self](engine::Transform* t) {
-        if (!t) return;
-        if (!self) {
+    SpawnOnWorldUi(this, "ExploreUI", WorldUiLayer::Constant, [self](engine::Transform* t) {
+        if (!self || self->exploreUI_explire) {
             FunctionMerge::Despawn(t);
             return;
         }
         self->exploreUI_explire = t;
-        t->SetPosition(self->transform()->position());
+        PlaceOverWorld(t, self->transform()->position(), kButtonLift);
+        if (ExploreUI* ui = BindExploreButtons(t)) {
+            ui->OnInit(self.get());
+            ui->RefreshButtonVisibilityForCurrentCar();
+        }
     });
     EnsureExploreSaveData();
     if (RoomSave* rs = curRoomSave())
@@ -254,20 +270,29 @@ void Room_Explore::RefreshReceiveUI() {
     }
 }
 
+bool Room_Explore::AnyCarWaitingAward() const {
+    for (ExploreCarState st : carStateArr)
+        if (st == ExploreCarState::waitAward) return true;
+    return false;
+}
+
 void Room_Explore::ShowReceiveUI(int car) {
     RefreshCarRef();
     if (!CarOk(car) || receiveShown[U(car)] || !carTransArr[U(car)]) return;
     receiveShown[U(car)] = true;
     engine::Log::Info(fmt::format("garage: car {0} reward button shown", car));
     engine::Ref<Room_Explore> self = this;
-    FunctionMerge::Spawn("ExploreUI", [self, car](engine::Transform* t) {
-        if (!t) return;
+    SpawnOnWorldUi(this, "ExploreUI", WorldUiLayer::Constant, [self, car](engine::Transform* t) {
         if (!self || !self->receiveShown[U(car)] || self->exploreUI_Receive[U(car)]) {
             FunctionMerge::Despawn(t);
             return;
         }
         self->exploreUI_Receive[U(car)] = t;
-        if (engine::Transform* c = self->carTransArr[U(car)].get()) t->SetPosition(c->position());
+        engine::Transform* c = self->carTransArr[U(car)].get();
+        PlaceOverWorld(t, c ? c->position() : self->transform()->position(), kButtonLift);
+        if (ExploreUI* ui = BindExploreButtons(t)) ui->OnInit_Receive(self.get(), car);
+        if (self->exploreUI_explire)
+            if (auto* send = self->exploreUI_explire->GetComponent<ExploreUI>()) send->RefreshButtonVisibilityForCurrentCar();
     });
 }
 
@@ -275,6 +300,8 @@ void Room_Explore::HideReceiveUI(int car) {
     if (!CarOk(car)) return;
     receiveShown[U(car)] = false;
     if (exploreUI_Receive[U(car)]) exploreUI_Receive[U(car)] = FunctionMerge::Despawn(exploreUI_Receive[U(car)].get());
+    if (exploreUI_explire)
+        if (auto* send = exploreUI_explire->GetComponent<ExploreUI>()) send->RefreshButtonVisibilityForCurrentCar();
 }
 
 void Room_Explore::HideExploreUI() {

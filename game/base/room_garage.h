@@ -17,6 +17,7 @@
 #include "engine/core/object.h"
 #include "game/base/room_base.h"
 #include "game/base/room_model_lv.h"
+#include "game/base/world_markers.h"
 #include "game/state/hub_hooks.h"
 
 namespace game {
@@ -58,7 +59,7 @@ public:
     static std::function<void()>& addNewSceneToExploreList();
 };
 
-class Room_Explore : public RoomBase {
+class Room_Explore : public RoomBase, public IExploreUiRoom {
 public:
     std::array<std::vector<CrewRef>, 3> recordRoleArr{};
     std::array<std::vector<CrewRef>, 3> onCarRoleArr{};
@@ -88,7 +89,11 @@ public:
     void BeginExplore();
     void CarBack(int car);
     void InjureCarRoles(int car);
-    void OnClickReceiveAward(int car);
+    void OnClickReceiveAward(int car) override;
+    // ---- IExploreUiRoom (the garage's world buttons) ----
+    bool AnyCarWaitingAward() const override;
+    engine::Behaviour* RoomBehaviour() override { return this; }
+    static constexpr float kButtonLift = 200.f;  // the buttons' height over the garage or a car
     void WaitAwardCarArriveParking();
     void AddExploreRole(IExploreCrew* crew);            // the send screen's pick for the chosen car
     void AddExploreRole(IExploreCrew* crew, int car);   // the roster's restore of a crew on board

@@ -126,6 +126,21 @@ void Room_Medical::AddComingRole(IRoomWorker* role) {
     comingRoleList.emplace_back(role);
 }
 
+bool Room_Medical::AddRole(IRoomWorker* role) {
+    IServiceGuest* g = AsGuest(role);
+    const RoleSave* s = g ? g->GuestSave() : nullptr;
+    const bool savedPatient = s && s->curState == WorkState::therapy && s->medical_Layout == roomLayout() &&
+                              s->work_Layout != roomLayout() && role->GetWorkRoom() != static_cast<IWorkRoom*>(this);
+    if (!savedPatient) return RoomBase::AddRole(role);
+    if (!AddTherapyRole(role)) {
+        engine::Log::Info(fmt::format("medical {0}: no bed for {1} at load", SlotName(roomLayout()), role->WorkerName()));
+        return false;
+    }
+    if (sit_.empty() && sit2_.empty()) LoadPoints();
+    Begintherapy(role);
+    return Holds(TherapyRoleList, role);
+}
+
 bool Room_Medical::AddTherapyRole(IRoomWorker* role) {
     IServiceGuest* g = AsGuest(role);
     if (!g) return false;

@@ -24,6 +24,9 @@ public:
 
     void OnInit(BuildingItem* item) override;
     void BeginWork(IRoomWorker* role) override;
+    // A hire joins the staff; a patient saved in treatment here (the roster's restore at load)
+    // gets a free bed again and lies down in it instead.
+    bool AddRole(IRoomWorker* role) override;
     bool OnBuildAdvance() override;
 
     bool CheckComingRoleAndTherapyRoleNum(IRoomWorker* role) const;

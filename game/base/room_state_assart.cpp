@@ -18,6 +18,12 @@
 #include "game/base/building_item.h"
 #include "game/base/building_mgr.h"
 #include "game/base/land_unllock_mgr.h"
+#include "game/base/world_ui_views.h"
+#include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "game/framework/widgets/image_extension.h"
+#include "game/state/function_merge_sprites.h"
 #include "game/config/land_rules.h"
 #include "game/framework/audio/audio_types.h"
 #include "game/state/day_time_mgr.h"
@@ -70,11 +76,72 @@ std::string AssartDownTimeUI::MatCountText(int owned, int needed) {
                           : fmt::format("<color=#43FF01>{0}</color>/{1}", owned, needed);
 }
 
+void AssartDownTimeUI::BindParts() {
+    engine::Transform* t = transform();
+    if (!downtimeText) downtimeText = ChildPart<engine::ui::Text>(t, "mateBG/Downtime_text");
+    if (!mate2TextUi) mate2TextUi = ChildPart<engine::ui::Text>(t, "mateBG/mate2Obj/mate2Text");
+    if (!roomIcon) roomIcon = ChildPart<engine::ui::Image>(t, "roomIcon");
+    if (!mateIcon) {
+        if (engine::Transform* p = t->Find("mateBG/mateIcon")) {
+            mateIcon = p->gameObject()->GetComponent<engine::ui::Image>();
+            if (!mateIcon) mateIcon = p->gameObject()->AddComponent<engine::ui::Image>();
+            mateIcon->raycastTarget = false;
+        }
+    }
+    if (!mate2Icon) {
+        if (engine::Transform* p = t->Find("mateBG/mate2Obj/mate2Icon")) {
+            mate2Icon = p->gameObject()->GetComponent<engine::ui::Image>();
+            if (!mate2Icon) mate2Icon = p->gameObject()->AddComponent<engine::ui::Image>();
+            mate2Icon->raycastTarget = false;
+        }
+    }
+    if (!mate2Obj)
+        if (engine::Transform* p = t->Find("mateBG/mate2Obj")) mate2Obj = p->gameObject();
+    if (!downtimeImg) {
+        downtimeImg = ChildPart<engine::ui::Image>(t, "Downtime_img");
+        MakeHorizontalFill(downtimeImg.get());
+    }
+    if (!cancelTest_btn) cancelTest_btn = TapAreaOf(t->Find("cancelTest_btn"));
+    if (cancelTest_btn && !clickWired_) {
+        clickWired_ = true;
+        engine::Ref<AssartDownTimeUI> self = this;
+        cancelTest_btn->onClick.AddListener([self] {
+            if (self) self->OnUnlockBtnClick();
+        });
+    }
+}
+
+// The parts follow what RefreshUI worked out; icons load only when their id changes.
+void AssartDownTimeUI::ShowParts() {
+    SetTextIfChanged(downtimeText.get(), Downtime_text);
+    SetTextIfChanged(mate2TextUi.get(), mate2Text);
+    if (downtimeImg) downtimeImg->SetFillAmount(fill);
+    if (mate2Obj && mate2Obj->activeSelf() != twoMaterials) mate2Obj->SetActive(twoMaterials);
+    if (cancelTest_btn && !cancelTest_btn->gameObject()->activeSelf()) cancelTest_btn->gameObject()->SetActive(true);
+    if (mateIcon && shownMatId > 0 && mateIcon.get() != nullptr && loadedMatId_ != shownMatId) {
+        loadedMatId_ = shownMatId;
+        ImageExtension::Load_Mat_Middle_Icon(mateIcon.get(), shownMatId);
+    }
+    if (mate2Icon && twoMaterials && shownMat2Id > 0 && loadedMat2Id_ != shownMat2Id) {
+        loadedMat2Id_ = shownMat2Id;
+        ImageExtension::Load_Mat_Middle_Icon(mate2Icon.get(), shownMat2Id);
+    }
+    const int roomId = assart ? assart->GetDefaultRoomId() : 0;
+    if (roomIcon && roomId > 0 && shownRoomIconId != roomId) {
+        shownRoomIconId = roomId;
+        const std::string& icon = BuildBase_ExcleData::GetDataByID(roomId).BuildIcon;
+        if (!icon.empty()) FunctionMergeSprites::LoadSprite(roomIcon.get(), "BuildSelectIcon", icon);
+    }
+}
+
 void AssartDownTimeUI::OnInit(RoomState_Assart* plot) {
     if (assart && assart.get() != plot) assart->OnDownTimeUiDespawned(this);
     assart = plot;
     shownMatId = shownMat2Id = 0;
-    if (plot) transform()->SetPosition(plot->transform()->position());
+    loadedMatId_ = loadedMat2Id_ = 0;
+    shownRoomIconId = 0;
+    BindParts();
+    if (plot) PlaceOverWorld(transform(), plot->transform()->position(), kLift);
     engine::Log::Info(fmt::format("[AssartUI] UI init layout={0} ui={1} roomState={2} active={3}",
                                   plot && plot->buildingItem ? static_cast<int>(plot->buildingItem->roomLayout) : 0,
                                   Id(this), Id(plot), gameObject()->activeInHierarchy()));
@@ -108,6 +175,7 @@ void AssartDownTimeUI::RefreshUI(bool) {
         Downtime_text = MatCountText(0, 0);
         fill = 0.f;
     }
+    ShowParts();
 }
 
 void AssartDownTimeUI::Update() {
@@ -270,10 +338,19 @@ void RoomState_Assart::SpawnDownTimeUI() {
     }
     engine::Transform* parent = markerParent ? markerParent() : nullptr;
     if (!parent) {
-        // The world UI layer is not there (yet); the plot itself stays tappable.
+        // The world UI layer is not there (yet); the plot itself stays tappable. The slots come
+        // up before the chapter's world UI, so the marker is asked for again shortly.
         engine::Log::Info(fmt::format("[AssartUI] Spawn failed: World UI parent missing layout={0}", key));
+        if (markerParent && markerLayerRetries_ < kMarkerLayerRetries) {
+            ++markerLayerRetries_;
+            engine::Ref<RoomState_Assart> self = this;
+            Invoke([self] {
+                if (self && !self->IsDestroyPending()) self->RefreshUnlockUI();
+            }, 0.25f);
+        }
         return;
     }
+    markerLayerRetries_ = 0;
     const int gen = ++_downTimeUiSpawnGen;
     _downTimeUiSpawning = true;
     engine::Log::Info(fmt::format("[AssartUI] Spawn request layout={0} state={1} gen={2} roomState={3} parentActive={4}", key,

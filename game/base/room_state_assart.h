@@ -23,6 +23,11 @@ class BoxCollider;
 namespace engine::render {
 class Material;
 }
+namespace engine::ui {
+class Image;
+class Text;
+class Button;
+}  // namespace engine::ui
 
 namespace game {
 
@@ -47,6 +52,14 @@ public:
     std::string mate2Text;
     float fill = 0.f;
     bool twoMaterials = false;
+    // The template's parts (absent in tests that spawn a bare marker).
+    engine::Ref<engine::ui::Text> downtimeText, mate2TextUi;
+    engine::Ref<engine::ui::Image> downtimeImg, roomIcon, mateIcon, mate2Icon;
+    engine::Ref<engine::GameObject> mate2Obj;
+    engine::Ref<engine::ui::Button> cancelTest_btn;
+    int shownRoomIconId = 0;
+    // Height of the marker above the plot, in units of the world UI layer.
+    static constexpr float kLift = 160.f;
 
     void OnInit(RoomState_Assart* plot);
     void RefreshUI(bool unused = false);
@@ -57,6 +70,12 @@ public:
 
     // "<color=#FF2727>{owned}</color>/{needed}" when short, #43FF01 otherwise.
     static std::string MatCountText(int owned, int needed);
+
+private:
+    void BindParts();
+    void ShowParts();
+    bool clickWired_ = false;
+    int loadedMatId_ = 0, loadedMat2Id_ = 0;
 };
 
 class RoomState_Assart : public engine::Behaviour {
@@ -108,6 +127,8 @@ public:
     void CompleteUnlockSmallPlotTransition();
 
 private:
+    static constexpr int kMarkerLayerRetries = 40;
+    int markerLayerRetries_ = 0;
     int Layout() const;
     bool Pending() const;
     void EnsureRoomTreeSpawned();

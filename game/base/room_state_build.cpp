@@ -14,6 +14,7 @@
 #include "game/base/base_components.h"
 #include "game/base/building_item.h"
 #include "game/base/room_under_const.h"
+#include "game/base/world_ui_views.h"
 #include "game/state/day_time_mgr.h"
 #include "game/state/function_merge.h"
 #include "game/state/game_data_mgr.h"
@@ -48,6 +49,7 @@ void RoomState_Build::OnInit(BuildingItem* item) {
         if (save) save->buildHpLeft = buildHpLeft;
     }
     _passiveHpAccSec = 0;
+    timeUiSpawning_ = false;
     SpawnTimeUI();
     if (item && item->roomLayout == RoomLayout::RL_1_1) BindRoomLockBrightnessEvent("binggongchang");
     if (item && item->roomLayout == RoomLayout::RL_1_2) BindRoomLockBrightnessEvent("tanxianyingdi");
@@ -55,10 +57,16 @@ void RoomState_Build::OnInit(BuildingItem* item) {
 }
 
 void RoomState_Build::SpawnTimeUI() {
-    if (underConstTimeUI) return;
+    if (underConstTimeUI || timeUiSpawning_) return;
     engine::Ref<RoomState_Build> self = this;
-    FunctionMerge::Spawn("UnderConstTimeUI", transform(), [self](engine::Transform* t) {
+    // On the world UI's constant layer. Sites come up with the slots, before the chapter's world
+    // UI: the marker then waits under the site and moves over once the layer exists (Tick).
+    engine::Transform* parent = WorldUiLayerNode(WorldUiLayer::Constant);
+    timeUiOnLayer_ = parent != nullptr;
+    timeUiSpawning_ = true;
+    FunctionMerge::Spawn("UnderConstTimeUI", parent ? parent : transform(), [self](engine::Transform* t) {
         if (!t) return;
+        if (self) self->timeUiSpawning_ = false;
         if (!self || self->_buildEnded) {
             FunctionMerge::Despawn(t);
             return;
@@ -122,6 +130,12 @@ void RoomState_Build::Tick(float dt) {
             return;
         }
     }
+    if (underConstTimeUI && !timeUiOnLayer_)
+        if (engine::Transform* layer = WorldUiLayerNode(WorldUiLayer::Constant)) {
+            underConstTimeUI->transform()->SetParent(layer, false);
+            timeUiOnLayer_ = true;
+            underConstTimeUI->OnInit(this);
+        }
     if (underConstTimeUI) underConstTimeUI->RefreshUI();
 }
 

@@ -60,6 +60,8 @@ private:
     void UnbindRoomLockBrightnessEvent();
     void ApplyRoomLockBrightness(float brightness);
     bool listening_ = false;
+    bool timeUiSpawning_ = false;  // a marker spawn is under way
+    bool timeUiOnLayer_ = false;   // the marker stands on the world UI layer (not under the site)
 };
 
 }  // namespace game

@@ -2,11 +2,17 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "game/base/building_item.h"
 #include "game/base/room_state_build.h"
+#include "game/base/world_ui_views.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/state/function_merge.h"
 #include "game/state/room_save.h"
 #include "game/state/tower_save.h"
@@ -106,13 +112,19 @@ void RoomUnderConst::GuideSetBuildTime(int seconds) {
 
 void UnderConstTimeUI::OnInit(RoomState_Build* site) {
     underConst = site;
-    if (site) transform()->SetPosition(site->transform()->position());
-    RefreshUI();
-    if (site && site->buildingItem) {
-        const RoomLayout key = site->buildingItem->roomLayout;
-        if (key == RoomLayout::RL_1_1) transform()->SetLocalPosition({918.f, -1879.f, -1879.f});
-        if (key == RoomLayout::RL_1_2) transform()->SetLocalPosition({2164.f, -1041.f, -1041.f});
+    if (!downtimeText) downtimeText = ChildPart<engine::ui::Text>(transform(), "Downtime_text");
+    if (!probImg) {
+        probImg = ChildPart<engine::ui::Image>(transform(), "prob_img");
+        MakeHorizontalFill(probImg.get());
     }
+    // Over the site; the door plots' sites are placed like any other (their lock art stands on
+    // the plot itself in this map).
+    if (site) PlaceOverWorld(transform(), site->transform()->position(), kLift);
+    RefreshUI();
+    const engine::Transform* parent = transform()->parent();
+    engine::Log::Info(fmt::format("UnderConstTimeUI: slot {0} counts down {1} on {2}",
+                                  site && site->buildingItem ? static_cast<int>(site->buildingItem->roomLayout) : 0, Downtime_text,
+                                  parent ? parent->gameObject()->name() : std::string("nothing")));
 }
 
 void UnderConstTimeUI::RefreshUI() {
@@ -122,6 +134,8 @@ void UnderConstTimeUI::RefreshUI() {
     const BuildingSave* save = site->buildingItem ? site->buildingItem->buildingSave : nullptr;
     const int left = save ? std::max(0, save->buildHpLeft) : 0;
     prob_fill = 1.f - static_cast<float>(left) / static_cast<float>(std::max(1, site->buildHpTotal()));
+    SetTextIfChanged(downtimeText.get(), Downtime_text);
+    if (probImg) probImg->SetFillAmount(prob_fill);
 }
 
 void UnderConstTimeUI::DespawnNow() {

@@ -12,6 +12,10 @@
 namespace engine {
 class Transform;
 }
+namespace engine::ui {
+class Image;
+class Text;
+}  // namespace engine::ui
 
 namespace game {
 
@@ -61,6 +65,11 @@ public:
     std::string Downtime_text;  // what the marker's text shows
     float prob_fill = 0;        // the progress image's fill
     engine::Ref<RoomState_Build> underConst;
+    // The template's parts ("Downtime_text", "prob_img"); absent in tests without the template.
+    engine::Ref<engine::ui::Text> downtimeText;
+    engine::Ref<engine::ui::Image> probImg;
+    // Height of the marker above the site, in units of the world UI layer.
+    static constexpr float kLift = 150.f;
 
     void OnInit(RoomState_Build* site);
     void RefreshUI();

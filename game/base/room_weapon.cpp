@@ -1,4 +1,5 @@
 #include "game/base/room_weapon.h"
+#include "game/base/world_ui_views.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,19 +46,9 @@ void Room_Weapon::OnInit(BuildingItem* item) {
     RoomBase::OnInit(item);
     transform()->SetLocalPosition({0.f, 0.1f, -1.42f});
     engine::Ref<Room_Weapon> self = this;
-    FunctionMerge::Spawn("Room_ButtleNumUI", [self](engine::Transform* t) {
-        if (!t) return;
-        if (!self) {
-            FunctionMerge::Despawn(t);
-            return;
-        }
-        self->bulletUI = t;
-        engine::Transform* first = t->childCount() > 0 ? t->GetChild(0) : nullptr;
-        engine::Transform* text = first && first->childCount() > 0 ? first->GetChild(0) : nullptr;
-        self->bulletUI_text = text ? text->GetComponent<engine::ui::Text>() : nullptr;
-        t->SetLocalPosition({1023.f, -1489.f, -1490.f});
-        self->FlashBulletNumUI();
-    });
+    // Over the armoury's roof.
+    bulletLabel.Spawn(this, "Room_ButtleNumUI", WorldUiLayer::RoleState, transform()->position(), kBulletLabelLift, {});
+    FlashBulletNumUI();
     if (!listening_) {
         ResRefreshEventMgr::Ins()->AddListener(ResType::Bullet, ResCallback::Bind(this, &Room_Weapon::FlashBulletNumUI));
         listening_ = true;
@@ -70,8 +61,7 @@ void Room_Weapon::ReleaseLabel() {
             events->RemoveListener(ResType::Bullet, ResCallback::Bind(this, &Room_Weapon::FlashBulletNumUI));
         listening_ = false;
     }
-    if (bulletUI) bulletUI = FunctionMerge::Despawn(bulletUI.get());
-    bulletUI_text = nullptr;
+    bulletLabel.Release();
 }
 
 void Room_Weapon::OnDestroy() {
@@ -91,8 +81,7 @@ std::string Room_Weapon::BulletLabelText(int balance, int capacity) {
 }
 
 void Room_Weapon::FlashBulletNumUI() {
-    if (!bulletUI_text) return;
-    bulletUI_text->SetText(BulletLabelText(WholeBullets(), WeaponBulletCapacity()));
+    bulletLabel.Set(BulletLabelText(WholeBullets(), WeaponBulletCapacity()));
 }
 
 // ---------------- the cycle ----------------

@@ -12,6 +12,7 @@
 
 #include "engine/core/object.h"
 #include "game/base/room_base.h"
+#include "game/base/world_ui_views.h"
 
 namespace engine {
 class Transform;
@@ -24,8 +25,8 @@ namespace game {
 
 class Room_Weapon : public RoomBase {
 public:
-    engine::Ref<engine::Transform> bulletUI;
-    engine::Ref<engine::ui::Text> bulletUI_text;
+    WorldLabel bulletLabel;  // "Room_ButtleNumUI": "bullets/capacity"
+    static constexpr float kBulletLabelLift = 230.f;  // label height over the room, world UI units
 
     // MAX of the level row, 0 when negative or without a row.
     int WeaponBulletCapacity() const;

@@ -57,6 +57,20 @@ public:
     virtual void NoWater() = 0;
     // Back to its dormitory (no stock, no seat).
     virtual void SentHome() = 0;
+
+    // Demolition. A death held back until the night's fight ends; dying homeless with its
+    // dormitory; leaving a room that is being demolished: stood at `door` outside, its errand
+    // there dropped (a diner already eating finishes its meal), and its day goes on elsewhere.
+    virtual bool DeathHeldUntilFightEnds() const { return false; }
+    // A cook sweeping at a full counter: in its work hours, when its thirst forces it, it goes to
+    // drink (true) if it accepts the errand; the canteen has checked the water is there.
+    virtual bool GuestThirstForces() const { return false; }
+    virtual bool GoDrinkFromWork() { return false; }
+    virtual void DieHomeless() {}
+    virtual void LeaveDemolishedRoom(IWorkRoom* room, glm::vec3 door) {
+        (void)room;
+        (void)door;
+    }
 };
 
 inline IServiceGuest* AsGuest(IRoomWorker* worker) { return dynamic_cast<IServiceGuest*>(worker); }

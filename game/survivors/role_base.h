@@ -424,6 +424,11 @@ public:
     void NoWater() override;
     void SentHome() override;
     float barRetryAfter = 0;  // game time before which a survivor sent home from the bar stays away
+    bool DeathHeldUntilFightEnds() const override { return IsSuppressedDeathUntilCombatEnds(); }
+    bool GuestThirstForces() const override;
+    bool GoDrinkFromWork() override;
+    void DieHomeless() override;
+    void LeaveDemolishedRoom(IWorkRoom* room, glm::vec3 door) override;
     // ---- end of service rooms ----
     // ---- paths: the survivor walking the chapter's paths (role_base_walk.cpp) ----
     RoleRoute& route() override { return walkRoute; }

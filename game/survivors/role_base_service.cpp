@@ -6,6 +6,7 @@
 #include "engine/core/transform.h"
 #include "game/survivors/ai_controller.h"
 #include "game/survivors/role_base.h"
+#include "game/survivors/role_move.h"
 #include "game/survivors/survivor_hooks.h"
 
 namespace game {
@@ -155,6 +156,49 @@ void Role_Base::SentHome() {
     if (CompTreatment == WorkState::drinkCocktail || CompTreatment == WorkState::drinkCocktail_OnPath)
         CompTreatment = WorkState::NONE;
     GotoDorm();
+}
+
+bool Role_Base::GuestThirstForces() const {
+    const auto* a = roleAtts();
+    return a && ((a->dehydrated2 && Forces(NeedFlag::dehydrated2)) || (a->dehydrated1 && Forces(NeedFlag::dehydrated1)));
+}
+
+bool Role_Base::GoDrinkFromWork() {
+    if (!roleSave || m_die || !Clock() || !Clock()->InWorkTime(*this)) return false;
+    CompTreatment = WorkState::drinkWater;
+    if (GoToDrinkWater()) return true;
+    CompTreatment = WorkState::NONE;
+    return false;
+}
+
+void Role_Base::DieHomeless() { RoleDeath(2, PeopleTipState::DeathByHomeless); }
+
+// The room it works in, stays in or walks to is being demolished (the room still stands while
+// this runs, so the errand's own abort path releases its bookings there).
+void Role_Base::LeaveDemolishedRoom(IWorkRoom* room, glm::vec3 door) {
+    if (!roleSave || m_die || !room) return;
+    const RoomLayout layout = room->GetRoomLayout();
+    const WorkState was = workState();
+    const bool there = curToRooom == room || walkRoute.curToRooom == room || curInRooom == layout;
+    if (aiMove) aiMove->StopAllState();
+    if (transform()) transform()->SetPosition(door);
+    if (curInRooom == layout) {
+        lastInRooom = layout;
+        curInRooom = RoomLayout::RL_Path;
+    }
+    if (curToRooom == room) curToRooom = nullptr;
+    if (walkRoute.curToRooom == room) walkRoute.curToRooom = nullptr;
+    if (DismissRooom == room) DismissRooom = nullptr;
+    if (medicalRoom == room) medicalRoom = nullptr;
+    if (IsMealState(was) && (there || roleSave->canteen_Layout == layout)) {
+        AbortMealPath();  // one already eating finishes its meal where it stands
+    } else if ((was == WorkState::drinkWater_OnPath || was == WorkState::drinkWater) && there) {
+        if (AbortDrinkWaterPath()) ConsumptionOver();
+    } else if ((was == WorkState::therapy_OnPath || was == WorkState::therapy) && (there || roleSave->medical_Layout == layout)) {
+        AbortTherapyPath();
+    } else if ((was == WorkState::drinkCocktail_OnPath || was == WorkState::drinkCocktail) && there) {
+        SentHome();
+    }
 }
 
 }  // namespace game

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -83,7 +85,7 @@ public:
     bool wantsMeal = false, wantsTherapy = false;
     game::RoomLayout heading = game::RoomLayout::RL_DOOR;
 
-    game::RoleSave* GuestSave() override { return &save; }
+    game::RoleSave* GuestSave() override { return record ? record : &save; }
     void SetCompTreatment(game::WorkState p) override { comp = p; }
     float GuestHunger() const override { return hunger; }
     bool GuestHungerForces() const override { return false; }
@@ -125,6 +127,36 @@ public:
         ++home;
         state = game::WorkState::NONE;
     }
+    // Demolition: the death the roster would run (the record leaves `roster`, when given).
+    bool DeathHeldUntilFightEnds() const override { return deathHeld; }
+    bool GuestThirstForces() const override { return thirsty; }
+    bool GoDrinkFromWork() override {
+        if (!acceptsDrink) return false;
+        ++drinkFromWork;
+        state = game::WorkState::drinkWater_OnPath;
+        return true;
+    }
+    bool thirsty = false, acceptsDrink = true;
+    int drinkFromWork = 0;
+    void DieHomeless() override {
+        ++homelessDeaths;
+        dead = true;
+        state = game::WorkState::death;
+        if (roster)
+            std::erase_if(*roster, [this](const std::unique_ptr<game::RoleSave>& r) { return r.get() == record; });
+    }
+    void LeaveDemolishedRoom(game::IWorkRoom* r, glm::vec3 door) override {
+        ++leftDemolished;
+        leftFrom = r;
+        transform()->SetPosition(door);
+        inRoom = game::RoomLayout::RL_Path;
+        state = game::WorkState::NONE;
+    }
+    game::RoleSave* record = nullptr;  // a record of the chapter's saved roster, when set
+    std::vector<std::unique_ptr<game::RoleSave>>* roster = nullptr;
+    bool deathHeld = false;
+    int homelessDeaths = 0, leftDemolished = 0;
+    game::IWorkRoom* leftFrom = nullptr;
 };
 
 // A survivor as staffing sees it; what staffing tells it is counted.

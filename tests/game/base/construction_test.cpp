@@ -1,8 +1,14 @@
 // Construction sites: whole seconds, the save as the authority, one completion.
 #include "rooms_test_support.h"
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/log.h"
 #include "game/base/room_under_const.h"
+#include "game/base/world_ui_views.h"
+#include "engine/core/rect_transform.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_system.h"
 
 namespace {
 
@@ -136,6 +142,27 @@ TEST(ConstructionDoorPlot, PlusAndTapFollowTheTriggerAndTheGuide) {
     EXPECT_FALSE(WaitUnlock::CanClickDoorPlot(RoomLayout::RL_1_2));
     g = WaitUnlock::GuideView{};
     GameDataMgr::DestroyInstance();
+}
+
+// The map's markers live on a layer of the world canvas (scaled 0.02 and turned to the camera).
+// A new marker placed over a map point stays there through the layer's first layout pass, which
+// places new objects by their anchored position.
+TEST_F(Construction, AMarkerPlacedOverTheMapStaysThereThroughTheLayersLayout) {
+    engine::GameObject* canvasGo = engine::GameObject::CreateUI("WorldUiCanvas");
+    auto* canvas = canvasGo->AddComponent<engine::ui::Canvas>();
+    canvas->renderMode = engine::ui::RenderMode::WorldSpace;
+    canvasGo->transform()->SetEulerAngles({45, 135, 0});
+    canvasGo->transform()->SetLocalScale(glm::vec3(0.02f));
+    engine::GameObject* layer = engine::GameObject::CreateUI("constantShowUI_Parent", canvasGo->transform());
+    engine::GameObject* marker = engine::GameObject::CreateUI("marker", layer->transform());
+    marker->transform()->AsRect()->SetSizeDelta({200, 60});
+    const glm::vec3 site{-6.f, 0.f, -12.f};
+    PlaceOverWorld(marker->transform(), site, 150.f);
+    const glm::vec3 placed = marker->transform()->position();
+    EXPECT_NEAR(glm::distance(placed, site), 3.f, 1e-3f);  // 150 layer units at 0.02
+    engine::ui::UISystem::Prepare(true);
+    engine_->Step(1.f / 60.f);
+    EXPECT_NEAR(glm::distance(marker->transform()->position(), placed), 0.f, 1e-3f);
 }
 
 }  // namespace

@@ -344,6 +344,47 @@ TEST_F(Demolition, RefusalsShowTheirTipAndLeaveTheRoom) {
     EXPECT_EQ(mgr->GetRooms(RoomType::dorm).size(), 1u);
 }
 
+// A dormitory's residents die homeless with it; the checks refuse before anyone dies.
+TEST_F(Demolition, ADormitorysResidentsDieHomelessUnlessTheChecksRefuse) {
+    UnlockLand(3);
+    mgr->OnInit();
+    RoomBase* dorm = BuildRoom(33, static_cast<int>(RoomType::dorm));
+    BuildRoom(34, static_cast<int>(RoomType::dorm));
+    ASSERT_TRUE(dorm);
+    auto& saved = Scene().AllRoleSavce;
+    std::vector<rooms_test::FakeGuest*> residents;
+    for (int i = 0; i < 2; ++i) {
+        auto* g = engine::GameObject::Create("resident")->AddComponent<rooms_test::FakeGuest>();
+        saved.push_back(std::make_unique<RoleSave>());
+        g->record = saved.back().get();
+        g->record->dorm_Layout = RoomLayout::RL_3_3;
+        g->roster = &saved;
+        g->inRoom = RoomLayout::RL_3_3;
+        ASSERT_TRUE(dorm->AddRole(g));
+        residents.push_back(g);
+    }
+    // One whose death waits for the night's fight to end: refused with its tip, nobody dies.
+    residents[1]->deathHeld = true;
+    EXPECT_FALSE(mgr->TryDeleteRoom(dorm, dorm->curRoomSave()));
+    EXPECT_EQ(tips.texts.back(), Text(55));
+    residents[1]->deathHeld = false;
+    // The saved roster names a third survivor in these beds who is not a resident: refused.
+    saved.push_back(std::make_unique<RoleSave>());
+    saved.back()->dorm_Layout = RoomLayout::RL_3_3;
+    EXPECT_FALSE(mgr->TryDeleteRoom(dorm, dorm->curRoomSave()));
+    EXPECT_EQ(tips.texts.back(), Text(53));
+    saved.pop_back();
+    for (auto* g : residents) EXPECT_EQ(g->homelessDeaths, 0);
+    EXPECT_EQ(State(33), RoomTabState::RS_unlock);
+    EXPECT_EQ(mgr->GetRooms(RoomType::dorm).size(), 2u);
+    // Everything agrees: both die homeless, then the dormitory goes.
+    EXPECT_TRUE(mgr->TryDeleteRoom(dorm, dorm->curRoomSave()));
+    for (auto* g : residents) EXPECT_EQ(g->homelessDeaths, 1);
+    EXPECT_EQ(std::count_if(saved.begin(), saved.end(), [](const auto& r) { return r->dorm_Layout == RoomLayout::RL_3_3; }), 0);
+    EXPECT_EQ(State(33), RoomTabState::RS_waitUnlock);
+    EXPECT_EQ(mgr->GetRooms(RoomType::dorm).size(), 1u);
+}
+
 // ---------------------------------------------------------------- the chapter map
 
 class ChapterMap : public PlotsTest {

@@ -1,10 +1,12 @@
 // The rooms that serve needs and their bookings, on the authored tables and the rooms' real path
 // objects (content/paths/templates), with survivor doubles that record what the rooms tell them.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 
+#include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -199,6 +201,32 @@ TEST_F(ServiceRoomsTest, CanteenCookAtFullStockHoldsAPausedCycleSweepsAndResumes
     Frames(bubble->maxCd + 0.1f);
     EXPECT_FALSE(c->IsCarrying(cook));
     EXPECT_EQ(c->food(), c->maxFood());
+}
+
+// A sweeper whose thirst forces it leaves the broom to drink, but only while the Water balance
+// covers it besides everyone already going to drink.
+TEST_F(ServiceRoomsTest, CanteenThirstySweeperGoesToDrinkWhenThereIsWaterForOneMore) {
+    auto* c = Build<Room_Canteen>(21, kCanteen);
+    ASSERT_TRUE(c);
+    SetRes(ResType::Food, 0);
+    c->ReceiveDistributedFood(c->maxFood(), false);
+    SetRes(ResType::Food, static_cast<float>(c->maxFood()));
+    SetRes(static_cast<ResType>(7), 100);
+    int going = 2;
+    ServiceWorld::goingToDrink() = [&going] { return going; };
+    FakeGuest* cook = Guest(c->roomLayout());
+    cook->thirsty = true;
+    ASSERT_TRUE(c->AddRole(cook));
+    SetRes(ResType::Water, 2);  // two already on their way: none left for the cook
+    c->BeginWork(cook);
+    EXPECT_FALSE(std::all_of(c->sweepPos.begin(), c->sweepPos.end(), [](bool free) { return free; }));
+    EXPECT_EQ(cook->drinkFromWork, 0);
+    SetRes(ResType::Water, 3);
+    c->SweepFloor(cook);
+    EXPECT_EQ(cook->drinkFromWork, 1);
+    // Its sweeping spot is free again.
+    EXPECT_TRUE(std::all_of(c->sweepPos.begin(), c->sweepPos.end(), [](bool free) { return free; }));
+    ServiceWorld::goingToDrink() = nullptr;
 }
 
 TEST_F(ServiceRoomsTest, CanteenDoubledBatchAddsOnlyWhatFits) {
@@ -519,6 +547,117 @@ TEST_F(ServiceRoomsTest, WaterRoomSpotSecondDrinkerWaitsAndAStaleClaimIsDropped)
     Frames(1.6f);
     Frames(1.1f);
     EXPECT_EQ(second->waters, 1);
+}
+
+// ---------------- demolition ----------------
+
+// Whoever is on an errand to a room that is demolished stands outside its door and goes on with
+// the day elsewhere; the room's stock goes with it; its workers lose their job.
+TEST_F(ServiceRoomsTest, DemolitionSendsGuestsOutOfTheDoorAndLosesTheStock) {
+    struct Case {
+        int kind;
+        const char* what;
+    };
+    for (const Case c : {Case{kCanteen, "canteen"}, Case{kBar, "bar"}, Case{kMedical, "medical room"}, Case{kBoil, "boiled water"}}) {
+        SCOPED_TRACE(c.what);
+        RoomBase* room = BuildRoom(22, c.kind);
+        ASSERT_TRUE(room);
+        const RoomLayout key = room->roomLayout();
+        FakeGuest* inside = Guest(key);  // served or being served in the room
+        FakeGuest* coming = Guest();     // on the way, booked
+        coming->heading = key;
+        FakeGuest* passer = Guest();     // on an errand elsewhere: left alone
+        passer->state = WorkState::drinkWater_OnPath;
+        passer->heading = RoomLayout::RL_2_1;
+        float stockLost = 0;
+        switch (c.kind) {
+            case kCanteen: {
+                auto* canteen = dynamic_cast<Room_Canteen*>(room);
+                SetRes(ResType::Food, 0);
+                canteen->ReceiveDistributedFood(5, false);
+                SetRes(ResType::Food, 9);
+                canteen->AddHaveMealRole(inside);
+                canteen->GuestArrived(inside);
+                coming->state = WorkState::eat_OnPat;
+                canteen->AddHaveMealRole(coming);
+                break;
+            }
+            case kBar: {
+                auto* bar = dynamic_cast<Room_Bar*>(room);
+                Save(22).curRoom->Wine = 4;
+                SetRes(ResType::Wine, 6);
+                bar->AddOnRoadRole(inside);
+                bar->GuestArrived(inside);
+                coming->state = WorkState::drinkCocktail_OnPath;
+                break;
+            }
+            case kMedical: {
+                auto* m = dynamic_cast<Room_Medical*>(room);
+                m->AddComingRole(inside);
+                m->GuestArrived(inside);
+                coming->state = WorkState::therapy_OnPath;
+                coming->save.medical_Layout = key;
+                break;
+            }
+            case kBoil: {
+                auto* w = dynamic_cast<Room_WaterBase*>(room);
+                inside->state = WorkState::drinkWater;
+                w->drinkWaterRole = WorkerRef(inside);
+                coming->state = WorkState::drinkWater_OnPath;
+                break;
+            }
+        }
+        ASSERT_NE(inside->state, WorkState::NONE);
+        FakeWorker* worker = Worker();
+        ASSERT_TRUE(room->AddRole(worker));
+        const glm::vec3 door = room->GetMinStorDoor_Pos(inside);
+        const float foodBefore = Res(ResType::Food), wineBefore = Res(ResType::Wine);
+        if (c.kind == kCanteen) stockLost = static_cast<float>(Save(22).curRoom->food);
+        if (c.kind == kBar) stockLost = static_cast<float>(Save(22).curRoom->Wine);
+        ASSERT_GT(c.kind == kCanteen || c.kind == kBar ? stockLost : 1.f, 0.f);
+
+        ASSERT_TRUE(mgr->TryDeleteRoom(room, room->curRoomSave()));
+        for (FakeGuest* g : {inside, coming}) {
+            EXPECT_EQ(g->leftDemolished, 1);
+            EXPECT_EQ(g->inRoom, RoomLayout::RL_Path);
+        }
+        EXPECT_NEAR(glm::distance(inside->transform()->position(), door), 0.f, 1e-4f);
+        EXPECT_EQ(passer->leftDemolished, 0);
+        EXPECT_EQ(worker->room, nullptr);
+        if (c.kind == kCanteen) {
+            EXPECT_FLOAT_EQ(Res(ResType::Food), foodBefore - stockLost);
+        }
+        if (c.kind == kBar) {
+            EXPECT_FLOAT_EQ(Res(ResType::Wine), wineBefore - stockLost);
+        }
+        EXPECT_EQ(Save(22).tabState, RoomTabState::RS_waitUnlock);
+        EXPECT_TRUE(mgr->GetRooms(static_cast<RoomType>(c.kind)).empty());
+        guests_.clear();
+        Frames(0.1f);
+    }
+}
+
+// A patient saved in treatment comes back into a bed of its medical room at load; a hire of the
+// same room joins the staff.
+TEST_F(ServiceRoomsTest, MedicalSavedPatientLiesDownInAFreeBedAtLoad) {
+    auto* m = Build<Room_Medical>(21, kMedical);
+    ASSERT_TRUE(m);
+    FakeGuest* patient = Guest(m->roomLayout());
+    patient->save.curState = WorkState::therapy;
+    patient->save.medical_Layout = m->roomLayout();
+    ASSERT_TRUE(m->AddRole(patient));
+    EXPECT_TRUE(Holds(m->TherapyRoleList, patient));
+    EXPECT_FALSE(Holds(m->allRole, patient));
+    EXPECT_GT(patient->heal, 0.f);
+    EXPECT_FALSE(m->bedList[0]);
+    // Every bed taken: a second saved patient is refused (the roster sends it to treatment again).
+    FakeGuest* second = Guest(m->roomLayout());
+    second->save = patient->save;
+    EXPECT_FALSE(m->AddRole(second));
+    EXPECT_FALSE(Holds(m->TherapyRoleList, second));
+    FakeGuest* doctor = Guest();
+    EXPECT_TRUE(m->AddRole(doctor));
+    EXPECT_TRUE(Holds(m->allRole, doctor));
 }
 
 }  // namespace
