@@ -202,6 +202,7 @@ TEST(DefenceMonster, SkillEffectsShowWhileTheirSkillHolds) {
     EXPECT_EQ(loads, made);  // one template load per effect kind
     mgr->allMonster.clear();
     game::PoolMgr::SetTemplateLoader(nullptr);
+}
 
 // The fog's reach follows the crowd within a frame: a monster that steps out of it, or a new one
 // in the place of one gone, is judged where it stands now, not where the last reach test saw it.
