@@ -41,12 +41,8 @@ public:
         std::filesystem::remove_all(data, ec);
         std::filesystem::create_directories(data, ec);
         if (draw) renderer_ = engine::render::Renderer::CreateHeadless(720, 1280);
-        bench_support::StartGame(engine_, renderer_.get(), data);
-        if (bench_support::StepToChapter(engine_, 3000) < 0) {
-            error_ = "never reached Chapter_1";
-            return;
-        }
-        for (int i = 0; i < 60; ++i) engine_.Step(kFrame);
+        error_ = bench_support::BootToChapter(engine_, renderer_.get(), data);
+        if (!error_.empty()) return;
         game::AIController* roster = game::AIController::Existing();
         if (!roster) {
             error_ = "no roster";

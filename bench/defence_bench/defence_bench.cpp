@@ -46,12 +46,8 @@ public:
             return;
         }
         if (draw) renderer_ = engine::render::Renderer::CreateHeadless(720, 1280);
-        bench_support::StartGame(engine_, renderer_.get(), data);
-        if (bench_support::StepToChapter(engine_, 3000) < 0) {
-            error_ = "never reached Chapter_1";
-            return;
-        }
-        for (int i = 0; i < 60; ++i) engine_.Step(kFrame);
+        error_ = bench_support::BootToChapter(engine_, renderer_.get(), data);
+        if (!error_.empty()) return;
         error_ = bench_support::ReleaseMonsters(kMonsters);
         if (error_.empty()) KeepDoorStanding();
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "engine/assets/builtin_resources.h"
 #include "engine/core/core.h"
@@ -56,6 +57,16 @@ inline int StepToChapter(engine::Engine& engine, int maxFrames = 2000) {
     }
     engine.Step(1.0 / 60.0);
     return frames >= maxFrames ? -1 : frames;
+}
+
+// The start-up into Chapter_1 and `settleFrames` frames more (the saved survivors back, the first
+// walks asked for); an empty text, or why the chapter never came.
+inline std::string BootToChapter(engine::Engine& engine, engine::render::Renderer* renderer,
+                                 const std::filesystem::path& data, int settleFrames = 60) {
+    StartGame(engine, renderer, data);
+    if (StepToChapter(engine, 3000) < 0) return "never reached Chapter_1";
+    for (int i = 0; i < settleFrames; ++i) engine.Step(1.0 / 60.0);
+    return {};
 }
 
 }  // namespace bench_support

@@ -34,12 +34,7 @@ public:
             return;
         }
         if (draw) renderer_ = engine::render::Renderer::CreateHeadless(720, 1280);
-        StartGame(engine_, renderer_.get(), data);
-        if (StepToChapter(engine_, 3000) < 0) {
-            error_ = "never reached Chapter_1";
-            return;
-        }
-        for (int i = 0; i < 60; ++i) engine_.Step(1.0 / 60.0);
+        error_ = BootToChapter(engine_, renderer_.get(), data);
     }
     ~FixtureChapter() {
         if (renderer_) {

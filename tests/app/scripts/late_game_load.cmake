@@ -1,9 +1,9 @@
-# Starts `shelter --headless --frames 600` from the late-game FIXTURE and checks the shelter it
+# Starts `shelter --headless --frames 1200` from the late-game FIXTURE and checks the shelter it
 # builds in its log: lands, wall, rooms, towers, survivors and heroes, as the fixture tool made them.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/data)
 file(COPY_FILE ${FIXTURE} ${WORK}/data/MainData.data)
-execute_process(COMMAND ${SHELTER} --headless --frames 600 --seed 5 --data-dir ${WORK}/data --log ${WORK}/run.log
+execute_process(COMMAND ${SHELTER} --headless --frames 1200 --seed 5 --data-dir ${WORK}/data --log ${WORK}/run.log
                         --screenshot ${WORK}/late_game.png
                 OUTPUT_VARIABLE out RESULT_VARIABLE rc TIMEOUT 280)
 if(NOT rc EQUAL 0)

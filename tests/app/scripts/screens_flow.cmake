@@ -11,7 +11,7 @@ if(NOT rc EQUAL 0)
 endif()
 set(FIXTURE ${WORK}_fixture/late.data)
 include(${CMAKE_CURRENT_LIST_DIR}/scripted_run.cmake)
-scripted_run(1320)
+scripted_run(1920)
 foreach(line
     "ManagerOffice: the office stands locked \\(RoomLock4\\)"
     "LongDisUiCtrl: level label [0-9]+ at L"
