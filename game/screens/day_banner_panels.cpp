@@ -61,9 +61,12 @@ void DarkOrNight_Panel::Build(DarkOrNight_Panel& p) {
 }
 
 void DarkOrNight_Panel::OnInit() {
-    // The resting heights come from the day group as laid out.
-    if (SunTitleText_Trans) targetPosY = SunTitleText_Trans->localPosition().y;
-    if (SunDay_Text) targetPosY2 = SunDay_Text->transform()->localPosition().y;
+    // The resting heights come from the day group's own rects: their anchored places, which the
+    // layout keeps (a local position read before the first layout pass is still the origin).
+    if (SunTitleText_Trans)
+        if (auto* r = SunTitleText_Trans->AsRect()) targetPosY = r->anchoredPosition.y;
+    if (SunDay_Text)
+        if (auto* r = SunDay_Text->transform()->AsRect()) targetPosY2 = r->anchoredPosition.y;
 }
 
 void DarkOrNight_Panel::OnShow(const std::shared_ptr<UIData>&) {
@@ -81,9 +84,19 @@ void DarkOrNight_Panel::OnShow(const std::shared_ptr<UIData>&) {
     if (!title || !dayText) return;
     engine::Transform* text = dayText->transform();
     auto place = [](engine::Transform* t, float y) {
+        if (auto* r = t->AsRect()) {
+            r->anchoredPosition.y = y;
+            r->MarkDirty();
+            return;
+        }
         glm::vec3 p = t->localPosition();
         p.y = y;
         t->SetLocalPosition(p);
+    };
+    // Rising into place: by the anchored place where there is a rect, so the layout keeps it.
+    auto rise = [](engine::Transform* t, float y) {
+        if (auto* r = t->AsRect()) return tw::DOAnchorPos(r, {r->anchoredPosition.x, y}, 0.3f);
+        return tw::DOLocalMoveY(t, y, 0.3f);
     };
     title->gameObject()->SetActive(false);
     text->gameObject()->SetActive(false);
@@ -98,8 +111,8 @@ void DarkOrNight_Panel::OnShow(const std::shared_ptr<UIData>&) {
         if (titleRef) titleRef->gameObject()->SetActive(true);
         if (textRef) textRef->gameObject()->SetActive(true);
     });
-    darkSeq.Append(tw::DOLocalMoveY(title, targetPosY, 0.3f));
-    darkSeq.Join(tw::DOLocalMoveY(text, targetPosY2, 0.3f));
+    darkSeq.Append(rise(title, targetPosY));
+    darkSeq.Join(rise(text, targetPosY2));
     darkSeq.AppendInterval(3.f);
     darkSeq.AppendCallback([self] {
         if (!self) return;
