@@ -13,6 +13,7 @@
 #include "engine/render/screen.h"
 #include "engine/ui/ui_automation.h"
 #include "engine/ui/ui_system.h"
+#include "game/framework/scene/carmer_mgr.h"
 
 namespace app {
 
@@ -69,6 +70,20 @@ bool UiFrontend::Attach(engine::Engine& engine, const Options& opt, SDL_Window* 
 void UseWidgetPathsInScripts() {
     engine::input::ScriptedInput::SetWidgetResolver(
         [](const std::string& path) { return engine::ui::UIAutomation::CentreOf(path); });
+    // A world object is tapped where it stands on screen after the view is panned onto it (as a
+    // player drags it into view first), so a script never depends on where the camera was left.
+    engine::input::ScriptedInput::SetWorldObjectResolver([](const std::string& path) -> std::optional<glm::vec2> {
+        engine::GameObject* go = engine::GameObject::Find(path);
+        engine::Camera* cam = engine::Camera::main();
+        if (!go || !go->activeInHierarchy() || !cam) return std::nullopt;
+        const glm::vec3 at = go->transform()->position();
+        if (auto* view = game::CameraExcursion::Ins()) view->MoveViewToWorldPos(at, 0.f);
+        const glm::ivec2 screen = engine::Screen::size();
+        const glm::vec3 p = cam->View().WorldToScreenPoint(at, screen);
+        if (p.z < 0.f || p.x < 0.f || p.y < 0.f || p.x >= static_cast<float>(screen.x) || p.y >= static_cast<float>(screen.y))
+            return std::nullopt;
+        return glm::vec2(p.x, p.y);
+    });
 }
 
 int WriteScriptScreenshots(engine::render::Renderer& renderer, std::vector<std::string>& paths, std::int64_t frame) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -103,26 +104,36 @@ void BM_PathQueueFrameOf8(benchmark::State& state) {
 }
 BENCHMARK(BM_PathQueueFrameOf8)->Unit(benchmark::kMicrosecond);
 
+double ThreadCpuMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
 void BM_PathQueueMorningBurst(benchmark::State& state) {
     World& w = World::Get();
     PathCalcMgr_VK* q = PathCalcMgr_VK::Ins();
     std::mt19937 rng(9);
-    double frames = 0, slowest = 0;
+    double frames = 0, slowest = 0, slowestCpu = 0;
     for (auto _ : state) {
         // 120 survivors, each with its leg out and its leg across (240 requests, each its own role).
         for (std::size_t i = 0; i < 240; ++i) Enqueue(w, w.walkers[i], rng, static_cast<int>(i % 8));
         int n = 0;
         while (q->pendingCount() > 0) {
             const auto t0 = std::chrono::steady_clock::now();
+            const double c0 = ThreadCpuMicros();
             q->ProcessFrame();
             const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
             slowest = std::max(slowest, us);
+            slowestCpu = std::max(slowestCpu, ThreadCpuMicros() - c0);
             ++n;
         }
         frames = n;
     }
     state.counters["frames"] = frames;
+    // Wall time takes in whatever else the machine runs; the thread's own time is the frame's cost.
     state.counters["slowest_us"] = slowest;
+    state.counters["slowest_cpu_us"] = slowestCpu;
 }
 BENCHMARK(BM_PathQueueMorningBurst)->Unit(benchmark::kMillisecond);
 

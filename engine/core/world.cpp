@@ -127,12 +127,21 @@ void World::UpdateActive(GameObject* go) {
     } else {
         DeactivateComponents(go);
     }
-    // Children may change under our feet in the callbacks: walk a snapshot by Ref.
-    std::vector<Ref<GameObject>> kids;
-    kids.reserve(go->transform_->children_.size());
+    // Children may change under our feet in the callbacks: walk a snapshot by Ref. Each nesting
+    // level keeps its own snapshot list, so a pooled object going in and out allocates nothing.
+    if (go->transform_->children_.empty()) return;
+    static thread_local std::vector<std::vector<Ref<GameObject>>> snapshots;
+    static thread_local std::size_t depth = 0;
+    if (snapshots.size() <= depth) snapshots.resize(depth + 1);
+    std::vector<Ref<GameObject>>& kids = snapshots[depth];
+    kids.clear();
     for (Transform* ch : go->transform_->children_) kids.emplace_back(ch->gameObject());
-    for (auto& k : kids)
-        if (GameObject* c = k.get(); c && c->transform_->parent_ == go->transform_) UpdateActive(c);
+    ++depth;
+    // Deeper levels may grow (and move) the outer list: this level's list is read by index.
+    for (std::size_t i = 0; i < snapshots[depth - 1].size(); ++i)
+        if (GameObject* c = snapshots[depth - 1][i].get(); c && c->transform_->parent_ == go->transform_) UpdateActive(c);
+    --depth;
+    snapshots[depth].clear();
 }
 
 void World::ActivateComponents(GameObject* go) {

@@ -48,15 +48,18 @@ bool Expand(const Command& c, std::int64_t frame, double time, std::vector<Scrip
         push(0, mouse(Type::MouseMove, 0, c.x, c.y));
         push(0, mouse(Type::MouseDown, 0, c.x, c.y));
         push(1, mouse(Type::MouseUp, 0, c.x, c.y));
-    } else if (k == "tapui") {
+    } else if (k == "tapui" || k == "tapworld") {
         if (c.path.empty()) {
-            err = "'tapui' needs a widget path";
+            err = k == "tapui" ? "'tapui' needs a widget path" : "'tapworld' needs an object path";
             return false;
         }
         push(0, mouse(Type::MouseMove, 0, 0, 0));
         push(0, mouse(Type::MouseDown, 0, 0, 0));
         push(1, mouse(Type::MouseUp, 0, 0, 0));
-        for (std::size_t i = out.size() - 3; i < out.size(); ++i) out[i].widget = c.path;
+        for (std::size_t i = out.size() - 3; i < out.size(); ++i) {
+            out[i].widget = c.path;
+            out[i].worldObject = k == "tapworld";
+        }
     } else if (k == "drag") {
         const int n = std::max(1, c.frames);
         push(0, mouse(Type::MouseMove, 0, c.x, c.y));
@@ -171,7 +174,7 @@ bool ParseTextLine(const std::string& line, Command& c, std::string& when, std::
         std::getline(in >> std::ws, c.text);
         return true;
     }
-    if (k == "screenshot" || k == "tapui") {
+    if (k == "screenshot" || k == "tapui" || k == "tapworld") {
         std::getline(in >> std::ws, c.path);
         while (!c.path.empty() && (c.path.back() == ' ' || c.path.back() == '\t' || c.path.back() == '\r')) c.path.pop_back();
         return true;
@@ -274,9 +277,14 @@ ScriptedInput::WidgetResolver& Resolver() {
     static ScriptedInput::WidgetResolver r;
     return r;
 }
+ScriptedInput::WidgetResolver& WorldResolver() {
+    static ScriptedInput::WidgetResolver r;
+    return r;
+}
 }  // namespace
 
 void ScriptedInput::SetWidgetResolver(WidgetResolver resolver) { Resolver() = std::move(resolver); }
+void ScriptedInput::SetWorldObjectResolver(WidgetResolver resolver) { WorldResolver() = std::move(resolver); }
 
 int ScriptedInput::Feed(std::int64_t frame, double time, int screenHeight) {
     int fed = 0;
@@ -292,10 +300,11 @@ int ScriptedInput::Feed(std::int64_t frame, double time, int screenHeight) {
         }
         InputEvent e = s.event;
         if (!s.widget.empty()) {
-            const std::optional<glm::vec2> at = Resolver() ? Resolver()(s.widget) : std::nullopt;
+            const WidgetResolver& find = s.worldObject ? WorldResolver() : Resolver();
+            const std::optional<glm::vec2> at = find ? find(s.widget) : std::nullopt;
             --pending_;
             if (!at) {
-                engine::Log::Error("scripted input: no widget at " + s.widget);
+                engine::Log::Error(std::string(s.worldObject ? "scripted input: no world object at " : "scripted input: no widget at ") + s.widget);
                 continue;
             }
             e.position = *at;  // already y up

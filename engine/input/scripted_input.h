@@ -27,6 +27,9 @@ namespace engine::input {
 //   screenshot PATH                       the frame drawn at that time, as a PNG (the player writes it)
 //   tapui PATH                            tap the centre of the widget at PATH ("UIRoot/Dialog/...",
 //                                         found when the tap is due, through SetWidgetResolver)
+//   tapworld PATH                         tap a world object by its object path, found when due
+//                                         through SetWorldObjectResolver (which may pan the view
+//                                         to it first, as a player would before tapping)
 // JSON form: an array of objects {"frame": 12 | "t": 1.5, "cmd": "tap", "x": .., "y": .., "x2", "y2",
 //   "frames", "finger", "key", "dx", "dy", "text", "path"}.
 class ScriptedInput {
@@ -39,10 +42,13 @@ public:
         InputEvent event;         // position in top-left pixels
         std::string screenshot;   // a screenshot request instead of an event (its path)
         std::string widget;       // a widget path whose centre is the position, found when due
+        bool worldObject = false; // `widget` names a world object (tapworld), not a widget
     };
     // Finds a widget's centre in screen pixels (y up) by its path; none when there is none.
     using WidgetResolver = std::function<std::optional<glm::vec2>(const std::string& path)>;
     static void SetWidgetResolver(WidgetResolver resolver);
+    // Finds a world object's point on the screen (pixels, y up) by its object path.
+    static void SetWorldObjectResolver(WidgetResolver resolver);
 
     // Parses a script. On a bad line: returns nothing and sets `error` ("line 3: ...").
     static std::optional<ScriptedInput> Parse(const std::string& text, std::string* error = nullptr);

@@ -106,7 +106,10 @@ void CanvasScaler::Apply() {
 GroupState GroupStateOf(const Transform* t) {
     GroupState s;
     for (const Transform* cur = t; cur; cur = cur->parent()) {
-        for (CanvasGroup* g : cur->gameObject()->GetComponents<CanvasGroup>()) {
+        // The components are walked in place: this runs for every selectable every frame.
+        for (const auto& c : cur->gameObject()->components()) {
+            if (!c->HasKind(KindBitOf<CanvasGroup>()) || c->IsDead()) continue;
+            const auto* g = static_cast<const CanvasGroup*>(c.get());
             if (!g->enabled()) continue;
             s.alpha *= g->alpha;
             s.interactable = s.interactable && g->interactable;

@@ -333,6 +333,7 @@ void BuildingItem::RW_OnUnlockRoom() {
             break;
         default: break;
     }
+    if (auto* guide = hooks.guide.get()) guide->OnRoomBuilt(static_cast<RoomType>(rs->RoomId));
     if (auto& fn = BuildingMgr::unlockFollowUps(); fn) fn(this);
 }
 

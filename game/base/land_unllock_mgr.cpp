@@ -107,6 +107,7 @@ void LandUnllockMgr::UnlockLand() {
         if (i >= 1) GlobalMethod::Ins().CheckSystemUnlock(GlobalMethod::ActualLandId[static_cast<std::size_t>(i - 1)],
                                                           SystemUnlockType::Hero);
         if (i >= 3 && GameDataMgr::Ins()->data) GameDataMgr::Ins()->data->healthBarUnlocked = true;
+        if (auto* guide = StateHooks::Get().guide.get()) guide->OnLandOpened(i);
     }
 }
 

@@ -163,16 +163,19 @@ void AssartDownTimeUI::RefreshUI(bool) {
     const bool first = plot->TryGetUnlockMaterial(0, id, need, owned);
     int id2 = 0, need2 = 0, owned2 = 0;
     twoMaterials = plot->TryGetUnlockMaterial(1, id2, need2, owned2);
+    const int counts[4] = {first ? owned : 0, first ? need : 0, twoMaterials ? owned2 : -1, twoMaterials ? need2 : -1};
+    const bool moved = !std::equal(std::begin(counts), std::end(counts), std::begin(shownCounts));
+    if (moved) std::copy(std::begin(counts), std::end(counts), std::begin(shownCounts));
     if (first) {
         shownMatId = id;
-        Downtime_text = MatCountText(owned, need);
+        if (moved) Downtime_text = MatCountText(owned, need);
         fill = need <= 0 ? 0.f : std::clamp(static_cast<float>(owned) / static_cast<float>(need), 0.f, 1.f);
         if (twoMaterials) {
             shownMat2Id = id2;
-            mate2Text = MatCountText(owned2, need2);
+            if (moved) mate2Text = MatCountText(owned2, need2);
         }
     } else {
-        Downtime_text = MatCountText(0, 0);
+        if (moved) Downtime_text = MatCountText(0, 0);
         fill = 0.f;
     }
     ShowParts();

@@ -52,6 +52,9 @@ public:
     std::string mate2Text;
     float fill = 0.f;
     bool twoMaterials = false;
+    // The counts the texts were last made from (owned, needed for each material): the marker is
+    // refreshed every frame and makes its texts again only when a count moves.
+    int shownCounts[4] = {-1, -1, -1, -1};
     // The template's parts (absent in tests that spawn a bare marker).
     engine::Ref<engine::ui::Text> downtimeText, mate2TextUi;
     engine::Ref<engine::ui::Image> downtimeImg, roomIcon, mateIcon, mate2Icon;

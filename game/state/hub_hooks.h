@@ -278,6 +278,11 @@ public:
     virtual void TryCheckTriggerSwitchDish() = 0;
     // The first chapter's task step, run when the task feature's unlock screen closes.
     virtual void GuideTask() = 0;
+    // A land has just opened (index from 0; the door land is 0): the water guide from land 1,
+    // the power-plant guide above land 3, the brewery guide above land 5.
+    virtual void OnLandOpened(int landIndex) = 0;
+    // A room has been built: a farm may make the water guide due.
+    virtual void OnRoomBuilt(RoomType kind) = 0;
 };
 
 // The shop's product ids (owner: shop).

@@ -209,6 +209,14 @@ struct GuideSlots final : IStateGuideHooks, ISurvivorTutorialHooks {
     void TryCheckTriggerSwitchDish() override { GuideMgr::TryCheckTriggerSwitchDish(); }
     void GuideTask() override {}  // the opening's task step is not played by the stand-in
     void TryCheckTriggerMedical() override { GuideMgr::TryCheckTriggerMedical(); }
+    void OnLandOpened(int landIndex) override {
+        if (landIndex > 0) GuideMgr::TryCheckTriggerWater();
+        if (landIndex > 3) GuideMgr::TryCheckTriggerPower();
+        if (landIndex > 5) GuideMgr::TryCheckTriggerBrewery();
+    }
+    void OnRoomBuilt(RoomType kind) override {
+        if (kind == RoomType::farm) GuideMgr::TryCheckTriggerWater();
+    }
 };
 
 }  // namespace

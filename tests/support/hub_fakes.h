@@ -236,6 +236,8 @@ struct FakeGuide : IStateGuideHooks {
     explicit FakeGuide(CallLog* l) : log(l) {}
     void TryCheckTriggerSwitchDish() override { log->Add("guide:switchDish"); }
     void GuideTask() override { log->Add("guide:task"); }
+    void OnLandOpened(int landIndex) override { log->Add("guide:land:" + std::to_string(landIndex)); }
+    void OnRoomBuilt(RoomType kind) override { log->Add("guide:built:" + std::to_string(static_cast<int>(kind))); }
 };
 
 // The authored tables with some sheets replaced by texts.

@@ -49,7 +49,7 @@ foreach(line "LandUnllockMgr: land 2 opened" "BuildingItem: room 2 built on slot
     message(FATAL_ERROR "the log lacks: ${line}")
   endif()
 endforeach()
-foreach(bad "夜战结束 失败" "deaths [1-9]" "scripted input: no widget")
+foreach(bad "夜战结束 失败" "deaths [1-9]" "scripted input: no widget" "scripted input: no world object")
   if(log MATCHES "${bad}")
     message(FATAL_ERROR "the log has: ${bad}")
   endif()

@@ -226,6 +226,41 @@ TEST_F(InputScript, WidgetTapsLandOnTheCentreFoundWhenDueAndAMissingWidgetOnlyLo
     ScriptedInput::SetWidgetResolver(nullptr);
 }
 
+// World taps go to their own resolver (which pans the view in the game); widget paths never do.
+TEST_F(InputScript, WorldTapsAskTheWorldResolverAndAMissingObjectOnlyLogs) {
+    auto s = ScriptedInput::Parse("1 tapworld BuildingMgr/Land_2/Plot_2_5\n3 tapworld Gone\n4 tapui UIRoot/Btn\n");
+    ASSERT_TRUE(s);
+    std::vector<std::string> world, widgets;
+    ScriptedInput::SetWorldObjectResolver([&](const std::string& path) -> std::optional<glm::vec2> {
+        world.push_back(path);
+        if (path == "Gone") return std::nullopt;
+        return glm::vec2(70, 20);
+    });
+    ScriptedInput::SetWidgetResolver([&](const std::string& path) -> std::optional<glm::vec2> {
+        widgets.push_back(path);
+        return glm::vec2(5, 5);
+    });
+    engine::Log::Capture cap;
+    s->Feed(1, 0.0, 100);
+    Frame();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::MousePosition(), glm::vec2(70, 20));
+    for (int f = 2; f <= 5; ++f) {
+        s->Feed(f, 0.0, 100);
+        Frame();
+    }
+    EXPECT_EQ(cap.Count("scripted input: no world object at Gone"), 3u);
+    EXPECT_EQ(world, (std::vector<std::string>{"BuildingMgr/Land_2/Plot_2_5", "BuildingMgr/Land_2/Plot_2_5",
+                                               "BuildingMgr/Land_2/Plot_2_5", "Gone", "Gone", "Gone"}));
+    EXPECT_EQ(widgets, (std::vector<std::string>{"UIRoot/Btn", "UIRoot/Btn", "UIRoot/Btn"}));
+    EXPECT_TRUE(s->Finished());
+    std::string err;
+    EXPECT_FALSE(ScriptedInput::Parse("5 tapworld\n", &err));
+    EXPECT_NE(err.find("needs an object path"), std::string::npos) << err;
+    ScriptedInput::SetWorldObjectResolver(nullptr);
+    ScriptedInput::SetWidgetResolver(nullptr);
+}
+
 TEST_F(InputScript, BadScriptsNameTheLine) {
     struct Case {
         const char* text;

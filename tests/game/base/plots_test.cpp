@@ -145,6 +145,14 @@ TEST_F(Assart, MarkerCountsAndFill) {
     EXPECT_FLOAT_EQ(plot->downTimeUi->fill, 0.6f);
     EXPECT_TRUE(plot->downTimeUi->twoMaterials);
     EXPECT_EQ(plot->downTimeUi->mate2Text, "<color=#43FF01>30</color>/30");
+    // The texts are made again only when a count moves, and then at once.
+    plot->downTimeUi->RefreshUI();
+    EXPECT_EQ(plot->downTimeUi->Downtime_text, "<color=#FF2727>42</color>/70");
+    SetRes(static_cast<ResType>(kWood), 70);
+    SetRes(static_cast<ResType>(kStone), 12);
+    plot->downTimeUi->RefreshUI();
+    EXPECT_EQ(plot->downTimeUi->Downtime_text, "<color=#43FF01>70</color>/70");
+    EXPECT_EQ(plot->downTimeUi->mate2Text, "<color=#FF2727>12</color>/30");
 }
 
 TEST_F(Assart, TheGenerationCounterKeepsOneMarkerAndDropsALateOne) {

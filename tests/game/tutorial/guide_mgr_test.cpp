@@ -4,6 +4,8 @@
 
 #include "game/config/game_const.h"
 #include "game/state/game_data_mgr.h"
+#include "game/state/hub_hooks.h"
+#include "game/state/state_hooks.h"
 #include "game/tutorial/guide_mgr.h"
 #include "support/config_test_support.h"
 #include "support/state_test_support.h"
@@ -138,6 +140,32 @@ TEST_F(GuideStandIn, FeatureGuidesApplyOnceTheirConditionHolds) {
     // The medical guide is marked done at the first injury, whether or not it had to top up.
     GuideMgr::TryCheckTriggerMedical();
     EXPECT_TRUE(mgr.IsGuideStep_trigger(GuideStep::TriggerMedical));
+}
+
+// The land-opening display and a finished farm reach the guides through the state's slot: the
+// water guide is due from the second land on, the power plant's above the fourth land.
+TEST_F(GuideStandIn, OpenedLandsAndABuiltFarmRunTheirGuideChecks) {
+    GameDataMgr& mgr = *GameDataMgr::Ins();
+    ASSERT_TRUE(GuideMgr::ResumeSavedStep());
+    GuideMgr::Register();
+    IStateGuideHooks* guide = StateHooks::Get().guide.get();
+    ASSERT_NE(guide, nullptr);
+    mgr.UnlockLandLayout(2);
+    guide->OnLandOpened(1);  // no farm was ever started: not yet
+    EXPECT_FALSE(mgr.IsGuideStep_trigger(GuideStep::TriggerWater));
+    mgr.GetCurSceneData()->unlockRoomId.push_back(RoomType::farm);
+    guide->OnRoomBuilt(RoomType::canteen);
+    EXPECT_FALSE(mgr.IsGuideStep_trigger(GuideStep::TriggerWater));
+    guide->OnRoomBuilt(RoomType::farm);
+    EXPECT_TRUE(mgr.IsGuideStep_trigger(GuideStep::TriggerWater));
+    EXPECT_TRUE(mgr.data->waterResourceAttrUnlock);
+
+    guide->OnLandOpened(3);
+    EXPECT_FALSE(mgr.IsGuideStep_trigger(GuideStep::TriggerPower));
+    guide->OnLandOpened(4);
+    EXPECT_TRUE(mgr.IsGuideStep_trigger(GuideStep::TriggerPower));
+    EXPECT_FALSE(mgr.IsGuideStep_trigger(GuideStep::TriggerBrewery));
+    StateHooks::Get().guide = nullptr;
 }
 
 }  // namespace
