@@ -278,6 +278,12 @@ public:
     virtual void TryCheckTriggerSwitchDish() = 0;
     // The first chapter's task step, run when the task feature's unlock screen closes.
     virtual void GuideTask() = 0;
+    // defence: the opening's own night battle. A monster died while the opening books the kills
+    // (guide steps 1 and 6); the opening's step counter; its first wave from the stage table,
+    // asked for once two shooters stand on the wall.
+    virtual void MonsterDie() {}
+    virtual int GuideCount() { return 0; }
+    virtual void SpawnNightBattleFirstWaveFromStageTable() {}
 };
 
 // The shop's product ids (owner: shop).
