@@ -37,6 +37,11 @@ namespace {
 constexpr const char* kControllerBundle = "MonsterAnim";
 constexpr const char* kClipBundle = "Anim_monster";
 constexpr const char* kClips[] = {"Idle", "walk", "walk2", "run", "run2", "Die", "Act1", "Act2"};
+// The shield carrier (1006) raises its shield with a cast of its own and marches behind it: its
+// controller plays its family's clips for these states.
+constexpr const char* kShieldCarrierClipBundle = "Anim_monster_1006";
+constexpr const char* kShieldCarrierClips[] = {"Act2", "walk2", "run2"};
+constexpr const char* kMonsterControllers[] = {"Monster", "Monster_1006"};
 // The zombies' cut-out parts and the battle's effects.
 constexpr const char* kSpriteSets[] = {"WorldMonster", "WorldFx", "WorldActor", "WorldTower", "WorldUI"};
 // The wall soldiers: their clips are the world art's battle soldiers, their controllers the battle's.
@@ -90,15 +95,16 @@ void BattleField::LoadMonsterAnimations() {
         });
         return out;
     };
-    for (const char* c : kClips) {
-        const std::string key = std::string("monster/") + c;
-        const std::string src = text(kClipBundle, key + ".anim");
+    auto addClip = [&](const char* bundle, const std::string& key) {
+        const std::string src = text(bundle, key + ".anim");
         std::string err;
         if (auto clip = src.empty() ? nullptr : engine::anim::AnimationClip::FromText(src, &err))
             lib.AddClip(key, clip);
         else
             engine::Log::Error("BattleField: monster clip " + key + " missing " + err);
-    }
+    };
+    for (const char* c : kClips) addClip(kClipBundle, std::string("monster/") + c);
+    for (const char* c : kShieldCarrierClips) addClip(kShieldCarrierClipBundle, std::string("monster_1006/") + c);
     // The zombies' and effects' sprites are world sprites: with the world resolver in place each is
     // read when a night first shows it (a day never holds them); without it the sets go whole into
     // the sprite library.
@@ -111,10 +117,12 @@ void BattleField::LoadMonsterAnimations() {
                     if (sprite && !lib.Find(name))
                         if (auto s = engine::render::FromAsset(sprite)) lib.Add(s);
             });
-    const std::string ctrl = text(kControllerBundle, "Monster.controller");
-    std::string err;
-    if (ctrl.empty() || !lib.AddControllerJson(nlohmann::json::parse(ctrl, nullptr, false), &err))
-        engine::Log::Error("BattleField: monster controller missing " + err);
+    for (const char* name : kMonsterControllers) {
+        const std::string ctrl = text(kControllerBundle, std::string(name) + ".controller");
+        std::string err;
+        if (ctrl.empty() || !lib.AddControllerJson(nlohmann::json::parse(ctrl, nullptr, false), &err))
+            engine::Log::Error(std::string("BattleField: monster controller ") + name + " missing " + err);
+    }
     std::vector<std::string> soldierClips(std::begin(kSoldierClips), std::end(kSoldierClips));
     for (int n = 1; n <= kGuns; ++n)
         if (n != kWallGun)

@@ -13,6 +13,8 @@
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "game/defence/city_wall_mgr.h"
+#include "game/survivors/ai_controller.h"
+#include "game/survivors/role_base.h"
 #include "game/survivors/role_bone_col.h"
 #include "game/defence/door_monster_stand.h"
 #include "game/defence/monster_base.h"
@@ -21,6 +23,8 @@
 #include "game/framework/util/pool_mgr.h"
 #include "game/state/function_merge.h"
 #include "game/state/game_data_mgr.h"
+#include "game/state/hub_hooks.h"
+#include "game/state/state_hooks.h"
 #include "game/state/global_buff_mgr.h"
 #include "game/state/tower_save.h"
 #include "game/state/role_save.h"
@@ -29,6 +33,9 @@ namespace game {
 
 namespace {
 CityWall_Door::ReserveHooks gReserveHooks;
+// The opening's night battle: its beat and the shooters on the wall that bring its first wave.
+constexpr int kGuideWaveCount = 4;
+constexpr std::size_t kGuideWaveShooters = 2;
 CityWall_Door* gReserveDoor = nullptr;
 
 std::vector<std::int32_t>* Bullets(CityWallSave* s) { return s && s->slotBullets ? &*s->slotBullets : nullptr; }
@@ -251,9 +258,18 @@ float CityWall_Door::RangeRadius() const { return door_chekRang ? door_chekRang-
 void CityWall_Door::OnMonsterEnteredRange() {
     if (monsterOnRange().empty()) return;
     if (door_chekRang) door_chekRang->BeginCombat();
-    // Heroes on the wall come with hero deployment; the crew wake slot by slot.
+    // Slot by slot: first the roster's working heroes seated there (the wall hero is not in the
+    // crew list), then the crew. Both are listed once: waking a role may change the lists (a
+    // survivor without a post joins).
+    CollectCrewRoles(wakeScratch);
+    heroWakeScratch.clear();
+    if (AIController* roster = AIController::Existing())
+        for (Role_Base* hero : roster->heroRolesWorking)
+            if (hero) heroWakeScratch.push_back(hero);
     for (int slot = 0; slot < SlotCount() && !monsterOnRange().empty(); ++slot) {
-        for (ICombatRole* r : CrewRoles())
+        for (ICombatRole* r : heroWakeScratch)
+            if (SlotOf(r) == slot) WakeRole(r);
+        for (ICombatRole* r : wakeScratch)
             if (SlotOf(r) == slot) WakeRole(r);
     }
     ReassignAllBattleTargets();
@@ -283,11 +299,15 @@ void CityWall_Door::ReassignAllBattleTargets() {
     for (const auto& r : battleRolesList)
         if (r && r->beginCombat) reassignScratch.push_back(r.get());
     if (reassignScratch.empty()) return;
-    std::stable_sort(reassignScratch.begin(), reassignScratch.end(), [](Role_Battle* a, Role_Battle* b) {
-        const int sa = a->Role() ? a->wallPosIndex() : 1 << 30;
-        const int sb = b->Role() ? b->wallPosIndex() : 1 << 30;
-        return sa < sb;
-    });
+    // By slot, in list order within a slot: an insertion sort keeps the order and, unlike
+    // std::stable_sort, takes no buffer (a handful of shooters).
+    auto slotOf = [](Role_Battle* r) { return r->Role() ? r->wallPosIndex() : 1 << 30; };
+    for (std::size_t i = 1; i < reassignScratch.size(); ++i) {
+        Role_Battle* r = reassignScratch[i];
+        std::size_t j = i;
+        for (; j > 0 && slotOf(reassignScratch[j - 1]) > slotOf(r); --j) reassignScratch[j] = reassignScratch[j - 1];
+        reassignScratch[j] = r;
+    }
     for (Role_Battle* r : reassignScratch) r->target_monster = nullptr;
     for (Role_Battle* r : reassignScratch) r->ReassignTarget();
 }
@@ -401,11 +421,15 @@ void CityWall_Door::MonsterDeath(Monster_Base* monster) {
 
 std::vector<ICombatRole*> CityWall_Door::CrewRoles() const {
     std::vector<ICombatRole*> out;
-    out.reserve(allRole.size());
+    CollectCrewRoles(out);
+    return out;
+}
+
+void CityWall_Door::CollectCrewRoles(std::vector<ICombatRole*>& out) const {
+    out.clear();
     for (const WorkerRef& w : allRole)
         if (IRoomWorker* rw = w.get())
             if (ICombatRole* r = AsCombatRole(rw)) out.push_back(r);
-    return out;
 }
 
 bool CityWall_Door::GetVacancyCount() const { return static_cast<int>(allRole.size()) < maxWorker(); }
@@ -485,6 +509,11 @@ void CityWall_Door::BeginWork(ICombatRole* role) {
         role->PostSetBattling(role->PostShooter() && role->PostShooter()->beginCombat);
     else
         role->PostSetBattling(true);
+    // The opening's night: once its fourth beat has two shooters on the wall, its first wave comes.
+    if (auto* guide = StateHooks::Get().guide.get())
+        if (auto* gd = GameDataMgr::InsIfAlive(); gd && gd->data && gd->GetGuideStep() == GuideStep::NightBattle &&
+                                                  guide->GuideCount() == kGuideWaveCount && battleRolesList.size() == kGuideWaveShooters)
+            guide->SpawnNightBattleFirstWaveFromStageTable();
 }
 
 void CityWall_Door::BeginWork_Guide(ICombatRole* role) {

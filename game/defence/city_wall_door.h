@@ -60,6 +60,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> battleModelCacheArr;
     std::vector<engine::Ref<Role_Battle>> battleRoleCacheArr;
     std::vector<Role_Battle*> reassignScratch;
+    std::vector<ICombatRole*> wakeScratch;      // the crew woken when monsters come in range
+    std::vector<ICombatRole*> heroWakeScratch;  // and the roster's working heroes
     engine::Ref<engine::GameObject> doorHpUI;
     engine::Ref<engine::Transform> doorHpText;  // the bar's figure (a text sprite when fonts are up)
     engine::Ref<engine::Transform> doorHpImage; // the fill, scaled along x
@@ -156,6 +158,7 @@ public:
     int PostCount() const { return wallHeroSlotIndex < 0 ? 0 : wallHeroSlotIndex; }
     // Roles listed on the door, in order (the hero is not among them).
     std::vector<ICombatRole*> CrewRoles() const;
+    void CollectCrewRoles(std::vector<ICombatRole*>& out) const;  // into the caller's buffer
 
     // --- geometry ---
     void PlaceWallHeroAtHeroPos(ICombatRole* role);

@@ -8,6 +8,7 @@
 #include "game/defence/tower_mgr.h"
 #include "game/framework/audio/game_sounds.h"
 #include "game/state/clock_hooks.h"
+#include "game/survivors/survivor_arrival_mgr.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/global_method.h"
 
@@ -90,6 +91,8 @@ void CombatMgr::CombatOver(bool isWin) {
     success ? ++winCount : ++loseCount;
     engine::Log::Info(std::string("夜战结束 ") + (success ? "胜利" : "失败") + (isWin ? " (all killed)" : ""));
     GlobalMethod::Ins().OnZombieEndAttack_Scene(success);
+    // Survivors whose arrival waited for the battle come now.
+    SurvivorArrivalMgr::Ins()->FlushPendingBedUpgradeAfterCombat();
     if (CityWallMgr* wall = CityWallMgr::Current())
         if (CityWall_Door* door = wall->Door()) door->CombatOver();
     GameSounds::PlayMusicEff(success ? MusicType_UI::M_Battle_Victory : MusicType_UI::M_Battle_Failure);

@@ -22,6 +22,8 @@
 #include "game/framework/boot/debug_switches.h"
 #include "game/defence/monster_normal_atk.h"
 #include "game/state/game_data_mgr.h"
+#include "game/state/hub_hooks.h"
+#include "game/state/state_hooks.h"
 
 namespace game {
 namespace {
@@ -79,15 +81,19 @@ MonsterBattle::HitResult MonsterBattle::BeInjuriedInternal(int hit, float stunDu
         return HitResult::Damaged;
     }
     GameDataMgr::Ins()->RecordMonsterKill(m.isBoss);
-    // The boss-kill analytics event joins through StateHooks::analytics when it carries one.
+    if (m.isBoss)
+        if (auto* a = StateHooks::Get().analytics.get()) a->SendBossKillEvent(m.monste_Data.id);
     m.GrantKillResource();
     const int step = static_cast<int>(GameDataMgr::Ins()->GetGuideStep());
     // In the tutorial's first and night steps its own battle books the death (the tutorial's
     // monsters are not the spawner's).
     const bool toGuide = !DebugSwitches::isCloseGuide && (step == static_cast<int>(GuideStep::FirstSigninGame) ||
                                                           step == static_cast<int>(GuideStep::NightBattle));
-    if (!toGuide)
-        if (MonsterMgr* mgr = MonsterMgr::Ins()) mgr->MonsterDeath(&m);
+    if (toGuide) {
+        if (auto* guide = StateHooks::Get().guide.get()) guide->MonsterDie();
+    } else if (MonsterMgr* mgr = MonsterMgr::Ins()) {
+        mgr->MonsterDeath(&m);
+    }
     m_die = true;
     if (damageTower) damageTower->OnMonsterKilled(&m);  // the tower's skill charges by its kills
     if (monster_NormalAtk) monster_NormalAtk->MonsterDeath();

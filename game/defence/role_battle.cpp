@@ -389,9 +389,11 @@ void Role_Battle::NormalAtk() {
     beginAtk = true;
     battleState = BattleState::atk;
     if (_animator && CurWeaponAttackType() == WeaponAttackType::SingleShot) _animator->speed = 1.f;
-    Play(FireState().c_str(), 0.1f);
-    // A body without clips still fights: the shot lands at once and the shot ends.
-    if (!_animator) {
+    const std::string fire = FireState();
+    Play(fire.c_str(), 0.1f);
+    // A body without a fire clip still fights: the shot lands at once and the shot ends. So does a
+    // hero, whose own clips (it fires on its "work" clip) raise no gun events.
+    if (!_animator || IsHero() || !_animator->HasState(0, fire)) {
         AnimatorEvent_AtkHit();
         AnimatorEvent_AtkEnd();
     }
@@ -530,7 +532,8 @@ void Role_Battle::OnReloadOver() {
 // ---- idles and clips ----
 
 void Role_Battle::Play(const char* state, float normalizedTime) {
-    if (_animator && state) _animator->Play(state, 0, normalizedTime);
+    // A hero's own body lacks some of the soldier's states (its reload): it keeps its pose.
+    if (_animator && state && _animator->HasState(0, state)) _animator->Play(state, 0, normalizedTime);
 }
 
 std::string Role_Battle::FireState() const {

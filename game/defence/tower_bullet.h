@@ -88,15 +88,16 @@ public:
 
     // Monsters a bullet's splashes reached (tests read it; reused, no allocation per splash).
     static std::vector<Monster_Base*>& SplashScratch();
+    // Distinct living monsters with a layer-8 collider inside the sphere (one entry per monster);
+    // the splashes and the ground zones share it.
+    static void MonstersInSphere(glm::vec3 center, float radius, Monster_Base* leaveOut,
+                                 std::vector<Monster_Base*>& out);
 
 private:
     void CacheSplashPos(Monster_Base* m);
     void SpawnHitEffect(glm::vec3 at);
     void SpecialShotSplash(glm::vec3 center, Monster_Base* leaveOut);
     void RocketSplash(glm::vec3 center, int primaryDamage, Monster_Base* leaveOut);
-    // Distinct living monsters with a layer-8 collider inside the sphere (one entry per monster).
-    static void MonstersInSphere(glm::vec3 center, float radius, Monster_Base* leaveOut,
-                                 std::vector<Monster_Base*>& out);
     void FaceTowards(glm::vec3 p);
     void ResetShotState();
 };

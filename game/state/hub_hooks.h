@@ -283,6 +283,12 @@ public:
     virtual void OnLandOpened(int landIndex) = 0;
     // A room has been built: a farm may make the water guide due.
     virtual void OnRoomBuilt(RoomType kind) = 0;
+    // defence: the opening's own night battle. A monster died while the opening books the kills
+    // (guide steps 1 and 6); the opening's step counter; its first wave from the stage table,
+    // asked for once two shooters stand on the wall.
+    virtual void MonsterDie() {}
+    virtual int GuideCount() { return 0; }
+    virtual void SpawnNightBattleFirstWaveFromStageTable() {}
 };
 
 // The shop's product ids (owner: shop).

@@ -91,6 +91,8 @@ public:
     virtual void SendBigLandUnlockEvent(int landId) { (void)landId; }
     virtual void SendSmallLandUnlockEvent(int roomLayout) { (void)roomLayout; }
     virtual void SendDeleteRoomEvent(int roomId) { (void)roomId; }
+    // defence: a boss died ("event_boss", "boss_id", "boss_kill_N"), N its enemy-table id.
+    virtual void SendBossKillEvent(int bossId) { (void)bossId; }
 };
 using IStateAnalyticsHooks = IAnalyticsHooks;
 

@@ -45,3 +45,12 @@ add_test(NAME BattleApp.WonNightCountsDownAndPaysOnce
           -DINPUT=${SHELTER_TEST_FIXTURES}/input/won_night.txt
           -P ${CMAKE_CURRENT_SOURCE_DIR}/app/scripts/won_night.cmake)
 set_tests_properties(BattleApp.WonNightCountsDownAndPaysOnce PROPERTIES TIMEOUT 300)
+
+# The wall hero in the real chapter: unlocked from the codex on the late-game save, it takes the
+# door's hero seat and shoots from it at night.
+add_test(NAME BattleApp.WallHeroShootsFromTheHeroSeatAtNight
+  COMMAND ${CMAKE_COMMAND} -DSHELTER=$<TARGET_FILE:shelter> -DMAKE_FIXTURE=$<TARGET_FILE:make_fixture_save>
+          -DTABLES=${PROJECT_SOURCE_DIR}/content/tables -DWORK=${CMAKE_CURRENT_BINARY_DIR}/wall_hero_night
+          -DINPUT=${SHELTER_TEST_FIXTURES}/input/wall_hero_night.txt
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/app/scripts/wall_hero_night.cmake)
+set_tests_properties(BattleApp.WallHeroShootsFromTheHeroSeatAtNight PROPERTIES TIMEOUT 300)

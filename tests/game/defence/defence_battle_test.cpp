@@ -15,6 +15,8 @@
 #include "game/defence/combat_mgr.h"
 #include "game/defence/monster_mgr.h"
 #include "game/state/clock_hooks.h"
+#include "game/state/hub_hooks.h"
+#include "game/state/state_hooks.h"
 #include "support/config_test_support.h"
 #include "support/state_test_support.h"
 
@@ -189,6 +191,52 @@ TEST_F(DefenceBattle, HowTheNightEnds) {
         EXPECT_EQ(mgr->RemainingMonsterCount(), 0);
         for (const auto& slot : f.grid->slots) EXPECT_EQ(slot.occupant, nullptr);
     }
+}
+
+// Who books a death: the opening's own battle in its first and night steps, the spawner after;
+// a boss's death is reported with its kind.
+struct GuideAndAnalytics final : game::IStateGuideHooks, game::IStateAnalyticsHooks {
+    int deaths = 0, waves = 0, count = 0;
+    std::vector<int> bosses;
+    void TryCheckTriggerSwitchDish() override {}
+    void GuideTask() override {}
+    void MonsterDie() override { ++deaths; }
+    int GuideCount() override { return count; }
+    void SpawnNightBattleFirstWaveFromStageTable() override { ++waves; }
+    void SendBossKillEvent(int bossId) override { bosses.push_back(bossId); }
+};
+
+TEST_F(DefenceBattle, DeathsGoToTheOpeningInItsBattleStepsAndABossKillIsReported) {
+    UseWaves({{1, 0, 1001, 1.f, 1, 3}});
+    GuideAndAnalytics hooks;
+    auto& state = game::StateHooks::Get();
+    state.guide = &hooks;
+    state.analytics = &hooks;
+    Field f;
+    game::CombatMgr* combat = Chapter(f);
+    combat->BeginCombat();
+    game::MonsterMgr* mgr = game::MonsterMgr::Ins();
+    struct Case {
+        game::GuideStep step;
+        bool boss;
+        int guideDeaths, remaining;
+    };
+    const Case cases[] = {{game::GuideStep::FirstSigninGame, false, 1, 3},
+                          {game::GuideStep::NightBattle, true, 2, 3},
+                          {game::GuideStep::guideOver, true, 2, 2}};
+    for (const Case& c : cases) {
+        game::GameDataMgr::Ins()->SetGuideStep(c.step);
+        game::Monster_Base* m = f.Monster();
+        m->isBoss = c.boss;
+        m->monste_Data.id = 1101;
+        mgr->allMonster.push_back(m);
+        m->monsterBattle->BeInjuried(1000);
+        EXPECT_EQ(hooks.deaths, c.guideDeaths) << static_cast<int>(c.step);
+        EXPECT_EQ(mgr->RemainingMonsterCount(), c.remaining) << static_cast<int>(c.step);
+    }
+    EXPECT_EQ(hooks.bosses, (std::vector<int>{1101, 1101}));
+    state.guide = nullptr;
+    state.analytics = nullptr;
 }
 
 TEST_F(DefenceBattle, TheClockReachesTheBattleOnlyWhileTheChapterHasOne) {

@@ -1,11 +1,13 @@
 // Bullets: the damage of a hit (half-even rounding, at least 1, the wall's critical row), a
 // homing bullet's flight to its target, and splashes that hit each monster once however many
-// colliders it has in the sphere.
+// colliders it has in the sphere; the ground zone that ticks on the monsters around the one it
+// follows until its time is out.
 #include <gtest/gtest.h>
 
 #include "engine/core/random.h"
 #include "game/defence/role_battle_tower_link.h"
 #include "game/defence/tower_bullet.h"
+#include "game/defence/tower_skill_zone_damage.h"
 #include "wall_fixture.h"
 
 namespace {
@@ -126,6 +128,45 @@ TEST_F(DefenceBullet, ARocketSplashHitsEachMonsterOnceAndLeavesTheTargetOut) {
     EXPECT_EQ(twoColliders->_hp_cur, 93);  // 0.7 x 10, once
     EXPECT_EQ(outside->_hp_cur, 100);
     EXPECT_EQ(link.hits, 2);
+}
+
+TEST_F(DefenceBullet, AGroundZoneFollowsItsMonsterAndTicksOnEachMonsterInReachUntilItsTimeIsOut) {
+    game::Monster_Base* carrier = monsters.Monster({0.f, 0.f, 0.f});
+    game::Monster_Base* twoColliders = monsters.Monster({1.5f, 0.f, 0.f});
+    game::Monster_Base* outside = monsters.Monster({4.f, 0.f, 0.f});
+    for (game::Monster_Base* m : {carrier, twoColliders, outside}) {
+        m->gameObject()->SetLayer(8);
+        m->gameObject()->AddComponent<engine::SphereCollider>()->radius = 0.25f;
+    }
+    auto* part = engine::GameObject::Create("arm", twoColliders->transform());
+    part->SetLayer(8);
+    part->AddComponent<engine::SphereCollider>()->radius = 0.25f;
+    engine::GameObject* go = engine::GameObject::Create("zone");
+    engine::Ref<engine::GameObject> zoneObj = go;
+    auto* zone = go->AddComponent<game::TowerSkillZoneDamage>();
+    zone->Init(4.f, 5, 0.5f, 1.2f, carrier, nullptr);  // a 4-unit zone reaches 2 from its centre
+    EXPECT_FLOAT_EQ(zone->_radius, 2.f);
+    EXPECT_FLOAT_EQ(zone->transform()->eulerAngles().y, 60.f);
+    // The zone moves with its monster: the far one comes within reach, the first falls out.
+    carrier->transform()->SetPosition({2.5f, 0.f, 0.f});
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) engine_->Step(1.0 / 60.0);
+    };
+    frames(20);  // a third of a second: no tick yet
+    EXPECT_EQ(outside->_hp_cur, 100);
+    frames(12);  // the first tick at 0.5 s
+    EXPECT_EQ(carrier->_hp_cur, 95);
+    EXPECT_EQ(twoColliders->_hp_cur, 95);  // two colliders, one hit
+    EXPECT_EQ(outside->_hp_cur, 95);
+    frames(90);  // the second tick at 1 s, then the zone's 1.2 s are out
+    EXPECT_EQ(carrier->_hp_cur, 90);
+    EXPECT_FALSE(zoneObj);
+    // Bad arguments are raised to a working zone.
+    auto* tiny = engine::GameObject::Create("zone2")->AddComponent<game::TowerSkillZoneDamage>();
+    tiny->Init(-1.f, 1, 0.f, 0.f, nullptr, nullptr);
+    EXPECT_FLOAT_EQ(tiny->_radius, 0.f);
+    EXPECT_FLOAT_EQ(tiny->_tickInterval, game::TowerSkillZoneDamage::kMinInterval);
+    EXPECT_FLOAT_EQ(tiny->_durationRemain, game::TowerSkillZoneDamage::kMinInterval);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // takes, and the post bars. Crew are survivors made on a small world.
 #include <gtest/gtest.h>
 
+#include "game/state/game_data_mgr.h"
+#include "game/state/hub_hooks.h"
+#include "game/state/state_hooks.h"
 #include "wall_fixture.h"
 
 namespace {
@@ -132,6 +135,42 @@ TEST_F(DefenceWall, APostsBarShowsRoundsOverTheMagazineOnlyWhileItsSlotFights) {
     bar->Init(w.door, 0);
     EXPECT_TRUE(barObj->activeSelf());
     EXPECT_FLOAT_EQ(bar->fill, 6.f / 8.f);
+}
+
+// The opening's night battle: its first wave comes when, at its fourth beat, the second shooter
+// starts work on the wall; one shooter, or another beat, brings nothing.
+struct OpeningNight final : game::IStateGuideHooks {
+    int count = 4, waves = 0;
+    void TryCheckTriggerSwitchDish() override {}
+    void GuideTask() override {}
+    int GuideCount() override { return count; }
+    void SpawnNightBattleFirstWaveFromStageTable() override { ++waves; }
+};
+
+TEST_F(DefenceWall, TheOpeningsFirstWaveComesWhenItsSecondShooterStartsWork) {
+    auto* gd = game::GameDataMgr::Ins();
+    gd->data = std::make_unique<game::GameData>();
+    gd->SetGuideStep(game::GuideStep::NightBattle);
+    OpeningNight guide;
+    game::StateHooks::Get().guide = &guide;
+    Wall w;
+    game::Role_Base& a = Crew(0);
+    game::Role_Base& b = Crew(1);
+    w.Shooter(a, 0);
+    w.door->BeginWork(static_cast<game::ICombatRole*>(&a));
+    EXPECT_EQ(guide.waves, 0);  // one shooter
+    w.Shooter(b, 1);
+    guide.count = 3;
+    w.door->BeginWork(static_cast<game::ICombatRole*>(&b));
+    EXPECT_EQ(guide.waves, 0);  // another beat
+    guide.count = 4;
+    w.door->BeginWork(static_cast<game::ICombatRole*>(&b));
+    EXPECT_EQ(guide.waves, 1);
+    gd->SetGuideStep(game::GuideStep::guideOver);
+    w.door->BeginWork(static_cast<game::ICombatRole*>(&b));
+    EXPECT_EQ(guide.waves, 1);  // the opening is over
+    game::StateHooks::Get().guide = nullptr;
+    gd->data.reset();
 }
 
 }  // namespace
