@@ -200,6 +200,8 @@ struct GuideAndAnalytics final : game::IStateGuideHooks, game::IStateAnalyticsHo
     std::vector<int> bosses;
     void TryCheckTriggerSwitchDish() override {}
     void GuideTask() override {}
+    void OnLandOpened(int) override {}
+    void OnRoomBuilt(game::RoomType) override {}
     void MonsterDie() override { ++deaths; }
     int GuideCount() override { return count; }
     void SpawnNightBattleFirstWaveFromStageTable() override { ++waves; }

@@ -143,6 +143,8 @@ struct OpeningNight final : game::IStateGuideHooks {
     int count = 4, waves = 0;
     void TryCheckTriggerSwitchDish() override {}
     void GuideTask() override {}
+    void OnLandOpened(int) override {}
+    void OnRoomBuilt(game::RoomType) override {}
     int GuideCount() override { return count; }
     void SpawnNightBattleFirstWaveFromStageTable() override { ++waves; }
 };
