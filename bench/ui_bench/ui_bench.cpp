@@ -338,11 +338,11 @@ void BM_BuildSelectRefresh(benchmark::State& state) {
     mgr->ShowUIByName("Build_Select_Panel");
     game::Build_Select_Panel* panel = game::Build_Select_Panel::Ins();
     if (!panel) return state.SkipWithError("no build list");
-    panel->FlashItem();
+    panel->FlashItem(false);
     bench_support::AllocationCounter allocs;
     for (auto _ : state) {
         auto counted = allocs.Measure();
-        panel->FlashItem();
+        panel->FlashItem(false);
     }
     allocs.Report(state);
     mgr->HideUI("Build_Select_Panel");
