@@ -338,33 +338,90 @@ void BM_BuildSelectRefresh(benchmark::State& state) {
     mgr->ShowUIByName("Build_Select_Panel");
     game::Build_Select_Panel* panel = game::Build_Select_Panel::Ins();
     if (!panel) return state.SkipWithError("no build list");
-    panel->FlashItem();
+    panel->FlashItem(false);
     bench_support::AllocationCounter allocs;
     for (auto _ : state) {
         auto counted = allocs.Measure();
-        panel->FlashItem();
+        panel->FlashItem(false);
     }
     allocs.Report(state);
     mgr->HideUI("Build_Select_Panel");
 }
 BENCHMARK(BM_BuildSelectRefresh)->Unit(benchmark::kMicrosecond);
 
+// The first room with its save record, made the clicked room (null: none).
+game::RoomBase* ClickFirstRoom() {
+    game::BuildingMgr* rooms = game::BuildingMgr::InsIfExists();
+    if (!rooms) return nullptr;
+    for (const auto& r : rooms->allRoom)
+        if (r && r->curRoomSave()) {
+            game::GlobalMethod::Ins().clickRoomBase = r.get();
+            return r.get();
+        }
+    return nullptr;
+}
+
 // Opening and closing the room detail of the first room. Target: <= 5 ms.
 void BM_BuildingMainOpen(benchmark::State& state) {
     if (!Ready(state)) return;
-    game::BuildingMgr* rooms = game::BuildingMgr::InsIfExists();
     game::UIMgr* mgr = game::UIMgr::Ins();
-    game::RoomBase* room = nullptr;
-    if (rooms)
-        for (const auto& r : rooms->allRoom)
-            if (r && r->curRoomSave() && !room) room = r.get();
-    if (!room || !mgr) return state.SkipWithError("no room");
-    game::GlobalMethod::Ins().clickRoomBase = room;
+    if (!ClickFirstRoom() || !mgr) return state.SkipWithError("no room");
     for (auto _ : state) {
         mgr->ShowUIByName("BuildingMain_Panel");
         mgr->HideUI("BuildingMain_Panel");
     }
 }
 BENCHMARK(BM_BuildingMainOpen)->Unit(benchmark::kMillisecond);
+
+// ---- screens (issue block of the world UI and the room detail): the zoomed-out world UI's draw
+// and the open room detail's frame.
+
+// Drawing the world canvas zoomed out: the near layers (bubbles, work timers, HP bars, hits)
+// hidden by their fade groups, the markers and labels shown. Target: <= 0.5 ms.
+void BM_WorldUiDrawNearLayersHidden(benchmark::State& state) {
+    if (!Ready(state)) return;
+    game::WorldUiMgr* ui = game::WorldUiMgr::Current();
+    const engine::ui::Canvas* canvas = ui ? ui->gameObject()->GetComponent<engine::ui::Canvas>() : nullptr;
+    if (!canvas) return state.SkipWithError("no world canvas");
+    auto renderer = engine::render::Renderer::CreateHeadless(720, 1280);
+    engine::render::Renderer::SetCurrent(renderer.get());
+    // Zoomed out past both bands: the markers show, the near layers fade out.
+    auto& size = game::WorldUiMgr::orthoSize();
+    const auto kept = size;
+    size = [] { return 30.f; };
+    ui->Update();
+    if (game::LongDisUiCtrl* markers = Markers()) {
+        markers->MarkDirty();
+        markers->LateUpdate();
+    }
+    engine::ui::UISystem::Prepare(true);
+    for (auto _ : state) engine::ui::UISystem::DrawCanvas(*renderer, canvas);
+    size = kept;
+    ui->Update();
+    engine::render::Renderer::SetCurrent(nullptr);
+}
+BENCHMARK(BM_WorldUiDrawNearLayersHidden)->Unit(benchmark::kMicrosecond);
+
+// The open room detail's own frame (its parts' timers; the once-a-second refresh falls on one
+// frame in sixty). Target: <= 0.02 ms a frame.
+void BM_BuildingMainFrame(benchmark::State& state) {
+    if (!Ready(state)) return;
+    game::UIMgr* mgr = game::UIMgr::Ins();
+    if (!ClickFirstRoom() || !mgr) return state.SkipWithError("no room");
+    mgr->ShowUIByName("BuildingMain_Panel");
+    game::BuildingMain_Panel* panel = game::BuildingMain_Panel::Ins();
+    if (!panel) return state.SkipWithError("no room detail");
+    game::BuildingMain_Panel_MidCommon* mid = panel->midCommonController.get();
+    game::BuildingMain_Panel_DownCommon* down = panel->downCommonController.get();
+    bench_support::AllocationCounter allocs;
+    for (auto _ : state) {
+        auto counted = allocs.Measure();
+        if (mid && mid->isActiveAndEnabled()) mid->Update();
+        if (down && down->isActiveAndEnabled()) down->Update();
+    }
+    allocs.Report(state);
+    mgr->HideUI("BuildingMain_Panel");
+}
+BENCHMARK(BM_BuildingMainFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

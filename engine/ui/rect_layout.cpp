@@ -1,5 +1,6 @@
 #include "engine/ui/rect_layout.h"
 
+#include <cmath>
 #include <unordered_map>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -118,9 +119,17 @@ glm::mat4 LocalToScreenMatrix(const Transform* t) {
 }
 
 bool ScreenPointToLocalPointInRectangle(const RectTransform* rt, glm::vec2 screen, glm::vec2& local) {
-    const glm::mat4 inv = glm::inverse(LocalToScreenMatrix(rt));
-    const glm::vec4 p = inv * glm::vec4(screen, 0.f, 1.f);
-    local = {p.x, p.y};
+    // The point of the rect's z = 0 plane that shows at `screen`: solve the two screen equations
+    // for local x and y (the depth is whatever it is there). Inverting the matrix at screen
+    // depth 0 instead is right only for planes facing the camera; a plate lying on the ground
+    // under the tilted world camera would be missed.
+    const glm::mat4 m = LocalToScreenMatrix(rt);
+    const float a = m[0][0] - screen.x * m[0][3], b = m[1][0] - screen.x * m[1][3];
+    const float c = m[0][1] - screen.y * m[0][3], d = m[1][1] - screen.y * m[1][3];
+    const float e = screen.x * m[3][3] - m[3][0], f = screen.y * m[3][3] - m[3][1];
+    const float det = a * d - b * c;
+    if (std::abs(det) < 1e-12f) return false;  // the plane is seen edge-on
+    local = {(e * d - b * f) / det, (a * f - e * c) / det};
     return true;
 }
 

@@ -43,7 +43,8 @@ void SyncPosition(RectTransform* rt, const Rect& parentRect);
 glm::mat4 LocalMatrix(const Transform* t);
 // Matrix from `t`'s local space to screen pixels (y up), through its canvas.
 glm::mat4 LocalToScreenMatrix(const Transform* t);
-// Screen pixel (y up) -> local point of `rt` (on its z = 0 plane). False when there is no canvas.
+// Screen pixel (y up) -> local point of `rt` (on its z = 0 plane, whichever way the plane faces
+// the camera). False when the plane is seen edge-on.
 bool ScreenPointToLocalPointInRectangle(const RectTransform* rt, glm::vec2 screen, glm::vec2& local);
 bool RectangleContainsScreenPoint(const RectTransform* rt, glm::vec2 screen);
 // Screen-space bounds of a rect under a local-to-screen matrix (its four corners' box).

@@ -201,7 +201,27 @@ void Build_Select_Panel_Item::Init() {
         });
 }
 
-void Build_Select_Panel_Item::Flash(const BuildBase_ExcleField& row) {
+Build_Select_Panel_Item::ShownKey Build_Select_Panel_Item::KeyFor(const BuildBase_ExcleField& row) const {
+    ShownKey k;
+    k.row = &row;
+    k.unlockClass = static_cast<int>(build_ui::Classify(row, UnlockOrder()));
+    k.count = build_ui::BuildCount(row.ID);
+    k.cap = GlobalMethod::GetMaxBuildCount(row);
+    k.meets = GlobalMethod::CheckMeetCondition(row, k.failIndex);
+    if (!row.PutUpCost.empty()) k.have = GameDataMgr::Ins()->GetResNum(row.PutUpCost[0]);
+    if (!IsHaveBuild(row.ID))
+        if (auto* list = GameDataMgr::Ins()->GetNewBuildSaveDataList()) {
+            k.fresh = true;  // no record yet: this drawing makes one
+            for (const auto& rec : *list)
+                if (rec && rec->buildID == row.ID) k.fresh = rec->isNew;
+        }
+    return k;
+}
+
+void Build_Select_Panel_Item::Flash(const BuildBase_ExcleField& row, bool force) {
+    const ShownKey key = KeyFor(row);
+    if (!force && key == shown_) return;
+    shown_ = key;
     requestUnlcokStr.clear();
     meetCondtion = true;
     m_buildBaseExcleData = &row;
@@ -523,7 +543,7 @@ void Build_Select_Panel::Update() {
     curTime += engine::Time::deltaTime();
     if (curTime > 1.f) {
         curTime = 0.f;
-        FlashItem();
+        FlashItem(false);
     }
 }
 
@@ -562,7 +582,7 @@ void Build_Select_Panel::SetList(int buildType) {
     }
 }
 
-void Build_Select_Panel::FlashItem() {
+void Build_Select_Panel::FlashItem(bool force) {
     ++refreshCount;
     allBuildBaseExcleFieldList.clear();
     unlockBaseExcleFieldList.clear();
@@ -600,7 +620,7 @@ void Build_Select_Panel::FlashItem() {
                 rt->MarkDirty();
             }
             if (!it->gameObject()->activeSelf()) it->gameObject()->SetActive(true);
-            it->Flash(*allBuildBaseExcleFieldList[i]);
+            it->Flash(*allBuildBaseExcleFieldList[i], force);
         } else if (it->gameObject()->activeSelf()) {
             it->gameObject()->SetActive(false);
         }

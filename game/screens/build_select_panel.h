@@ -4,6 +4,8 @@
 // screens (build_confim_panel.h, build_confim_condition_panel.h).
 #pragma once
 
+#include <algorithm>
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -80,7 +82,9 @@ public:
     std::string requestUnlcokStr;
 
     void Init();
-    void Flash(const BuildBase_ExcleField& row);
+    // Draws the entry for `row`. Unless `force`, an entry whose row, class, count, cap, condition,
+    // stock of its cost and NEW state are those it shows already is left as it is.
+    void Flash(const BuildBase_ExcleField& row, bool force = true);
     void OnBuildConfirm(bool free);
     void OnBuildClick();
     const BuildBase_ExcleField* GetBuildBaseExcleData() const { return m_buildBaseExcleData; }
@@ -94,6 +98,16 @@ private:
     void SetUnlockMatText(UnlcokDescState state);
     void SetRequestConditon(short failIndex);
     void CheckNewBuild();
+    // What an entry shows depends on; equal keys draw the same entry.
+    struct ShownKey {
+        const BuildBase_ExcleField* row = nullptr;
+        int unlockClass = -1, count = 0, cap = 0, have = 0;
+        short failIndex = 0;
+        bool meets = false, fresh = false;
+        bool operator==(const ShownKey&) const = default;
+    };
+    ShownKey KeyFor(const BuildBase_ExcleField& row) const;
+    ShownKey shown_;
     // Text writes only when the text changed, so the once-a-second refresh costs little.
     static void Write(engine::ui::Text* t, const std::string& s);
 };
@@ -135,17 +149,21 @@ public:
     void OnPageClick(int index, bool playMusic = true);
     void SwitchPage(int index);
     int GetInitIndex() const { return initIndex; }
-    void FlashItem();
+    // Orders and draws the entries; the once-a-second refresh passes false, so entries whose
+    // state did not change are not drawn again (see Build_Select_Panel_Item::Flash).
+    void FlashItem(bool force = true);
     // Every record's opening count rises; past three openings a kind is no longer new.
     static void SetNewBuildData();
-    // Keeps, in order, the elements that match, then the rest, in order.
+    // Keeps, in order, the elements that match, then the rest, in order (in place: the short
+    // list is rotated, nothing allocated).
     template <class T, class P>
     static void MoveNotMatchToEnd(std::vector<T>& list, P match) {
-        if (list.empty()) return;
-        std::vector<T> yes, no;
-        for (auto& e : list) (match(e) ? yes : no).push_back(e);
-        list = std::move(yes);
-        list.insert(list.end(), no.begin(), no.end());
+        auto next = list.begin();
+        for (auto it = list.begin(); it != list.end(); ++it)
+            if (match(*it)) {
+                std::rotate(next, it, it + 1);
+                ++next;
+            }
     }
 
     engine::Transform* GetGuideFingerTrans(int buildID, bool setScrollPos);

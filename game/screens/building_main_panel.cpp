@@ -12,6 +12,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_factory.h"
 #include "game/base/room_base.h"
+#include "game/framework/assets/assets_loader_mgr.h"
 #include "game/framework/boot/framework_hooks.h"
 #include "game/framework/scene/carmer_mgr.h"
 #include "game/framework/ui/ui_mgr.h"
@@ -85,11 +86,60 @@ void BuildingMain_Panel_TopCommonItem::Flash(int index, const BuildLevel_ExcleFi
     else ImageExtension::LoadBuildSpecIcon(iconImg.get(), type);
 }
 
+namespace {
+// Loads an effect template under `parent` at `at`, stopped, and hands back its particles.
+void LoadTopEffect(const char* name, engine::Transform* parent, glm::vec3 at,
+                   std::function<void(engine::anim::ParticleSystem*)> done) {
+    AssetsLoaderMgr* assets = AssetsLoaderMgr::Ins();
+    if (!assets || !parent) return;
+    engine::Ref<engine::Transform> host = parent;
+    assets->LoadGameobj(name, [host, at, done = std::move(done)](engine::Transform* t) {
+        if (!t) return;
+        if (!host) {
+            engine::Object::Destroy(t->gameObject());
+            return;
+        }
+        t->SetParent(host.get(), false);
+        t->SetLocalPosition(at);
+        auto* ps = t->gameObject()->GetComponentInChildren<engine::anim::ParticleSystem>(true);
+        if (ps) ps->Stop(true);
+        t->gameObject()->SetActive(false);  // shown only while it plays
+        done(ps);
+    });
+}
+void Play(engine::anim::ParticleSystem* ps) {
+    if (!ps) return;
+    ps->gameObject()->SetActive(true);
+    ps->Stop(true);
+    ps->Play();
+}
+}  // namespace
+
 void BuildingMain_Panel_TopCommon::Init() {
     if (deleteBtn)
         deleteBtn->onClick.AddListener([] {
             FunctionMerge::ShowUI<BuildingMain_Delete_Panel>(std::make_shared<BuildingMain_Delete_PanelData>(1));
         });
+    engine::Ref<BuildingMain_Panel_TopCommon> self = this;
+    engine::Transform* bench = workbenchIconImg ? workbenchIconImg->transform() : transform();
+    LoadTopEffect("BuildingMain_WorkBenchEff", bench, glm::vec3(0.f), [self](engine::anim::ParticleSystem* ps) {
+        if (self) self->workBenchPartic = ps;
+    });
+    LoadTopEffect("BuildingMain_AdvanceEff", bench, glm::vec3(0.f), [self](engine::anim::ParticleSystem* ps) {
+        if (self) self->advancePartic = ps;
+    });
+    LoadTopEffect("BuildingMain_UpgradeEff", upgradeParticParentTrans.get(), glm::vec3(0.f),
+                  [self](engine::anim::ParticleSystem* ps) {
+                      if (self) self->upgradePartic = ps;
+                  });
+}
+
+void BuildingMain_Panel_TopCommon::StopEffects() {
+    for (auto* ps : {workBenchPartic.get(), upgradePartic.get(), advancePartic.get()})
+        if (ps) {
+            ps->Stop(true);
+            ps->gameObject()->SetActive(false);
+        }
 }
 
 bool BuildingMain_Panel_TopCommon::IsLastCanTingRoom() {
@@ -113,6 +163,7 @@ void BuildingMain_Panel_TopCommon::OnShow() {
     lastSmallLev = save->level_small;
     lastBigLev = save->level_big;
     OnAdvanceFlash();
+    StopEffects();
     ShowUpgradeBlend(false);
 }
 
@@ -160,7 +211,15 @@ void BuildingMain_Panel_TopCommon::SetIncreaseInfo() {
 
 void BuildingMain_Panel_TopCommon::OnUpgrade() {
     RoomSave* save = ClickedSave();
-    if (save) engine::Log::Info(fmt::format("room detail: upgraded to ({0}, {1})", save->level_big, save->level_small));
+    if (!save) return;
+    engine::Log::Info(fmt::format("room detail: upgraded to ({0}, {1})", save->level_big, save->level_small));
+    Play(workBenchPartic.get());
+    const int step = save->level_small - 1;
+    if (upgradePartic && step >= 0 && step < static_cast<int>(effMovePosArray.size())) {
+        if (upgradeParticParentTrans) upgradeParticParentTrans->SetLocalPosition(effMovePosArray[static_cast<std::size_t>(step)]);
+        Play(upgradePartic.get());
+        engine::Log::Info(fmt::format("room detail: the upgrade burst plays over step {0}", step + 1));
+    }
 }
 
 void BuildingMain_Panel_TopCommon::OnAdvanceFlash() {
@@ -171,6 +230,8 @@ void BuildingMain_Panel_TopCommon::OnAdvanceFlash() {
     if (base) FunctionMergeSprites::LoadSprite(workbenchIconImg.get(), base->StageIcon, stage);
     if (const BuildLevel_ExcleField* row = GlobalMethod::Ins().GetClickBuildLevelExcleData())
         if (workbenchNameText) workbenchNameText->SetText(build_ui::PairText(row->AdvName));
+    Play(workBenchPartic.get());
+    Play(advancePartic.get());
 }
 
 void BuildingMain_Panel_TopCommon::ShowUpgradeBlend(bool show) {
@@ -423,11 +484,13 @@ void BuildingMain_Panel::Build(BuildingMain_Panel& p) {
     top->fillImg->SetFillMethod(engine::ui::Image::FillMethod::Horizontal);
     top->fillImg->SetFillOrigin(0);
     for (int i = 0; i < 5; ++i) {
-        auto* h = UIFactory::AddImage("upgradeBlend", barBg->transform(), {1, 1, 0.6f, 0.6f},
-                                      {-152.f + 76.f * static_cast<float>(i), 0}, {76, 26});
+        const float x = -152.f + 76.f * static_cast<float>(i);
+        auto* h = UIFactory::AddImage("upgradeBlend", barBg->transform(), {1, 1, 0.6f, 0.6f}, {x, 0}, {76, 26});
         h->gameObject()->SetActive(false);
         top->upgradeBlendObjArray.emplace_back(h->gameObject());
+        top->effMovePosArray.emplace_back(x, 0.f, 0.f);
     }
+    top->upgradeParticParentTrans = UIFactory::Node("upgradeParticParentTrans", barBg->transform(), {0, 0}, {0, 0})->transform();
     top->arrorStageTrans = UIFactory::Node("arrorStageTrans", tt, {-130, -65}, {380, 50});
     for (int i = 0; i < 2; ++i) {
         engine::GameObject* cell = UIFactory::Node("TopCommonItem", top->arrorStageTrans->transform(),

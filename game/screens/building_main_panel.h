@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/anim/particle_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -49,6 +50,11 @@ public:
     engine::Ref<engine::ui::Button> deleteBtn;
     engine::Ref<BuildingMain_Panel_TopCommonItem> item1, item2;
     std::vector<engine::Ref<engine::GameObject>> upgradeBlendObjArray;  // one highlight per step
+    // The three bursts: round the workbench icon, over the step just filled (moved to
+    // effMovePosArray[step]) and for a new stage; loaded once, at Init.
+    engine::Ref<engine::anim::ParticleSystem> workBenchPartic, upgradePartic, advancePartic;
+    engine::Ref<engine::Transform> upgradeParticParentTrans;
+    std::vector<glm::vec3> effMovePosArray;
     int lastBigLev = -1, lastSmallLev = -1;
 
     void Init();
@@ -58,6 +64,7 @@ public:
     void OnAdvanceFlash();
     void ShowUpgradeBlend(bool show);
     void SetIncreaseInfo();
+    void StopEffects();
     // Whether this dormitory is the chapter's only one (it keeps its delete button hidden).
     static bool IsLastCanTingRoom();
 };

@@ -33,6 +33,8 @@ namespace {
 
 constexpr float kRevealStep = 0.1f;
 constexpr float kChestOpen = 0.5f;
+constexpr const char* kOpenChestSkeleton = "OpenChest";
+constexpr float kAwardGroupRestY = 120.f;
 
 std::string Countdown(float seconds) {
     const int s = std::max(0, static_cast<int>(seconds));
@@ -92,7 +94,11 @@ void HeroDraw_Panel::Build(HeroDraw_Panel& p) {
     engine::Transform* d = p.PageDraw_obj->transform();
     p.DrawBG_btn = UIFactory::AddButton("DrawBG_btn", d, "", {0, 0}, {690, 1120}, {0, 0, 0, 0.01f});
     p.DrawTittle_text = Label("DrawTittle_text", d, T(23, 16), 38, {0, 500}, {600, 56});
-    p.AwardGroup_trans = UIFactory::Node("AwardGroup_trans", d, {0, 120}, {640, 720})->transform();
+    p.OpenChest_obj = UIFactory::Node("OpenChest_obj", d, {0, -120}, {300, 320});
+    engine::GameObject* spine = engine::GameObject::CreateUI("openChest_spine", p.OpenChest_obj->transform());
+    spine->rectTransform()->SetSizeDelta({300, 320});
+    p.openChest_spine = spine->AddComponent<SkeletalHelp_UIGraphic>();
+    p.AwardGroup_trans = UIFactory::Node("AwardGroup_trans", d, {0, kAwardGroupRestY}, {640, 720})->transform();
     p.drawContinue_btn = UIFactory::AddButton("drawContinue_btn", d, "", {0, -380}, {280, 90}, kGold);
     p.drawContinue_text = ButtonText(p.drawContinue_btn.get());
     Label("ClickContinue1_Text", d, T(1, 14), 22, {0, -480}, {600, 36});
@@ -301,6 +307,21 @@ void HeroDraw_Panel::OnPageDrawPanel_Show() {
     revealIndex = 0;
     revealWait = kChestOpen;
     revealing = true;
+    if (AwardGroup_trans) AwardGroup_trans->gameObject()->SetActive(false);
+    PlayOpenChest();
+}
+
+// The chest skeleton "OpenChest" is loaded once; a chest that does not load leaves the page
+// without it (logged by the loader) and the reveal goes on.
+void HeroDraw_Panel::PlayOpenChest() {
+    if (!openChest_spine) return;
+    if (!openChestLoaded)
+        openChest_spine->LoadSkeletonDataAsset(kOpenChestSkeleton, kOpenChestSkeleton, [this] { openChestLoaded = true; });
+    if (OpenChest_obj) OpenChest_obj->SetActive(openChestLoaded);
+    if (!openChestLoaded) return;
+    const std::string anim = fmt::format("BOX{0}", static_cast<int>(curChestKind) - 100);
+    openChest_spine->PlayAnimation(anim, false);
+    engine::Log::Info(fmt::format("draw page: the chest plays {0}", anim));
 }
 
 void HeroDraw_Panel::StepReveal(float dt) {
@@ -309,6 +330,10 @@ void HeroDraw_Panel::StepReveal(float dt) {
     if (ui && ui->IsShowingName("HeroDraw_Panel_NewHero")) return;
     revealWait -= dt;
     if (revealWait > 0) return;
+    if (revealIndex == 0 && AwardGroup_trans && !AwardGroup_trans->gameObject()->activeSelf()) {
+        AwardGroup_trans->gameObject()->SetActive(true);
+        AwardGroup_trans->AsRect()->SetAnchoredPosition({0, kAwardGroupRestY});
+    }
     if (revealIndex >= drawQueue.size()) {
         revealing = false;
         if (drawContinue_btn) drawContinue_btn->gameObject()->SetActive(drawContinue_btn->interactable());
@@ -316,6 +341,15 @@ void HeroDraw_Panel::StepReveal(float dt) {
         return;
     }
     const std::size_t i = revealIndex++;
+    // Past the first twenty results the group rises a row every four, so the newest stay in view.
+    if (i >= 20 && i % 4 == 0 && i + 1 < drawQueue.size() && AwardGroup_trans) {
+        const float y = static_cast<float>((i - 20) / 4) * 140.f + 130.f;
+        engine::Log::Info(fmt::format("posY: {0}", y));
+        engine::Ref<engine::RectTransform> group = AwardGroup_trans->AsRect();
+        engine::tween::Float(group->anchoredPosition.y, kAwardGroupRestY + y - 10.f, 0.2f, [group](float v) {
+            if (group) group->SetAnchoredPosition({group->anchoredPosition.x, v});
+        });
+    }
     if (i >= rewardList.size()) {
         const int col = static_cast<int>(i % 5), rowIdx = static_cast<int>(i / 5);
         auto* item = UIFactory::AddImage(fmt::format("Reward_{0}", i), AwardGroup_trans.get(), {0.25f, 0.25f, 0.3f, 1},

@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "game/config/tables.h"
 #include "game/framework/ui/ui_base.h"
+#include "game/framework/widgets/skeletal_help_ui_graphic.h"
 #include "game/state/hero_data_panel_data.h"
 #include "game/state/hero_save.h"
 #include "game/survivors/hero_rules.h"
@@ -140,6 +141,11 @@ public:
     engine::Ref<engine::ui::Text> btn1_text, btn2_text, btn3_text, btn4_text, epicFree_text, seniorFree_text,
         probTittle_text, drawContinue_text, DrawTittle_text;
     engine::Ref<engine::Transform> AwardGroup_trans, probList_trans;
+    // The chest on the draw page: its skeleton plays "BOX1" (silver) or "BOX2" (gold) once as
+    // the page opens; the results show once it is open.
+    engine::Ref<engine::GameObject> OpenChest_obj;
+    engine::Ref<SkeletalHelp_UIGraphic> openChest_spine;
+    bool openChestLoaded = false;
     std::vector<engine::Ref<engine::GameObject>> rewardList;
     std::vector<engine::Ref<HeroProbItem>> heroProbItemList;
     float timeBtn1 = 0, timeBtn3 = 0;
@@ -152,6 +158,7 @@ public:
 private:
     void SetChestButton(engine::ui::Button* b, engine::ui::Text* t, const std::string& text, bool grey);
     void StepReveal(float dt);
+    void PlayOpenChest();
 };
 
 struct HeroDraw_Panel_NewHeroData : UIData {

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
 #include "engine/ui/rect_layout.h"
 #include "game/framework/assets/assets_loader_mgr.h"
 #include "game/framework/boot/game_entry_mgr.h"
@@ -20,6 +21,16 @@ void ResetLocal(engine::Transform* t) {
     t->SetLocalPosition({0.f, 0.f, 0.f});
     t->SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
     t->SetLocalScale({1.f, 1.f, 1.f});
+}
+
+// Puts an effect at a point of the panel. A rect placed by its local position alone before its
+// first layout pass would be put back at its anchored position (the centre), so the anchored
+// position is set to match.
+void PlaceAt(engine::Transform* t, glm::vec3 at) {
+    t->SetLocalPosition(at);
+    if (engine::RectTransform* rt = t->AsRect()) {
+        rt->SetAnchoredPosition(glm::vec2(at) - engine::ui::AnchorReference(engine::ui::ParentRect(rt), rt));
+    }
 }
 
 void PlayAll(engine::Transform* t, bool play) {
@@ -52,7 +63,7 @@ void ParticEff_Panel::PlayCliclScreenEff(glm::vec3 inputPos) {
     FunctionMerge::Spawn("ScreenClickEff", transform(), [at](engine::Transform* t) {
         if (!t) return;
         ResetLocal(t);
-        t->SetLocalPosition(at);
+        PlaceAt(t, at);
         PlayAll(t, true);
     });
 }
@@ -86,7 +97,7 @@ void ParticEff_Panel::PlayDragScreenEff(glm::vec3 inputPos) {
         PlayAll(ScreenDragEffTrans.get(), true);
         isPlaying = true;
     }
-    ScreenDragEffTrans->SetLocalPosition(ScreenPoint(inputPos));
+    PlaceAt(ScreenDragEffTrans.get(), ScreenPoint(inputPos));
 }
 
 void ParticEff_Panel::StopDragScreenEff() {

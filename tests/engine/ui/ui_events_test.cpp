@@ -205,3 +205,84 @@ TEST_F(UIScroll, ScriptedInputClicksByPositionAndDragsAScrollViewThroughTheLoop)
     EXPECT_EQ(clicks, 1);
     EXPECT_GT(sr->content->anchoredPosition.y, 200.f);
 }
+
+// Hit tests on the game's world canvas (scale 0.02, rotated (45, 135, 0)) under the tilted
+// orthographic chapter camera: markers over rooms and plates lying on the ground.
+class WorldCanvasHits : public UIFixture {
+protected:
+    void SetUp() override {
+        UIFixture::SetUp();
+        GameObject* camGo = GameObject::Create("Main Camera");
+        camGo->SetTag("MainCamera");
+        cam = camGo->AddComponent<Camera>();
+        cam->settings.orthographicSize = 8;
+        camGo->transform()->SetEulerAngles({45, 135, 0});
+        camGo->transform()->SetPosition(target - camGo->transform()->forward() * 30.f);
+        world = WorldCanvas("WorldUiCanvas", cam, target, {2000, 2000})->transform();
+    }
+    // Where a point of `rt`'s local plane shows on the screen.
+    static glm::vec2 ScreenOf(const RectTransform* rt, glm::vec2 local) {
+        const glm::vec4 p = LocalToScreenMatrix(rt) * glm::vec4(local, 0.f, 1.f);
+        return {p.x / p.w, p.y / p.w};
+    }
+    const glm::vec3 target{4, 0, -3};
+    Camera* cam = nullptr;
+    Transform* world = nullptr;
+};
+
+TEST_F(WorldCanvasHits, AMarkerFacingTheCameraIsHitWhereItShowsAndNowhereElse) {
+    Button* marker = UIFactory::AddButton("Marker", world, "", {300, -150}, {120, 60});
+    int clicks = 0;
+    marker->onClick.AddListener([&] { ++clicks; });
+    UISystem::Prepare(true);
+    RectTransform* rt = marker->transform()->AsRect();
+    const glm::vec2 centre = ScreenOf(rt, {0, 0});
+    // The marker's own world point, through the camera, is where it is hit.
+    const glm::vec3 viaCamera = cam->View().WorldToScreenPoint(marker->transform()->position(), Screen::size());
+    EXPECT_NEAR(centre.x, viaCamera.x, 0.5f);
+    EXPECT_NEAR(centre.y, viaCamera.y, 0.5f);
+    EXPECT_EQ(es()->Raycast(centre), marker->targetGraphic.get());
+    // Screen -> local gives back the local point of the marker's plane.
+    glm::vec2 local;
+    ASSERT_TRUE(ScreenPointToLocalPointInRectangle(rt, ScreenOf(rt, {40, -20}), local));
+    EXPECT_NEAR(local.x, 40.f, 0.05f);
+    EXPECT_NEAR(local.y, -20.f, 0.05f);
+    // Just outside its long edge (120 units * 0.02 * 80 px = 192 px wide): nothing.
+    EXPECT_EQ(es()->Raycast(ScreenOf(rt, {64, 0})), nullptr);
+    EXPECT_NE(es()->Raycast(ScreenOf(rt, {58, 0})), nullptr);
+    EXPECT_TRUE(UIAutomation::Click("WorldUiCanvas/Marker"));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WorldCanvasHits, TurnedAndGroundPlatesAreHitInsideTheirOwnShapeNotTheirScreenBox) {
+    // A plate turned 45 degrees in the canvas plane: the corners of its screen box are outside it.
+    Image* turned = UIFactory::AddImage("Turned", world, Color::red(), {-300, 200}, {100, 100});
+    turned->transform()->SetLocalEulerAngles({0, 0, 45});
+    // A plot plate lying on the ground: its plane does not face the camera.
+    GameObject* ground = GameObject::CreateUI("Ground", world);
+    ground->rectTransform()->SetSizeDelta({0, 0});
+    ground->transform()->SetLocalPosition({0, -400, 0});
+    ground->transform()->SetLocalEulerAngles({60, 0, 0});
+    Image* plate = UIFactory::AddImage("Plate", ground->transform(), Color::green(), {0, 0}, {200, 100});
+    UISystem::Prepare(true);
+
+    const Rect box = ScreenRect(turned->rectTransform());
+    const glm::vec2 corner{box.xMin() + 4.f, box.yMax() - 4.f};
+    EXPECT_EQ(es()->Raycast(corner), nullptr);
+    EXPECT_EQ(es()->Raycast(ScreenOf(turned->rectTransform(), {45, 45})), turned);
+
+    // Every point of the ground plate maps back to itself and hits it; past its edges, nothing.
+    RectTransform* rt = plate->rectTransform();
+    const struct {
+        glm::vec2 local;
+        bool hit;
+    } cases[] = {{{0, 0}, true}, {{90, 40}, true}, {{-90, -40}, true}, {{0, 58}, false}, {{110, 0}, false}};
+    for (const auto& c : cases) {
+        const glm::vec2 s = ScreenOf(rt, c.local);
+        glm::vec2 back;
+        ASSERT_TRUE(ScreenPointToLocalPointInRectangle(rt, s, back));
+        EXPECT_NEAR(back.x, c.local.x, 0.05f) << c.local.x << "," << c.local.y;
+        EXPECT_NEAR(back.y, c.local.y, 0.05f) << c.local.x << "," << c.local.y;
+        EXPECT_EQ(es()->Raycast(s) == plate, c.hit) << c.local.x << "," << c.local.y;
+    }
+}

@@ -7,6 +7,7 @@
 
 #include "engine/core/core.h"
 #include "engine/input/input.h"
+#include "engine/render/camera_component.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
@@ -43,6 +44,18 @@ protected:
         return img.At(static_cast<int>(x), img.height - 1 - static_cast<int>(yUp));
     }
     engine::ui::EventSystem* es() { return engine::ui::EventSystem::current(); }
+    // The game's world canvas: scale 0.02, rotated (45, 135, 0) to face the tilted camera, at `at`.
+    static engine::GameObject* WorldCanvas(const char* name, engine::Camera* cam, glm::vec3 at, glm::vec2 size) {
+        engine::GameObject* wc = engine::GameObject::CreateUI(name);
+        auto* c = wc->AddComponent<engine::ui::Canvas>();
+        c->renderMode = engine::ui::RenderMode::WorldSpace;
+        c->worldCamera = cam;
+        wc->transform()->SetPosition(at);
+        wc->transform()->SetEulerAngles({45, 135, 0});
+        wc->transform()->SetLocalScale(glm::vec3(0.02f));
+        wc->rectTransform()->SetSizeDelta(size);
+        return wc;
+    }
 
     std::unique_ptr<engine::render::Renderer> renderer = engine::render::Renderer::CreateHeadless(720, 1280);
     engine::Engine engine;

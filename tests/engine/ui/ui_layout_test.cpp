@@ -171,14 +171,7 @@ TEST_F(UIRect, WorldSpaceCanvasDrawsThroughTheCameraLikeTheWorld) {
     const glm::vec3 f = cam->View().Forward(), tf = camGo->transform()->forward();
     EXPECT_NEAR(glm::dot(f, tf), 1.f, 1e-4f);
 
-    GameObject* wc = GameObject::CreateUI("WorldCanvas");
-    Canvas* c = wc->AddComponent<Canvas>();
-    c->renderMode = RenderMode::WorldSpace;
-    c->worldCamera = cam;
-    wc->transform()->SetPosition(target);
-    wc->transform()->SetEulerAngles({45, 135, 0});
-    wc->transform()->SetLocalScale(glm::vec3(0.02f));
-    wc->rectTransform()->SetSizeDelta({400, 400});
+    GameObject* wc = WorldCanvas("WorldCanvas", cam, target, {400, 400});
     Image* bubble = UIFactory::AddImage("Bubble", wc->transform(), Color::red(), {0, 0}, {50, 50});
     UISystem::Prepare(true);
     const Rect r = ScreenRect(bubble->rectTransform());

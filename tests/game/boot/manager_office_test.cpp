@@ -8,11 +8,16 @@
 #include "engine/assets/builtin_resources.h"
 #include "engine/core/core.h"
 #include "engine/core/transform.h"
+#include "engine/input/input.h"
+#include "engine/render/camera_component.h"
+#include "engine/render/screen.h"
 #include "engine/platform/paths.h"
 #include "game/base/chapter_scene_col.h"
 #include "game/boot/manager_office.h"
 #include "game/boot/register_all.h"
 #include "game/config/config_tables.h"
+#include "game/framework/scene/raycast_click_mgr.h"
+#include "game/framework/ui/ui_mgr.h"
 #include "game/framework/assets/assets_loader_mgr.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/global_method.h"
@@ -76,6 +81,48 @@ TEST_F(ManagerOfficeApp, TheLockGivesWayToTheOfficeAndItsStrollingManager) {
     EXPECT_FALSE(ManagerOffice::Room());
     EXPECT_FALSE(ManagerOffice::Hero());
     EXPECT_TRUE(ManagerOffice::Lock());
+}
+
+// The owned office by a tap through the world picking, as a player reaches it: the camera over
+// the office, a finger down and up on it; the manager's detail opens for hero 1111 once the hero
+// guide has run, and not before.
+TEST_F(ManagerOfficeApp, ATapOnTheOwnedOfficeOpensTheManagersDetail) {
+    ASSERT_TRUE(game::hero_rules::AddOwnedHero(game::HeroDeployMgr::ManagerHeroId));
+    Frames(5);
+    ASSERT_TRUE(ManagerOffice::Room());
+    engine::Camera* cam = engine::Camera::main();
+    ASSERT_TRUE(cam);
+    // Put the office in the middle of the screen, the camera keeping its height.
+    const glm::vec3 office = ManagerOffice::Room()->position();
+    engine::Transform* ct = cam->transform();
+    const glm::vec3 f = ct->forward();
+    ct->SetPosition(office + f * ((ct->position().y - office.y) / f.y));
+    const glm::vec2 centre = glm::vec2(engine::Screen::size()) * 0.5f;
+    game::UIMgr* ui = game::UIMgr::Ins();
+    ASSERT_TRUE(ui);
+    auto tap = [&] {
+        Frames(70);  // the pick's one-second window
+        using engine::input::Input;
+        using engine::input::InputEvent;
+        for (auto type : {InputEvent::Type::MouseDown, InputEvent::Type::MouseUp}) {
+            InputEvent e;
+            e.type = type;
+            e.position = centre;
+            Input::Push(e);
+            Input::BeginFrame(1.f / 60.f);
+            engine.Step(1.0 / 60.0);
+        }
+        Frames(2);
+    };
+    auto& triggers = game::GameDataMgr::Ins()->data->guideStepTriggerDic;
+    triggers[game::GuideStep::TriggerHero] = false;
+    tap();
+    EXPECT_FALSE(ui->IsShowingName("HeroDataPanel")) << "before the hero guide the office opens nothing";
+    triggers[game::GuideStep::TriggerHero] = true;
+    engine::Log::Capture log;
+    tap();
+    ASSERT_TRUE(ui->IsShowingName("HeroDataPanel"));
+    EXPECT_TRUE(log.Contains("HeroDataPanel: hero 1111")) << "the owned manager's own detail, not a preview";
 }
 
 }  // namespace

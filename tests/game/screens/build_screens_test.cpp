@@ -180,6 +180,25 @@ TEST_F(BuildSelect, TheOnceASecondRefreshReusesItsEntries) {
     Frames(61);
     EXPECT_EQ(panel->refreshCount, refreshes + 1);
     EXPECT_EQ(panel->itemList.size(), entries);
+    // The refresh leaves unchanged entries alone, but a change of the cost's stock or of a
+    // condition shows at the next one.
+    auto matText = [&](int kind) { return panel->GetGuideItemByRoomType(kind)->requestMatText->text(); };
+    auto& state = *GameDataMgr::Ins();
+    state.SetResNum(1, 7, false);
+    Frames(61);
+    const std::string seven = matText(4);
+    EXPECT_NE(seven.find('7'), std::string::npos) << seven;
+    state.SetResNum(1, 25, false);
+    Frames(61);
+    EXPECT_NE(matText(4), seven);
+    EXPECT_EQ(panel->GetGuideItemByRoomType(2)->unlcokDescState, Build_Select_Panel_Item::UnlcokDescState::RequestConditon);
+    (*GameDataMgr::Ins()->GetRoomTabSaveList(-1))[RoomLayout::RL_2_1].curRoom = std::make_unique<RoomSave>();
+    auto& built = *(*GameDataMgr::Ins()->GetRoomTabSaveList(-1))[RoomLayout::RL_2_1].curRoom;
+    built.RoomId = 4;
+    built.level_big = 3;
+    Frames(61);
+    EXPECT_EQ(panel->GetGuideItemByRoomType(2)->unlcokDescState, Build_Select_Panel_Item::UnlcokDescState::ShowMatRequest)
+        << "kind 2's condition (kind 4 at level 3) now holds";
 }
 
 TEST_F(BuildSelect, ABuildTapWithoutASelectedPlotDoesNothing) {
