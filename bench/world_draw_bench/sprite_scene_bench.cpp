@@ -91,7 +91,10 @@ struct Scene {
         r.Clear({0.24f * brightness, 0.28f * brightness, 0.2f * brightness, 1});
         list.Clear();
         const Color tint{brightness, brightness, brightness, 1};
-        for (const Placed& p : placed) list.AddBillboard(cam, screen, sprites[static_cast<std::size_t>(p.sprite)], p.pos, p.size, tint, p.order);
+        // As the world drawer adds them: the view's axes once for every billboard.
+        const CameraView::Axes axes = cam.ViewAxes();
+        for (const Placed& p : placed)
+            list.AddBillboard(cam, axes, screen, sprites[static_cast<std::size_t>(p.sprite)], p.pos, p.size, tint, p.order);
         static const int faces[6][4] = {{2, 3, 7, 6}, {0, 4, 5, 1}, {0, 2, 6, 4}, {1, 5, 7, 3}, {0, 1, 3, 2}, {4, 6, 7, 5}};
         static const float light[6] = {1.f, 0.4f, 0.75f, 0.6f, 0.7f, 0.55f};
         for (const glm::vec3& b : boxes) {

@@ -24,13 +24,14 @@ Color Lerp(const Color& a, const Color& b, float t) {
 void DrawWorld(const Camera& camera, render::DrawList& list, glm::ivec2 screen) {
     static render::Sprite square;
     const render::CameraView& view = camera.View();
+    const render::CameraView::Axes axes = view.ViewAxes();
     for (ParticleSystem* ps : Enabled()) {
         if (ps->IsDead() || ps->GetComponent<UIParticleGraphic>() || ps->particleCount() == 0) continue;
         const render::Sprite& s = ps->sprite ? *ps->sprite : square;
         const glm::vec3 origin = ps->worldSpace ? glm::vec3(0.f) : ps->transform()->position();
         for (const ParticleSystem::Particle& p : ps->particles()) {
             const float size = ps->SizeAt(p);
-            list.AddBillboard(view, screen, s, origin + p.position, {size, size}, ps->ColorAt(p));
+            list.AddBillboard(view, axes, screen, s, origin + p.position, {size, size}, ps->ColorAt(p), 0);
         }
     }
 }

@@ -110,11 +110,11 @@ std::shared_ptr<Asset> AssetBundle::LoadEntry(const BundleEntryInfo& e, std::str
             break;
         }
         case EntryType::Texture: {
+            // Decoded when first drawn or cut from (DecodeRows), not on loading.
             auto t = std::make_shared<Texture>();
-            if (!DecodePng(*bytes, *t, reason)) {
+            if (!KeepPng(std::move(*bytes), *t, reason)) {
                 return nullptr;
             }
-            t->encoded = std::move(*bytes);
             asset = t;
             break;
         }

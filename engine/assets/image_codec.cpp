@@ -35,20 +35,57 @@ std::optional<std::pair<int, int>> PngSize(std::span<const std::uint8_t> png) {
     return std::make_pair(static_cast<int>(w), static_cast<int>(h));
 }
 
-bool DecodePng(std::span<const std::uint8_t> png, Texture& tex, std::string* reason) {
-    auto fail = [&](std::string why) {
-        if (reason) {
-            *reason = std::move(why);
-        }
-        return false;
-    };
+namespace {
+bool Fail(std::string* reason, std::string why) {
+    if (reason) {
+        *reason = std::move(why);
+    }
+    return false;
+}
+
+// The header's size, refused when it is no PNG or too large to decode.
+std::optional<std::pair<int, int>> CheckedSize(std::span<const std::uint8_t> png, std::string* reason) {
     const auto size = PngSize(png);
     if (!size) {
-        return fail("not a PNG image");
+        Fail(reason, "not a PNG image");
+        return std::nullopt;
     }
     // Refuse huge images before the decoder allocates for them.
     if (size->first > kMaxTextureSide || size->second > kMaxTextureSide) {
-        return fail("image larger than " + std::to_string(kMaxTextureSide) + " pixels a side");
+        Fail(reason, "image larger than " + std::to_string(kMaxTextureSide) + " pixels a side");
+        return std::nullopt;
+    }
+    return size;
+}
+}  // namespace
+
+bool KeepPng(Bytes png, Texture& tex, std::string* reason) {
+    const auto size = CheckedSize(png, reason);
+    if (!size) {
+        return false;
+    }
+    tex.width = size->first;
+    tex.height = size->second;
+    tex.rgba.clear();
+    tex.encoded = std::move(png);
+    return true;
+}
+
+bool DecodeRows(Texture& tex, std::string* reason) {
+    const std::size_t bytes = static_cast<std::size_t>(tex.width) * static_cast<std::size_t>(tex.height) * 4;
+    if (tex.rgba.size() >= bytes && bytes > 0) {
+        return true;
+    }
+    if (tex.encoded.empty()) {
+        return Fail(reason, "no pixels and no image bytes");
+    }
+    return DecodePng(tex.encoded, tex, reason);
+}
+
+bool DecodePng(std::span<const std::uint8_t> png, Texture& tex, std::string* reason) {
+    auto fail = [&](std::string why) { return Fail(reason, std::move(why)); };
+    if (!CheckedSize(png, reason)) {
+        return false;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
     if (!rw) {
@@ -58,7 +95,13 @@ bool DecodePng(std::span<const std::uint8_t> png, Texture& tex, std::string* rea
     if (!loaded) {
         return fail(std::string("PNG does not decode: ") + IMG_GetError());
     }
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    // An RGBA image (the packer writes every atlas so) is copied straight out of the decoder's
+    // surface: converting it to its own format would copy it once more, and at a chapter's start
+    // the copies of a large atlas are the largest thing the game holds.
+    SurfacePtr rgba = loaded->format->format == SDL_PIXELFORMAT_RGBA32
+                          ? std::move(loaded)
+                          : SurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    loaded.reset();
     if (!rgba) {
         return fail("PNG does not convert to RGBA");
     }

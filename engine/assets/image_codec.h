@@ -15,6 +15,13 @@ inline constexpr int kMaxTextureSide = 8192;
 std::optional<std::pair<int, int>> PngSize(std::span<const std::uint8_t> png);
 // Decodes a PNG (only PNG) into tex's width/height/rgba; false with a reason.
 bool DecodePng(std::span<const std::uint8_t> png, Texture& tex, std::string* reason);
+// Keeps a PNG's bytes as tex.encoded with its width and height from the header (checked as
+// DecodePng checks it), leaving the pixels to DecodeRows: an atlas read for its sprite list, or
+// only to have sprites cut from it, holds no decoded copy until one is asked for.
+bool KeepPng(Bytes png, Texture& tex, std::string* reason);
+// tex.rgba decoded from tex.encoded unless it holds the rows already; false with a reason when
+// there are no rows and they cannot be decoded.
+bool DecodeRows(Texture& tex, std::string* reason);
 // RGBA rows top to bottom -> PNG bytes; empty on failure.
 Bytes EncodePng(int width, int height, std::span<const std::uint8_t> rgba);
 

@@ -18,9 +18,15 @@ Transform::Transform(const Transform& o)
     : Component(o), localPosition_(o.localPosition_), localRotation_(o.localRotation_), localScale_(o.localScale_) {}
 
 void Transform::Touch() {
+    worldKept_ = 0;
     ++version_;
     OnTransformChanged();
     for (Transform* c : children_) c->Touch();
+}
+
+void Transform::DropWorldPose() {
+    worldKept_ = 0;
+    for (Transform* c : children_) c->DropWorldPose();
 }
 
 void Transform::SetLocalPosition(glm::vec3 p) {
@@ -45,12 +51,30 @@ glm::mat4 Transform::localToWorldMatrix() const {
 }
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
+namespace {
+// `slot` as kept (its bit set in `kept`), else made now and kept.
+template <class T, class Make>
+T Kept(std::uint8_t& kept, std::uint8_t bit, T& slot, Make&& make) {
+    if (!(kept & bit)) {
+        slot = make();
+        kept |= bit;
+    }
+    return slot;
+}
+}  // namespace
+
 glm::vec3 Transform::position() const {
     if (!parent_) return localPosition_;
-    return parent_->TransformPoint(localPosition_);
+    return Kept(worldKept_, kKeptPosition, worldPosition_, [&] { return parent_->TransformPoint(localPosition_); });
 }
-glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
-glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+glm::quat Transform::rotation() const {
+    if (!parent_) return localRotation_;
+    return Kept(worldKept_, kKeptRotation, worldRotation_, [&] { return parent_->rotation() * localRotation_; });
+}
+glm::vec3 Transform::lossyScale() const {
+    if (!parent_) return localScale_;
+    return Kept(worldKept_, kKeptScale, worldScale_, [&] { return parent_->lossyScale() * localScale_; });
+}
 
 void Transform::SetPosition(glm::vec3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;

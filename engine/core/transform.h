@@ -89,6 +89,9 @@ private:
     friend class GameObject;
     friend struct World;
     void Touch();
+    // Forgets the kept world pose of this transform and everything under it (a parent link
+    // changed without a Touch).
+    void DropWorldPose();
     void RemoveChild(Transform* child);
 
     glm::vec3 localPosition_{0.0f};
@@ -97,6 +100,14 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     std::uint64_t version_ = 0;
+    // The world pose as last read, kept until this transform or one above it changes (Touch
+    // reaches every descendant): the draw and the crowd read unmoved transforms each frame. Each
+    // value is computed by the same chain as without keeping it, so it is the same to the bit.
+    enum : std::uint8_t { kKeptPosition = 1, kKeptRotation = 2, kKeptScale = 4 };
+    mutable std::uint8_t worldKept_ = 0;
+    mutable glm::vec3 worldPosition_{0.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 worldScale_{1.0f};
 };
 
 }  // namespace engine

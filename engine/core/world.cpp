@@ -286,6 +286,7 @@ void World::DestroyObjectNow(GameObject* root) {
     if (Transform* p = root->transform_->parent_) {
         p->RemoveChild(root->transform_);
         root->transform_->parent_ = nullptr;
+        root->transform_->DropWorldPose();
     } else {
         DetachRoot(root);
     }

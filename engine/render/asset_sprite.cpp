@@ -47,32 +47,68 @@ bool HasRows(assets::Texture& src) {
     if (src.rgba.size() >= bytes) return true;
     if (src.encoded.empty()) return false;
     std::string reason;
-    if (!assets::DecodePng(src.encoded, src, &reason)) {
-        Log::Error("render: cannot decode " + src.name + " again: " + reason);
+    if (!assets::DecodeRows(src, &reason)) {
+        Log::Error("render: cannot decode " + src.name + ": " + reason);
         return false;
     }
     return src.rgba.size() >= bytes;
 }
 
-// Images cut from lately (see FromAsset): when each was last cut from, in frames.
+// Images cut from lately (see FromAsset): when each was last cut from, in frames, and in cuts.
+// Their decoded rows go 120 frames after the last cut, or sooner, least recently cut first, when
+// decoding another image would hold more than the budget at once (a chapter's start cuts from
+// every atlas in a few frames).
 constexpr std::size_t kCutImageBytes = std::size_t{1} << 20;
 constexpr std::uint64_t kKeepRowsFrames = 120;
+constexpr std::size_t kRowsBudgetBytes = std::size_t{40} << 20;
 struct KeptRows {
     std::weak_ptr<assets::Texture> image;
     std::uint64_t used = 0;
+    std::uint64_t cut = 0;
 };
 std::uint64_t g_frame = 0;
+std::uint64_t g_cuts = 0;
 std::vector<KeptRows>& Kept() {
     static std::vector<KeptRows> kept;
     return kept;
 }
 void KeepRows(const std::shared_ptr<assets::Texture>& image) {
+    ++g_cuts;
     for (KeptRows& k : Kept())
         if (k.image.lock() == image) {
             k.used = g_frame;
+            k.cut = g_cuts;
             return;
         }
-    Kept().push_back({image, g_frame});
+    Kept().push_back({image, g_frame, g_cuts});
+}
+// The rows of an image cut from may go when its file bytes can bring them back.
+bool CanDropRows(const assets::Texture& t) { return !t.encoded.empty() && !t.devicePixels && !t.rgba.empty(); }
+// Before `incoming`'s rows are decoded: lets the least recently cut images' rows go until they
+// fit the budget beside the others.
+void MakeRoomForRows(const assets::Texture& incoming) {
+    if (!incoming.rgba.empty()) return;
+    const std::size_t bytes = static_cast<std::size_t>(incoming.width) * static_cast<std::size_t>(incoming.height) * 4;
+    auto held = [&] {
+        std::size_t sum = 0;
+        for (const KeptRows& k : Kept())
+            if (auto t = k.image.lock(); t && t.get() != &incoming) sum += t->rgba.size();
+        return sum;
+    };
+    for (std::size_t sum = held(); sum + bytes > kRowsBudgetBytes;) {
+        KeptRows* oldest = nullptr;
+        std::shared_ptr<assets::Texture> image;
+        for (KeptRows& k : Kept()) {
+            auto t = k.image.lock();
+            if (t && t.get() != &incoming && CanDropRows(*t) && (!oldest || k.cut < oldest->cut)) {
+                oldest = &k;
+                image = std::move(t);
+            }
+        }
+        if (!oldest) return;
+        sum -= image->rgba.size();
+        std::vector<std::uint8_t>().swap(image->rgba);
+    }
 }
 
 std::shared_ptr<SDL_Surface> DevicePixels(assets::Texture& src) {
@@ -131,9 +167,8 @@ SpritePtr FromAsset(const std::shared_ptr<const assets::Sprite>& sprite) {
         const std::size_t bytes = static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) * 4;
         const std::size_t part = static_cast<std::size_t>(std::max(sprite->rect.w, 0)) *
                                  static_cast<std::size_t>(std::max(sprite->rect.h, 0)) * 4;
-        if (bytes >= kCutImageBytes && part * 4 <= bytes && HasRows(*image))
+        if (bytes >= kCutImageBytes && part * 4 <= bytes)
             if (SpritePtr cut = CutFromAsset(*sprite)) {
-                KeepRows(image);
                 auto s = std::make_shared<Sprite>(*cut);
                 s->pixelsPerUnit = Sprite{}.pixelsPerUnit;  // as the shared form has it
                 cache[sprite.get()] = {sprite, s};
@@ -156,7 +191,7 @@ void ReleaseIdleImageRows() {
         std::shared_ptr<assets::Texture> image = k.image.lock();
         if (!image) return true;
         if (k.used + kKeepRowsFrames >= g_frame) return false;
-        if (!image->encoded.empty() && !image->devicePixels) std::vector<std::uint8_t>().swap(image->rgba);
+        if (CanDropRows(*image)) std::vector<std::uint8_t>().swap(image->rgba);
         return true;
     });
 }
@@ -179,7 +214,11 @@ SpritePtr CutFromAsset(const assets::Sprite& a) {
     if (x1 <= x0 || y1 <= y0) return nullptr;
     // The pixels as the bundle decoded them (RGBA bytes), or as already converted for a draw.
     const auto device = std::static_pointer_cast<SDL_Surface>(t.devicePixels);
-    if (!device) HasRows(*a.texture);
+    if (!device) {
+        MakeRoomForRows(t);
+        HasRows(*a.texture);
+        KeepRows(a.texture);
+    }
     SDL_Surface* view = nullptr;
     if (device) {
         view = SDL_CreateRGBSurfaceWithFormatFrom(static_cast<std::uint8_t*>(device->pixels) +

@@ -68,11 +68,15 @@ PixelRect ViewportPixels(const glm::vec4& vp, glm::ivec2 screen) {
 }  // namespace
 
 glm::vec3 CameraView::WorldToScreenPoint(const glm::vec3& world, glm::ivec2 screen) const {
+    return WorldToScreenPoint(world, screen, ViewAxes());
+}
+
+glm::vec3 CameraView::WorldToScreenPoint(const glm::vec3& world, glm::ivec2 screen, const Axes& axes) const {
     const PixelRect px = ViewportPixels(viewport, screen);
     const float aspect = px.w / px.h;
     const glm::vec3 d = world - position;
-    const float z = glm::dot(d, Forward());
-    float nx = glm::dot(d, Right()), ny = glm::dot(d, Up());
+    const float z = glm::dot(d, axes.forward);
+    float nx = glm::dot(d, axes.right), ny = glm::dot(d, axes.up);
     if (orthographic) {
         nx /= orthographicSize * aspect;
         ny /= orthographicSize;

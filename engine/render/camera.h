@@ -53,6 +53,12 @@ public:
 
     // World point -> screen pixel (x, y up) and view depth along forward (z).
     glm::vec3 WorldToScreenPoint(const glm::vec3& world, glm::ivec2 screen) const;
+    // The three axes at once, for many points projected by one view (the same values).
+    struct Axes {
+        glm::vec3 forward, right, up;
+    };
+    Axes ViewAxes() const { return {Forward(), Right(), Up()}; }
+    glm::vec3 WorldToScreenPoint(const glm::vec3& world, glm::ivec2 screen, const Axes& axes) const;
     // Screen pixel (x, y up) plus distance from the camera plane -> world point.
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screenPoint, glm::ivec2 screen) const;
     Ray ScreenPointToRay(glm::vec2 screenPoint, glm::ivec2 screen) const;

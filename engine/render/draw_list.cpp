@@ -71,8 +71,8 @@ void DrawList::AddSprite(const Texture* texture, const RectI& dst, const glm::ve
     sprites_.push_back({dst, uv, color, filter});
 }
 
-void DrawList::AddQuad(const CameraView& cam, glm::ivec2 screen, const Sprite& sprite, const glm::vec3 corners[4],
-                       Color tint, int order) {
+void DrawList::AddQuad(const CameraView& cam, const CameraView::Axes& axes, glm::ivec2 screen, const Sprite& sprite,
+                       const glm::vec3 corners[4], Color tint, int order) {
     // corners: bottom-left, bottom-right, top-right, top-left.
     const glm::vec4 uv = sprite.Uv();
     const glm::vec2 uvs[4] = {{uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}, {uv.x, uv.y}};
@@ -80,7 +80,7 @@ void DrawList::AddQuad(const CameraView& cam, glm::ivec2 screen, const Sprite& s
     float depth = 0.f;
     const Color32 c = Color32(tint);
     for (int i = 0; i < 4; ++i) {
-        const glm::vec3 p = cam.WorldToScreenPoint(corners[i], screen);
+        const glm::vec3 p = cam.WorldToScreenPoint(corners[i], screen, axes);
         v[i].pos = {p.x, static_cast<float>(screen.y) - p.y};
         v[i].color = c;
         v[i].uv = uvs[i];
@@ -107,17 +107,22 @@ void DrawList::AddQuad(const CameraView& cam, glm::ivec2 screen, const Sprite& s
 
 void DrawList::AddBillboard(const CameraView& cam, glm::ivec2 screen, const Sprite& sprite, const glm::vec3& world,
                             glm::vec2 size, Color tint, int order) {
-    const glm::vec3 r = cam.Right() * size.x, u = cam.Up() * size.y;
+    AddBillboard(cam, cam.ViewAxes(), screen, sprite, world, size, tint, order);
+}
+
+void DrawList::AddBillboard(const CameraView& cam, const CameraView::Axes& axes, glm::ivec2 screen, const Sprite& sprite,
+                            const glm::vec3& world, glm::vec2 size, Color tint, int order) {
+    const glm::vec3 r = axes.right * size.x, u = axes.up * size.y;
     const glm::vec3 bl = world - r * sprite.pivot.x - u * sprite.pivot.y;
     const glm::vec3 corners[4] = {bl, bl + r, bl + r + u, bl + u};
-    AddQuad(cam, screen, sprite, corners, tint, order);
+    AddQuad(cam, axes, screen, sprite, corners, tint, order);
 }
 
 void DrawList::AddGroundQuad(const CameraView& cam, glm::ivec2 screen, const Sprite& sprite, const glm::vec3& world,
                              glm::vec2 size, Color tint, int order) {
     const glm::vec3 hx{size.x * 0.5f, 0.f, 0.f}, hz{0.f, 0.f, size.y * 0.5f};
     const glm::vec3 corners[4] = {world - hx - hz, world + hx - hz, world + hx + hz, world - hx + hz};
-    AddQuad(cam, screen, sprite, corners, tint, order);
+    AddQuad(cam, cam.ViewAxes(), screen, sprite, corners, tint, order);
 }
 
 namespace {
@@ -139,15 +144,36 @@ std::vector<SortKey>& Keys() {
     static std::vector<SortKey> keys;
     return keys;
 }
+std::vector<SortKey>& SpareKeys() {
+    static std::vector<SortKey> keys;
+    return keys;
+}
+// Stable least-digit-first radix sort on `key` (a byte a pass; a byte every key shares is
+// skipped): equal keys keep the order they came in, which is the adding order.
+void RadixSort(std::vector<SortKey>& keys) {
+    std::vector<SortKey>& other = SpareKeys();
+    other.resize(keys.size());
+    std::uint64_t same = ~std::uint64_t{0};
+    for (const SortKey& k : keys) same &= ~(k.key ^ keys.front().key);
+    for (int shift = 0; shift < 64; shift += 8) {
+        if (((same >> shift) & 0xffu) == 0xffu) continue;
+        std::uint32_t count[257] = {};
+        for (const SortKey& k : keys) ++count[((k.key >> shift) & 0xffu) + 1];
+        for (int b = 0; b < 256; ++b) count[b + 1] += count[b];
+        for (const SortKey& k : keys) other[count[(k.key >> shift) & 0xffu]++] = k;
+        keys.swap(other);
+    }
+}
 }  // namespace
 
 void DrawList::Sort() {
     std::vector<SortKey>& keys = Keys();
     keys.clear();
-    bool nan = false;
+    bool nan = false, inSequence = true;
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const Item& it = items_[i];
         nan = nan || std::isnan(it.depth);
+        inSequence = inSequence && (i == 0 || items_[i - 1].seq < it.seq);
         keys.push_back({KeyOf(it.order, it.depth), it.seq, static_cast<std::uint32_t>(i)});
     }
     if (nan) {  // no key order for NaN depths: the items' own comparison, as before
@@ -158,9 +184,14 @@ void DrawList::Sort() {
         });
         return;
     }
-    std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
-        return a.key != b.key ? a.key < b.key : a.seq < b.seq;
-    });
+    if (keys.empty()) return;
+    // In adding order (as every list is until it is sorted), a stable sort on the key alone
+    // gives the key-then-adding order.
+    if (inSequence) RadixSort(keys);
+    else
+        std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
+            return a.key != b.key ? a.key < b.key : a.seq < b.seq;
+        });
     // The items in their new order go into a spare list that then trades places with this one
     // (the lists' storage goes round between draw lists and stays grown).
     static std::vector<Item> spare;

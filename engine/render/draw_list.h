@@ -36,6 +36,9 @@ public:
     // A sprite standing upright facing the camera at `world` (its pivot there), `size` world units.
     void AddBillboard(const CameraView& cam, glm::ivec2 screen, const Sprite& sprite, const glm::vec3& world,
                       glm::vec2 size, Color tint = Color::white(), int order = 0);
+    // The same with the view's axes worked out once for many billboards (cam.ViewAxes()).
+    void AddBillboard(const CameraView& cam, const CameraView::Axes& axes, glm::ivec2 screen, const Sprite& sprite,
+                      const glm::vec3& world, glm::vec2 size, Color tint, int order);
     // A sprite lying flat on the ground (x/z plane) centred at `world`.
     void AddGroundQuad(const CameraView& cam, glm::ivec2 screen, const Sprite& sprite, const glm::vec3& world,
                        glm::vec2 size, Color tint = Color::white(), int order = 0);
@@ -71,8 +74,8 @@ private:
     // texture in one renderer call.
     void DrawRange(Renderer& renderer, int top, int bottom);
     using SpriteItem = Renderer::SpriteDraw;
-    void AddQuad(const CameraView& cam, glm::ivec2 screen, const Sprite& sprite, const glm::vec3 corners[4],
-                 Color tint, int order);
+    void AddQuad(const CameraView& cam, const CameraView::Axes& axes, glm::ivec2 screen, const Sprite& sprite,
+                 const glm::vec3 corners[4], Color tint, int order);
     std::vector<Item> items_;
     std::vector<SpriteItem> sprites_;
     std::vector<SpriteItem> batch_;  // the run of one texture's sprites being gathered

@@ -35,6 +35,7 @@ void Shader::SetHiddenForTests(std::string_view name, bool hidden) {
 void Material::SetInt(std::string_view name, int v) { SetFloat(name, static_cast<float>(v)); }
 
 void Material::SetFloat(std::string_view name, float v) {
+    if (name == "_Brightness") brightness_ = v;
     auto it = floats_.find(name);
     if (it == floats_.end()) floats_.emplace(std::string(name), v);
     else if (it->second == v) return;

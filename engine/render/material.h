@@ -47,6 +47,8 @@ public:
     float GetFloat(std::string_view name, float def = 0.f) const;
     Color GetColor(std::string_view name, const Color& def = Color::white()) const;
     bool HasProperty(std::string_view name) const;
+    // GetFloat("_Brightness", 1), kept apart: the world drawer reads it for every sprite a frame.
+    float Brightness() const { return brightness_; }
 
     // Bumped by every property change (drawers cache on it).
     std::uint64_t version() const { return version_; }
@@ -56,6 +58,7 @@ private:
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, Color, std::less<>> colors_;
     std::uint64_t version_ = 0;
+    float brightness_ = 1.f;
 };
 
 using MaterialPtr = std::shared_ptr<Material>;

@@ -100,6 +100,26 @@ HWY_INLINE V16 Over(V16 s, V16 a, V16 d, V16 alpha255) {
     return Div255(t);
 }
 
+// Both halves of a vector of pixels widened, `op(src, dst)` on each, narrowed back.
+template <class Op>
+HWY_INLINE V32 Widened(V32 sv, V32 dv, Op&& op) {
+    const D32 d32;
+    const D8 d8;
+    const D8H d8h;
+    const D16 d16;
+    const auto sb = hn::BitCast(d8, sv), db = hn::BitCast(d8, dv);
+    const V16 lo = op(hn::PromoteTo(d16, hn::LowerHalf(d8h, sb)), hn::PromoteTo(d16, hn::LowerHalf(d8h, db)));
+    const V16 hi = op(hn::PromoteTo(d16, hn::UpperHalf(d8h, sb)), hn::PromoteTo(d16, hn::UpperHalf(d8h, db)));
+    return hn::BitCast(d32, hn::Combine(d8, hn::DemoteTo(d8h, hn::BitCast(DI16(), hi)), hn::DemoteTo(d8h, hn::BitCast(DI16(), lo))));
+}
+
+// The source pixels of dst[i..i+step): src[i..], src[cols[i..]], or none.
+HWY_INLINE V32 SourceAt(const std::uint32_t* src, const std::int32_t* cols, int i) {
+    const D32 d32;
+    const DI32 di32;
+    return !src ? hn::Zero(d32) : cols ? hn::GatherIndex(d32, src, hn::LoadU(di32, cols + i)) : hn::LoadU(d32, src + i);
+}
+
 // Runs `op(src, dst)` (both widened) on every vector of pixels of dst, with the matching source
 // pixels when `src`. A row that does not end on a whole vector ends with one more whole vector
 // over its last pixels, computed before anything is stored from the destination as it was, so the
@@ -110,32 +130,48 @@ template <class Op>
 HWY_INLINE void ForRow(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Op&& op) {
     const D32 d32;
     const DI32 di32;
-    const D8 d8;
-    const D8H d8h;
-    const D16 d16;
     const int step = static_cast<int>(hn::Lanes(d32));
-    auto compute = [&](V32 sv, V32 dv) {
-        const auto sb = hn::BitCast(d8, sv), db = hn::BitCast(d8, dv);
-        const V16 lo = op(hn::PromoteTo(d16, hn::LowerHalf(d8h, sb)), hn::PromoteTo(d16, hn::LowerHalf(d8h, db)));
-        const V16 hi = op(hn::PromoteTo(d16, hn::UpperHalf(d8h, sb)), hn::PromoteTo(d16, hn::UpperHalf(d8h, db)));
-        return hn::BitCast(d32, hn::Combine(d8, hn::DemoteTo(d8h, hn::BitCast(DI16(), hi)),
-                                            hn::DemoteTo(d8h, hn::BitCast(DI16(), lo))));
-    };
     if (n < step) {
         const auto m = hn::FirstN(d32, static_cast<std::size_t>(n));
         const V32 sv = !src  ? hn::Zero(d32)
                        : cols ? hn::GatherIndex(d32, src, hn::MaskedLoad(hn::RebindMask(di32, m), di32, cols))
                               : hn::MaskedLoad(m, d32, src);
-        return hn::BlendedStore(compute(sv, hn::MaskedLoad(m, d32, dst)), m, d32, dst);
+        return hn::BlendedStore(Widened(sv, hn::MaskedLoad(m, d32, dst), op), m, d32, dst);
     }
-    auto at = [&](int i) {
-        const V32 sv = !src ? hn::Zero(d32) : cols ? hn::GatherIndex(d32, src, hn::LoadU(di32, cols + i)) : hn::LoadU(d32, src + i);
-        return compute(sv, hn::LoadU(d32, dst + i));
-    };
+    auto at = [&](int i) { return Widened(SourceAt(src, cols, i), hn::LoadU(d32, dst + i), op); };
     const int last = n - step;
     const V32 tail = at(last);
     for (int i = 0; i < last; i += step) hn::StoreU(at(i), d32, dst + i);
     hn::StoreU(tail, d32, dst + last);
+}
+
+// ForRow for a source blended by its own alpha: a vector of pixels whose alphas are all 0 leaves
+// the destination as it is (nothing is stored), one whose alphas are all 255 takes `solid(src)`
+// (what blending gives there: no destination read; only with kSolid), and any other is blended
+// by `op`. The pixels are those ForRow gives.
+template <bool kSolid, class Solid, class Op>
+HWY_INLINE void ForBlendRow(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Solid&& solid,
+                            Op&& op) {
+    const D32 d32;
+    const int step = static_cast<int>(hn::Lanes(d32));
+    if (n < step) return ForRow(dst, src, cols, n, op);
+    const V32 amask = hn::Set(d32, 0xff000000u);
+    // 0: all clear, 1: all solid, 2: mixed.
+    auto kind = [&](V32 sv) {
+        const V32 a = hn::And(sv, amask);
+        if (hn::AllTrue(d32, hn::Eq(a, hn::Zero(d32)))) return 0;
+        return kSolid && hn::AllTrue(d32, hn::Eq(a, amask)) ? 1 : 2;
+    };
+    auto put = [&](V32 sv, int k, int i) { return k == 1 ? solid(sv) : Widened(sv, hn::LoadU(d32, dst + i), op); };
+    const int last = n - step;
+    const V32 tailSrc = SourceAt(src, cols, last);
+    const int tailKind = kind(tailSrc);
+    const V32 tail = tailKind == 0 ? tailSrc : put(tailSrc, tailKind, last);
+    for (int i = 0; i < last; i += step) {
+        const V32 sv = SourceAt(src, cols, i);
+        if (const int k = kind(sv)) hn::StoreU(put(sv, k, i), d32, dst + i);
+    }
+    if (tailKind != 0) hn::StoreU(tail, d32, dst + last);
 }
 
 void BlendSolidRowV(std::uint32_t* dst, int n, Color32 k) {
@@ -161,15 +197,24 @@ void TintBlendRowsV(const RowJob* jobs, int count, const std::int32_t* cols, Col
     const V16 kv = Splat(k), a255 = Splat(Color32{0, 0, 0, 255});
     if (White(k)) {  // the tint multiplies by 255: skipped, same pixels
         ForJobs(jobs, count, cols, [&](std::uint32_t* d, const std::uint32_t* s, const std::int32_t* c, int n) {
-            ForRow(d, s, c, n, [&](V16 sv, V16 dv) { return Over(sv, AlphaOf(sv), dv, a255); });
+            ForBlendRow<true>(d, s, c, n, [](V32 sv) { return sv; },
+                              [&](V16 sv, V16 dv) { return Over(sv, AlphaOf(sv), dv, a255); });
+        });
+        return;
+    }
+    auto blend = [&](V16 sv, V16 dv) {
+        sv = Mul255(sv, kv);
+        return Over(sv, AlphaOf(sv), dv, a255);
+    };
+    if (k.a == 255) {  // an opaque source pixel stays opaque: only its colour is multiplied
+        auto solid = [&](V32 sv) { return Widened(sv, sv, [&](V16 s, V16) { return hn::Or(Mul255(s, kv), a255); }); };
+        ForJobs(jobs, count, cols, [&](std::uint32_t* d, const std::uint32_t* s, const std::int32_t* c, int n) {
+            ForBlendRow<true>(d, s, c, n, solid, blend);
         });
         return;
     }
     ForJobs(jobs, count, cols, [&](std::uint32_t* d, const std::uint32_t* s, const std::int32_t* c, int n) {
-        ForRow(d, s, c, n, [&](V16 sv, V16 dv) {
-            sv = Mul255(sv, kv);
-            return Over(sv, AlphaOf(sv), dv, a255);
-        });
+        ForBlendRow<false>(d, s, c, n, [](V32 sv) { return sv; }, blend);
     });
 }
 

@@ -170,11 +170,14 @@ void Blit(const Target& t, const Image& src, const RectI& full, const glm::vec4&
     const bool identity = !linear && src.originX == 0 && src.originY == 0 && src.FullWidth() == static_cast<float>(full.w) &&
                           src.FullHeight() == static_cast<float>(full.h) && uv == glm::vec4(0.f, 0.f, 1.f, 1.f) &&
                           src.width == full.w && src.height == full.h;
+    // The end columns first: they tell whether the draw is unscaled, and a kept scaled draw needs
+    // no column table.
     if (identity) {
         cols[0] = dst.x - full.x;
         cols[dst.w - 1] = cols[0] + dst.w - 1;
     } else {
-        for (int x = 0; x < dst.w; ++x) cols[x] = m.Col(src, dst.x + x - full.x);
+        cols[0] = m.Col(src, dst.x - full.x);
+        cols[dst.w - 1] = m.Col(src, dst.x + dst.w - 1 - full.x);
     }
     // Unscaled rows copy straight from the source.
     const bool direct = identity || (!linear && cols[dst.w - 1] - cols[0] == dst.w - 1);
@@ -191,6 +194,8 @@ void Blit(const Target& t, const Image& src, const RectI& full, const glm::vec4&
             return Blit(t, kept, full, {0.f, 0.f, 1.f, 1.f}, k, Filter::Nearest, scratch);
         }
     }
+    if (!identity)
+        for (int x = 1; x + 1 < dst.w; ++x) cols[x] = m.Col(src, dst.x + x - full.x);
     if (linear) {
         for (int y = dst.y; y < dst.y + dst.h; ++y) {
             const float fy = m.V(y - full.y) - 0.5f;
@@ -369,17 +374,25 @@ bool TexturedQuad(const Target& t, const Image& src, const Vertex q[4], Color32 
         else pixels::TintBlendRows(jobs.data(), static_cast<int>(jobs.size()), nullptr, k);
         jobs.clear();
     };
+    // The four edges, top end first, with their spans worked out once.
+    struct Edge {
+        glm::vec2 p;
+        float bottom, dx, dy;
+    } edges[4];
+    for (int i = 0; i < 4; ++i) {
+        glm::vec2 p = q[i].pos, r = q[(i + 1) % 4].pos;
+        if (p.y > r.y) std::swap(p, r);
+        edges[i] = {p, r.y, r.x - p.x, r.y - p.y};
+    }
     int used = 0;
     for (int y = yStart; y < yEnd; ++y) {
         const float yc = static_cast<float>(y) + 0.5f;
         float lo = 0.f, hi = 0.f;
         bool any = false;
-        for (int i = 0; i < 4; ++i) {
-            glm::vec2 p = q[i].pos, r = q[(i + 1) % 4].pos;
-            if (p.y > r.y) std::swap(p, r);
-            if (!(p.y <= yc && yc < r.y)) continue;
+        for (const Edge& e : edges) {
+            if (!(e.p.y <= yc && yc < e.bottom)) continue;
             // The same edge formula as the triangle loops' short edges.
-            const float x = p.x + (yc - p.y) * (r.x - p.x) / (r.y - p.y);
+            const float x = e.p.x + (yc - e.p.y) * e.dx / e.dy;
             lo = any ? std::min(lo, x) : x;
             hi = any ? std::max(hi, x) : x;
             any = true;

@@ -19,6 +19,7 @@ std::vector<SpriteRenderer*>& Enabled() {
 
 void DrawAll(const Camera& camera, DrawList& list, glm::ivec2 screen) {
     const CameraView& view = camera.View();
+    const CameraView::Axes axes = view.ViewAxes();
     for (SpriteRenderer* sr : Enabled()) {
         if (sr->IsDead() || !sr->isActiveAndEnabled() || !sr->sprite()) continue;
         if (sr->gameObject() && camera.gameObject() && !((1 << sr->gameObject()->layer()) & view.cullingMask)) continue;
@@ -50,7 +51,7 @@ void DrawAll(const Camera& camera, DrawList& list, glm::ivec2 screen) {
         }
         // Day and night: the scenery's "_Brightness" darkens the sprite in the blit's own multiply.
         if (const MaterialPtr& m = sr->material()) {
-            const float b = std::clamp(m->GetFloat("_Brightness", 1.f), 0.f, 1.f);
+            const float b = std::clamp(m->Brightness(), 0.f, 1.f);
             tint = {tint.r * b, tint.g * b, tint.b * b, tint.a};
         }
         // WithLook hands back a texture owned by the plain one; a sprite view keeps the plain one alive.
@@ -61,7 +62,7 @@ void DrawAll(const Camera& camera, DrawList& list, glm::ivec2 screen) {
             }
             changed.texture = std::shared_ptr<Texture>(changed.texture, const_cast<Texture*>(tex));
         }
-        list.AddBillboard(view, screen, *s, sr->transform()->position(), size, tint, sr->sortingOrder);
+        list.AddBillboard(view, axes, screen, *s, sr->transform()->position(), size, tint, sr->sortingOrder);
     }
 }
 

@@ -56,6 +56,9 @@ TEST_F(AssetsBundle, SpritesShareTheirDecodedTextureAndOutliveTheBundle) {
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(a->texture, b->texture);
     EXPECT_EQ(a->texture->width, 16);
+    // Loading reads the header only; the rows are decoded when first asked for.
+    EXPECT_TRUE(a->texture->rgba.empty());
+    ASSERT_TRUE(DecodeRows(*a->texture, &why)) << why;
     EXPECT_EQ(a->texture->rgba.size(), 16u * 8u * 4u);
     EXPECT_EQ(a->texture->rgba[5], static_cast<std::uint8_t>(35));
     EXPECT_EQ(b->rect.x, 8);
@@ -115,6 +118,14 @@ TEST_F(AssetsBundle, BadEntriesAnswerNothingWithAReason) {
     std::string why;
     EXPECT_EQ(bundle->LoadAsset("a", AssetKind::Sprite, &why), nullptr);
     EXPECT_EQ(why, "not a PNG image");
+    // A good header over a broken body loads; its rows fail, with the decoder's reason.
+    Bytes torn = Png(16, 8);
+    torn.resize(40);
+    auto tornBundle = Atlas(kSheet, torn);
+    auto tornSprite = tornBundle->Load<Sprite>("a", AssetKind::Sprite, &why);
+    ASSERT_NE(tornSprite, nullptr) << why;
+    EXPECT_FALSE(DecodeRows(*tornSprite->texture, &why));
+    EXPECT_NE(why.find("PNG does not decode"), std::string::npos) << why;
     EXPECT_EQ(bundle->LoadAsset("broken", AssetKind::Template, &why), nullptr);
     EXPECT_EQ(why, "entry is not valid JSON");
     EXPECT_EQ(bundle->LoadAsset("panel", AssetKind::AudioClip, &why), nullptr);  // wrong type

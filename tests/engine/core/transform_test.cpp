@@ -1,6 +1,10 @@
 // Transform: local and world values through parents, reparenting, sibling order, paths.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/core.h"
 
 using namespace engine;
@@ -104,6 +108,96 @@ TEST_F(CoreTransform, RectTransformSwapKeepsHierarchyAndOffsetsFollowFields) {
     EXPECT_EQ(r->offsetMax(), glm::vec2(60, 25));  // the other corner stays
     EXPECT_EQ(r->sizeDelta, glm::vec2(110, 50));
     engine.Step(0.01);  // the old transform is freed safely
+}
+
+// World values are kept between reads; every change above a transform must reach the kept
+// values, and a kept read must give the very value an unkept chain gives.
+TEST_F(CoreTransform, KeptWorldPoseFollowsEveryChangeAbove) {
+    struct Chain {
+        Transform *top, *mid, *leaf, *other;
+    };
+    auto make = [] {
+        Chain c{GameObject::Create("top")->transform(), nullptr, nullptr, GameObject::Create("other")->transform()};
+        c.mid = GameObject::Create("mid", c.top)->transform();
+        c.leaf = GameObject::Create("leaf", c.mid)->transform();
+        c.top->SetLocalPosition({3, 1, -2});
+        c.top->SetLocalRotation(math::Euler(10, 30, 0));
+        c.top->SetLocalScale({2, 1, 0.5f});
+        c.mid->SetLocalPosition({0, 4, 1});
+        c.mid->SetLocalRotation(math::Euler(0, -45, 20));
+        c.leaf->SetLocalPosition({1, 0, 2});
+        c.leaf->SetLocalScale({1, 3, 1});
+        c.other->SetLocalPosition({-7, 0, 0});
+        c.other->SetLocalScale({0.25f, 0.25f, 0.25f});
+        return c;
+    };
+    // The world pose from the local values alone, through matrices (no kept value used).
+    auto fresh = [](const Transform* t) {
+        glm::mat4 m(1.f);
+        glm::quat q(1, 0, 0, 0);
+        glm::vec3 s(1.f);
+        std::vector<const Transform*> up;
+        for (; t; t = t->parent()) up.push_back(t);
+        for (auto it = up.rbegin(); it != up.rend(); ++it) {
+            m = m * glm::translate(glm::mat4(1.f), (*it)->localPosition()) * glm::mat4_cast((*it)->localRotation()) *
+                glm::scale(glm::mat4(1.f), (*it)->localScale());
+            q = q * (*it)->localRotation();
+            s = s * (*it)->localScale();
+        }
+        struct Pose {
+            glm::vec3 p;
+            glm::quat q;
+            glm::vec3 s;
+        };
+        return Pose{glm::vec3(m[3]), q, s};
+    };
+    const struct {
+        const char* change;
+        void (*apply)(Chain&);
+    } cases[] = {
+        {"top moved", [](Chain& c) { c.top->SetPosition({-5, 2, 8}); }},
+        {"top turned", [](Chain& c) { c.top->Rotate({0, 90, 0}); }},
+        {"top scaled", [](Chain& c) { c.top->SetLocalScale({1, 1, 4}); }},
+        {"mid moved", [](Chain& c) { c.mid->Translate({1, 1, 1}); }},
+        {"mid under another, local values kept", [](Chain& c) { c.mid->SetParent(c.other, false); }},
+        {"mid made a root, local values kept", [](Chain& c) { c.mid->SetParent(nullptr, false); }},
+        {"top under another", [](Chain& c) { c.top->SetParent(c.other, false); }},
+        {"top's parent moved after reparenting",
+         [](Chain& c) {
+             c.top->SetParent(c.other, false);
+             (void)c.leaf->position();
+             c.other->SetLocalPosition({0, 9, 0});
+         }},
+        {"mid becomes a rect transform", [](Chain& c) { c.mid->gameObject()->EnsureRectTransform()->SetLocalPosition({2, 2, 2}); }},
+        {"mid destroyed around a moved leaf",
+         [](Chain& c) {
+             c.leaf->SetParent(c.other, false);
+             (void)c.leaf->position();
+             Object::DestroyImmediate(c.mid->gameObject());
+             c.other->SetLocalRotation(math::Euler(0, 0, 90));
+         }},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.change);
+        Chain c = make();
+        // Read (and keep) every value first.
+        (void)c.leaf->position();
+        (void)c.leaf->rotation();
+        (void)c.leaf->lossyScale();
+        (void)c.leaf->forward();
+        k.apply(c);
+        Transform* leaf = c.leaf;
+        const auto want = fresh(leaf);
+        ExpectNear(leaf->position(), want.p);
+        ExpectNear(leaf->lossyScale(), want.s);
+        ExpectNear(leaf->forward(), want.q * glm::vec3(0, 0, 1));
+        // The kept value equals the unkept chain's to the bit.
+        if (Transform* p = leaf->parent()) {
+            EXPECT_EQ(leaf->position(), p->TransformPoint(leaf->localPosition()));
+        }
+        for (Transform* t : {c.top, c.other}) Object::DestroyImmediate(t->gameObject());
+        engine.Step(0.01);
+    }
 }
 
 }  // namespace

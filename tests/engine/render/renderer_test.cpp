@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -272,6 +273,47 @@ TEST(RenderDrawList, SortsBackToFrontByOrderThenDepthKeepingTies) {
     EXPECT_EQ(r->DrawCalls(), 4);
 }
 
+// Many equal keys, negative orders and depths, -0: the sorted list is the stable order by
+// (order, farther first), and of equal keys the one added last draws on top.
+TEST(RenderDrawList, SortMatchesAStableSortOnOrderThenDepth) {
+    auto r = Renderer::CreateHeadless(4, 4);
+    SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    *static_cast<std::uint32_t*>(white->pixels) = 0xffffffffu;
+    TexturePtr tex = r->CreateTexture(white, "white");
+    SDL_FreeSurface(white);
+    const float depths[] = {-2.5f, -0.f, 0.f, 1.f, 7.25f, 1e6f, -1e6f};
+    const int orders[] = {-30000, -1, 0, 0, 2, 1 << 20};
+    std::uint32_t state = 7;
+    auto next = [&] { return state = state * 1664525u + 1013904223u, state >> 8; };
+    for (const int n : {1, 2, 17, 300, 1000}) {
+        SCOPED_TRACE(n);
+        DrawList list;
+        struct Added {
+            int order;
+            float depth;
+            Color32 colour;
+        };
+        std::vector<Added> added;
+        for (int i = 0; i < n; ++i) {
+            const Added a{orders[next() % std::size(orders)], depths[next() % std::size(depths)],
+                          Color32{static_cast<std::uint8_t>(i & 0xff), static_cast<std::uint8_t>(i >> 8), 9, 255}};
+            added.push_back(a);
+            list.AddSprite(tex.get(), {1, 1, 2, 2}, {0, 0, 1, 1}, a.colour, a.depth, a.order);
+        }
+        std::vector<Added> want = added;
+        std::stable_sort(want.begin(), want.end(), [](const Added& a, const Added& b) {
+            return a.order != b.order ? a.order < b.order : a.depth > b.depth;
+        });
+        list.Sort();
+        const std::vector<float> got = list.Depths();
+        ASSERT_EQ(got.size(), want.size());
+        for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], want[i].depth) << i;
+        r->Clear(Color::black());
+        list.FlushInOnePass(*r);
+        EXPECT_EQ(r->ReadPixels().At(1, 1), want.back().colour);
+    }
+}
+
 // A bundle image drawn by the renderer is held once: its RGBA rows become the renderer's pixels
 // (the same colours), every texture made of it shares them, and a texture nobody uses any more
 // goes instead of staying in the cache.
@@ -408,5 +450,68 @@ TEST(RenderAssetSprite, ALargeImageLendsCutsAndItsRowsGoWhenIdle) {
     SDL_FreeSurface(rows);
     ASSERT_TRUE(whole);
     EXPECT_EQ(draw(whole.get(), cut->Uv()), seen);
+    Renderer::SetCurrent(nullptr);
+}
+
+// Cutting from large images in turn holds the decoded rows of as few of them as fit the budget:
+// the least recently cut image's rows go before another's are decoded, and come back, the same,
+// when a sprite is cut from it again.
+TEST(RenderAssetSprite, DecodedRowsOfImagesCutFromStayWithinTheBudget) {
+    constexpr int kSide = 2400;  // 22 MB of rows: two do not fit beside each other
+    auto image = [&](int seed) {
+        SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ABGR8888);
+        auto* bytes = static_cast<std::uint8_t*>(src->pixels);
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide * 4; ++x)
+                bytes[static_cast<std::size_t>(y) * src->pitch + x] = static_cast<std::uint8_t>((x / 4 + y + seed) % 256);
+        const auto file = std::filesystem::temp_directory_path() / ("shelter_budget_" + std::to_string(seed) + ".png");
+        EXPECT_EQ(IMG_SavePNG(src, file.string().c_str()), 0);
+        SDL_FreeSurface(src);
+        auto tex = std::make_shared<assets::Texture>();
+        std::ifstream in(file, std::ios::binary);
+        assets::Bytes png(std::istreambuf_iterator<char>(in), {});
+        in.close();
+        std::filesystem::remove(file);
+        EXPECT_TRUE(assets::KeepPng(std::move(png), *tex, nullptr));
+        return tex;
+    };
+    auto sprite = [](const std::shared_ptr<assets::Texture>& t, int x) {
+        auto s = std::make_shared<assets::Sprite>();
+        s->name = "s" + std::to_string(x);
+        s->texture = t;
+        s->rect = {x, 30, 20, 16};
+        return s;
+    };
+    const auto a = image(0), b = image(90);
+    auto r = Renderer::CreateHeadless(64, 64);
+    Renderer::SetCurrent(r.get());
+    auto draw = [&](const SpritePtr& s) {
+        r->Clear(Color::black());
+        r->DrawSprite(s->texture.get(), {2, 2, 40, 30}, s->Uv(), {255, 255, 255, 255});
+        return r->ReadPixels().pixels;
+    };
+    ASSERT_TRUE(a->rgba.empty() && b->rgba.empty());  // nothing decoded before a cut
+    const SpritePtr fromA = FromAsset(sprite(a, 100));
+    ASSERT_TRUE(fromA && fromA->texture && fromA->texture->Partial());
+    EXPECT_FALSE(a->rgba.empty());
+    const SpritePtr fromB = FromAsset(sprite(b, 100));
+    ASSERT_TRUE(fromB && fromB->texture && fromB->texture->Partial());
+    EXPECT_TRUE(a->rgba.empty());  // let go before b's rows were decoded
+    EXPECT_FALSE(b->rgba.empty());
+    const SpritePtr againA = FromAsset(sprite(a, 140));
+    ASSERT_TRUE(againA && againA->texture && againA->texture->Partial());
+    EXPECT_FALSE(a->rgba.empty());
+    EXPECT_TRUE(b->rgba.empty());
+    // Cut from rows decoded the second time: the image's own pixels.
+    const auto seen = draw(againA);
+    SDL_Surface* rows = SDL_CreateRGBSurfaceWithFormatFrom(a->rgba.data(), kSide, kSide, 32, kSide * 4, SDL_PIXELFORMAT_ABGR8888);
+    TexturePtr whole = r->CreateTexture(
+        std::shared_ptr<SDL_Surface>(SDL_ConvertSurfaceFormat(rows, SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface), "whole");
+    SDL_FreeSurface(rows);
+    ASSERT_TRUE(whole);
+    r->Clear(Color::black());
+    r->DrawSprite(whole.get(), {2, 2, 40, 30}, againA->Uv(), {255, 255, 255, 255});
+    EXPECT_EQ(r->ReadPixels().pixels, seen);
+    EXPECT_NE(draw(fromA), draw(fromB));
     Renderer::SetCurrent(nullptr);
 }

@@ -37,6 +37,22 @@ std::vector<std::uint32_t> RandomRow(std::mt19937& rng, int n, bool opaque) {
     return v;
 }
 
+// Figure art: runs of clear, solid and soft pixels, many of them a whole vector long (the blend
+// loops skip clear vectors and copy solid ones).
+std::vector<std::uint32_t> RunsRow(std::mt19937& rng, int n) {
+    std::vector<std::uint32_t> v(static_cast<std::size_t>(n));
+    for (int x = 0; x < n;) {
+        const int len = 1 + static_cast<int>(rng() % 24);
+        const std::uint32_t kind = rng() % 3;
+        for (int i = x; i < std::min(n, x + len); ++i) {
+            const std::uint32_t p = rng();
+            v[static_cast<std::size_t>(i)] = kind == 0 ? p & 0x00ffffffu : kind == 1 ? p | 0xff000000u : p;
+        }
+        x += len;
+    }
+    return v;
+}
+
 Color32 RandomColour(std::mt19937& rng) {
     static const std::uint8_t edges[] = {0, 1, 127, 128, 254, 255};
     auto ch = [&] { return rng() % 2 ? edges[rng() % 6] : static_cast<std::uint8_t>(rng()); };
@@ -66,7 +82,7 @@ TEST(RenderPixelLoops, VectorFormsMatchTheScalarReferenceBitForBit) {
     for (int round = 0; round < 200; ++round) {
         const int n = static_cast<int>(rng() % 70);  // tails of every length
         const Color32 k = RandomColour(rng);
-        const auto src = RandomRow(rng, n, false), dst = RandomRow(rng, n, false);
+        const auto src = round % 2 ? RunsRow(rng, n) : RandomRow(rng, n, false), dst = RandomRow(rng, n, false);
         auto solid = src;  // the copy kernels take opaque sources only
         for (auto& p : solid) p |= 0xff000000u;
         // A scaled sprite row: columns repeat and skip.
@@ -105,7 +121,7 @@ TEST(RenderPixelLoops, VectorFormsMatchTheScalarReferenceBitForBit) {
             jobs.push_back({nullptr, nullptr, x, x + len});
             x += len + static_cast<int>(rng() % 3);
         }
-        for (const Color32 kk : {k, Color32{255, 255, 255, 255}, Color32{255, 255, 255, k.a}})
+        for (const Color32 kk : {k, Color32{255, 255, 255, 255}, Color32{255, 255, 255, k.a}, Color32{k.r, k.g, k.b, 255}})
             for (int kernel = 0; kernel < 4; ++kernel) {
                 auto ref = dst, vec = dst;
                 const bool gathered = kernel % 2 == 1, copy = kernel >= 2;

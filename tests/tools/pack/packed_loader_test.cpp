@@ -3,6 +3,7 @@
 
 #include "engine/assets/asset_registry.h"
 #include "engine/assets/builtin_resources.h"
+#include "engine/assets/image_codec.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -179,6 +180,7 @@ TEST_F(PackedGame, SpritesAreKeyedInTheCallersCaseAndOutliveTheirBundle) {
     EXPECT_FLOAT_EQ(a->borderLeft, 4.0f);
     ASSERT_NE(a->texture, nullptr);
     EXPECT_EQ(a->texture->width, 64);
+    ASSERT_TRUE(engine::assets::DecodeRows(*a->texture, nullptr));
     EXPECT_EQ(a->texture->rgba[0], 255);  // red half
     EXPECT_TRUE(loader.loadedSpriteDic.count("Icons_a"));
     EXPECT_EQ(loader.assetBundleCachesDic["icons.u3d"].Bundle, nullptr);  // released after the load
