@@ -76,6 +76,7 @@ void BM_LateStartToGameBegin(benchmark::State& state) {
     engine::Engine engine;
     bench_support::StartGame(engine, nullptr, data);
     int frames = 0;
+    double loadFrame = 0, lastFrame = 0;
     for (auto _ : state) {
         double seconds = 0;
         bool inChapter = false;
@@ -86,8 +87,10 @@ void BM_LateStartToGameBegin(benchmark::State& state) {
             const auto t1 = std::chrono::steady_clock::now();
             if (!inChapter && engine::SceneManager::GetActiveScene().name() == "Chapter_1") inChapter = true;
             if (inChapter) {
-                seconds += std::chrono::duration<double>(t1 - t0).count();
-                ++frames;
+                const double dt = std::chrono::duration<double>(t1 - t0).count();
+                seconds += dt;
+                if (frames++ == 0) loadFrame = dt;
+                lastFrame = dt;
             }
         }
         if (!game::ChapterSceneCol::GameBegin) {
@@ -97,6 +100,9 @@ void BM_LateStartToGameBegin(benchmark::State& state) {
         state.SetIterationTime(seconds);
     }
     state.counters["frames"] = frames;
+    // The frame that builds the scene, and the one that runs the start-up steps to GameBegin.
+    state.counters["scene_load_ms"] = loadFrame * 1000.0;
+    state.counters["start_steps_ms"] = lastFrame * 1000.0;
     game::BuildingMgr* base = game::BuildingMgr::InsIfExists();
     state.counters["rooms"] = base ? static_cast<double>(base->allRoom.size()) : 0;
 }

@@ -4,6 +4,8 @@
 // second and hands the plot over to construction of the land's default room.
 #pragma once
 
+#include <array>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -76,6 +78,9 @@ private:
     void ShowParts();
     bool clickWired_ = false;
     int loadedMatId_ = 0, loadedMat2Id_ = 0;
+    // The counts last shown: a frame whose counts did not change rebuilds no text.
+    std::array<int, 8> lastCounts_{};
+    bool countsShown_ = false;
 };
 
 class RoomState_Assart : public engine::Behaviour {
