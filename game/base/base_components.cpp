@@ -21,6 +21,14 @@
 
 namespace game {
 
+engine::Transform* ChildAt(engine::Transform* t, std::initializer_list<int> path) {
+    for (int i : path) {
+        if (!t || i < 0 || i >= t->childCount()) return nullptr;
+        t = t->GetChild(i);
+    }
+    return t;
+}
+
 void RegisterBasePickComponents() {
     // The world templates draw through sprite renderers and animate through clips: both read from
     // the template data, their sprites from the world atlases.

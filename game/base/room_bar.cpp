@@ -29,6 +29,15 @@ float DrinkSeconds() { return std::max(1.f, static_cast<float>(GameConst::Ins().
 void Room_BarDoor::OnInit() {
     roleList.clear();
     open = false;
+    doorAnimation = GetComponent<engine::anim::Animation>();
+    doorAnimator = GetComponent<engine::anim::Animator>();
+    Play("Close");
+}
+
+void Room_BarDoor::Play(const char* state) {
+    lastState = state;
+    if (doorAnimator) doorAnimator->PlayFromStart(state, 0);
+    else if (doorAnimation) doorAnimation->Play(state);
 }
 
 void Room_BarDoor::RemoveCheckRole(IRoomWorker* role) {
@@ -49,14 +58,14 @@ void Room_BarDoor::Check() {
         if (std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) < 2.3f) {
             if (!open) {
                 open = true;
-                lastState = "Open";
+                Play("Open");
             }
             return;
         }
     }
     if (open) {
         open = false;
-        lastState = "Close";
+        Play("Close");
     }
 }
 

@@ -8,6 +8,8 @@
 #include <map>
 #include <vector>
 
+#include "engine/anim/animation.h"
+#include "engine/anim/animator.h"
 #include "game/base/room_base.h"
 #include "game/base/world_ui_views.h"
 #include "game/base/room_service.h"
@@ -19,9 +21,12 @@ class Room_BarDoor : public engine::Behaviour {
 public:
     bool open = false;
     std::vector<WorkerRef> roleList;
-    engine::Ref<engine::Behaviour> doorAnimat;  // the door's animator, when the art has one
-    std::string lastState;                       // "Open" / "Close": the last state played
+    // The door's animator, else the door art's own clips ("Open" / "Close").
+    engine::Ref<engine::anim::Animator> doorAnimator;
+    engine::Ref<engine::anim::Animation> doorAnimation;
+    std::string lastState;  // "Open" / "Close": the last state played
     void OnInit();
+    void Play(const char* state);
     void BeginCheck(IRoomWorker* role) { roleList.emplace_back(role); }
     void RemoveCheckRole(IRoomWorker* role);
     // One frame's look at the watched survivors.

@@ -1,5 +1,6 @@
 #include "game/base/room_base.h"
 #include "game/base/room_path_base.h"
+#include "game/base/room_path_kinds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +25,7 @@
 #include "game/state/game_data_mgr.h"
 #include "game/state/global_buff_mgr.h"
 #include "game/state/room_production_stats_mgr.h"
+#include "game/state/path_role.h"
 #include "game/state/state_hooks.h"
 
 namespace game {
@@ -434,6 +436,9 @@ void RoomBase::BeginWork(IRoomWorker* role) {
                                          static_cast<int>(role->GetWorkState()), static_cast<int>(role->GetCompTreatment())));
         return;
     }
+    // A lumber worker that came to its place by the chapter's walk goes by its axe to its tree.
+    if (roomType == RoomType::lumber_plant)
+        if (auto* lumber = dynamic_cast<RoomPath_lumberPlant*>(roomPath); lumber && lumber->TakeOverArrival(role)) return;
     Aubble_WorkCD* bubble = nullptr;
     const bool kitchenGuide = GameDataMgr::Ins()->GetGuideStep() == GuideStep::BuildKitchen;
     if (kitchenGuide) {
@@ -647,8 +652,20 @@ bool RoomBase::OnBuildAdvance() {
 // ---------------- doors ----------------
 
 void RoomBase::CompareDistanceToNavMesh() {
-    // The walkable mesh belongs to the paths area; until it is there both doors count as usable.
-    NearestPos_DoorId = (buildingItem && buildingItem->door2) ? 3 : 1;
+    // Which doors open onto the walkable ground: 3 both, 2 only the second, 1 only the first
+    // (also a room with one door), -1 neither. Without the path services both doors count.
+    const bool twoDoors = buildingItem && buildingItem->door2;
+    IStatePathHooks* paths = StateHooks::Get().paths.get();
+    if (!twoDoors || !paths) {
+        NearestPos_DoorId = twoDoors ? 3 : 1;
+        return;
+    }
+    glm::vec3 found;
+    const bool d1 = buildingItem->door1 && paths->CheckPointOnNavMesh(buildingItem->door1->position(), kAreaWalkable, found);
+    const bool d2 = paths->CheckPointOnNavMesh(buildingItem->door2->position(), kAreaWalkable, found);
+    NearestPos_DoorId = d1 && d2 ? 3 : d2 ? 2 : d1 ? 1 : -1;
+    if (NearestPos_DoorId == -1)
+        engine::Log::Error("两个点都无法找到附近的NavMesh");
 }
 
 int RoomBase::GetMinStorDoor(IRoomWorker* role) const {

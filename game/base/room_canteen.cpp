@@ -1,4 +1,5 @@
 #include "game/base/room_canteen.h"
+#include "game/base/room_model_canteen.h"
 
 #include <algorithm>
 #include <limits>
@@ -88,6 +89,7 @@ void Room_Canteen::OnInit(BuildingItem* item) {
     allHaveMeal_Role.clear();
     callToEat.clear();
     queue.clear();
+    if (!GetComponent<RoomModelLv>()) gameObject()->AddComponent<RoomModel_Canteen>();
     RoomBase::OnInit(item);
     sweepPos.assign(kSweepSpots, true);
     chair.assign(kChairs, true);
@@ -135,6 +137,7 @@ void Room_Canteen::ClampStock() {
 void Room_Canteen::RefreshLabel() {
     foodUI_text = fmt::format("{0}/{1}", food(), maxFood());
     foodUI.Set(foodUI_text);
+    if (auto* model = dynamic_cast<RoomModel_Canteen*>(roomModelLv.get())) model->RefreshTableFoods();
 }
 
 // ---------------- cycle ----------------

@@ -1,3 +1,4 @@
+#include "game/base/base_components.h"
 #include "game/base/room_farm.h"
 
 #include <algorithm>
@@ -16,13 +17,6 @@
 namespace game {
 
 namespace {
-engine::Transform* ChildAt(engine::Transform* t, std::initializer_list<int> path) {
-    for (int i : path) {
-        if (!t || i < 0 || i >= t->childCount()) return nullptr;
-        t = t->GetChild(i);
-    }
-    return t;
-}
 bool InRange(int i, std::size_t n) { return i >= 0 && static_cast<std::size_t>(i) < n; }
 }  // namespace
 

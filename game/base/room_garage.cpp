@@ -11,6 +11,8 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "game/base/building_item.h"
+#include "game/base/room_path_kinds.h"
+#include "game/state/ai_move.h"
 #include "game/state/function_merge.h"
 #include "game/state/room_save.h"
 #include "game/state/state_hooks.h"
@@ -178,6 +180,7 @@ void Room_Explore::OnInit(BuildingItem* item) {
     for (auto& l : onCarRoleArr) l.clear();
     carStateArr = {};
     carTransArr = {};
+    carMoveArr = {};
     carOnRoadParkIndex = {-1, -1, -1};
     receiveShown = {};
     if (!GetComponent<RoomModelLv>()) gameObject()->AddComponent<RoomModel_Explore>();
@@ -238,9 +241,21 @@ void Room_Explore::SetCarState(int car, ExploreCarState s) {
 void Room_Explore::RefreshCarRef() {
     RoomModel_Explore* m = roomModel_Explore();
     if (!m) return;
-    for (int i = 0; i < 3; ++i)
-        if (!carTransArr[U(i)]) carTransArr[U(i)] = m->GetCar(i);
+    for (int i = 0; i < 3; ++i) {
+        if (carTransArr[U(i)]) continue;
+        engine::Transform* car = m->GetCar(i);
+        carTransArr[U(i)] = car;
+        carMoveArr[U(i)] = nullptr;
+        if (!car) continue;
+        Ai_Move* mover = car->gameObject()->GetComponent<Ai_Move>();
+        if (!mover) mover = car->gameObject()->AddComponent<Ai_Move>();
+        mover->OnInit(car->gameObject());
+        mover->inRoom = false;
+        carMoveArr[U(i)] = mover;
+    }
 }
+
+RoomPath_Explore* Room_Explore::roomPath_Explore() const { return dynamic_cast<RoomPath_Explore*>(roomPath); }
 
 glm::vec3 Room_Explore::BayPoint(int bay) const {
     glm::vec3 p;
@@ -461,9 +476,9 @@ void Room_Explore::CarArriveParking(int car) {
     carObj->SetLocalEulerAngles({0.f, -90.f, 0.f});
     glm::vec3 drop = BayPoint(car);
     if (!CarOk(bay)) bay = CarOk(car) ? car : 0;
-    if (roomPathObject)
-        if (engine::Transform* board = roomPathObject->Find("carBoardPosArr"); board && bay < board->childCount())
-            drop = board->GetChild(bay)->position();
+    if (RoomPath_Explore* paths = roomPath_Explore())
+        if (bay < static_cast<int>(paths->carBoardPosArr.size()) && paths->carBoardPosArr[U(bay)])
+            drop = paths->carBoardPosArr[U(bay)]->position();
     auto crew = std::move(onCarRoleArr[U(car)]);
     onCarRoleArr[U(car)].clear();
     int out = 0;

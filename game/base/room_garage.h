@@ -22,6 +22,9 @@
 
 namespace game {
 
+class Ai_Move;
+class RoomPath_Explore;
+
 enum class ExploreCarState : int { idle = 0, go = 1, exploring = 2, back = 3, waitAward = 4 };
 
 // A weak handle on a crew member: null once its object is gone (a dead survivor never blocks).
@@ -65,6 +68,9 @@ public:
     std::array<std::vector<CrewRef>, 3> onCarRoleArr{};
     std::array<ExploreCarState, 3> carStateArr{};
     std::array<engine::Ref<engine::Transform>, 3> carTransArr{};
+    // Each car's mover (taken from its object or added to it, in-room flag off); nothing in the
+    // garage drives a car, the trips do.
+    std::array<engine::Ref<Ai_Move>, 3> carMoveArr{};
     int curChooseCarIndex = 0;
     std::array<int, 3> carOnRoadParkIndex{-1, -1, -1};
     engine::Ref<engine::Transform> exploreUI_explire;
@@ -74,6 +80,7 @@ public:
     static bool IsDispatchState(ExploreCarState s) { return s == ExploreCarState::go || s == ExploreCarState::exploring || s == ExploreCarState::back; }
 
     RoomModel_Explore* roomModel_Explore() const;
+    RoomPath_Explore* roomPath_Explore() const;
     int curWorker() const override { return GetCurCarWorkNum(); }
 
     void OnInit(BuildingItem* item) override;

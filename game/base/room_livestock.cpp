@@ -1,3 +1,4 @@
+#include "game/base/base_components.h"
 #include "game/base/room_livestock.h"
 
 #include <algorithm>
@@ -17,13 +18,6 @@
 namespace game {
 
 namespace {
-engine::Transform* ChildAt(engine::Transform* t, std::initializer_list<int> path) {
-    for (int i : path) {
-        if (!t || i < 0 || i >= t->childCount()) return nullptr;
-        t = t->GetChild(i);
-    }
-    return t;
-}
 engine::Transform* Named(engine::Transform* t, std::string_view name) {
     if (!t) return nullptr;
     for (engine::Transform* c : t->children())

@@ -1,3 +1,4 @@
+#include "game/base/base_components.h"
 #include "game/base/room_lumber.h"
 
 #include <algorithm>
@@ -16,13 +17,6 @@
 namespace game {
 
 namespace {
-engine::Transform* ChildAt(engine::Transform* t, std::initializer_list<int> path) {
-    for (int i : path) {
-        if (!t || i < 0 || i >= t->childCount()) return nullptr;
-        t = t->GetChild(i);
-    }
-    return t;
-}
 // Particles play; a clip-animated effect restarts its clip.
 void PlayEffect(engine::Transform* t) {
     if (!t) return;

@@ -9,6 +9,7 @@
 #include "engine/core/transform.h"
 #include "game/base/building_item.h"
 #include "game/base/room_base.h"
+#include "game/base/room_path_kinds.h"
 #include "game/config/tables.h"
 #include "game/state/ai_move.h"
 #include "game/state/function_merge.h"
@@ -21,16 +22,6 @@ using DoorTable = std::map<RoomLayout, std::map<RoomLayout, std::pair<int, int>>
 std::unique_ptr<DoorTable>& FixedDoors() {
     static std::unique_ptr<DoorTable> t;
     return t;
-}
-
-PointList Group(engine::Transform* root, const char* name) {
-    PointList out;
-    for (engine::Transform* c : root->children())
-        if (c->gameObject()->name() == name) {
-            for (engine::Transform* p : c->children()) out.emplace_back(p);
-            break;
-        }
-    return out;
 }
 
 glm::vec3 Nearest(const PointList& group, glm::vec3 to, bool& any) {
@@ -95,6 +86,17 @@ bool RoomPath_Base::TryGetFixedDoors(RoomLayout from, RoomLayout to, int& exitDo
 std::function<bool(RoomPath_Base&, IPathRole*)>& RoomPath_Base::entered() {
     static std::function<bool(RoomPath_Base&, IPathRole*)> f;
     return f;
+}
+
+PointList RoomPath_Base::Group(engine::Transform* root, const char* name) {
+    PointList out;
+    if (!root) return out;
+    for (engine::Transform* c : root->children())
+        if (c->gameObject()->name() == name) {
+            for (engine::Transform* p : c->children()) out.emplace_back(p);
+            break;
+        }
+    return out;
 }
 
 IStatePathHooks* RoomPath_Base::Paths() { return StateHooks::Get().paths.get(); }
@@ -247,6 +249,10 @@ void RoomPath_Base::ExitDoor(IPathRole* role, int doorID, RoleAction action) {
     *captured = paths->GetRoleMoveGeneration(role);
 }
 
-void RoomPath_Base::RegisterComponent() { engine::ComponentRegistry::Register<RoomPath_Base>("RoomPath_Base"); }
+void RoomPath_Base::RegisterComponent() {
+    engine::ComponentRegistry::Register<RoomPath_Base>("RoomPath_Base");
+    RoomPath_Explore::RegisterComponent();
+    RoomPath_lumberPlant::RegisterComponent();
+}
 
 }  // namespace game

@@ -59,6 +59,9 @@ public:
     // survivor's next step (the chapter's rooms hand their guests to the room's own service).
     static std::function<bool(RoomPath_Base&, IPathRole*)>& entered();
 
+    // The children, in order, of the child `name` of `root` (empty when there is none).
+    static PointList Group(engine::Transform* root, const char* name);
+
     static void InitFixedOutdoorRoute();
     static bool TryGetFixedDoors(RoomLayout from, RoomLayout to, int& exitDoor, int& enterDoor);
     // Forgets the table (tests: the first lookup then builds it).

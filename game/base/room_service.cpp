@@ -1,4 +1,5 @@
 #include "game/base/room_service.h"
+#include "game/base/room_path_base.h"
 
 #include <algorithm>
 
@@ -40,14 +41,7 @@ std::function<void(IRoomWorker*)>& ServiceWorld::leftDrinkList() {
 }
 
 std::vector<engine::Ref<engine::Transform>> ReadPointGroup(engine::Transform* pathObject, const char* name) {
-    std::vector<engine::Ref<engine::Transform>> out;
-    if (!pathObject) return out;
-    for (engine::Transform* c : pathObject->children())
-        if (c->gameObject()->name() == name) {
-            for (engine::Transform* p : c->children()) out.emplace_back(p);
-            break;
-        }
-    return out;
+    return RoomPath_Base::Group(pathObject, name);
 }
 
 glm::vec3 PointOr(const std::vector<engine::Ref<engine::Transform>>& group, int k, glm::vec3 fallback) {

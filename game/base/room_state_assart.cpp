@@ -140,6 +140,7 @@ void AssartDownTimeUI::OnInit(RoomState_Assart* plot) {
     shownMatId = shownMat2Id = 0;
     loadedMatId_ = loadedMat2Id_ = 0;
     shownRoomIconId = 0;
+    countsShown_ = false;
     BindParts();
     if (plot) PlaceOverWorld(transform(), plot->transform()->position(), kLift);
     engine::Log::Info(fmt::format("[AssartUI] UI init layout={0} ui={1} roomState={2} active={3}",
@@ -162,20 +163,22 @@ void AssartDownTimeUI::RefreshUI(bool) {
     int id = 0, need = 0, owned = 0;
     const bool first = plot->TryGetUnlockMaterial(0, id, need, owned);
     int id2 = 0, need2 = 0, owned2 = 0;
-    twoMaterials = plot->TryGetUnlockMaterial(1, id2, need2, owned2);
-    const int counts[4] = {first ? owned : 0, first ? need : 0, twoMaterials ? owned2 : -1, twoMaterials ? need2 : -1};
-    const bool moved = !std::equal(std::begin(counts), std::end(counts), std::begin(shownCounts));
-    if (moved) std::copy(std::begin(counts), std::end(counts), std::begin(shownCounts));
+    const bool second = plot->TryGetUnlockMaterial(1, id2, need2, owned2);
+    const std::array<int, 8> counts{first, id, need, owned, second, id2, need2, owned2};
+    if (countsShown_ && counts == lastCounts_) return;
+    lastCounts_ = counts;
+    countsShown_ = true;
+    twoMaterials = second;
     if (first) {
         shownMatId = id;
-        if (moved) Downtime_text = MatCountText(owned, need);
+        Downtime_text = MatCountText(owned, need);
         fill = need <= 0 ? 0.f : std::clamp(static_cast<float>(owned) / static_cast<float>(need), 0.f, 1.f);
         if (twoMaterials) {
             shownMat2Id = id2;
-            if (moved) mate2Text = MatCountText(owned2, need2);
+            mate2Text = MatCountText(owned2, need2);
         }
     } else {
-        if (moved) Downtime_text = MatCountText(0, 0);
+        Downtime_text = MatCountText(0, 0);
         fill = 0.f;
     }
     ShowParts();

@@ -4,6 +4,8 @@
 // second and hands the plot over to construction of the land's default room.
 #pragma once
 
+#include <array>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,9 +54,6 @@ public:
     std::string mate2Text;
     float fill = 0.f;
     bool twoMaterials = false;
-    // The counts the texts were last made from (owned, needed for each material): the marker is
-    // refreshed every frame and makes its texts again only when a count moves.
-    int shownCounts[4] = {-1, -1, -1, -1};
     // The template's parts (absent in tests that spawn a bare marker).
     engine::Ref<engine::ui::Text> downtimeText, mate2TextUi;
     engine::Ref<engine::ui::Image> downtimeImg, roomIcon, mateIcon, mate2Icon;
@@ -79,6 +78,9 @@ private:
     void ShowParts();
     bool clickWired_ = false;
     int loadedMatId_ = 0, loadedMat2Id_ = 0;
+    // The counts last shown: a frame whose counts did not change rebuilds no text.
+    std::array<int, 8> lastCounts_{};
+    bool countsShown_ = false;
 };
 
 class RoomState_Assart : public engine::Behaviour {

@@ -33,6 +33,13 @@ void Room_WaterBase::LoadPoints() {
     carryWoodPos_ = ReadPointGroup(roomPathObject.get(), "carryWoodPos");
 }
 
+glm::vec3 Room_WaterBase::PlaceChildOr(int workIndex, int child, glm::vec3 fallback) const {
+    if (workIndex < 0 || workIndex >= static_cast<int>(points.workerPos.size())) return fallback;
+    engine::Transform* place = points.workerPos[static_cast<std::size_t>(workIndex)].get();
+    if (!place || child >= place->childCount()) return fallback;
+    return place->GetChild(child)->position();
+}
+
 bool Room_WaterBase::HasDrinkSpot() {
     if (pointsFrom_ != roomPathObject.get()) LoadPoints();
     return !drinkWaterPos_.empty();
@@ -193,7 +200,7 @@ void Room_boilWater::WorkOver(IRoomWorker* role) {
         return;
     }
     const glm::vec3 home = PointOr(points.workerPos, role->GetWorkIndex(), role->WorldPosition());
-    BucketThenPay(role, home + glm::vec3(0.5f, 0.f, 0.f), true);
+    BucketThenPay(role, PlaceChildOr(role->GetWorkIndex(), 1, home + glm::vec3(0.5f, 0.f, 0.f)), true);
 }
 
 void Room_boilWater::BeginWork(IRoomWorker* role) {
@@ -227,7 +234,8 @@ void Room_boilWater::PlayAnima1(IRoomWorker* role) {
     const glm::vec3 home = PointOr(points.workerPos, role->GetWorkIndex(), role->WorldPosition());
     const bool wood = StateRandom::Range(0, 100) < 30;
     if (wood) carryingWoodRoleSet.insert(Id(role));
-    const glm::vec3 to = wood ? PointOr(carryWoodPos_, 0, home) : home + glm::vec3(-0.5f, 0.f, 0.f);
+    const glm::vec3 to = wood ? PointOr(carryWoodPos_, 0, home)
+                              : PlaceChildOr(role->GetWorkIndex(), 0, home + glm::vec3(-0.5f, 0.f, 0.f));
     ServiceWorld::Walk(role, to, [self, who, home, wood] {
         IRoomWorker* w = who.get();
         if (!self || !w) return;

@@ -28,6 +28,8 @@ public:
     bool drinkWaterFree();
     bool HasDrinkSpot();
     glm::vec3 DrinkSpot();
+    // Work spot `child` of place `workIndex` (0: the fire or tap, 1: the bucket), else `fallback`.
+    glm::vec3 PlaceChildOr(int workIndex, int child, glm::vec3 fallback) const;
     void GoConsumption(IRoomWorker* role);
     void GotoDrinkWater(IRoomWorker* role);
     // The path frees the spot when this survivor held it.

@@ -3,6 +3,8 @@
 #include "rooms_test_support.h"
 
 #include "game/base/room_garage.h"
+#include "game/base/room_path_kinds.h"
+#include "game/state/ai_move.h"
 #include "game/state/room_save.h"
 
 namespace {
@@ -55,6 +57,7 @@ engine::GameObject* GarageTemplate() {
 
 engine::GameObject* GaragePathTemplate() {
     engine::GameObject* go = rooms_test::MakeTemplate("Room_explore_Path");
+    go->AddComponent<RoomPath_Explore>();
     engine::GameObject* board = engine::GameObject::Create("carBoardPosArr", go->transform());
     for (int i = 0; i < 3; ++i)
         engine::GameObject::Create("b", board->transform())->transform()->SetLocalPosition({float(i), 0.f, 5.f});
@@ -65,6 +68,7 @@ class GarageTest : public RoomsTest {
 protected:
     void SetUp() override {
         RoomsTest::SetUp();
+        RoomPath_Base::RegisterComponent();  // the garage's paths are copied from their template
         GameDataMgr::Ins()->SetGuideStep(GuideStep::guideOver);
         templates_["Room_explore"] = GarageTemplate();
         templates_["Room_explore_Path"] = GaragePathTemplate();
@@ -125,6 +129,15 @@ TEST_F(GarageTest, ACrewBoardsAndTheCarLeavesInTheSameStepThenComesBackAndDropsI
     EXPECT_EQ(g->GetCurCarWorkNum(), 3);
     EXPECT_EQ(a->car, 1);
     EXPECT_TRUE(a->hasJob);
+
+    // Every car carries its mover, walking outdoors.
+    for (int car = 0; car < 2; ++car) {
+        ASSERT_TRUE(g->carMoveArr[static_cast<std::size_t>(car)]) << car;
+        EXPECT_EQ(g->carMoveArr[static_cast<std::size_t>(car)]->gameObject(), g->carTransArr[static_cast<std::size_t>(car)]->gameObject());
+        EXPECT_FALSE(g->carMoveArr[static_cast<std::size_t>(car)]->inRoom);
+    }
+    ASSERT_NE(g->roomPath_Explore(), nullptr);
+    EXPECT_EQ(g->roomPath_Explore()->carBoardPosArr.size(), 3u);
 
     g->BeginExplore();
     EXPECT_EQ(g->carStateArr[1], S::exploring);

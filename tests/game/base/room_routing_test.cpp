@@ -13,7 +13,9 @@
 #include "game/base/building_item.h"
 #include "game/base/building_mgr.h"
 #include "game/base/room_base.h"
+#include "game/base/aubble_work_cd.h"
 #include "game/base/room_path_base.h"
+#include "game/base/room_path_kinds.h"
 #include "game/base/room_queue.h"
 #include "game/survivors/role_move.h"
 #include "game/config/tables.h"
@@ -33,12 +35,14 @@ namespace {
 class TestRoom : public RoomBase {
 public:
     int begun = 0;
+    int props = 0;  // the kind's prop put in hand
     IRoomWorker* lastWorker = nullptr;
     void BeginWork(IRoomWorker* role) override {
         ++begun;
         lastWorker = role;
     }
-    void SetProb(IRoomWorker*) override {}
+    void SetProb(IRoomWorker*) override { ++props; }
+    using RoomBase::CompareDistanceToNavMesh;
 };
 
 class TestRoomPath : public RoomPath_Base {
@@ -292,6 +296,83 @@ TEST_F(RoutingFixture, RoomPathStaleEntryAndBadWorkIndexDoNothing) {
     w->routeState.curChooseDoorId = 2;
     rp->EnterDoor(w);
     EXPECT_TRUE(cap.Contains("in EnterRoomPath2 (0 points)"));
+}
+
+TEST_F(RoutingFixture, DoorCheckKeepsTheDoorsThatOpenOntoTheWalkableGround) {
+    BuildingItem* item = rooms[L::RL_2_2]->buildingItem.get();
+    const glm::vec3 d1 = item->door1->position(), d2 = item->door2->position();
+    const glm::vec3 away(0.f, 0.f, 50.f);
+    struct Case {
+        const char* name;
+        bool firstAway, secondAway;
+        int doors;
+    } cases[] = {
+        {"both doors on the ground", false, false, 3},
+        {"only the second", true, false, 2},
+        {"only the first", false, true, 1},
+        {"neither", true, true, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        item->door1->SetPosition(c.firstAway ? d1 + away : d1);
+        item->door2->SetPosition(c.secondAway ? d2 + away : d2);
+        rooms[L::RL_2_2]->CompareDistanceToNavMesh();
+        EXPECT_EQ(rooms[L::RL_2_2]->NearestPos_DoorId, c.doors);
+    }
+    // A room with one door uses it, wherever it stands.
+    BuildingItem* one = rooms[L::RL_2_1]->buildingItem.get();
+    one->door1->SetPosition(one->door1->position() + away);
+    rooms[L::RL_2_1]->CompareDistanceToNavMesh();
+    EXPECT_EQ(rooms[L::RL_2_1]->NearestPos_DoorId, 1);
+}
+
+// A lumber worker takes its axe at its place, then walks to its tree; a hero, or a worker whose
+// bubble already has somebody, goes to the tree at once.
+TEST_F(RoutingFixture, LumberWorkerFetchesItsAxeBeforeItsTreeUnlessHeroOrResuming) {
+    TestRoom* room = rooms[L::RL_3_1];
+    room->roomType = RoomType::lumber_plant;
+    auto* po = engine::GameObject::Create("Room_lumber_plant_Path", room->transform()->parent());
+    auto group = [&](const char* name, std::vector<glm::vec3> pts) {
+        auto* g = engine::GameObject::Create(name, po->transform());
+        for (glm::vec3 p : pts) engine::GameObject::Create("p", g->transform())->transform()->SetLocalPosition(p);
+    };
+    group("workerPos", {{-1, 0, -0.4f}, {1, 0, -0.4f}});
+    group("idlePos", {{1, 0, -0.4f}, {-1, 0, -0.4f}});  // each tree stands at the other place
+    auto* lp = po->AddComponent<RoomPath_lumberPlant>();
+    room->roomPath = lp;
+    lp->OnInit(room);
+    auto* bubble = engine::GameObject::Create("Aubble_WorkCD", room->transform())->AddComponent<Aubble_WorkCD>();
+    room->aubble_WorkCDList = {bubble};
+
+    struct Case {
+        const char* name;
+        bool hero, bubbleTaken, axeFirst;
+    } cases[] = {
+        {"a worker fetches its axe first", false, false, true},
+        {"a hero goes to the tree at once", true, false, false},
+        {"a worker whose bubble has somebody goes to the tree at once", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        room->begun = room->props = 0;
+        Walker* w = Walker::Make(c.name, SlotPos(L::RL_3_1) + glm::vec3(0, 0, 0.5f));
+        w->curInRoom = L::RL_3_1;
+        w->workRoom = room;
+        w->hero = c.hero;
+        bubble->role = c.bubbleTaken ? WorkerRef(WalkerIn(L::RL_3_1)) : WorkerRef();
+        lp->GoToWorkstationPos(w);
+        RunUntil(w, [&] { return room->props > 0; });
+        ASSERT_EQ(room->props, 1);
+        // The axe is taken on the way (nothing begun yet, standing at its place) or at the tree.
+        EXPECT_EQ(room->begun, c.axeFirst ? 0 : 1);
+        if (c.axeFirst) {
+            EXPECT_LT(glm::length(w->pos() - lp->workerPos[0]->position()), 0.3f);
+        }
+        RunUntil(w, [&] { return room->begun > 0; });
+        EXPECT_EQ(room->begun, 1);
+        EXPECT_EQ(room->props, 1);
+        EXPECT_EQ(w->pos(), lp->idlePos[0]->position());
+    }
 }
 
 TEST_F(RoutingFixture, RoomPathExitAimsAtTheTargetOrThePreferredDoor) {

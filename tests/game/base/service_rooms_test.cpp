@@ -14,6 +14,7 @@
 #include "game/base/aubble_work_cd.h"
 #include "game/base/room_bar.h"
 #include "game/base/room_canteen.h"
+#include "game/base/room_model_canteen.h"
 #include "game/base/room_dorm.h"
 #include "game/base/room_medical.h"
 #include "game/base/room_water.h"
@@ -85,6 +86,14 @@ protected:
         g->inRoom = c->roomLayout();
         c->GuestArrived(g);
         return g;
+    }
+    // A room's real world template (its art's children and clips).
+    void UseWorldTemplate(const std::string& name) {
+        const auto file = std::filesystem::path(SHELTER_SOURCE_DIR) / "content" / "world" / "templates" / (name + ".json");
+        std::ifstream in(file);
+        engine::GameObject* go = engine::SceneLoader::BuildObject(nlohmann::json::parse(in), nullptr, file.string());
+        go->SetActive(false);
+        templates_[name] = go;
     }
     std::vector<FakeGuest*> guests_;
 };
@@ -298,6 +307,57 @@ TEST_F(ServiceRoomsTest, CanteenLineHoldsAThirdDinerWhileBothCounterPlacesAreTak
     EXPECT_TRUE(c->queue.empty());
 }
 
+TEST_F(ServiceRoomsTest, CanteenShowsItsStockedDishesOnTheDisplaySlots) {
+    using Dishes = std::array<int, 3>;
+    struct Case {
+        int food;
+        Dishes perDish, shown;
+    } cases[] = {
+        {2, {2, 0, 0}, {0, 0, -1}},   // one dish: as many copies as the stock, up to three
+        {7, {0, 0, 7}, {2, 2, 2}},
+        {5, {0, 2, 3}, {2, 2, 1}},    // two: the larger stock twice
+        {4, {2, 0, 2}, {0, 0, 2}},    // a tie goes to the lower dish
+        {4, {1, 2, 1}, {0, 1, 2}},    // three: one each
+        {0, {0, 0, 0}, {-1, -1, -1}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RoomModel_Canteen::WantedDishes(c.food, c.perDish), c.shown) << c.food;
+
+    UseWorldTemplate("Room_canteen");
+    auto* canteen = Build<Room_Canteen>(21, kCanteen);
+    auto* model = dynamic_cast<RoomModel_Canteen*>(canteen->roomModelLv.get());
+    ASSERT_NE(model, nullptr);
+    engine::Transform* display = canteen->transform()->GetChild(0)->GetChild(5);
+    for (int k = 0; k < 3; ++k) ASSERT_EQ(model->foodSlots[static_cast<std::size_t>(k)].get(), display->GetChild(3 - k)) << k;
+    RoomSave& rs = *Save(21).curRoom;
+    auto show = [&](int food, Dishes per) {
+        rs.food = food;
+        rs.canteenFoods = per;
+        model->RefreshTableFoods();
+        Dishes types = model->foodTypesInSlots;
+        for (int k = 0; k < 3; ++k) {
+            const auto i = static_cast<std::size_t>(k);
+            engine::Transform* dish = model->foodInstances[i].get();
+            EXPECT_EQ(dish != nullptr, types[i] >= 0) << k;
+            if (dish) {
+                EXPECT_EQ(dish->parent(), model->foodSlots[i].get()) << k;
+            }
+        }
+        return types;
+    };
+    EXPECT_EQ(show(5, {3, 2, 0}), (Dishes{0, 0, 1}));
+    engine::Transform* first = model->foodInstances[0].get();
+    EXPECT_EQ(show(5, {3, 2, 0}), (Dishes{0, 0, 1}));
+    EXPECT_EQ(model->foodInstances[0].get(), first);  // an unchanged slot keeps its model
+    EXPECT_EQ(show(2, {0, 2, 0}), (Dishes{1, 1, -1}));
+    EXPECT_EQ(show(3, {3, 0, 0}), (Dishes{0, 0, 0}));
+    EXPECT_EQ(show(0, {0, 0, 0}), (Dishes{-1, -1, -1}));
+    // A stock without dishes is put on the first; one dish grows to the whole stock.
+    EXPECT_EQ(show(2, {0, 0, 0}), (Dishes{0, 0, -1}));
+    EXPECT_EQ(rs.canteenFoods[0], 2);
+    EXPECT_EQ(show(3, {0, 1, 0}), (Dishes{1, 1, 1}));
+    EXPECT_EQ(rs.canteenFoods[1], 3);
+}
+
 TEST_F(ServiceRoomsTest, CanteenBadSavedStockAndUnknownDish) {
     Save(21).ConstRoomId = kCanteen;
     Save(21).curRoom = std::make_unique<RoomSave>(kCanteen);
@@ -454,6 +514,23 @@ TEST_F(ServiceRoomsTest, BarDoorOpensBelowTwoPointThreeAndCloses) {
     bar->barDoor->Check();
     EXPECT_FALSE(bar->barDoor->open);
     EXPECT_EQ(bar->barDoor->lastState, "Close");
+}
+
+TEST_F(ServiceRoomsTest, BarDoorSwingsItsArtOpenAndShut) {
+    UseWorldTemplate("Room_bar");
+    auto* bar = Build<Room_Bar>(21, kBar);
+    ASSERT_TRUE(bar && bar->barDoor && bar->barDoor->doorAnimation);
+    engine::anim::Animation* art = bar->barDoor->doorAnimation.get();
+    EXPECT_TRUE(art->IsPlaying("Close"));  // shut from the start
+    FakeGuest* g = Guest();
+    g->transform()->SetPosition(bar->barDoor->transform()->position() + glm::vec3(1.f, 0, 0));
+    bar->barDoor->BeginCheck(g);
+    bar->barDoor->Check();
+    EXPECT_TRUE(art->IsPlaying("Open"));
+    EXPECT_FALSE(art->IsPlaying("Close"));
+    bar->barDoor->RemoveCheckRole(g);
+    bar->barDoor->Check();
+    EXPECT_TRUE(art->IsPlaying("Close"));
 }
 
 // ---------------- medical room ----------------
