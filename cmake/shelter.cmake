@@ -56,3 +56,23 @@ function(shelter_add_subdirs)
   endforeach()
 endfunction()
 include(${CMAKE_CURRENT_LIST_DIR}/build_config.cmake)
+
+# A content tool in two parts: its library (shared with tools_tests, which links every library
+# listed in SHELTER_TOOL_LIBS) and the program over it.
+#   shelter_tool(<program> LIBRARY <lib> LIBRARY_SOURCES ... [LIBRARY_LINKS ...]
+#                [SOURCES ...] [LINKS ...])   SOURCES defaults to main.cpp
+function(shelter_tool program)
+  cmake_parse_arguments(T "" "LIBRARY" "LIBRARY_SOURCES;LIBRARY_LINKS;SOURCES;LINKS" ${ARGN})
+  if(NOT T_SOURCES)
+    set(T_SOURCES main.cpp)
+  endif()
+  add_library(${T_LIBRARY} STATIC ${T_LIBRARY_SOURCES})
+  target_include_directories(${T_LIBRARY} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${T_LIBRARY} PRIVATE ${SHELTER_WARNINGS})
+  target_link_libraries(${T_LIBRARY} PUBLIC ${T_LIBRARY_LINKS})
+  set_property(GLOBAL APPEND PROPERTY SHELTER_TOOL_LIBS ${T_LIBRARY})
+
+  add_executable(${program} ${T_SOURCES})
+  target_compile_options(${program} PRIVATE ${SHELTER_WARNINGS})
+  target_link_libraries(${program} PRIVATE ${T_LIBRARY} ${T_LINKS})
+endfunction()

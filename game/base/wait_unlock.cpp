@@ -73,7 +73,7 @@ void WaitUnlock::CollectRoomLock1Materials(const std::string& childName) {
 
 void WaitUnlock::Despawn() {
     if (listening_) {
-        if (DayTimeMgr* day = DayTimeMgr::Ins())
+        if (DayTimeMgr* day = DayTimeMgr::InsIfAlive())  // at teardown it may be gone already
             day->RemoveBrightnessEvent(L::Of<WaitUnlock, &WaitUnlock::SetBrightnessByTimeState>(this));
         listening_ = false;
     }

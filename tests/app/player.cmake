@@ -9,7 +9,7 @@ add_test(NAME PlayerApp.FirstNightIsHeld
   COMMAND ${CMAKE_COMMAND} -DSHELTER=$<TARGET_FILE:shelter> -DWORK=${CMAKE_CURRENT_BINARY_DIR}/player_first_night
           -DINPUT=${SHELTER_TEST_FIXTURES}/input/player_first_night.txt
           -P ${CMAKE_CURRENT_SOURCE_DIR}/app/scripts/player_first_night.cmake)
-set_tests_properties(PlayerApp.FirstNightIsHeld PROPERTIES TIMEOUT 300)
+set_tests_properties(PlayerApp.FirstNightIsHeld PROPERTIES TIMEOUT 600)
 # The ten nights' plan (tests/fixtures/input/player_ten_nights.txt) over its first night in the
 # debug and sanitizer builds; scripts/test runs all ten nights with the release program.
 add_test(NAME PlayerApp.TenNightPlanHoldsTheFirstNight

@@ -8,7 +8,7 @@ function(shelter_golden_replay name fixture days seed)
   add_test(NAME ReplayGolden.${name}
     COMMAND ${CMAKE_COMMAND} -DSHELTER=$<TARGET_FILE:shelter> -DWORK=${CMAKE_CURRENT_BINARY_DIR}/replay/${name}
             -DTABLES=${PROJECT_SOURCE_DIR}/content/tables -DFIXTURE=${fixture} -DDAYS=${days} -DSEED=${seed}
-            -DGOLDEN=${_replay}/${name}.golden -DSANITIZER=${SHELTER_SANITIZE}
+            -DGOLDEN=${_replay}/${name}.golden
             -P ${CMAKE_CURRENT_SOURCE_DIR}/app/scripts/golden_days.cmake)
   set_tests_properties(ReplayGolden.${name} PROPERTIES TIMEOUT 300)
 endfunction()

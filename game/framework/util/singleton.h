@@ -92,11 +92,18 @@ public:
             return detail::FindOrCreateSingleton<T>(Slot::inst, Life == SingletonLife::Run);
         }
     }
-    // The process-long instance if one is made, without making it.
-    static T* InsIfAlive()
-        requires(Life == SingletonLife::Process)
-    {
-        return Slot::inst.get();
+    // The instance if there is one, without making it: for code that runs while the game shuts
+    // down (a scene manager found in the scenes is taken as Ins would take it).
+    static T* InsIfAlive() {
+        if constexpr (Life == SingletonLife::Process) {
+            return Slot::inst.get();
+        } else {
+            {
+                std::lock_guard lock(Slot::lock);
+                if (Slot::inst) return Slot::inst.get();
+            }
+            return engine::FindObjectsOfType<T>(false).empty() ? nullptr : Ins();
+        }
     }
     // Ends the process-long instance (tests and shutdown); the next Ins makes a fresh one.
     static void DestroyInstance()

@@ -36,6 +36,18 @@ TEST_F(SingletonTest, CreatesOneObjectNamedAfterTheClassAndReusesIt) {
     EXPECT_NE(a->gameObject()->scene(), SceneManager::DontDestroyOnLoadScene());
 }
 
+TEST_F(SingletonTest, InsIfAliveFindsButNeverMakes) {
+    EXPECT_EQ(SceneMgr::InsIfAlive(), nullptr);
+    EXPECT_EQ(KeepMgr::InsIfAlive(), nullptr);
+    EXPECT_TRUE(FindObjectsOfType<SceneMgr>().empty());
+    EXPECT_TRUE(FindObjectsOfType<KeepMgr>().empty());
+    GameObject::Create("carried")->AddComponent<SceneMgr>();  // one the scene brings along
+    SceneMgr* found = SceneMgr::InsIfAlive();
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->gameObject()->name(), "carried");
+    EXPECT_EQ(SceneMgr::Ins(), found);
+}
+
 TEST_F(SingletonTest, ThreeInstancesLogOnceAndKeepTheOldest) {
     std::vector<Ref<GameObject>> objs;
     for (int i = 0; i < 3; ++i) {
