@@ -257,6 +257,14 @@ public:
         std::function<void(bool entered, const char* tag)> walkInResolved;
         // A newcomer spawned inside walks in through this door of its dorm.
         std::function<void(IStaffRole*, IWorkRoom* dorm, int door)> enterDormByDoor;
+        // The broadcast room's arrival slots (the arrival manager): one reserved per running
+        // recruiting cycle, the recruits asked for at a cycle's end, and the retry list of workers
+        // whose next cycle found no free slot. Empty: no slot is free and nobody is recruited.
+        std::function<bool(int count, const std::string& context, bool logOnFailure)> reserveArrivalSlot;
+        std::function<void(int count, const std::string& context)> releaseArrivalSlot;
+        std::function<int(int count)> requestRecruits;
+        std::function<void(RoomBase*, IRoomWorker*, bool waitNextProduceCd)> registerSlotWait;
+        std::function<void(IRoomWorker*)> cancelSlotWait;
     };
     static StaffingWorld& staffingWorld();
     IStaffRole* FindIdleEmployee(IWorkRoom* room, bool randomPick);

@@ -184,7 +184,7 @@ std::vector<WorkerRef> GuestsOf(RoomBase* room) {
         out.emplace_back(w);
     };
     if (auto* c = dynamic_cast<Room_Canteen*>(room))
-        for (auto* list : {&c->haveMeal_Role_onRoad, &c->allHaveMeal_Role, &c->haveMeal_Role, &c->TakeMeal_Role, &c->queue})
+        for (auto* list : {&c->haveMeal_Role_onRoad, &c->allHaveMeal_Role, &c->haveMeal_Role, &c->TakeMeal_Role})
             for (const auto& w : *list) add(w.get());
     if (auto* m = dynamic_cast<Room_Medical*>(room))
         for (auto* list : {&m->TherapyRoleList, &m->comingRoleList})

@@ -16,6 +16,7 @@
 #include "game/base/aubble_work_cd.h"
 #include "game/base/base_components.h"
 #include "game/base/building_item.h"
+#include "game/base/building_mgr.h"
 #include "game/base/room_add_res_eff.h"
 #include "game/base/room_kind_table.h"
 #include "game/base/room_model_lv.h"
@@ -439,6 +440,8 @@ void RoomBase::BeginWork(IRoomWorker* role) {
     // A lumber worker that came to its place by the chapter's walk goes by its axe to its tree.
     if (roomType == RoomType::lumber_plant)
         if (auto* lumber = dynamic_cast<RoomPath_lumberPlant*>(roomPath); lumber && lumber->TakeOverArrival(role)) return;
+    // The broadcast room's worker starts only at its desk inside.
+    if (roomType == RoomType::guangBo && role->GetCurInRoom() != roomLayout()) return;
     Aubble_WorkCD* bubble = nullptr;
     const bool kitchenGuide = GameDataMgr::Ins()->GetGuideStep() == GuideStep::BuildKitchen;
     if (kitchenGuide) {
@@ -451,6 +454,7 @@ void RoomBase::BeginWork(IRoomWorker* role) {
     } else if (!TryGetWorkCD(role, true, bubble)) {
         return;
     }
+    if (!GuangBoReserveOnBegin(role, bubble)) return;
     role->SetWorkState(WorkState::working);
     if (bubble->begin && bubble->role.get() == role) {
         ClearWaitMaterialRole(role);
@@ -468,25 +472,35 @@ void RoomBase::BeginWork(IRoomWorker* role) {
     } else {
         EnterWaitMaterialState(role);
         role->ClearWaitMaxCount();
+        if (roomType == RoomType::guangBo && BuildingMgr::staffingWorld().releaseArrivalSlot)
+            BuildingMgr::staffingWorld().releaseArrivalSlot(
+                1, fmt::format("guangBoLackMaterial roomLayout={0}", static_cast<int>(roomLayout())));
     }
     SetWorkDir(role);
     if (!role->GetWaitLackMaterial()) SetWorkAnimator(role);
     RefreshWorkstationEffects();
     MarkStatsDirty();
+    if (roomType == RoomType::guangBo && !_suppressGuangBoSlotReserveFailLog && BuildingMgr::staffingWorld().cancelSlotWait)
+        BuildingMgr::staffingWorld().cancelSlotWait(role);
 }
 
 void RoomBase::WorkOver(IRoomWorker* role) {
     Aubble_WorkCD* bubble = nullptr;
     if (!TryGetWorkingProductionCD(role, bubble)) return;
-    if (buildlevel_Excle && buildlevel_Excle->OutPutMatID > 0) {
+    if (roomType != RoomType::guangBo && buildlevel_Excle && buildlevel_Excle->OutPutMatID > 0) {
         const float amount = ApplyWorkEfficiencyToOutput(role, GetBuffedOutputMatF());
         const auto id = static_cast<ResType>(buildlevel_Excle->OutPutMatID);
         if (amount > 0) GameDataMgr::Ins()->SetResNumF(id, amount, false);
         SpawnWorkOutputResEffect(role, id, amount);
     }
+    GuangBoCycleOver();
     if (TryUseWorkMaterials(true)) {
         ClearWaitMaterialRole(role);
-        bubble->BeginCD(role, GetBuffedProduceTime());
+        if (!BeginNextProduceCdAfterGuangBoReserve(role, bubble, true)) {
+            // No bed for the next recruit: the spent inputs wait with the worker for a slot.
+            bubble->WeaponEnterDeferredWaitVisual(role);
+            if (BuildingMgr::staffingWorld().registerSlotWait) BuildingMgr::staffingWorld().registerSlotWait(this, role, true);
+        }
     } else {
         EnterWaitMaterialState(role);
     }
@@ -584,6 +598,13 @@ void RoomBase::DismissEmployee(IRoomWorker* role) {
     if (roomType != RoomType::dorm && idx >= 0 && idx < static_cast<int>(workstation.size())) workstation[idx] = true;
     const WorkState s = role->GetWorkState();
     Aubble_WorkCD* bubble = idx >= 0 && idx < static_cast<int>(aubble_WorkCDList.size()) ? aubble_WorkCDList[idx].get() : nullptr;
+    if (roomType == RoomType::guangBo) {
+        // A begun recruiting cycle gives its arrival slot back.
+        auto& w = BuildingMgr::staffingWorld();
+        if (bubble && bubble->begin && w.releaseArrivalSlot)
+            w.releaseArrivalSlot(1, fmt::format("guangBoDismiss roomLayout={0}", static_cast<int>(roomLayout())));
+        if (w.cancelSlotWait) w.cancelSlotWait(role);
+    }
     if (s == WorkState::working || s == WorkState::worke_OnPath) {
         if (bubble) bubble->PauseCD(role);
         role->StopForDismissal(this);

@@ -162,6 +162,20 @@ public:
     // ---- looks: the work bubbles' production-boost fill ----
     void SetWorkBubblesProductIncreaseColor(bool active) override;
     // ---- end of looks ----
+    // ---- people: the broadcast room's arrival slots (room_base_broadcast.cpp) ----
+    // Each running recruiting cycle holds one reserved arrival slot for the recruit it brings.
+    // Before a new cycle of this worker: false (and the worker waits for a slot) when none is free.
+    bool GuangBoReserveOnBegin(IRoomWorker* role, Aubble_WorkCD* bubble);
+    // A cycle's end: the recruits are asked for and the slot released.
+    void GuangBoCycleOver();
+    // Reserves a slot and starts the next cycle; false when no slot is free.
+    bool BeginNextProduceCdAfterGuangBoReserve(IRoomWorker* role, Aubble_WorkCD* bubble, bool logFailure);
+    // The arrival manager's retry of a waiting worker; true when its cycle now runs.
+    bool GuangBoRetrySlotWait(IRoomWorker* role, bool waitNextProduceCd);
+    // Running recruiting cycles (each holds a slot).
+    int RunningGuangBoCycles() const;
+    bool _suppressGuangBoSlotReserveFailLog = false;
+    // ---- end of people ----
 
 protected:
     virtual int GetRoomSaveWorkerCount() const;

@@ -88,7 +88,7 @@ void Room_Canteen::OnInit(BuildingItem* item) {
     haveMeal_Role.clear();
     allHaveMeal_Role.clear();
     callToEat.clear();
-    queue.clear();
+    if (line_) line_->Clear();
     if (!GetComponent<RoomModelLv>()) gameObject()->AddComponent<RoomModel_Canteen>();
     RoomBase::OnInit(item);
     sweepPos.assign(kSweepSpots, true);
@@ -446,7 +446,7 @@ void Room_Canteen::NotifyHungryWorkersAfterFoodReady() {
 
 void Room_Canteen::PruneDiners() {
     auto gone = [](const WorkerRef& r) { return !r || r->IsDead(); };
-    for (auto* list : {&haveMeal_Role_onRoad, &allHaveMeal_Role, &haveMeal_Role, &TakeMeal_Role, &queue})
+    for (auto* list : {&haveMeal_Role_onRoad, &allHaveMeal_Role, &haveMeal_Role, &TakeMeal_Role})
         std::erase_if(*list, gone);
     FreeIndicesOfGone(eatIndex_, {&haveMeal_Role, &allHaveMeal_Role}, chair);
     FreeIndicesOfGone(takeMealIndex_, {&TakeMeal_Role, &allHaveMeal_Role}, TakeMeal);
@@ -496,7 +496,7 @@ bool Room_Canteen::CheckhaveMealPos() const {
 
 bool Room_Canteen::IsRoleRegisteredForMeal(IRoomWorker* role) const {
     return Holds(haveMeal_Role_onRoad, role) || Holds(allHaveMeal_Role, role) || Holds(TakeMeal_Role, role) ||
-           Holds(haveMeal_Role, role) || Holds(queue, role);
+           Holds(haveMeal_Role, role) || InLine(role);
 }
 
 Room_Canteen* Room_Canteen::FindMealReservationOwner(IRoomWorker* role) {
@@ -524,7 +524,8 @@ void Room_Canteen::GuestLeaves(IRoomWorker* guest) {
 }
 
 void Room_Canteen::ClearAllDiners() {
-    for (auto* list : {&haveMeal_Role_onRoad, &allHaveMeal_Role, &haveMeal_Role, &TakeMeal_Role, &queue, &callToEat}) list->clear();
+    for (auto* list : {&haveMeal_Role_onRoad, &allHaveMeal_Role, &haveMeal_Role, &TakeMeal_Role, &callToEat}) list->clear();
+    if (line_) line_->Clear();
     std::fill(chair.begin(), chair.end(), true);
     TakeMeal.fill(true);
     eatIndex_.clear();
@@ -542,31 +543,51 @@ void Room_Canteen::EnterDoor(IRoomWorker* role) {
     RemoveAll(haveMeal_Role_onRoad, role);
 }
 
+RoomQueue* Room_Canteen::Line() {
+    engine::Transform* host = roomPathObject ? roomPathObject.get() : transform();
+    if (line_ && line_->transform() == host) return line_.get();
+    RoomQueue* q = host->gameObject()->GetComponent<RoomQueue>();
+    if (!q) q = host->gameObject()->AddComponent<RoomQueue>();
+    q->OnInit(this);
+    engine::Ref<RoomBase> self = this;
+    q->checkCanTakeMeal = [self](IQueueDiner* d) {
+        auto* c = dynamic_cast<Room_Canteen*>(self.get());
+        return c && d && c->CheckCanTakeMeal(d->AsWorker());
+    };
+    line_ = q;
+    return q;
+}
+
+bool Room_Canteen::InLine(IRoomWorker* role) const {
+    IQueueDiner* d = AsDiner(role);
+    return d && line_ && line_->Contains(d);
+}
+
 void Room_Canteen::GoConsumption(IRoomWorker* role) {
     PruneDiners();
     if (!role || role->GetCurInRoom() != roomLayout() || !Holds(allHaveMeal_Role, role)) return;
-    if (ChairOf(role) >= 0 || CounterOf(role) >= 0 || Holds(queue, role)) return;
-    queue.emplace_back(role);
-    role->SetWorkState(WorkState::eat_Queue);
-    if (queuePts_.empty()) LoadPoints();
-    const int place = static_cast<int>(queue.size()) - 1;
-    engine::Log::Info(fmt::format("canteen {0}: {1} queues, place {2} (stock {3})", SlotName(roomLayout()),
-                                  role->WorkerName(), place + 1, foodUI_text));
-    engine::Ref<RoomBase> self = this;
-    WorkerRef who(role);
-    const glm::vec3 to = Point(queuePts_, std::min(place, std::max(0, static_cast<int>(queuePts_.size()) - 1)));
-    ServiceWorld::Walk(role, to, [self, who] {
-        auto* c = dynamic_cast<Room_Canteen*>(self.get());
-        if (c && who && Holds(c->queue, who.get())) c->FristAiQueueGoToRoom();
-    });
+    if (ChairOf(role) >= 0 || CounterOf(role) >= 0 || InLine(role)) return;
+    IQueueDiner* diner = AsDiner(role);
+    RoomQueue* line = Line();
+    if (!diner || line->QueuePosArray.empty()) {
+        // No line to stand in (a path object without "Queue" places): the diner is sent home
+        // rather than left standing with its booking.
+        if (!noLineLogged_)
+            engine::Log::Error(fmt::format("canteen {0}: no line places on its path object; {1} is sent home",
+                                           SlotName(roomLayout()), role->WorkerName()));
+        noLineLogged_ = true;
+        RemoveRole(role, true);
+        if (IServiceGuest* g = AsGuest(role)) g->SentHome();
+        return;
+    }
+    engine::Log::Info(fmt::format("canteen {0}: {1} goes to the line ({2} in line, stock {3})", SlotName(roomLayout()),
+                                  role->WorkerName(), line->GetQueueCount(), foodUI_text));
+    line->ToCheckPos(diner);
 }
 
 void Room_Canteen::FristAiQueueGoToRoom() {
     PruneDiners();
-    while (!queue.empty()) {
-        IRoomWorker* front = queue.front().get();
-        if (!CheckCanTakeMeal(front)) break;
-    }
+    Line()->FristAiQueueGoToRoom();
 }
 
 void Room_Canteen::ReconcileTakeMealSlots() {
@@ -597,7 +618,6 @@ bool Room_Canteen::CheckCanTakeMeal(IRoomWorker* role) {
     if (k < 0) return false;
     TakeMeal[static_cast<std::size_t>(k)] = false;
     takeMealIndex_[Id(role)] = k;
-    RemoveAll(queue, role);
     AddOnce(TakeMeal_Role, role);
     if (takeMealPos_.empty()) LoadPoints();
     engine::Ref<RoomBase> self = this;
@@ -646,6 +666,7 @@ void Room_Canteen::TakeMealOver(IRoomWorker* role) {
     if (k >= 0 && k < kCounterPlaces) TakeMeal[static_cast<std::size_t>(k)] = true;
     takeMealIndex_.erase(Id(role));
     RemoveAll(TakeMeal_Role, role);
+    if (IQueueDiner* d = AsDiner(role)) d->SetQueueIndex(-1);
     waitHaveMeal_.erase(Id(role));
     engine::Log::Info(fmt::format("canteen {0}: {1} takes a portion of dish {2} (stock {3})", SlotName(roomLayout()),
                                   role->WorkerName(), dish + 1, foodUI_text));
@@ -737,8 +758,13 @@ void Room_Canteen::RemoveRole(IRoomWorker* role, bool advance) {
     if (k >= 0 && k < kCounterPlaces) TakeMeal[static_cast<std::size_t>(k)] = true;
     eatIndex_.erase(Id(role));
     takeMealIndex_.erase(Id(role));
-    for (auto* list : {&haveMeal_Role_onRoad, &allHaveMeal_Role, &haveMeal_Role, &TakeMeal_Role, &queue})
+    for (auto* list : {&haveMeal_Role_onRoad, &allHaveMeal_Role, &haveMeal_Role, &TakeMeal_Role})
         RemoveAll(*list, role);
+    if (IQueueDiner* d = AsDiner(role)) {
+        if (line_) line_->LeaveHalfway(d);
+        d->SetIsArrivedCheckPos(false);
+        d->SetQueueIndex(-1);
+    }
     waitHaveMeal_.erase(Id(role));
     if (c >= 0) role->HideWorkProp();
     if (IServiceGuest* g = AsGuest(role))

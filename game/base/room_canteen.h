@@ -12,6 +12,7 @@
 
 #include "game/base/room_base.h"
 #include "game/base/world_ui_views.h"
+#include "game/base/room_queue.h"
 #include "game/base/room_service.h"
 
 namespace game {
@@ -30,7 +31,6 @@ public:
     std::vector<WorkerRef> allHaveMeal_Role;
     std::vector<WorkerRef> haveMeal_Role;
     std::vector<WorkerRef> TakeMeal_Role;
-    std::vector<WorkerRef> queue;  // diners in line, first at the front
     std::vector<WorkerRef> callToEat;
     std::vector<bool> chair;
     std::array<bool, kCounterPlaces> TakeMeal{true, true};
@@ -90,6 +90,9 @@ public:
     void ClearAllDiners();
     // The first diner in line tries for a counter place.
     void FristAiQueueGoToRoom();
+    // The line (RoomQueue on the path object, made and initialised with this room on first use).
+    RoomQueue* Line();
+    bool InLine(IRoomWorker* role) const;
 
     // ---- cooks ----
     void SweepFloor(IRoomWorker* cook);
@@ -128,7 +131,8 @@ private:
     std::vector<engine::Ref<engine::Transform>> takeMealPos_, sitPos_, sweepPts_, queuePts_;
     std::map<engine::InstanceId, int> eatIndex_, takeMealIndex_, sweepIndex_;
     std::set<engine::InstanceId> waitHaveMeal_, waitMaxCount_, carrying_;
-    bool badDishLogged_ = false;
+    bool badDishLogged_ = false, noLineLogged_ = false;
+    engine::Ref<RoomQueue> line_;
 };
 
 }  // namespace game

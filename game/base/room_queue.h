@@ -9,6 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "game/state/queue_diner.h"
 #include "game/state/room_worker.h"
 
 namespace engine {
@@ -18,22 +19,6 @@ class Transform;
 namespace game {
 
 class RoomBase;
-
-// What the queue asks of a diner (Role_Base implements it beside IRoomWorker).
-class IQueueDiner {
-public:
-    virtual ~IQueueDiner() = default;
-    virtual IRoomWorker* AsWorker() = 0;
-    virtual bool GetIsArrivedCheckPos() const = 0;
-    virtual void SetIsArrivedCheckPos(bool arrived) = 0;
-    virtual int GetQueueIndex() const = 0;
-    virtual void SetQueueIndex(int index) = 0;
-    virtual glm::vec3 QueueWorldPosition() const = 0;
-    // Walks inside the room to the targets in order, then calls arrived.
-    virtual void MoveInRoom(const std::vector<glm::vec3>& targets, std::function<void()> arrived) = 0;
-    virtual void SetMoverIdle() = 0;
-    virtual void SetWorldYaw(float degrees) = 0;
-};
 
 class RoomQueue : public engine::Behaviour {
 public:
@@ -47,7 +32,14 @@ public:
     // the canteen, empty elsewhere (no one leaves for a counter).
     std::function<bool(IQueueDiner*)> checkCanTakeMeal;
 
-    const std::vector<IQueueDiner*>& inQueueAiList() const { return _inQueueAiList; }
+    // The members in joining order (members whose survivor is gone are dropped first).
+    const std::vector<IQueueDiner*>& inQueueAiList() {
+        Prune();
+        return _inQueueAiList;
+    }
+    bool Contains(IQueueDiner* ai);
+    // Empties the line (demolition, the chapter going): nobody moves up.
+    void Clear();
 
     void OnInit(RoomBase* _room);
     void ToCheckPos(IQueueDiner* ai);
@@ -62,7 +54,13 @@ private:
     void Join(IQueueDiner* ai);
     void AddPlace();
     void LateMoveInNext();
+    void Remove(IQueueDiner* ai);
+    // Drops members whose survivor is gone or dead (a survivor that dies in line is never asked
+    // anything again).
+    void Prune();
     std::vector<IQueueDiner*> _inQueueAiList;
+    std::vector<WorkerRef> _lives;  // parallel to _inQueueAiList
+    IQueueDiner* leaving_ = nullptr;  // the member the counter is taking right now
 };
 
 }  // namespace game

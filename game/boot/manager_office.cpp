@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene_loader.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "game/base/chapter_map_controller.h"
@@ -155,7 +156,11 @@ void ManagerOffice::CreatHeroRole22(engine::Transform* pathObject) {
     std::vector<engine::Ref<engine::Transform>> points;
     CollectPoints(pathObject ? pathObject->Find("idlePos") : nullptr, points);
     if (points.empty()) engine::Log::Warning("ManagerOffice: room22_Path has no idlePos; the manager stands still");
-    engine::GameObject* shell = engine::GameObject::Create("HeroRoleBase", s.room.get());
+    // The hero shell (its mover walks it as a hero: no survivor behind it, speed 2).
+    engine::GameObject* shell = engine::Templates::Has("HeroRoleBase")
+                                    ? engine::Templates::Instantiate("HeroRoleBase", s.room.get())
+                                    : nullptr;
+    if (!shell) shell = engine::GameObject::Create("HeroRoleBase", s.room.get());
     shell->transform()->SetLocalPosition({-0.37f, 0.f, -0.12f});
     s.hero = shell->transform();
     auto* move = shell->AddComponent<Role_Move>();

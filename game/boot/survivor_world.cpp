@@ -35,6 +35,15 @@ namespace game {
 
 namespace {
 
+// The broadcast room at this address while it still stands, else none.
+RoomBase* LiveBroadcastRoom(RoomBase* room) {
+    auto* mgr = BuildingMgr::InsIfExists();
+    if (!room || !mgr) return nullptr;
+    for (const auto& r : mgr->GetRooms(RoomType::guangBo))
+        if (r.get() == room) return room;
+    return nullptr;
+}
+
 // Farther than this from its room's centre, a survivor is not in that room (plots are 6 apart).
 constexpr float kInRoomReach = 4.0f;
 // Half the side of a plot's floor (plots stand 6 apart).
@@ -58,6 +67,19 @@ std::string SurvivorWorld::LayoutName(RoomLayout layout) {
 
 // --- life ---
 
+void SurvivorWorld::WalkInRoom(Role_Base& role, glm::vec3 to, std::function<void()> then) {
+    std::erase_if(walks_, [&](const Walk& w) { return w.role.get() == &role; });
+    Walk w;
+    w.role = &role;
+    w.to = to;
+    w.target = role.curInRooom;
+    w.then = std::move(then);
+    w.exact = true;
+    w.id = ++nextWalkId_;
+    walks_.push_back(std::move(w));
+    Route(walks_.back());
+}
+
 void SurvivorWorld::Awake() {
     auto& h = SurvivorHooks::Get();
     h.base = this;
@@ -70,17 +92,7 @@ void SurvivorWorld::Awake() {
     };
     ServiceWorld::walk() = [this](IRoomWorker* guest, glm::vec3 to, std::function<void()> then) {
         auto* role = guest ? dynamic_cast<Role_Base*>(guest->WorkerBehaviour()) : nullptr;
-        if (!role) return;
-        std::erase_if(walks_, [&](const Walk& w) { return w.role.get() == role; });
-        Walk w;
-        w.role = role;
-        w.to = to;
-        w.target = role->curInRooom;
-        w.then = std::move(then);
-        w.exact = true;
-        w.id = ++nextWalkId_;
-        walks_.push_back(std::move(w));
-        Route(walks_.back());
+        if (role) WalkInRoom(*role, to, std::move(then));
     };
     // Through a room's door: the survivor's walk goes on here (work, or the room's service).
     RoomPath_Base::entered() = [this](RoomPath_Base& path, IPathRole* who) {
@@ -123,10 +135,42 @@ void SurvivorWorld::Awake() {
     auto& w = SurvivorArrivalMgr::gameWorldHooks();
     w.maxBeds = [] { return CountBeds(); };
     w.spawn = [this] { return SpawnWalkIn(); };
-    w.isBroadcastRoom = [](RoomBase* room) { return room && room->roomType == RoomType::guangBo; };
-    // The broadcast room's own part (its arrival slot per recruiting cycle and the retry of a
-    // worker that found none) fills runningBroadcastCycles and retrySlotWait; until then no cycle
-    // holds a slot and a waiter keeps waiting.
+    // The broadcast rooms: a room is one only while it stands (a waiter's room is compared with
+    // the live rooms, never read after its demolition).
+    w.isBroadcastRoom = [](RoomBase* room) { return LiveBroadcastRoom(room) != nullptr; };
+    w.runningBroadcastCycles = [] {
+        int n = 0;
+        if (auto* mgr = BuildingMgr::InsIfExists())
+            for (const auto& r : mgr->GetRooms(RoomType::guangBo))
+                if (r) n += r->RunningGuangBoCycles();
+        return n;
+    };
+    w.retrySlotWait = [](RoomBase* room, Role_Base* role, bool next) {
+        RoomBase* live = LiveBroadcastRoom(room);
+        return live && role && live->GuangBoRetrySlotWait(role, next);
+    };
+    auto& staffing = BuildingMgr::staffingWorld();
+    staffing.reserveArrivalSlot = [](int count, const std::string& context, bool log) {
+        auto* a = SurvivorArrivalMgr::Existing();
+        return a && a->TryAddSurvivorSlotReserve(count, context, log);
+    };
+    staffing.releaseArrivalSlot = [](int count, const std::string& context) {
+        if (auto* a = SurvivorArrivalMgr::Existing()) a->ReleaseSurvivorSlotReserve(count, context);
+    };
+    staffing.requestRecruits = [](int count) {
+        auto* a = SurvivorArrivalMgr::Existing();
+        return a ? a->TryRequestArrivals(count, SurvivorArrivalSource::BroadcastRecruit) : 0;
+    };
+    staffing.registerSlotWait = [](RoomBase* room, IRoomWorker* worker, bool next) {
+        auto* a = SurvivorArrivalMgr::Existing();
+        auto* role = worker ? dynamic_cast<Role_Base*>(worker->WorkerBehaviour()) : nullptr;
+        if (a && role) a->RegisterGuangBoSlotWaitRetry(room, role, next);
+    };
+    staffing.cancelSlotWait = [](IRoomWorker* worker) {
+        auto* a = SurvivorArrivalMgr::Existing();
+        auto* role = worker ? dynamic_cast<Role_Base*>(worker->WorkerBehaviour()) : nullptr;
+        if (a && role) a->CancelGuangBoSlotWaitRetry(role);
+    };
 
     AIController::spawnAtDormDoor() = [](Role_Base& role) {
         if (auto* mgr = BuildingMgr::InsIfExists()) {

@@ -55,6 +55,7 @@ public:
     void BeginWork(Role_Base& role, RoomLayout layout) override;
     void PlaceAtDoor(Role_Base& role) override;
     RoomLayout PickRoom(Role_Base& role, RoomType kind) override;
+    void WalkInRoom(Role_Base& role, glm::vec3 to, std::function<void()> then) override;
 
     // --- ISurvivorTimeHooks ---
     bool InWorkTime(const Role_Base& role) override;

@@ -240,12 +240,12 @@ bool AIController::TryRestoreTowerAssignment(Role_Base& role) {
 
 std::string AIController::BodyTemplateName(bool men) { return men ? "role_men" : "role_women"; }
 
-Role_Base* AIController::NewRoleObject() {
+Role_Base* AIController::NewRoleObject(const char* shell) {
     engine::Transform* parent = roleParent ? roleParent->transform() : transform();
     engine::GameObject* go = nullptr;
-    if (engine::Templates::Has("RoleBase")) go = engine::Templates::Instantiate("RoleBase", parent);
+    if (engine::Templates::Has(shell)) go = engine::Templates::Instantiate(shell, parent);
     if (!go) {
-        go = engine::GameObject::Create("RoleBase", parent);
+        go = engine::GameObject::Create(shell, parent);
         engine::GameObject::Create("uiPos", go->transform());
         engine::GameObject::Create("touying", go->transform());
     }

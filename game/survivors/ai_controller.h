@@ -124,8 +124,9 @@ public:
     // once the body is there.
     Role_Base* CreateHeroRoleModel(int heroId, RoleSave* save, const std::function<void(Role_Base&)>& done);
     // --- end heroes ---
-    // A role object under roleParent: the "RoleBase" template when packed, else a bare one.
-    Role_Base* NewRoleObject();
+    // A role object under roleParent: the shell template ("RoleBase" for survivors,
+    // "HeroRoleBase" for heroes) when packed, else a bare one of that name.
+    Role_Base* NewRoleObject(const char* shell = "RoleBase");
     // Body model of a survivor: "role_men"/"role_women" (the guide bodies when the pool has none).
     static std::string BodyTemplateName(bool men);
 

@@ -18,7 +18,7 @@ constexpr float kHeroBodyScale = 1.25f;
 
 Role_Base* AIController::CreateHeroRoleModel(int heroId, RoleSave* save, const std::function<void(Role_Base&)>& done) {
     if (!save) return nullptr;
-    Role_Base* role = NewRoleObject();
+    Role_Base* role = NewRoleObject("HeroRoleBase");
     engine::GameObject* go = role->gameObject();
     go->SetName(fmt::format("HeroRole_{0}", heroId));
     role->OnInit(go, save->men, save, false);

@@ -22,6 +22,7 @@
 #include "game/state/combat_role.h"
 #include "game/state/hub_hooks.h"
 #include "game/state/path_role.h"
+#include "game/state/queue_diner.h"
 #include "game/state/role_save.h"
 #include "game/state/room_worker.h"
 #include "game/state/service_guest.h"
@@ -98,12 +99,21 @@ class Role_Base : public engine::Behaviour,
                   public IExploreCrew,
                   public ICombatRole,
                   public IServiceGuest,
-                  public IStaffRole {
+                  public IStaffRole,
+                  public IQueueDiner {
 public:
     // --- queue protocol (virtual, in this order) ---
-    virtual bool GetIsArrivedCheckPos() const { return queue_arrivedCheckPos; }
-    virtual void SetIsArrivedCheckPos(bool isArrived) { queue_arrivedCheckPos = isArrived; }
-    virtual void SetQueueIndex(int index) { queue_Index = index; }
+    bool GetIsArrivedCheckPos() const override { return queue_arrivedCheckPos; }
+    void SetIsArrivedCheckPos(bool isArrived) override { queue_arrivedCheckPos = isArrived; }
+    void SetQueueIndex(int index) override { queue_Index = index; }
+    // --- people: the canteen's line (IQueueDiner, role_base_service.cpp) ---
+    IRoomWorker* AsWorker() override { return this; }
+    int GetQueueIndex() const override { return queue_Index; }
+    glm::vec3 QueueWorldPosition() const override { return WorldPosition(); }
+    void MoveInRoom(const std::vector<glm::vec3>& targets, std::function<void()> arrived) override;
+    void MoveStraight(const std::vector<glm::vec3>& targets, std::function<void()> arrived) override;
+    void SetWorldYaw(float degrees) override;
+    // --- end of people: the canteen's line ---
 
     // --- fields, in order ---
     float takeMealNoFoodCD = 0;

@@ -201,4 +201,36 @@ void Role_Base::LeaveDemolishedRoom(IWorkRoom* room, glm::vec3 door) {
     }
 }
 
+// ---------------- the canteen's line ----------------
+
+void Role_Base::MoveInRoom(const std::vector<glm::vec3>& targets, std::function<void()> arrived) {
+    if (targets.empty()) {
+        if (arrived) arrived();
+        return;
+    }
+    // One leg after the other; a later order for this survivor replaces the walk and drops the rest.
+    engine::Ref<Role_Base> self = this;
+    const glm::vec3 first = targets.front();
+    std::vector<glm::vec3> rest(targets.begin() + 1, targets.end());
+    auto next = [self, rest = std::move(rest), arrived = std::move(arrived)]() mutable {
+        if (self) self->MoveInRoom(rest, std::move(arrived));
+    };
+    if (ISurvivorBaseHooks* b = Base()) b->WalkInRoom(*this, first, std::move(next));
+    else WalkInRoomTo(first, std::move(next));
+}
+
+void Role_Base::MoveStraight(const std::vector<glm::vec3>& targets, std::function<void()> arrived) {
+    if (!aiMove || targets.empty()) {
+        if (!targets.empty()) transform()->SetPosition(targets.back());
+        if (arrived) arrived();
+        return;
+    }
+    aiMove->SetMoveTarget(targets, std::move(arrived));
+}
+
+void Role_Base::SetWorldYaw(float degrees) {
+    const glm::vec3 e = transform()->eulerAngles();
+    transform()->SetEulerAngles({e.x, degrees, e.z});
+}
+
 }  // namespace game

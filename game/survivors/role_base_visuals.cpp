@@ -377,11 +377,14 @@ void Role_Base::BeginRandAnimat(std::vector<std::string> names) {
     if (roleAnima_Rand) roleAnima_Rand->BeginRandAnimat(std::move(names));
 }
 
-void Role_Base::PlayWorkAnimation(std::string_view first, std::string_view second, bool) {
+void Role_Base::PlayWorkAnimation(std::string_view first, std::string_view second, bool plainAnimator) {
     const std::string a = ClipNameFor(first);
     const std::string b = second.empty() ? std::string() : ClipNameFor(second);
     if (roleAnima_Rand) roleAnima_Rand->StopRandAnimat();
-    if (!b.empty()) SetWorkAnimatorByAoc(a, b);
+    // An ordinary state (the broadcast room's sitting, the wait for materials) plays on the role's
+    // animator as it is, on the shooter's in battle; the work clips go through the override.
+    if (plainAnimator && b.empty()) SetAiAnimator(a);
+    else if (!b.empty()) SetWorkAnimatorByAoc(a, b);
     else if (workState() == WorkState::working) SetWorkAnimatorByAoc(a, std::string());
     else SetWorkAnimatorByAoc(a);
 }

@@ -265,18 +265,18 @@ void SurvivorArrivalMgr::RegisterGuangBoSlotWaitRetry(RoomBase* room, Role_Base*
     if (!room || !role || !w.IsBroadcastRoom(room)) return;
     const float t = w.Now() + GuangBoSlotRetryIntervalSec;
     for (auto& x : guangBoSlotWaiters) {
-        if (x.role != role) continue;
+        if (x.role.get() != role) continue;
         x.room = room;
         x.waitNextProduceCd = x.waitNextProduceCd || waitNextProduceCd;
         x.nextAttemptTime = std::min(x.nextAttemptTime, t);
         return;
     }
-    guangBoSlotWaiters.push_back({room, role, waitNextProduceCd, t});
+    guangBoSlotWaiters.push_back({room, engine::Ref<Role_Base>(role), waitNextProduceCd, t});
 }
 
 void SurvivorArrivalMgr::CancelGuangBoSlotWaitRetry(Role_Base* role) {
     if (!role) return;
-    std::erase_if(guangBoSlotWaiters, [role](const GuangBoSlotWaiter& x) { return x.role == role; });
+    std::erase_if(guangBoSlotWaiters, [role](const GuangBoSlotWaiter& x) { return !x.role || x.role.get() == role; });
 }
 
 void SurvivorArrivalMgr::ProcessGuangBoSlotWaiters(bool ignoreSchedule) {
@@ -291,7 +291,7 @@ void SurvivorArrivalMgr::ProcessGuangBoSlotWaiters(bool ignoreSchedule) {
         const WorkState s = x.role->workState();
         if (s != WorkState::working && s != WorkState::worke_OnPath) continue;
         if (!ignoreSchedule && w.Now() < x.nextAttemptTime) continue;
-        if (w.RetrySlotWait(x.room, x.role, x.waitNextProduceCd)) CancelGuangBoSlotWaitRetry(x.role);
+        if (w.RetrySlotWait(x.room, x.role.get(), x.waitNextProduceCd)) CancelGuangBoSlotWaitRetry(x.role.get());
         else guangBoSlotWaiters[k].nextAttemptTime = w.Now() + GuangBoSlotRetryIntervalSec;
     }
 }

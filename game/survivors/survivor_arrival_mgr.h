@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/object.h"
 #include "game/framework/util/singleton.h"
 #include "game/state/clock_hooks.h"
 
@@ -45,8 +46,8 @@ public:
 class SurvivorArrivalMgr final : public Singleton_Keep<SurvivorArrivalMgr>, public IClockArrivalHooks {
 public:
     struct GuangBoSlotWaiter {
-        RoomBase* room = nullptr;
-        Role_Base* role = nullptr;
+        RoomBase* room = nullptr;  // compared only; the world tells whether it still stands
+        engine::Ref<Role_Base> role;  // null once the survivor is gone
         bool waitNextProduceCd = false;
         float nextAttemptTime = 0;
     };

@@ -1,6 +1,12 @@
 #include "game/survivors/survivor_hooks.h"
 
+#include "game/survivors/role_base.h"
+
 namespace game {
+
+void ISurvivorBaseHooks::WalkInRoom(Role_Base& role, glm::vec3 to, std::function<void()> then) {
+    role.WalkInRoomTo(to, std::move(then));
+}
 
 SurvivorHooks& SurvivorHooks::Get() {
     static SurvivorHooks hooks;

@@ -44,6 +44,9 @@ public:
     virtual void PlaceAtDoor(Role_Base& role) = 0;
     // The room of a kind that serves this role (nearest with room for it); RL_DOOR when none.
     virtual RoomLayout PickRoom(Role_Base& role, RoomType kind) = 0;
+    // Walks the role to a point inside the room it stands in, then runs `then` (the in-room path
+    // the rooms' own walks use). Without a base the role is stood there at once.
+    virtual void WalkInRoom(Role_Base& role, glm::vec3 to, std::function<void()> then);
 };
 
 // The clock's windows (DayTimeMgr) as a survivor asks them.

@@ -12,6 +12,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "game/base/room_state_assart.h"
+#include "game/state/queue_diner.h"
 #include "game/state/role_save.h"
 #include "game/state/room_worker.h"
 #include "game/state/service_guest.h"
@@ -75,9 +76,25 @@ public:
     std::string_view anim;
 };
 
-// A survivor as the service rooms see it: what they tell it is recorded.
-class FakeGuest : public FakeWorker, public game::IServiceGuest {
+// A survivor as the service rooms see it: what they tell it is recorded. In a canteen's line it
+// steps onto each point at once.
+class FakeGuest : public FakeWorker, public game::IServiceGuest, public game::IQueueDiner {
 public:
+    game::IRoomWorker* AsWorker() override { return this; }
+    bool GetIsArrivedCheckPos() const override { return inLine; }
+    void SetIsArrivedCheckPos(bool a) override { inLine = a; }
+    int GetQueueIndex() const override { return queueIndex; }
+    void SetQueueIndex(int i) override { queueIndex = i; }
+    glm::vec3 QueueWorldPosition() const override { return transform()->position(); }
+    void MoveInRoom(const std::vector<glm::vec3>& targets, std::function<void()> arrived) override {
+        if (!targets.empty()) transform()->SetPosition(targets.back());
+        if (arrived) arrived();
+    }
+    void SetMoverIdle() override {}
+    void SetWorldYaw(float yaw) override { facing = yaw; }
+    bool inLine = false;
+    int queueIndex = -1;
+
     game::RoleSave save;
     int bed = -1, meals = 0, lastFood = -1, refusals = 0, sleeps = 0, visits = 0, sung = 0, waters = 0, dry = 0,
         home = 0, therapyRefused = 0, calledToEat = 0, calledToTherapy = 0;

@@ -4,7 +4,7 @@
 include(${CMAKE_CURRENT_LIST_DIR}/days_run.cmake)
 days_run(2 11)
 foreach(want
-    "canteen RL_2_1: [A-Za-z_0-9]+ queues, place [0-9]+"
+    "RoomQueue: [A-Za-z_0-9]+ joins the line of RL_2_1 at place [0-9]+"
     "canteen RL_2_1: [A-Za-z_0-9]+ takes a portion of dish [1-3]"
     "canteen RL_2_1: [A-Za-z_0-9]+ has eaten"
     "dorm RL_2_[23]: [A-Za-z_0-9]+ sleeps in bed [0-9]+"

@@ -295,7 +295,7 @@ TEST_F(ServiceRoomsTest, CanteenLineHoldsAThirdDinerWhileBothCounterPlacesAreTak
     EXPECT_EQ(a->state, WorkState::eat_TakeMeal);
     EXPECT_EQ(b->state, WorkState::eat_TakeMeal);
     EXPECT_EQ(q->state, WorkState::eat_Queue);
-    ASSERT_EQ(c->queue.size(), 1u);
+    ASSERT_EQ(c->Line()->GetQueueCount(), 1);
     EXPECT_EQ(c->CountFoodReserved(nullptr), 3);
     // The first at the counter goes away (dies): its place goes to the one in line.
     a->dead = true;
@@ -304,7 +304,50 @@ TEST_F(ServiceRoomsTest, CanteenLineHoldsAThirdDinerWhileBothCounterPlacesAreTak
     Frames(0.05f);
     c->FristAiQueueGoToRoom();
     EXPECT_EQ(q->state, WorkState::eat_TakeMeal);
-    EXPECT_TRUE(c->queue.empty());
+    EXPECT_EQ(c->Line()->GetQueueCount(), 0);
+}
+
+// The line stands on the canteen's own "Queue" places: those behind a diner who leaves halfway
+// move up one place, and a freed counter place takes the first in line while the rest move up.
+TEST_F(ServiceRoomsTest, CanteenLineMovesUpOnItsPlacesWhenADinerLeavesAndWhenTheCounterFrees) {
+    auto* c = Build<Room_Canteen>(21, kCanteen);
+    ASSERT_TRUE(c);
+    SetRes(ResType::Food, 0);
+    c->ReceiveDistributedFood(8, false);
+    SetRes(ResType::Food, 8);
+    std::fill(c->chair.begin(), c->chair.end(), false);  // the counter keeps its diners
+    FakeGuest* a = Diner(c);
+    FakeGuest* b = Diner(c);
+    std::vector<FakeGuest*> line{Diner(c), Diner(c), Diner(c)};
+    RoomQueue* q = c->Line();
+    ASSERT_GE(q->QueuePosArray.size(), 3u);
+    auto standsAt = [&](FakeGuest* g, int place) {
+        EXPECT_EQ(g->state, WorkState::eat_Queue);
+        EXPECT_EQ(g->queueIndex, place);
+        EXPECT_LT(glm::length(g->transform()->position() - q->QueuePosArray[static_cast<std::size_t>(place)]->position()), 1e-4f);
+    };
+    for (int k = 0; k < 3; ++k) standsAt(line[static_cast<std::size_t>(k)], k);
+    EXPECT_TRUE(c->IsRoleRegisteredForMeal(line[2]));
+
+    c->RemoveRole(line[1], true);  // leaves halfway
+    EXPECT_EQ(line[1]->queueIndex, -1);
+    EXPECT_FALSE(line[1]->inLine);
+    standsAt(line[0], 0);
+    standsAt(line[2], 1);
+
+    c->RemoveRole(a, true);  // a counter place frees: the first in line takes it
+    EXPECT_EQ(line[0]->state, WorkState::eat_TakeMeal);
+    EXPECT_FALSE(line[0]->inLine);
+    standsAt(line[2], 0);
+    EXPECT_EQ(q->GetQueueCount(), 1);
+    EXPECT_EQ(b->state, WorkState::eat_TakeMeal);
+
+    // A diner that dies in line is dropped from it without being asked anything.
+    line[2]->dead = true;
+    engine::Object::Destroy(line[2]->gameObject());
+    Frames(0.05f);
+    c->FristAiQueueGoToRoom();
+    EXPECT_EQ(q->GetQueueCount(), 0);
 }
 
 TEST_F(ServiceRoomsTest, CanteenShowsItsStockedDishesOnTheDisplaySlots) {

@@ -478,6 +478,8 @@ TEST_F(RoleVisuals, InBattleAClipPlaysOnTheShootersAnimatorElseOnTheMovers) {
     r.SetAiAnimator("开火");
     EXPECT_EQ(shooterAnim->GetCurrentStateName(0), "开火");
     EXPECT_NE(bodyAnim->GetCurrentStateName(0), "开火");
+    r.PlayWorkAnimation("AnimatName_Idle", "", true);  // a room's ordinary state goes the same way
+    EXPECT_EQ(shooterAnim->GetCurrentStateName(0), "Idle");
     soldier->SetActive(false);  // an inactive shooter: the mover plays it
     r.SetAiAnimator("开火");
     EXPECT_EQ(bodyAnim->GetCurrentStateName(0), "开火");
