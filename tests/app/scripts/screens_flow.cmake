@@ -3,15 +3,8 @@
 # the level labels spawn during the drag, a room row's "-" and "+" dismiss and hire, the room
 # detail shows its hero and a step's upgrade plays its burst, and the wall hero unlocked from the
 # codex takes the door's hero seat.
-file(REMOVE_RECURSE ${WORK}_fixture)
-file(MAKE_DIRECTORY ${WORK}_fixture)
-execute_process(COMMAND ${MAKE_FIXTURE} --tables ${TABLES} --kind late --out ${WORK}_fixture/late.data
-                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "make_fixture_save failed (${rc}): ${out} ${err}")
-endif()
-set(FIXTURE ${WORK}_fixture/late.data)
 include(${CMAKE_CURRENT_LIST_DIR}/scripted_run.cmake)
+make_late_fixture()
 scripted_run(1920)
 foreach(line
     "ManagerOffice: the office stands locked \\(RoomLock4\\)"

@@ -15,3 +15,16 @@ macro(scripted_run frames)
   endif()
   file(READ ${WORK}/run.log log)
 endmacro()
+
+# The late-game fixture save made fresh from TABLES by MAKE_FIXTURE (further make_fixture_save
+# options, e.g. `--hour 23.75`, in ARGN); sets FIXTURE to it.
+macro(make_late_fixture)
+  file(REMOVE_RECURSE ${WORK}_fixture)
+  file(MAKE_DIRECTORY ${WORK}_fixture)
+  execute_process(COMMAND ${MAKE_FIXTURE} --tables ${TABLES} --kind late ${ARGN} --out ${WORK}_fixture/late.data
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "make_fixture_save failed (${rc}): ${out} ${err}")
+  endif()
+  set(FIXTURE ${WORK}_fixture/late.data)
+endmacro()

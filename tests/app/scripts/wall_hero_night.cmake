@@ -2,15 +2,8 @@
 # made by make_fixture_save a quarter of an hour before midnight, the hero unlocked from the codex
 # takes the door's hero seat while the night's battle begins, and fights from the seat: the hero
 # slot's shooter fires at the crowd.
-file(REMOVE_RECURSE ${WORK}_fixture)
-file(MAKE_DIRECTORY ${WORK}_fixture)
-execute_process(COMMAND ${MAKE_FIXTURE} --tables ${TABLES} --kind late --hour 23.75 --out ${WORK}_fixture/late.data
-                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "make_fixture_save failed (${rc}): ${out} ${err}")
-endif()
-set(FIXTURE ${WORK}_fixture/late.data)
 include(${CMAKE_CURRENT_LIST_DIR}/scripted_run.cmake)
+make_late_fixture(--hour 23.75)
 include(${CMAKE_CURRENT_LIST_DIR}/days_run.cmake)  # require_log_lines
 scripted_run(5000)
 if(NOT log MATCHES "hero 1099 deployed at the wall's hero seat ([0-9]+)")

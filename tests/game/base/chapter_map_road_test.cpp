@@ -17,7 +17,7 @@
 #include "game/base/land_unllock_mgr.h"
 #include "game/config/land_rules.h"
 #include "game/state/global_method.h"
-#include "real_chapter.h"
+#include "support/real_chapter.h"
 #include "rooms_test_support.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "game/base/aubble_work_cd.h"
 #include "game/state/global_method.h"
-#include "real_chapter.h"
+#include "support/real_chapter.h"
 #include "rooms_test_support.h"
 
 namespace {

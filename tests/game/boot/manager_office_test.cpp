@@ -23,7 +23,7 @@
 #include "game/state/global_method.h"
 #include "game/survivors/hero_deploy_mgr.h"
 #include "game/survivors/hero_rules.h"
-#include "support/temp_dir.h"
+#include "support/real_chapter.h"
 
 namespace {
 
@@ -32,24 +32,11 @@ using game::ManagerOffice;
 class ManagerOfficeApp : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::platform::SetStreamingAssetsPath(std::filesystem::path(SHELTER_BINARY_DIR) / "app" / "streaming");
-        engine::platform::SetPersistentDataPath(dir / "data");
-        game::GameDataMgr::DestroyInstance();
-        game::GlobalMethod::ResetForTests();
-        game::ConfigTables::SetTextSource(&game::AssetsLoaderMgr::LoadExcleText);
-        engine::assets::RegisterBuiltinScenes();
-        game::RegisterAll();
-        engine::SceneManager::LoadScene("loading");
-        engine::SceneManager::FlushPendingLoad();
-        for (int i = 0; i < 3000 && engine::SceneManager::GetActiveScene().name() != "Chapter_1"; ++i) Frames(1);
+        chapter.StepIntoChapter();
         Frames(60);
     }
-    void TearDown() override { game::GameDataMgr::DestroyInstance(); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Step(1.0 / 60.0);
-    }
-    shelter_test::TempDir dir{"manager_office"};
-    engine::Engine engine;
+    void Frames(int n) { chapter.Steps(n); }
+    shelter_test::RealChapter chapter{"manager_office"};
 };
 
 TEST_F(ManagerOfficeApp, TheLockGivesWayToTheOfficeAndItsStrollingManager) {
@@ -110,7 +97,7 @@ TEST_F(ManagerOfficeApp, ATapOnTheOwnedOfficeOpensTheManagersDetail) {
             e.position = centre;
             Input::Push(e);
             Input::BeginFrame(1.f / 60.f);
-            engine.Step(1.0 / 60.0);
+            chapter.Steps(1);
         }
         Frames(2);
     };

@@ -17,36 +17,23 @@
 #include "game/screens/partic_eff_panel.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/global_method.h"
-#include "support/temp_dir.h"
+#include "support/real_chapter.h"
 
 namespace {
 
 class ScreenEffectsApp : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::platform::SetStreamingAssetsPath(std::filesystem::path(SHELTER_BINARY_DIR) / "app" / "streaming");
-        engine::platform::SetPersistentDataPath(dir / "data");
-        game::GameDataMgr::DestroyInstance();
-        game::GlobalMethod::ResetForTests();
-        game::ConfigTables::SetTextSource(&game::AssetsLoaderMgr::LoadExcleText);
-        engine::assets::RegisterBuiltinScenes();
-        game::RegisterAll();
-        engine::SceneManager::LoadScene("loading");
-        engine::SceneManager::FlushPendingLoad();
-        for (int i = 0; i < 3000 && engine::SceneManager::GetActiveScene().name() != "Chapter_1"; ++i) Frames(1);
+        chapter.StepIntoChapter();
         Frames(30);
     }
-    void TearDown() override { game::GameDataMgr::DestroyInstance(); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Step(1.0 / 60.0);
-    }
+    void Frames(int n) { chapter.Steps(n); }
     // Where an effect shows: its transform's point through the UI's own matrices.
     static glm::vec2 ScreenOf(engine::Transform* t) {
         const glm::vec4 p = engine::ui::LocalToScreenMatrix(t) * glm::vec4(0, 0, 0, 1);
         return {p.x, p.y};
     }
-    shelter_test::TempDir dir{"screen_effects"};
-    engine::Engine engine;
+    shelter_test::RealChapter chapter{"screen_effects"};
 };
 
 TEST_F(ScreenEffectsApp, TheTapBurstAndTheDragTrailShowUnderTheFinger) {

@@ -44,6 +44,14 @@ public:
     void Frames(float seconds) {
         for (int i = 0, n = static_cast<int>(seconds * 60.f + 0.5f); i < n; ++i) engine_->Step(1.f / 60.f);
     }
+    // Steps `n` frames of 1/60 s.
+    void Steps(int n) {
+        for (int i = 0; i < n; ++i) engine_->Step(1.f / 60.f);
+    }
+    // Steps until the chapter scene is the active one (at most `maxFrames` frames); whether it is.
+    bool StepIntoChapter(int maxFrames = 3000) {
+        return StepUntil([] { return engine::SceneManager::GetActiveScene().name() == "Chapter_1"; }, maxFrames);
+    }
     // Steps until `done` holds, at most `maxFrames` frames; whether it came.
     template <class Done>
     bool StepUntil(Done done, int maxFrames = 3000) {
