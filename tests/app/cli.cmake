@@ -5,9 +5,7 @@ set_tests_properties(Cli.BadFlagExitsTwo PROPERTIES WILL_FAIL TRUE)
 add_test(NAME Cli.BadValueExitsTwo COMMAND shelter --frames minus)
 set_tests_properties(Cli.BadValueExitsTwo PROPERTIES WILL_FAIL TRUE)
 # Two identical headless runs print identical output.
-add_test(NAME Cli.HeadlessDeterministic
-  COMMAND ${CMAKE_COMMAND} -DSHELTER=$<TARGET_FILE:shelter> -DWORK=${CMAKE_CURRENT_BINARY_DIR}/cli_det
-          -P ${CMAKE_CURRENT_SOURCE_DIR}/app/scripts/headless_twice.cmake)
+shelter_app_test(Cli.HeadlessDeterministic headless_twice WORK cli_det)
 # The real window under Xvfb: start, step 120 frames, quit cleanly.
 find_program(XVFB_RUN xvfb-run)
 if(XVFB_RUN)

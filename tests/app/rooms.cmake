@@ -1,8 +1,5 @@
 # Rooms in the real chapter: the canteen demolished through its room screen and the demolition
 # screen, by scripted taps.
-add_test(NAME RoomsApp.CanteenDemolishedByItsScreens
-  COMMAND ${CMAKE_COMMAND} -DSHELTER=$<TARGET_FILE:shelter> -DWORK=${CMAKE_CURRENT_BINARY_DIR}/demolish_flow
-          -DFIXTURE=${SHELTER_TEST_FIXTURES}/survivors/service_rooms.data
-          -DINPUT=${SHELTER_TEST_FIXTURES}/input/demolish_canteen.txt
-          -P ${CMAKE_CURRENT_SOURCE_DIR}/app/scripts/demolish_flow.cmake)
-set_tests_properties(RoomsApp.CanteenDemolishedByItsScreens PROPERTIES TIMEOUT 300)
+shelter_app_test(RoomsApp.CanteenDemolishedByItsScreens demolish_flow WORK demolish_flow
+  FIXTURE ${SHELTER_TEST_FIXTURES}/survivors/service_rooms.data
+  INPUT ${SHELTER_TEST_FIXTURES}/input/demolish_canteen.txt)

@@ -1,9 +1,7 @@
 # Drawing and scripted input of the shelter program.
 # Headless screenshot: a 720 x 1280 PNG of the demo screens.
-add_test(NAME UICli.HeadlessScreenshot
-  COMMAND ${CMAKE_COMMAND} -DSHELTER=$<TARGET_FILE:shelter> -DWORK=${CMAKE_CURRENT_BINARY_DIR}/ui_cli
-          -DINPUT=${SHELTER_TEST_FIXTURES}/input/close_dialog.txt
-          -P ${CMAKE_CURRENT_SOURCE_DIR}/app/scripts/ui_screenshot.cmake)
+shelter_app_test(UICli.HeadlessScreenshot ui_screenshot WORK ui_cli
+  INPUT ${SHELTER_TEST_FIXTURES}/input/close_dialog.txt)
 # A bad input script is refused with exit code 2.
 add_test(NAME UICli.BadInputScript COMMAND ${CMAKE_COMMAND} -E env
   $<TARGET_FILE:shelter> --headless --frames 1 --input ${CMAKE_CURRENT_SOURCE_DIR}/app/ui.cmake)
@@ -19,17 +17,10 @@ if(XVFB_RUN)
 endif()
 # The build flow in the real chapter: build list, confirmation, construction screen, the finished
 # room's detail screen and its dishes, each with a screenshot of the scripted input.
-add_test(NAME UICli.BuildFlowInTheRealChapter
-  COMMAND ${CMAKE_COMMAND} -DSHELTER=$<TARGET_FILE:shelter> -DWORK=${CMAKE_CURRENT_BINARY_DIR}/build_flow
-          -DFIXTURE=${CMAKE_CURRENT_SOURCE_DIR}/fixtures/replay/mid_game.data
-          -DINPUT=${SHELTER_TEST_FIXTURES}/input/build_flow.txt
-          -P ${CMAKE_CURRENT_SOURCE_DIR}/app/scripts/build_flow.cmake)
-set_tests_properties(UICli.BuildFlowInTheRealChapter PROPERTIES TIMEOUT 300)
+shelter_app_test(UICli.BuildFlowInTheRealChapter build_flow WORK build_flow
+  FIXTURE ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/replay/mid_game.data
+  INPUT ${SHELTER_TEST_FIXTURES}/input/build_flow.txt)
 # screens: the HUD, the level labels, the people screen's worker buttons, a room detail with its
 # hero and the wall hero's unlock in the real chapter, on a late-game save made at test time.
-add_test(NAME UICli.ScreensInTheRealChapter
-  COMMAND ${CMAKE_COMMAND} -DSHELTER=$<TARGET_FILE:shelter> -DMAKE_FIXTURE=$<TARGET_FILE:make_fixture_save>
-          -DTABLES=${PROJECT_SOURCE_DIR}/content/tables -DWORK=${CMAKE_CURRENT_BINARY_DIR}/screens_flow
-          -DINPUT=${SHELTER_TEST_FIXTURES}/input/screens_flow.txt
-          -P ${CMAKE_CURRENT_SOURCE_DIR}/app/scripts/screens_flow.cmake)
-set_tests_properties(UICli.ScreensInTheRealChapter PROPERTIES TIMEOUT 300)
+shelter_app_test(UICli.ScreensInTheRealChapter screens_flow WORK screens_flow MAKE_FIXTURE
+  INPUT ${SHELTER_TEST_FIXTURES}/input/screens_flow.txt)
