@@ -11,6 +11,7 @@
 #include "game/framework/ui/ui_mgr.h"
 #include "game/screens/register_screens.h"
 #include "game/screens/day_banner_panels.h"
+#include "game/screens/manager_panel.h"
 #include "game/screens/top_panel.h"
 #include "game/framework/boot/game_entry_mgr.h"
 #include "game/framework/boot/run_settings.h"
@@ -68,6 +69,22 @@ TEST_F(TopBar, StocksFollowTheHubsResourceHandlerOnce) {
     // Workers read "{cur}/{max}" from the hub.
     auto& hub = game::GlobalMethod::Ins();
     EXPECT_EQ(Label("Worker_Btn/Number"), std::to_string(hub.CurWorkCount()) + "/" + std::to_string(hub.MaxWorkCount()));
+}
+
+// The workers open the people screen on its survivor list, food and water on its resources.
+TEST_F(TopBar, ItsButtonsOpenThePeopleScreenOnTheirTab) {
+    game::RegisterScreens();
+    mgr->ShowUI<game::Top_Panel>();
+    Frames(2);
+    for (const auto& [button, tab] : {std::pair{"Water_Btn", 2}, std::pair{"Worker_Btn", 0}, std::pair{"Food_Btn", 2}}) {
+        ASSERT_TRUE(engine::ui::UIAutomation::Click(std::string("UIRoot/Home/Top_Panel/TopBar/") + button)) << button;
+        Frames(1);
+        auto* people = mgr->GetShowingUI<game::Manager_Panel>();
+        ASSERT_TRUE(people) << button;
+        EXPECT_EQ(people->showIndex, tab) << button;
+        mgr->HideUI<game::Manager_Panel>();
+        Frames(1);
+    }
 }
 
 TEST_F(TopBar, ClockRefreshesAtMostTwiceASecondAndFreezesInTutorialMode) {
