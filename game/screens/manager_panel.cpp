@@ -169,6 +169,7 @@ void Manager_Panel::OnShow(const std::shared_ptr<UIData>& uiData) {
 }
 
 void Manager_Panel::Flash() {
+    engine::Log::Info(fmt::format("Manager_Panel: tab {0}", showIndex));
     FlashBtnState();
     FlashController();
 }

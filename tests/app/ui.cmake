@@ -33,3 +33,11 @@ add_test(NAME UICli.ScreensInTheRealChapter
           -DINPUT=${SHELTER_TEST_FIXTURES}/input/screens_flow.txt
           -P ${CMAKE_CURRENT_SOURCE_DIR}/app/scripts/screens_flow.cmake)
 set_tests_properties(UICli.ScreensInTheRealChapter PROPERTIES TIMEOUT 300)
+# screens: the people screen's three tabs from the top bar, the room detail's armoury, garage,
+# infirmary and dormitory views by world taps, and the zoom bands, on the late-game save.
+add_test(NAME UICli.PeopleTabsRoomViewsAndZoomInTheRealChapter
+  COMMAND ${CMAKE_COMMAND} -DSHELTER=$<TARGET_FILE:shelter> -DMAKE_FIXTURE=$<TARGET_FILE:make_fixture_save>
+          -DTABLES=${PROJECT_SOURCE_DIR}/content/tables -DWORK=${CMAKE_CURRENT_BINARY_DIR}/people_rooms_zoom
+          -DINPUT=${SHELTER_TEST_FIXTURES}/input/people_rooms_zoom.txt
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/app/scripts/people_rooms_zoom.cmake)
+set_tests_properties(UICli.PeopleTabsRoomViewsAndZoomInTheRealChapter PROPERTIES TIMEOUT 300)
