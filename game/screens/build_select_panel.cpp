@@ -164,7 +164,11 @@ Build_Select_Panel_Item* MakeItem(engine::Transform* parent) {
 
     engine::GameObject* wait = Group("waitUnlockObj", root);
     it->waitUnlockObj = wait;
-    it->waitUnlockDescText = Label("waitUnlockDescText", wait->transform(), 22, {-40, -26}, {300, 40});
+    it->waitUnlockDescText = Label("waitUnlockDescText", wait->transform(), 22, {-20, -26}, {340, 44});
+    // The unlock hint names another room: long names shrink rather than lose the line's end.
+    it->waitUnlockDescText->resizeTextForBestFit = true;
+    it->waitUnlockDescText->resizeTextMinSize = 14;
+    it->waitUnlockDescText->resizeTextMaxSize = 22;
     it->NextBtnBG = UIFactory::AddButton("NextBtnBG", wait->transform(), "?", {240, 0}, {150, 72}, {0.5f, 0.5f, 0.55f, 1});
 
     engine::GameObject* lock = Group("lockObj", root);
@@ -285,6 +289,9 @@ void Build_Select_Panel_Item::NextUnlock() {
     SetActive(unlockObj.get(), false);
     SetActive(waitUnlockObj.get(), true);
     SetActive(lockObj.get(), false);
+    // A reused entry may carry the badge of the kind it showed before; a kind not yet buildable
+    // is never new.
+    SetActive(NewBuildObj.get(), false);
     Write(buildNameText.get(), build_ui::PairText(row.BuildName));
     SetTextColor(buildNameText.get(), NameWait());
     build_ui::LoadBuildIcon(buildIcon.get(), row);

@@ -173,6 +173,15 @@ TEST_F(BuildSelect, TheNewBadgeShowsInFourOpeningsAndNeverOnceTheKindStands) {
     EXPECT_FALSE(panel->GetGuideItemByRoomType(7)->NewBuildObj->activeSelf());
 }
 
+// Entries are reused across tabs: the third entry shows a new buildable kind on tab 0, then the
+// next-to-unlock kind on the materials tab, which must not keep the badge.
+TEST_F(BuildSelect, ANextToUnlockKindNeverKeepsTheBadgeOfTheEntrysLastKind) {
+    auto* panel = Show<Build_Select_Panel>();
+    ASSERT_TRUE(panel->GetGuideItemByRoomType(1)->NewBuildObj->activeSelf());
+    panel->OnPageClick(1, false);
+    EXPECT_FALSE(panel->GetGuideItemByRoomType(3)->NewBuildObj->activeSelf());
+}
+
 TEST_F(BuildSelect, TheOnceASecondRefreshReusesItsEntries) {
     auto* panel = Show<Build_Select_Panel>();
     const int refreshes = panel->refreshCount;
