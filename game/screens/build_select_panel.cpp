@@ -25,6 +25,7 @@
 #include "game/state/game_data_mgr.h"
 #include "game/state/global_method.h"
 #include "game/state/state_hooks.h"
+#include "game/screens/tips_panel.h"
 
 namespace game {
 
@@ -156,7 +157,11 @@ Build_Select_Panel_Item* MakeItem(engine::Transform* parent) {
     it->buildCountText = Label("buildCountText", unlock->transform(), 26, {120, 28}, {110, 40}, TextAnchor::MiddleCenter);
     it->requestMatIcon = UIFactory::AddImage("requestMatIcon", unlock->transform(), Color::white(), {-186, -26}, {38, 38});
     it->requestMatText = Label("requestMatText", unlock->transform(), 24, {-70, -26}, {190, 40});
-    it->unlockDescText = Label("unlockDescText", unlock->transform(), 22, {-40, -26}, {300, 40});
+    it->unlockDescText = Label("unlockDescText", unlock->transform(), 22, {-20, -26}, {340, 44});
+    // A condition names a room and its level: shrink rather than cut it.
+    it->unlockDescText->resizeTextForBestFit = true;
+    it->unlockDescText->resizeTextMinSize = 14;
+    it->unlockDescText->resizeTextMaxSize = 22;
     it->unlockDescTextOutline = it->unlockDescText->gameObject()->AddComponent<engine::ui::Outline>();
     it->NormalBtnBG = UIFactory::AddButton("NormalBtnBG", unlock->transform(), "Build", {240, 0}, {150, 72},
                                            {0.27f, 0.62f, 0.35f, 1});
@@ -523,7 +528,10 @@ void Build_Select_Panel::OnDestroy() {
 
 void Build_Select_Panel::OnShow(const std::shared_ptr<UIData>& uiData) {
     int arrowTarget = 0;
-    const bool byArrow = isShowGuideFingerByClickArror && isShowGuideFingerByClickArror(arrowTarget);
+    // The tips layer knows whether the 3D arrow led the player here (tests may answer instead).
+    Tips_Panel* tips = Tips_Panel::Ins();
+    const bool byArrow = isShowGuideFingerByClickArror ? isShowGuideFingerByClickArror(arrowTarget)
+                                                       : tips && tips->IsShowGuideFingerByClickArror(arrowTarget);
     if (byArrow) {
         initIndex = 0;
         guidePointTargetBuildID = arrowTarget;
@@ -535,7 +543,11 @@ void Build_Select_Panel::OnShow(const std::shared_ptr<UIData>& uiData) {
     SetNewBuildData();
     FlashButton();
     FlashItem();
-    if (byArrow) GetGuideFingerTrans(guidePointTargetBuildID, true);
+    if (byArrow)
+        if (engine::Transform* entry = GetGuideFingerTrans(guidePointTargetBuildID, true)) {
+            if (tips) tips->ShowGuideFingerByClickArror(entry, true, maskTrans.get());
+            engine::Log::Info(fmt::format("guide finger: build list entry {0} (from the arrow)", guidePointTargetBuildID));
+        }
     curTime = 0.f;
     startUpdate = true;
 }

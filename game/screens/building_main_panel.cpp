@@ -20,7 +20,6 @@
 #include "game/screens/build_select_panel.h"
 #include "game/screens/building_main_panel_delete.h"
 #include "game/screens/hero_screen_parts.h"
-#include "game/screens/tips_panel.h"
 #include "game/state/function_merge.h"
 #include "game/state/function_merge_sprites.h"
 #include "game/state/game_data_mgr.h"
@@ -29,6 +28,7 @@
 #include "game/state/screen_seams.h"
 #include "game/state/state_hooks.h"
 #include "game/survivors/role_base.h"
+#include "game/screens/tips_panel.h"
 
 namespace game {
 
@@ -626,6 +626,7 @@ void BuildingMain_Panel::OnShow(const std::shared_ptr<UIData>&) {
                                   static_cast<int>(room->roomLayout()), save->level_big, save->level_small, uiShowType));
     if (guideFingerOnUpgrade) {
         guideFingerOnUpgrade = false;
+        if (Tips_Panel* tips = Tips_Panel::Ins(); tips && GetUpgradeBtnTrans()) tips->ShowGuideFinger(GetUpgradeBtnTrans(), true);
         engine::Log::Info("guide finger: room detail upgrade button");
     }
 }

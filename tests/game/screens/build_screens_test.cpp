@@ -26,7 +26,9 @@
 #include "game/screens/building_main_panel_delete.h"
 #include "game/screens/building_main_panel_views.h"
 #include "game/screens/dish_panel.h"
+#include "game/screens/register_screens.h"
 #include "game/screens/room_under_build_panel.h"
+#include "game/screens/tips_panel.h"
 #include "game/state/save_records.h"
 #include "game/state/screen_seams.h"
 #include "support/hub_fakes.h"
@@ -259,6 +261,24 @@ TEST_F(BuildConfirm, ConditionsShowOnlyThosePresentAndTheGoToNeverLeavesTabZero)
     list->OnPageClick(2, false);
     BuildConfim_Condition_Item::SwitchBuildSelectPanelPage(3);
     EXPECT_EQ(list->GetInitIndex(), 3);
+}
+
+// The room a condition asks for is not built: the go-to leaves the condition screen and points
+// the hand at that room's entry in the build list, drawn under the list's mask.
+TEST_F(BuildConfirm, AGoToWithoutTheAskedRoomPointsTheHandAtItsListEntry) {
+    RegisterScreenLayers();
+    ui->ShowUI<Tips_Panel>();
+    auto* list = Show<Build_Select_Panel>(std::make_shared<Build_Select_PanelData>(0));
+    const BuildBase_ExcleField& medical = BuildBase_ExcleData::GetDataByID(3);  // asks for a canteen at level 3
+    auto* panel = Show<BuildConfim_Condition_Panel>(std::make_shared<BuildConfim_Condition_PanelData>(&medical));
+    ASSERT_TRUE(panel->itemList[0]->gotoBtn->gameObject()->activeSelf());
+    panel->itemList[0]->OnGoto();
+    Frames(1);
+    EXPECT_FALSE(ui->IsShowing<BuildConfim_Condition_Panel>());
+    Tips_Panel* tips = Tips_Panel::Ins();
+    ASSERT_TRUE(tips && tips->GuidePoint_Sp);
+    EXPECT_TRUE(tips->GuidePoint_Sp->gameObject()->activeSelf());
+    EXPECT_EQ(tips->GuidePoint_Sp->parent(), list->GetGuideFingerParentTrans());
 }
 
 // ---------------------------------------------------------------- construction screen
