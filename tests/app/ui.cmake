@@ -41,3 +41,11 @@ add_test(NAME UICli.PeopleTabsRoomViewsAndZoomInTheRealChapter
           -DINPUT=${SHELTER_TEST_FIXTURES}/input/people_rooms_zoom.txt
           -P ${CMAKE_CURRENT_SOURCE_DIR}/app/scripts/people_rooms_zoom.cmake)
 set_tests_properties(UICli.PeopleTabsRoomViewsAndZoomInTheRealChapter PROPERTIES TIMEOUT 300)
+# screens: an unmet build condition's go-to in the real chapter points the hand at the asked
+# room's entry in the build list.
+add_test(NAME UICli.BuildConditionGoToInTheRealChapter
+  COMMAND ${CMAKE_COMMAND} -DSHELTER=$<TARGET_FILE:shelter> -DWORK=${CMAKE_CURRENT_BINARY_DIR}/build_condition
+          -DFIXTURE=${CMAKE_CURRENT_SOURCE_DIR}/fixtures/replay/mid_game.data
+          -DINPUT=${SHELTER_TEST_FIXTURES}/input/build_condition.txt
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/app/scripts/build_condition.cmake)
+set_tests_properties(UICli.BuildConditionGoToInTheRealChapter PROPERTIES TIMEOUT 300)
