@@ -366,6 +366,22 @@ TEST_F(RoomDetail, AnUpgradeIsCheckedAtTheTapThenSpentAndRecorded) {
     EXPECT_EQ(log.Count("task:2:4"), 1);
 }
 
+// The hero's bonus line leaves its value to the value text beside it: no raw "{0}" on screen.
+TEST_F(RoomDetail, TheHeroLineLeavesItsValueToTheTextBesideIt) {
+    TranstionData texts;
+    texts.transtionDataDic[75] = {"", "Axe boosts the post {0}"};
+    TranstionMgr::SetData(std::move(texts));
+    GameDataMgr::Ins()->data->systemUnlock[static_cast<std::size_t>(SystemUnlockType::Hero)] = true;
+    BuildingMain_Panel::deployedHeroOf = [](RoomBase&) { return 1001; };
+    ClickRoom(4, 0, 1);
+    auto* panel = Show<BuildingMain_Panel>();
+    BuildingMain_Panel::deployedHeroOf = nullptr;
+    TranstionMgr::SetData(std::nullopt);
+    ASSERT_TRUE(panel->HaveHero_Obj->activeSelf());
+    EXPECT_EQ(panel->HeroOutName_Text->text(), "Axe boosts the post");
+    EXPECT_EQ(panel->HeroOutPut_Text->text().rfind("+", 0), 0u) << panel->HeroOutPut_Text->text();
+}
+
 TEST_F(RoomDetail, NoDeleteButtonForTheOnlyDormitoryTheWeaponRoomOrTheGarage) {
     for (int kind : {2, 20, 21}) {
         ClickRoom(kind, 0, 1);
