@@ -34,6 +34,7 @@ constexpr engine::Color kYellow{0.996f, 0.62f, 0.227f, 1};   // #FE9E3A
 constexpr engine::Color kGreenText{0.114f, 0.788f, 0.063f, 1};  // #1DC910
 constexpr engine::Color kRowLight{0.933f, 0.949f, 0.973f, 1};  // #EEF2F8
 constexpr engine::Color kRowInk{0.169f, 0.2f, 0.29f, 1};       // #2B334A
+constexpr engine::Color kGreyBtn{0.55f, 0.55f, 0.58f, 1};
 
 engine::Color StageColour(Stage s) { return s == Stage::Red ? kRed : s == Stage::Yellow ? kYellow : kGreenText; }
 
@@ -241,8 +242,16 @@ void Manager_Panel::FlashPeople() {
                     self->FlashPeople();
                 });
             };
+            // The worker control as on the room screen: grey forms where nothing can change, a red
+            // dot on "+" while an idle survivor could be hired.
+            UIFactory::AddImage("ReduceWorkerGaryBtn", row->transform(), kGreyBtn, {48, 0}, {36, 40});
+            UIFactory::AddImage("AddWorkerGaryBtn", row->transform(), kGreyBtn, {135, 0}, {36, 40});
             wire(UIFactory::AddButton("ReduceWorkerBlueBtn", row->transform(), "-", {48, 0}, {36, 40}), false);
-            wire(UIFactory::AddButton("AddWorkerBlueBtn", row->transform(), "+", {135, 0}, {36, 40}), true);
+            engine::ui::Button* add = UIFactory::AddButton("AddWorkerBlueBtn", row->transform(), "+", {135, 0}, {36, 40});
+            wire(add, true);
+            auto* dot = UIFactory::AddImage("redPointObj", add->transform(), engine::Color::white(), {14, 16}, {14, 14});
+            FunctionMergeSprites::LoadSprite(dot, "UICommon", "Red_Dot");
+            dot->raycastTarget = false;
             peopleItems.push_back(row->gameObject());
         }
         engine::GameObject* row = peopleItems[i].get();
@@ -268,8 +277,16 @@ void Manager_Panel::FlashPeople() {
         const int cur = rooms[i]->curWorker(), max = rooms[i]->maxWorker();
         row->transform()->Find("workers")->gameObject()->GetComponent<engine::ui::Text>()->SetText(
             fmt::format("{0}/{1}", cur, max));
-        if (engine::Transform* b = row->transform()->Find("ReduceWorkerBlueBtn")) b->gameObject()->SetActive(cur > 0);
-        if (engine::Transform* b = row->transform()->Find("AddWorkerBlueBtn")) b->gameObject()->SetActive(cur < max);
+        auto show = [row](const char* name, bool on) {
+            if (engine::Transform* t = row->transform()->Find(name)) t->gameObject()->SetActive(on);
+        };
+        show("ReduceWorkerBlueBtn", cur > 0);
+        show("ReduceWorkerGaryBtn", cur <= 0);
+        show("AddWorkerBlueBtn", cur < max);
+        show("AddWorkerGaryBtn", cur >= max);
+        if (engine::Transform* add = row->transform()->Find("AddWorkerBlueBtn"))
+            if (engine::Transform* dot = add->Find("redPointObj"))
+                dot->gameObject()->SetActive(cur < max && GlobalMethod::Ins().IsCanAddWorker(rooms[i]));
     }
     peopleRooms.assign(rooms.begin(), rooms.end());
     for (std::size_t i = rooms.size(); i < peopleItems.size(); ++i)
