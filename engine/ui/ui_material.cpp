@@ -1,5 +1,8 @@
 #include "engine/ui/ui_material.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/ui/image.h"
@@ -57,6 +60,15 @@ void UIMaterial::ModifyMesh(VertexHelper& vh) {
             const float fv = dv != 0.f ? (v.uv0.y - uv.y) / dv : 0.f;
             v.uv0 = {c.u0 + fu * (c.u1 - c.u0), c.v0 + fv * (c.v1 - c.v0)};
         }
+    }
+    // "_Brightness" darkens and "_Fade" fades the graphic whatever its look, so a grey or
+    // silhouette graphic fades or dims through the one material it already has.
+    const float brightness = std::clamp(material_->GetFloat("_Brightness", 1.f), 0.f, 1.f);
+    const float fade = std::clamp(material_->GetFloat("_Fade", 1.f), 0.f, 1.f);
+    if (brightness != 1.f || fade != 1.f) {
+        const auto mul = [](std::uint8_t c, float k) { return static_cast<std::uint8_t>(std::lround(c * k)); };
+        for (UIVertex& v : vh.vertices())
+            v.color = Color32(mul(v.color.r, brightness), mul(v.color.g, brightness), mul(v.color.b, brightness), mul(v.color.a, fade));
     }
 }
 

@@ -11,7 +11,9 @@ namespace engine::ui {
 
 // Lives beside the graphic it dresses. Reads its material every frame: a grey material with
 // _IsGray -1 draws the grey look, a silhouette material draws the sprite's shape in
-// _SilhouetteColor, a sprite-sheet material shows one cell of the sprite at a time.
+// _SilhouetteColor, a sprite-sheet material shows one cell of the sprite at a time. With any
+// shader, _Brightness (0..1, default 1) multiplies the vertex colour and _Fade (0..1, default 1)
+// its alpha.
 class UIMaterial : public BaseMeshEffect {
 public:
     UIMaterial() = default;

@@ -15,6 +15,7 @@
 #include "game/state/function_merge_sprites.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/global_method.h"
+#include "game/screens/tips_panel.h"
 
 namespace game {
 
@@ -101,8 +102,10 @@ namespace {
 void PointAtListEntry(int roomId) {
     Build_Select_Panel* list = Build_Select_Panel::Ins();
     if (!list) return;
-    if (engine::Transform* t = list->GetGuideFingerTrans(roomId, true))
+    if (engine::Transform* t = list->GetGuideFingerTrans(roomId, true)) {
+        if (Tips_Panel* tips = Tips_Panel::Ins()) tips->ShowGuideFinger(t, true, list->GetGuideFingerParentTrans());
         engine::Log::Info("guide finger: build list entry " + std::to_string(roomId) + " (" + t->gameObject()->name() + ")");
+    }
 }
 void HideCondition() { FunctionMerge::HideUI<BuildConfim_Condition_Panel>(); }
 void HideList() {

@@ -25,6 +25,7 @@
 #include "game/state/game_data_mgr.h"
 #include "game/state/global_method.h"
 #include "game/state/state_hooks.h"
+#include "game/screens/tips_panel.h"
 
 namespace game {
 
@@ -156,7 +157,11 @@ Build_Select_Panel_Item* MakeItem(engine::Transform* parent) {
     it->buildCountText = Label("buildCountText", unlock->transform(), 26, {120, 28}, {110, 40}, TextAnchor::MiddleCenter);
     it->requestMatIcon = UIFactory::AddImage("requestMatIcon", unlock->transform(), Color::white(), {-186, -26}, {38, 38});
     it->requestMatText = Label("requestMatText", unlock->transform(), 24, {-70, -26}, {190, 40});
-    it->unlockDescText = Label("unlockDescText", unlock->transform(), 22, {-40, -26}, {300, 40});
+    it->unlockDescText = Label("unlockDescText", unlock->transform(), 22, {-20, -26}, {340, 44});
+    // A condition names a room and its level: shrink rather than cut it.
+    it->unlockDescText->resizeTextForBestFit = true;
+    it->unlockDescText->resizeTextMinSize = 14;
+    it->unlockDescText->resizeTextMaxSize = 22;
     it->unlockDescTextOutline = it->unlockDescText->gameObject()->AddComponent<engine::ui::Outline>();
     it->NormalBtnBG = UIFactory::AddButton("NormalBtnBG", unlock->transform(), "Build", {240, 0}, {150, 72},
                                            {0.27f, 0.62f, 0.35f, 1});
@@ -164,7 +169,11 @@ Build_Select_Panel_Item* MakeItem(engine::Transform* parent) {
 
     engine::GameObject* wait = Group("waitUnlockObj", root);
     it->waitUnlockObj = wait;
-    it->waitUnlockDescText = Label("waitUnlockDescText", wait->transform(), 22, {-40, -26}, {300, 40});
+    it->waitUnlockDescText = Label("waitUnlockDescText", wait->transform(), 22, {-20, -26}, {340, 44});
+    // The unlock hint names another room: long names shrink rather than lose the line's end.
+    it->waitUnlockDescText->resizeTextForBestFit = true;
+    it->waitUnlockDescText->resizeTextMinSize = 14;
+    it->waitUnlockDescText->resizeTextMaxSize = 22;
     it->NextBtnBG = UIFactory::AddButton("NextBtnBG", wait->transform(), "?", {240, 0}, {150, 72}, {0.5f, 0.5f, 0.55f, 1});
 
     engine::GameObject* lock = Group("lockObj", root);
@@ -285,6 +294,9 @@ void Build_Select_Panel_Item::NextUnlock() {
     SetActive(unlockObj.get(), false);
     SetActive(waitUnlockObj.get(), true);
     SetActive(lockObj.get(), false);
+    // A reused entry may carry the badge of the kind it showed before; a kind not yet buildable
+    // is never new.
+    SetActive(NewBuildObj.get(), false);
     Write(buildNameText.get(), build_ui::PairText(row.BuildName));
     SetTextColor(buildNameText.get(), NameWait());
     build_ui::LoadBuildIcon(buildIcon.get(), row);
@@ -516,7 +528,10 @@ void Build_Select_Panel::OnDestroy() {
 
 void Build_Select_Panel::OnShow(const std::shared_ptr<UIData>& uiData) {
     int arrowTarget = 0;
-    const bool byArrow = isShowGuideFingerByClickArror && isShowGuideFingerByClickArror(arrowTarget);
+    // The tips layer knows whether the 3D arrow led the player here (tests may answer instead).
+    Tips_Panel* tips = Tips_Panel::Ins();
+    const bool byArrow = isShowGuideFingerByClickArror ? isShowGuideFingerByClickArror(arrowTarget)
+                                                       : tips && tips->IsShowGuideFingerByClickArror(arrowTarget);
     if (byArrow) {
         initIndex = 0;
         guidePointTargetBuildID = arrowTarget;
@@ -528,7 +543,11 @@ void Build_Select_Panel::OnShow(const std::shared_ptr<UIData>& uiData) {
     SetNewBuildData();
     FlashButton();
     FlashItem();
-    if (byArrow) GetGuideFingerTrans(guidePointTargetBuildID, true);
+    if (byArrow)
+        if (engine::Transform* entry = GetGuideFingerTrans(guidePointTargetBuildID, true)) {
+            if (tips) tips->ShowGuideFingerByClickArror(entry, true, maskTrans.get());
+            engine::Log::Info(fmt::format("guide finger: build list entry {0} (from the arrow)", guidePointTargetBuildID));
+        }
     curTime = 0.f;
     startUpdate = true;
 }

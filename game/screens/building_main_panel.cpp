@@ -20,7 +20,6 @@
 #include "game/screens/build_select_panel.h"
 #include "game/screens/building_main_panel_delete.h"
 #include "game/screens/hero_screen_parts.h"
-#include "game/screens/tips_panel.h"
 #include "game/state/function_merge.h"
 #include "game/state/function_merge_sprites.h"
 #include "game/state/game_data_mgr.h"
@@ -29,6 +28,7 @@
 #include "game/state/screen_seams.h"
 #include "game/state/state_hooks.h"
 #include "game/survivors/role_base.h"
+#include "game/screens/tips_panel.h"
 
 namespace game {
 
@@ -512,7 +512,11 @@ void BuildingMain_Panel::Build(BuildingMain_Panel& p) {
     p.Hero_Btn = UIFactory::AddButton("Hero_Btn", p.HaveHero_Obj->transform(), "Hero", {-215, 0}, {110, 56});
     p.HeroLev_Text = Label("HeroLev_Text", p.HaveHero_Obj->transform(), 22, {-110, 0}, {90, 40});
     p.HeroOutPutMat_Img = UIFactory::AddImage("HeroOutPutMat_Img", p.HaveHero_Obj->transform(), Color::white(), {-60, 0}, {36, 36});
-    p.HeroOutName_Text = Label("HeroOutName_Text", p.HaveHero_Obj->transform(), 22, {60, 0}, {180, 40});
+    p.HeroOutName_Text = Label("HeroOutName_Text", p.HaveHero_Obj->transform(), 22, {55, 0}, {190, 44});
+    // The hero's bonus line names the hero and the post: shrink it to the block, never cut it.
+    p.HeroOutName_Text->resizeTextForBestFit = true;
+    p.HeroOutName_Text->resizeTextMinSize = 12;
+    p.HeroOutName_Text->resizeTextMaxSize = 22;
     p.HeroOutPut_Text = Label("HeroOutPut_Text", p.HaveHero_Obj->transform(), 22, {200, 0}, {100, 40});
     p.HeroEmpty_Obj = UIFactory::Node("HeroEmpty_Obj", box, {0, 110}, {660, 60});
     p.HeroEmpty_Btn = UIFactory::AddButton("HeroEmpty_Btn", p.HeroEmpty_Obj->transform(), "+ Hero", {-260, 0}, {120, 56},
@@ -626,6 +630,7 @@ void BuildingMain_Panel::OnShow(const std::shared_ptr<UIData>&) {
                                   static_cast<int>(room->roomLayout()), save->level_big, save->level_small, uiShowType));
     if (guideFingerOnUpgrade) {
         guideFingerOnUpgrade = false;
+        if (Tips_Panel* tips = Tips_Panel::Ins(); tips && GetUpgradeBtnTrans()) tips->ShowGuideFinger(GetUpgradeBtnTrans(), true);
         engine::Log::Info("guide finger: room detail upgrade button");
     }
 }
@@ -709,7 +714,12 @@ void BuildingMain_Panel::FlashHeroInfo() {
         const bool playing = hero_ui::PlayHeroSkeleton(Hero_SP.get(), hero, new2 ? "new2" : "animation");
         engine::Log::Info(std::string("room detail hero animation: ") + (new2 ? "new2" : "animation") +
                           (playing ? "" : " (no skeleton)"));
-        if (HeroOutName_Text) HeroOutName_Text->SetText(build_ui::PairText(hero.EffDes));
+        if (HeroOutName_Text) {
+            // The line's place for the value stays empty here: the value has its own text beside it.
+            std::string line = build_ui::PairText(hero.EffDes, {std::string()});
+            while (!line.empty() && line.back() == ' ') line.pop_back();
+            HeroOutName_Text->SetText(line);
+        }
         FunctionMergeSprites::LoadSprite(HeroOutPutMat_Img.get(), "BuildMaterial_SmallIcon", hero.HeroEffIcon);
     }
     const HeroSave* hs = mgr.GetHeroDataSave(heroId);

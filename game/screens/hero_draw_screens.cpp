@@ -421,6 +421,12 @@ void Hero_Exp_Purchase_Panel::Build(Hero_Exp_Purchase_Panel& p) {
     p.WatchADExp_Text = Label("WatchADExp_Text", b, "", 28, {-150, 180}, {260, 40});
     p.WatchADCount_Text = Label("WatchADCount_Text", b, "", 24, {-150, 130}, {260, 36});
     p.WatchAD_Btn = UIFactory::AddButton("WatchAD_Btn", b, T(24, 8), {150, 160}, {240, 80}, kBlue);
+    if (engine::ui::Text* t = ButtonText(p.WatchAD_Btn.get())) {
+        // "Watch a video" and its translations fit the button by shrinking, never by cutting.
+        t->resizeTextForBestFit = true;
+        t->resizeTextMinSize = 16;
+        t->resizeTextMaxSize = 30;
+    }
     p.ADFree_Btn = UIFactory::AddButton("ADFree_Btn", b, "", {150, 160}, {240, 80}, kGreen);
     p.CostGem_Text = ButtonText(p.ADFree_Btn.get());
     // The bundle.
@@ -481,10 +487,13 @@ void Hero_Exp_Purchase_Panel::OnInit() {
     bind(ShopBuy_Btn, [shortTip](Hero_Exp_Purchase_Panel&) {
         if (hr::BuyBundle() != hr::ExpBuy::Done) return shortTip();
         Sound(MusicType_UI::M_Click);
+        engine::Log::Info("Hero_Exp_Purchase_Panel: the experience bundle bought");
     });
     bind(RequestBuy_Btn, [shortTip](Hero_Exp_Purchase_Panel& p) {
         if (!p.m_panelData || hr::BuyRequest(p.m_panelData->requestHerExp) != hr::ExpBuy::Done) return shortTip();
         Sound(MusicType_UI::M_Click);
+        engine::Log::Info(fmt::format("Hero_Exp_Purchase_Panel: {0} experience bought for {1} diamonds",
+                                      p.m_panelData->requestHerExp, p.requestGemCount));
     });
 }
 
@@ -497,6 +506,8 @@ void Hero_Exp_Purchase_Panel::OnShow(const std::shared_ptr<UIData>& uiData) {
     }
     FlashWatchAD();
     FlashOffset();
+    engine::Log::Info(fmt::format("Hero_Exp_Purchase_Panel: {0} experience missing, {1} diamonds", m_panelData->requestHerExp,
+                                  requestGemCount));
 }
 
 void Hero_Exp_Purchase_Panel::FlashWatchAD() {

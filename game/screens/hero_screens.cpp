@@ -170,6 +170,10 @@ void HeroAllPanel::RefreshCodex() {
                                                            kBlue, {-55, -20}, {26, 26});
             item->waitUnlockHint_Text = Label("waitUnlockHint_Text", item->waitUnlockGroup_obj->transform(), "", 18,
                                               {10, -20}, {130, 40});
+            // "Build a {room} first" names a room: shrink it to the card instead of cutting it.
+            item->waitUnlockHint_Text->resizeTextForBestFit = true;
+            item->waitUnlockHint_Text->resizeTextMinSize = 10;
+            item->waitUnlockHint_Text->resizeTextMaxSize = 18;
             engine::Ref<HeroRoleItem> ref = item;
             root->onClick.AddListener([ref] {
                 if (ref) ref->OnClickOpenHeroDataPanel();

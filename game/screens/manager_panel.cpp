@@ -12,6 +12,7 @@
 #include "game/base/room_base.h"
 #include "game/framework/ui/ui_mgr.h"
 #include "game/framework/ui/ui_screen_registry.h"
+#include "game/config/tables.h"
 #include "game/framework/util/color_mgr.h"
 #include "game/screens/hero_screen_parts.h"
 #include "game/state/function_merge.h"
@@ -31,6 +32,9 @@ namespace {
 constexpr engine::Color kRed{0.996f, 0.227f, 0.227f, 1};     // #FE3A3A
 constexpr engine::Color kYellow{0.996f, 0.62f, 0.227f, 1};   // #FE9E3A
 constexpr engine::Color kGreenText{0.114f, 0.788f, 0.063f, 1};  // #1DC910
+constexpr engine::Color kRowLight{0.933f, 0.949f, 0.973f, 1};  // #EEF2F8
+constexpr engine::Color kRowInk{0.169f, 0.2f, 0.29f, 1};       // #2B334A
+constexpr engine::Color kGreyBtn{0.55f, 0.55f, 0.58f, 1};
 
 engine::Color StageColour(Stage s) { return s == Stage::Red ? kRed : s == Stage::Yellow ? kYellow : kGreenText; }
 
@@ -89,10 +93,11 @@ void Manager_Panel::Build(Manager_Panel& p) {
     // tab 0
     p.PeopleMgr_Obj = UIFactory::Node("PeopleMgr_Obj", b, {0, -40}, {660, 980});
     engine::Transform* t0 = p.PeopleMgr_Obj->transform();
-    p.peopleWorkingText = Label("peopleWorkingText", t0, "", 24, {-220, 400}, {200, 36});
-    p.peopleIdleText = Label("peopleIdleText", t0, "", 24, {0, 400}, {200, 36});
-    p.peopleSickText = Label("peopleSickText", t0, "", 24, {220, 400}, {200, 36});
-    p.infoBtn = UIFactory::AddButton("infoBtn", t0, "?", {290, 350}, {50, 50}, kBlue);
+    p.peopleWorkingText = Label("peopleWorkingText", t0, "", 24, {-230, 400}, {190, 36});
+    p.peopleIdleText = Label("peopleIdleText", t0, "", 24, {-30, 400}, {190, 36});
+    p.peopleSickText = Label("peopleSickText", t0, "", 24, {170, 400}, {190, 36});
+    // Beside the counts, clear of the room rows below.
+    p.infoBtn = UIFactory::AddButton("infoBtn", t0, "?", {295, 400}, {50, 50}, kBlue);
     p.setAllPeopleBtn = UIFactory::AddButton("setAllPeopleBtn", t0, T(28, 7), {0, -440}, {280, 70}, kGreen);
     p.peopleRows = UIFactory::Node("peopleRows", t0, {0, 0}, {640, 760})->transform();
     // tab 1
@@ -102,6 +107,7 @@ void Manager_Panel::Build(Manager_Panel& p) {
     p.fillText = Label("fillText", t1, "", 34, {0, 360}, {400, 50});
     p.stageFill = UIFactory::AddImage("stageFill", t1, kGreenText, {0, 300}, {500, 30});
     p.stageFill->SetType(engine::ui::Image::Type::Filled);
+    p.stageFill->SetFillMethod(engine::ui::Image::FillMethod::Horizontal);
     p.fillDescText = Label("fillDescText", t1, "", 26, {0, 250}, {600, 40});
     p.stageDescText = Label("stageDescText", t1, "", 22, {0, 200}, {600, 40});
     auto bar = [t1](const char* name, float y, engine::Ref<engine::ui::Image>& bg, engine::Ref<engine::ui::Image>& fill,
@@ -164,6 +170,7 @@ void Manager_Panel::OnShow(const std::shared_ptr<UIData>& uiData) {
 }
 
 void Manager_Panel::Flash() {
+    engine::Log::Info(fmt::format("Manager_Panel: tab {0}", showIndex));
     FlashBtnState();
     FlashController();
 }
@@ -218,8 +225,10 @@ void Manager_Panel::FlashPeople() {
             auto* row = UIFactory::AddImage(fmt::format("Manager_Panel_PeopleItem_{0}", i), peopleRows.get(),
                                             {0.22f, 0.22f, 0.25f, 1},
                                             {(i % 2 == 0 ? -160.f : 160.f), 340.f - 64.f * static_cast<float>(i / 2)}, {310, 56});
-            Label("buildNameText", row->transform(), "", 22, {-75, 0}, {150, 40});
-            Label("workers", row->transform(), "", 22, {90, 0}, {70, 40});
+            UIFactory::AddImage("iconImg", row->transform(), engine::Color::white(), {-133, 0}, {40, 40})->raycastTarget = false;
+            Label("buildNameText", row->transform(), "", 20, {-58, 0}, {110, 40});
+            UIFactory::AddImage("outputImg", row->transform(), engine::Color::white(), {10, 0}, {26, 26})->raycastTarget = false;
+            Label("workers", row->transform(), "", 22, {90, 0}, {60, 40});
             // The row's worker buttons: a change refreshes the whole tab.
             engine::Ref<Manager_Panel> self = this;
             auto wire = [self, i](engine::ui::Button* b, bool add) {
@@ -233,8 +242,16 @@ void Manager_Panel::FlashPeople() {
                     self->FlashPeople();
                 });
             };
-            wire(UIFactory::AddButton("ReduceWorkerBlueBtn", row->transform(), "-", {40, 0}, {40, 40}), false);
-            wire(UIFactory::AddButton("AddWorkerBlueBtn", row->transform(), "+", {135, 0}, {40, 40}), true);
+            // The worker control as on the room screen: grey forms where nothing can change, a red
+            // dot on "+" while an idle survivor could be hired.
+            UIFactory::AddImage("ReduceWorkerGaryBtn", row->transform(), kGreyBtn, {48, 0}, {36, 40});
+            UIFactory::AddImage("AddWorkerGaryBtn", row->transform(), kGreyBtn, {135, 0}, {36, 40});
+            wire(UIFactory::AddButton("ReduceWorkerBlueBtn", row->transform(), "-", {48, 0}, {36, 40}), false);
+            engine::ui::Button* add = UIFactory::AddButton("AddWorkerBlueBtn", row->transform(), "+", {135, 0}, {36, 40});
+            wire(add, true);
+            auto* dot = UIFactory::AddImage("redPointObj", add->transform(), engine::Color::white(), {14, 16}, {14, 14});
+            FunctionMergeSprites::LoadSprite(dot, "UICommon", "Red_Dot");
+            dot->raycastTarget = false;
             peopleItems.push_back(row->gameObject());
         }
         engine::GameObject* row = peopleItems[i].get();
@@ -244,11 +261,32 @@ void Manager_Panel::FlashPeople() {
         const auto& build = BuildBase_ExcleData::GetDataByID(id);
         row->transform()->Find("buildNameText")->gameObject()->GetComponent<engine::ui::Text>()->SetText(
             build.BuildName.size() >= 2 ? TranstionMgr::GetTranstion(build.BuildName[0], build.BuildName[1]) : "");
+        // The kind's icon, and the small icon of what its first level makes (none: hidden).
+        if (engine::Transform* icon = row->transform()->Find("iconImg"))
+            FunctionMergeSprites::LoadSprite(icon->gameObject()->GetComponent<engine::ui::Image>(), "BuildSelectIcon", build.BuildIcon);
+        if (engine::Transform* out = row->transform()->Find("outputImg")) {
+            const int made = BuildLevel_ExcleData::GetDataBySameID(id, 0).OutPutMatID;
+            out->gameObject()->SetActive(made != 0);
+            if (made != 0) {
+                auto* img = out->gameObject()->GetComponent<engine::ui::Image>();
+                FunctionMergeSprites::SetResIcon_SmallIcon(img, made);
+                if (auto* rt = out->AsRect()) rt->SetSizeDelta({26, 26});
+                if (img) img->preserveAspect = true;
+            }
+        }
         const int cur = rooms[i]->curWorker(), max = rooms[i]->maxWorker();
         row->transform()->Find("workers")->gameObject()->GetComponent<engine::ui::Text>()->SetText(
             fmt::format("{0}/{1}", cur, max));
-        if (engine::Transform* b = row->transform()->Find("ReduceWorkerBlueBtn")) b->gameObject()->SetActive(cur > 0);
-        if (engine::Transform* b = row->transform()->Find("AddWorkerBlueBtn")) b->gameObject()->SetActive(cur < max);
+        auto show = [row](const char* name, bool on) {
+            if (engine::Transform* t = row->transform()->Find(name)) t->gameObject()->SetActive(on);
+        };
+        show("ReduceWorkerBlueBtn", cur > 0);
+        show("ReduceWorkerGaryBtn", cur <= 0);
+        show("AddWorkerBlueBtn", cur < max);
+        show("AddWorkerGaryBtn", cur >= max);
+        if (engine::Transform* add = row->transform()->Find("AddWorkerBlueBtn"))
+            if (engine::Transform* dot = add->Find("redPointObj"))
+                dot->gameObject()->SetActive(cur < max && GlobalMethod::Ins().IsCanAddWorker(rooms[i]));
     }
     peopleRooms.assign(rooms.begin(), rooms.end());
     for (std::size_t i = rooms.size(); i < peopleItems.size(); ++i)
@@ -343,11 +381,17 @@ void Manager_Panel::FlashResources() {
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (i >= resItems.size()) {
-            auto* row = UIFactory::AddImage(fmt::format("Manager_Panel_ResoureMatItem_{0}", i), resRows.get(),
-                                            {0.22f, 0.22f, 0.25f, 1}, {0, 330.f - 62.f * static_cast<float>(i)}, {620, 54});
-            Label("totalText", row->transform(), "", 22, {-200, 0}, {200, 40});
-            Label("produceTimeText", row->transform(), "", 22, {20, 0}, {200, 40});
-            Label("costTimeText", row->transform(), "", 22, {220, 0}, {200, 40});
+            // Light rows: the table's row colours are dark ink for a light ground. Fifteen chapter
+            // resources fit the tab.
+            auto* row = UIFactory::AddImage(fmt::format("Manager_Panel_ResoureMatItem_{0}", i), resRows.get(), kRowLight,
+                                            {0, 350.f - 52.f * static_cast<float>(i)}, {620, 46});
+            UIFactory::AddImage("icon", row->transform(), engine::Color::white(), {-280, 0}, {38, 38})->raycastTarget = false;
+            Label("totalText", row->transform(), "", 22, {-160, 0}, {180, 40})->SetColor(kRowInk);
+            Label("produceTimeText", row->transform(), "", 22, {30, 0}, {190, 40})->SetColor(kRowInk);
+            Label("costTimeText", row->transform(), "", 22, {215, 0}, {170, 40});
+            auto* dot = UIFactory::AddImage("redPoint", row->transform(), engine::Color::white(), {298, 12}, {16, 16});
+            FunctionMergeSprites::LoadSprite(dot, "UICommon", "Red_Dot");
+            dot->raycastTarget = false;
             resItems.push_back(row->gameObject());
         }
         engine::GameObject* row = resItems[i].get();
@@ -361,14 +405,21 @@ void Manager_Panel::FlashResources() {
                 if (id == e.id) use = v, hasUse = true;
             });
         auto text = [row](const char* n) { return row->transform()->Find(n)->gameObject()->GetComponent<engine::ui::Text>(); };
+        if (engine::Transform* icon = row->transform()->Find("icon")) {
+            auto* img = icon->gameObject()->GetComponent<engine::ui::Image>();
+            FunctionMergeSprites::SetResIcon_SmallIcon(img, static_cast<int>(e.id));
+            if (auto* rt = icon->AsRect()) rt->SetSizeDelta({38, 38});
+            if (img) img->preserveAspect = true;
+        }
         auto* mgr = GameDataMgr::InsIfAlive();
         text("totalText")->SetText(FunctionMerge::NumberExtension(mgr ? mgr->GetResNum(e.id) : 0));
         text("produceTimeText")->SetText(people_rules::FormatPerMin(e.out) + "/Min");
         auto* cost = text("costTimeText");
         cost->SetText(hasUse ? people_rules::FormatPerMin(use) + "/Min" : std::string("--"));
         ColorMgr* colours = ColorMgr::Ins();
-        cost->SetColor(use > 0 && e.out < use ? colours->Manager_Panel_ResoureMatItem_Red
-                                              : colours->Manager_Panel_ResoureMatItem_Normal);
+        const bool short_ = use > 0 && e.out < use;
+        cost->SetColor(short_ ? colours->Manager_Panel_ResoureMatItem_Red : colours->Manager_Panel_ResoureMatItem_Normal);
+        if (engine::Transform* dot = row->transform()->Find("redPoint")) dot->gameObject()->SetActive(short_);
     }
     for (std::size_t i = entries.size(); i < resItems.size(); ++i)
         if (resItems[i]) resItems[i]->SetActive(false);

@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/ui_factory.h"
 #include "game/framework/ui/ui_mgr.h"
+#include "game/screens/manager_panel.h"
 #include "game/state/function_merge.h"
 #include "game/state/function_merge_sprites.h"
 #include "game/state/game_data.h"
@@ -37,6 +38,10 @@ engine::ui::Button* IconButton(const std::string& name, engine::Transform* paren
     if (!iconSet.empty()) FunctionMergeSprites::LoadSprite(img, iconSet, icon);
     auto* t = UIFactory::AddText("Number", bg->transform(), "0", 24, {18, 0}, {size.x - 44, size.y});
     t->alignment = TextAnchor::MiddleCenter;
+    // "120/120" must not wrap its last digit away: shrink to fit the slot instead.
+    t->resizeTextForBestFit = true;
+    t->resizeTextMinSize = 14;
+    t->resizeTextMaxSize = 24;
     t->raycastTarget = false;
     text = t;
     return btn;
@@ -90,10 +95,15 @@ void Top_Panel::Build(Top_Panel& p) {
     p.Worker_Btn = IconButton("Worker_Btn", b, {24, 14}, {140, 52}, "HudIcon", "Icon_Worker", p.WorkerNumber_Text);
     p.Food_Btn = IconButton("Food_Btn", b, {170, 14}, {140, 52}, "", "", p.FoodNumber_Text);
     p.Water_Btn = IconButton("Water_Btn", b, {300, 14}, {110, 52}, "", "", p.WaterNumber_Text);
-    if (auto* icon = p.Food_Btn->transform()->Find("Icon"))
-        FunctionMergeSprites::SetResIcon_SmallIcon(icon->gameObject()->GetComponent<Image>(), static_cast<int>(ResType::Food));
-    if (auto* icon = p.Water_Btn->transform()->Find("Icon"))
-        FunctionMergeSprites::SetResIcon_SmallIcon(icon->gameObject()->GetComponent<Image>(), static_cast<int>(ResType::Water));
+    // The material icons come at their native size; the slot keeps its 36 x 36 icon place so a
+    // wide icon does not cover the number beside it.
+    for (auto [btn, res] : {std::pair{p.Food_Btn.get(), ResType::Food}, std::pair{p.Water_Btn.get(), ResType::Water}})
+        if (auto* icon = btn->transform()->Find("Icon")) {
+            auto* img = icon->gameObject()->GetComponent<Image>();
+            FunctionMergeSprites::SetResIcon_SmallIcon(img, static_cast<int>(res));
+            if (img) img->preserveAspect = true;
+            if (auto* rt = icon->AsRect()) rt->SetSizeDelta({36, 36});
+        }
 }
 
 void Top_Panel::OnInit() {
@@ -103,10 +113,13 @@ void Top_Panel::OnInit() {
     if (TimeBG_Btn) TimeBG_Btn->onClick.AddListener([] { ShowByName("TimeSchedule_Panel"); });
     if (BaseLevel_Btn) BaseLevel_Btn->onClick.AddListener([] { ShowByName("BaseLevel_Panel"); });
     // The people screen opens on its survivor list (workers) or its resource overview (food,
-    // water); its tab record comes with that screen.
-    if (Worker_Btn) Worker_Btn->onClick.AddListener([] { ShowByName("Manager_Panel"); });
-    if (Food_Btn) Food_Btn->onClick.AddListener([] { ShowByName("Manager_Panel"); });
-    if (Water_Btn) Water_Btn->onClick.AddListener([] { ShowByName("Manager_Panel"); });
+    // water).
+    auto people = [](int tab) {
+        if (UIMgr* ui = UIMgr::Ins()) ui->ShowUIByName("Manager_Panel", std::make_shared<Manager_PanelData>(tab));
+    };
+    if (Worker_Btn) Worker_Btn->onClick.AddListener([people] { people(0); });
+    if (Food_Btn) Food_Btn->onClick.AddListener([people] { people(2); });
+    if (Water_Btn) Water_Btn->onClick.AddListener([people] { people(2); });
 }
 
 void Top_Panel::OnShow(const std::shared_ptr<UIData>&) {

@@ -24,3 +24,12 @@ shelter_app_test(UICli.BuildFlowInTheRealChapter build_flow WORK build_flow
 # hero and the wall hero's unlock in the real chapter, on a late-game save made at test time.
 shelter_app_test(UICli.ScreensInTheRealChapter screens_flow WORK screens_flow MAKE_FIXTURE
   INPUT ${SHELTER_TEST_FIXTURES}/input/screens_flow.txt)
+# screens: the people screen's three tabs from the top bar, the room detail's armoury, garage,
+# infirmary and dormitory views by world taps, and the zoom bands, on the late-game save.
+shelter_app_test(UICli.PeopleTabsRoomViewsAndZoomInTheRealChapter people_rooms_zoom
+  WORK people_rooms_zoom MAKE_FIXTURE INPUT ${SHELTER_TEST_FIXTURES}/input/people_rooms_zoom.txt)
+# screens: an unmet build condition's go-to in the real chapter points the hand at the asked
+# room's entry in the build list.
+shelter_app_test(UICli.BuildConditionGoToInTheRealChapter build_condition WORK build_condition
+  FIXTURE ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/replay/mid_game.data
+  INPUT ${SHELTER_TEST_FIXTURES}/input/build_condition.txt)

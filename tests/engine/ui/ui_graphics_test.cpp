@@ -6,6 +6,7 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/font.h"
 #include "engine/ui/rich_text.h"
+#include "engine/ui/ui_material.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -173,4 +174,36 @@ TEST_F(UIText, DrawsGlyphsInTheRunColourAndFallsBackForAMissingFont) {
     t->SetText("");
     const auto img2 = Draw();
     EXPECT_EQ(At(img2, 360, 640), (Color32{0, 0, 0, 255}));
+}
+
+TEST_F(UIImage, MaterialBrightnessAndFadeReachTheDrawnColourAndComeBack) {
+    Image* a = UIFactory::AddImage("A", root, Color::white(), {-200, 0}, {100, 100});
+    a->SetSprite(SolidSprite(*renderer, 0xffffffffu, 4, 4));
+    auto grey = std::make_shared<render::Material>(render::Shader::Find("UI/ImageGreyShader"));
+    grey->SetInt("_IsGray", -1);
+    SetMaterial(a, grey);
+    Image* b = UIFactory::AddImage("B", root, Color::blue(), {0, 0}, {100, 100});
+    b->SetSprite(SolidSprite(*renderer, 0xffffffffu, 4, 4));
+    auto plain = std::make_shared<render::Material>(render::Shader::Find("UI/Default"));
+    SetMaterial(b, plain);
+    EXPECT_EQ(At(Draw(), 160, 640), (Color32{255, 255, 255, 255}));
+    // Dimmed and faded over the black screen: white x 0.5 brightness x 0.5 alpha.
+    grey->SetFloat("_Brightness", 0.5f);
+    grey->SetFloat("_Fade", 0.5f);
+    plain->SetFloat("_Fade", 0.f);
+    a->GetComponent<UIMaterial>()->Update();
+    b->GetComponent<UIMaterial>()->Update();
+    auto img = Draw();
+    EXPECT_NEAR(At(img, 160, 640).r, 64, 2);
+    EXPECT_EQ(At(img, 160, 640).r, At(img, 160, 640).b);  // still the grey look
+    EXPECT_EQ(At(img, 360, 640), (Color32{0, 0, 0, 255}));  // faded out
+    // Back to full: the next frame step rebuilds both meshes.
+    grey->SetFloat("_Brightness", 1.f);
+    grey->SetFloat("_Fade", 1.f);
+    plain->SetFloat("_Fade", 1.f);
+    a->GetComponent<UIMaterial>()->Update();
+    b->GetComponent<UIMaterial>()->Update();
+    img = Draw();
+    EXPECT_EQ(At(img, 160, 640), (Color32{255, 255, 255, 255}));
+    EXPECT_EQ(At(img, 360, 640), (Color32{0, 0, 255, 255}));
 }

@@ -26,7 +26,9 @@
 #include "game/screens/building_main_panel_delete.h"
 #include "game/screens/building_main_panel_views.h"
 #include "game/screens/dish_panel.h"
+#include "game/screens/register_screens.h"
 #include "game/screens/room_under_build_panel.h"
+#include "game/screens/tips_panel.h"
 #include "game/state/save_records.h"
 #include "game/state/screen_seams.h"
 #include "support/hub_fakes.h"
@@ -173,6 +175,15 @@ TEST_F(BuildSelect, TheNewBadgeShowsInFourOpeningsAndNeverOnceTheKindStands) {
     EXPECT_FALSE(panel->GetGuideItemByRoomType(7)->NewBuildObj->activeSelf());
 }
 
+// Entries are reused across tabs: the third entry shows a new buildable kind on tab 0, then the
+// next-to-unlock kind on the materials tab, which must not keep the badge.
+TEST_F(BuildSelect, ANextToUnlockKindNeverKeepsTheBadgeOfTheEntrysLastKind) {
+    auto* panel = Show<Build_Select_Panel>();
+    ASSERT_TRUE(panel->GetGuideItemByRoomType(1)->NewBuildObj->activeSelf());
+    panel->OnPageClick(1, false);
+    EXPECT_FALSE(panel->GetGuideItemByRoomType(3)->NewBuildObj->activeSelf());
+}
+
 TEST_F(BuildSelect, TheOnceASecondRefreshReusesItsEntries) {
     auto* panel = Show<Build_Select_Panel>();
     const int refreshes = panel->refreshCount;
@@ -250,6 +261,24 @@ TEST_F(BuildConfirm, ConditionsShowOnlyThosePresentAndTheGoToNeverLeavesTabZero)
     list->OnPageClick(2, false);
     BuildConfim_Condition_Item::SwitchBuildSelectPanelPage(3);
     EXPECT_EQ(list->GetInitIndex(), 3);
+}
+
+// The room a condition asks for is not built: the go-to leaves the condition screen and points
+// the hand at that room's entry in the build list, drawn under the list's mask.
+TEST_F(BuildConfirm, AGoToWithoutTheAskedRoomPointsTheHandAtItsListEntry) {
+    RegisterScreenLayers();
+    ui->ShowUI<Tips_Panel>();
+    auto* list = Show<Build_Select_Panel>(std::make_shared<Build_Select_PanelData>(0));
+    const BuildBase_ExcleField& medical = BuildBase_ExcleData::GetDataByID(3);  // asks for a canteen at level 3
+    auto* panel = Show<BuildConfim_Condition_Panel>(std::make_shared<BuildConfim_Condition_PanelData>(&medical));
+    ASSERT_TRUE(panel->itemList[0]->gotoBtn->gameObject()->activeSelf());
+    panel->itemList[0]->OnGoto();
+    Frames(1);
+    EXPECT_FALSE(ui->IsShowing<BuildConfim_Condition_Panel>());
+    Tips_Panel* tips = Tips_Panel::Ins();
+    ASSERT_TRUE(tips && tips->GuidePoint_Sp);
+    EXPECT_TRUE(tips->GuidePoint_Sp->gameObject()->activeSelf());
+    EXPECT_EQ(tips->GuidePoint_Sp->parent(), list->GetGuideFingerParentTrans());
 }
 
 // ---------------------------------------------------------------- construction screen
@@ -335,6 +364,22 @@ TEST_F(RoomDetail, AnUpgradeIsCheckedAtTheTapThenSpentAndRecorded) {
     EXPECT_EQ(state.GetResNum(mat), 0);
     EXPECT_EQ(room->curRoomSave()->recordUpgradeCostDic[mat], need);
     EXPECT_EQ(log.Count("task:2:4"), 1);
+}
+
+// The hero's bonus line leaves its value to the value text beside it: no raw "{0}" on screen.
+TEST_F(RoomDetail, TheHeroLineLeavesItsValueToTheTextBesideIt) {
+    TranstionData texts;
+    texts.transtionDataDic[75] = {"", "Axe boosts the post {0}"};
+    TranstionMgr::SetData(std::move(texts));
+    GameDataMgr::Ins()->data->systemUnlock[static_cast<std::size_t>(SystemUnlockType::Hero)] = true;
+    BuildingMain_Panel::deployedHeroOf = [](RoomBase&) { return 1001; };
+    ClickRoom(4, 0, 1);
+    auto* panel = Show<BuildingMain_Panel>();
+    BuildingMain_Panel::deployedHeroOf = nullptr;
+    TranstionMgr::SetData(std::nullopt);
+    ASSERT_TRUE(panel->HaveHero_Obj->activeSelf());
+    EXPECT_EQ(panel->HeroOutName_Text->text(), "Axe boosts the post");
+    EXPECT_EQ(panel->HeroOutPut_Text->text().rfind("+", 0), 0u) << panel->HeroOutPut_Text->text();
 }
 
 TEST_F(RoomDetail, NoDeleteButtonForTheOnlyDormitoryTheWeaponRoomOrTheGarage) {

@@ -11,6 +11,8 @@
 #include "game/framework/ui/ui_mgr.h"
 #include "game/screens/register_screens.h"
 #include "game/screens/day_banner_panels.h"
+#include "game/screens/home_panel.h"
+#include "game/screens/manager_panel.h"
 #include "game/screens/top_panel.h"
 #include "game/framework/boot/game_entry_mgr.h"
 #include "game/framework/boot/run_settings.h"
@@ -68,6 +70,50 @@ TEST_F(TopBar, StocksFollowTheHubsResourceHandlerOnce) {
     // Workers read "{cur}/{max}" from the hub.
     auto& hub = game::GlobalMethod::Ins();
     EXPECT_EQ(Label("Worker_Btn/Number"), std::to_string(hub.CurWorkCount()) + "/" + std::to_string(hub.MaxWorkCount()));
+}
+
+// The workers open the people screen on its survivor list, food and water on its resources.
+TEST_F(TopBar, ItsButtonsOpenThePeopleScreenOnTheirTab) {
+    game::RegisterScreens();
+    mgr->ShowUI<game::Top_Panel>();
+    Frames(2);
+    for (const auto& [button, tab] : {std::pair{"Water_Btn", 2}, std::pair{"Worker_Btn", 0}, std::pair{"Food_Btn", 2}}) {
+        ASSERT_TRUE(engine::ui::UIAutomation::Click(std::string("UIRoot/Home/Top_Panel/TopBar/") + button)) << button;
+        Frames(1);
+        auto* people = mgr->GetShowingUI<game::Manager_Panel>();
+        ASSERT_TRUE(people) << button;
+        EXPECT_EQ(people->showIndex, tab) << button;
+        mgr->HideUI<game::Manager_Panel>();
+        Frames(1);
+    }
+}
+
+// The HUD: its show starts the day/night count and asks the arrivals to catch up a missed
+// morning once; the task area stays its third child (the tutorial finds it there); the store
+// group follows the store switch and the bought state.
+struct CatchUp : game::IClockArrivalHooks {
+    int catchUps = 0;
+    void OnEnterMorningDaySegment() override {}
+    void ResetMorningDailyAutoSessionFlag() override {}
+    void TryCatchUpDailyAutoIfMissed() override { ++catchUps; }
+};
+using Hud = TopBar;
+TEST_F(Hud, ItsShowStartsTheClockCountAndTheCatchUpAndKeepsTheTaskAreaThird) {
+    CatchUp arrivals;
+    game::ClockHooks::Get().arrivals = &arrivals;
+    game::GlobalMethod::Ins().StartCaculateDayOrNight = false;
+    game::GameDataMgr::Ins()->data->storeSave.freeAds = true;
+    mgr->ShowUI<game::Home_Panel>();
+    Frames(1);
+    game::ClockHooks::Get().arrivals = nullptr;
+    EXPECT_TRUE(game::GlobalMethod::Ins().StartCaculateDayOrNight);
+    EXPECT_EQ(arrivals.catchUps, 1);
+    auto* hud = mgr->GetShowingUI<game::Home_Panel>();
+    ASSERT_TRUE(hud);
+    ASSERT_GE(hud->transform()->childCount(), 3);
+    EXPECT_EQ(hud->transform()->GetChild(2)->gameObject(), hud->TaskArea_obj.get());
+    EXPECT_TRUE(hud->PurchaseStort_Btn->gameObject()->activeSelf());
+    EXPECT_FALSE(hud->AdFree_Btn->gameObject()->activeSelf()) << "ads already removed";
 }
 
 TEST_F(TopBar, ClockRefreshesAtMostTwiceASecondAndFreezesInTutorialMode) {

@@ -8,6 +8,9 @@
 
 #include "engine/core/core.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_factory.h"
+#include "engine/ui/ui_system.h"
 #include "game/base/world_markers.h"
 #include "game/screens/long_dis_ui_ctrl.h"
 #include "engine/core/time.h"
@@ -90,6 +93,32 @@ TEST_F(WorldUiZoom, BandsSwitchTheLayersOnlyWhenCrossed) {
     const auto callsBefore = markers->calls.size();
     mgr->Update();
     EXPECT_EQ(markers->calls.size(), callsBefore);  // no crossing, no calls
+}
+
+// Through the UI pass: a bubble under a near layer is drawn at full alpha, drops out of the draw
+// when the zoom fades its layer and comes back at full alpha when the zoom returns; a need bubble
+// between 20 and 25 stays drawn all along.
+TEST_F(WorldUiZoom, AFadedLayerDrawsNothingAndTheSwitchBackRestoresIt) {
+    mgr->gameObject()->AddComponent<engine::ui::Canvas>()->renderMode = engine::ui::RenderMode::WorldSpace;
+    mgr->OnInit();
+    auto* bubble = engine::ui::UIFactory::AddImage("Aubble_RoleCD", mgr->RoleCdParent(), engine::Color::white(), {0, 0}, {40, 40});
+    auto* need = engine::ui::UIFactory::AddImage("Aubble_RoleState", mgr->RoleStateParent(), engine::Color::white(), {0, 0}, {40, 40});
+    auto drawnAlpha = [](const engine::ui::Graphic* g) {
+        engine::ui::UISystem::Prepare(true);
+        for (const auto& it : engine::ui::UISystem::Items())
+            if (it.graphic == g) return it.alpha;
+        return 0.f;  // left out of the draw
+    };
+    EXPECT_EQ(drawnAlpha(bubble), 1.f);
+    size = 22.f;
+    mgr->Update();
+    EXPECT_EQ(drawnAlpha(bubble), 0.f);
+    EXPECT_EQ(drawnAlpha(need), 1.f);
+    EXPECT_TRUE(bubble->gameObject()->activeInHierarchy());  // hidden, still running
+    size = 12.f;
+    mgr->Update();
+    EXPECT_EQ(drawnAlpha(bubble), 1.f);
+    EXPECT_EQ(drawnAlpha(need), 1.f);
 }
 
 TEST_F(WorldUiZoom, WithoutACameraTheSizeReadsZeroAndNearShows) {
