@@ -45,6 +45,7 @@ GameObject* World::NewObject(std::string name, Transform* parent, bool rect) {
     tr->gameObject_ = go;
     go->transform_ = tr.get();
     go->components_.reserve(2);  // the transform and, nearly always, one more
+    go->componentKinds_ |= tr->kinds_;
     go->components_.push_back(std::move(tr));
     go->worldIndex_ = static_cast<std::int32_t>(objects.size());
     objects.push_back(std::move(owned));
