@@ -130,7 +130,11 @@ int RunDays(engine::Engine& engine, const Options& opt) {
     auto& hooks = game::ClockHooks::Get();
     hooks.anyInputDown = [] { return false; };
     hooks.onEvent = [&wraps](const game::ClockEvent& e) {
-        if (e.kind == game::ClockEventKind::Wrap) ++wraps;
+        if (e.kind == game::ClockEventKind::Wrap) {
+            ++wraps;
+            // Each midnight's stock, so a script can tell what a day made and used.
+            LogStock(("after day " + std::to_string(wraps)).c_str());
+        }
         if (e.kind != game::ClockEventKind::Brightness)
             engine::Log::Info(std::string("clock: ") + game::ClockEventName(e.kind) + " " + std::to_string(e.value));
     };

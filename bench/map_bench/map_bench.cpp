@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -27,6 +28,14 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 int chaptersInProcess = 0;
+
+// This thread's CPU time: the late start is read as CPU as well as wall time, since the shared
+// machine's load stretches the wall clock.
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 std::filesystem::path FreshDir(const char* name) {
     const auto dir = std::filesystem::temp_directory_path() / name;
@@ -76,21 +85,28 @@ void BM_LateStartToGameBegin(benchmark::State& state) {
     engine::Engine engine;
     bench_support::StartGame(engine, nullptr, data);
     int frames = 0;
-    double loadFrame = 0, lastFrame = 0;
+    double loadFrame = 0, lastFrame = 0, cpu = 0, loadCpu = 0, lastCpu = 0;
     for (auto _ : state) {
         double seconds = 0;
         bool inChapter = false;
         game::ChapterSceneCol::GameBegin = false;
         for (int i = 0; i < 6000 && !game::ChapterSceneCol::GameBegin; ++i) {
             const auto t0 = std::chrono::steady_clock::now();
+            const double c0 = ThreadCpuSeconds();
             engine.Step(kFrame);
+            const double c1 = ThreadCpuSeconds();
             const auto t1 = std::chrono::steady_clock::now();
             if (!inChapter && engine::SceneManager::GetActiveScene().name() == "Chapter_1") inChapter = true;
             if (inChapter) {
                 const double dt = std::chrono::duration<double>(t1 - t0).count();
                 seconds += dt;
-                if (frames++ == 0) loadFrame = dt;
+                cpu += c1 - c0;
+                if (frames++ == 0) {
+                    loadFrame = dt;
+                    loadCpu = c1 - c0;
+                }
                 lastFrame = dt;
+                lastCpu = c1 - c0;
             }
         }
         if (!game::ChapterSceneCol::GameBegin) {
@@ -103,6 +119,10 @@ void BM_LateStartToGameBegin(benchmark::State& state) {
     // The frame that builds the scene, and the one that runs the start-up steps to GameBegin.
     state.counters["scene_load_ms"] = loadFrame * 1000.0;
     state.counters["start_steps_ms"] = lastFrame * 1000.0;
+    // The same in this thread's CPU time (the target of 150 ms is the whole start's).
+    state.counters["cpu_ms"] = cpu * 1000.0;
+    state.counters["scene_load_cpu_ms"] = loadCpu * 1000.0;
+    state.counters["start_steps_cpu_ms"] = lastCpu * 1000.0;
     game::BuildingMgr* base = game::BuildingMgr::InsIfExists();
     state.counters["rooms"] = base ? static_cast<double>(base->allRoom.size()) : 0;
 }

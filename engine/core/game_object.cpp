@@ -51,6 +51,7 @@ RectTransform* GameObject::EnsureRectTransform() {
     old->life_->object = nullptr;
     transform_ = nr;
     std::unique_ptr<Component> oldOwned = std::move(components_[0]);
+    componentKinds_ |= rect->kinds_;
     components_[0] = std::move(rect);
     if (World* w = World::Get()) w->componentGraveyard.push_back(std::move(oldOwned));
     return nr;
@@ -92,6 +93,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
     }
     Component* raw = c.get();
     raw->gameObject_ = this;
+    componentKinds_ |= raw->kinds_;
     components_.push_back(std::move(c));
     if (auto* b = raw->AsBehaviour()) {
         w->RegisterBehaviour(b);

@@ -58,9 +58,14 @@ public:
     Component* AddComponent(std::unique_ptr<Component> c);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // Whether a component of one of these kinds was ever added here (the bit stays after its
+    // component goes, which only costs a look): walks up the tree skip objects without the kind.
+    bool MayHaveKind(std::uint32_t bits) const { return (componentKinds_ & bits) != 0; }
+
     template <class T>
     T* GetComponent() const {
         if constexpr (KindTagged<T>) {
+            if (!MayHaveKind(KindBitOf<T>())) return nullptr;
             for (auto& c : components_)
                 if (c->HasKind(KindBitOf<T>()) && !c->IsDead()) return static_cast<T*>(c.get());
         } else {
@@ -134,6 +139,7 @@ private:
     std::string name_;
     Transform* transform_ = nullptr;  // components_[0]
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint32_t componentKinds_ = 0;  // every added component's kind bits
     int tag_ = 0;
     int layer_ = 0;
     bool activeSelf_ = true;

@@ -45,6 +45,7 @@ GameObject* World::NewObject(std::string name, Transform* parent, bool rect) {
     tr->gameObject_ = go;
     go->transform_ = tr.get();
     go->components_.reserve(2);  // the transform and, nearly always, one more
+    go->componentKinds_ |= tr->kinds_;
     go->components_.push_back(std::move(tr));
     go->worldIndex_ = static_cast<std::int32_t>(objects.size());
     objects.push_back(std::move(owned));
@@ -191,19 +192,23 @@ void World::RegisterBehaviour(Behaviour* b) {
     b->walkIndex_ = static_cast<std::int32_t>(behaviours.size());
     behaviours.push_back(b);
     walkSkip.push_back(b->noSteps_);
+    if (walkRun[0].size() * 64 < behaviours.size())
+        for (auto& run : walkRun) run.push_back(0);
     MarkWalkable(b);
 }
 
 void World::MarkWalkable(Behaviour* b) {
     const auto i = b->walkIndex_;
     if (i < 0 || static_cast<std::size_t>(i) >= behaviours.size() || behaviours[i] != b) return;
-    walkSkip[i] = static_cast<std::uint8_t>(b->noSteps_ | (b->enabledCalled_ && b->started_ ? 0 : kAsleep));
+    SetWalkSkip(static_cast<std::size_t>(i),
+                static_cast<std::uint8_t>(b->noSteps_ | (b->enabledCalled_ && b->started_ ? 0 : kAsleep)));
 }
 
 void World::UnregisterBehaviour(Behaviour* b) {
     if (b->walkIndex_ >= 0 && static_cast<std::size_t>(b->walkIndex_) < behaviours.size() &&
         behaviours[b->walkIndex_] == b) {
         behaviours[b->walkIndex_] = nullptr;
+        SetWalkSkip(static_cast<std::size_t>(b->walkIndex_), kAsleep);
         ++behaviourHoles;
     }
     b->walkIndex_ = -1;
@@ -223,6 +228,8 @@ void World::CompactBehaviours() {
     }
     behaviours.resize(w);
     walkSkip.resize(w);
+    for (auto& run : walkRun) run.assign((w + 63) >> 6, 0);
+    for (std::size_t i = 0; i < w; ++i) SetWalkSkip(i, walkSkip[i]);
     behaviourHoles = 0;
 }
 

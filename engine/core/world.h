@@ -2,6 +2,7 @@
 // Only engine/core includes this; game code uses the public headers.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -176,39 +177,48 @@ struct World {
     void RunHooks(FramePhase phase);
     void RunStarts();
     // One phase's walk over the behaviours in creation order. `walkSkip` (one byte per slot,
-    // kept beside `behaviours` so a skipped slot costs no pointer chase) marks the phases a
-    // behaviour turned out to have no step for, and `kAsleep` while it is not both enabled
-    // and started (pooled and hidden objects are most of a chapter's behaviours).
+    // kept beside `behaviours`) marks the phases a behaviour turned out to have no step for, and
+    // `kAsleep` while it is not both enabled and started (pooled and hidden objects are most of a
+    // chapter's behaviours). `walkRun` holds the same marks per phase as bits, set for the slots
+    // that do run: a walk visits only those, 64 slots a word, so a chapter of a few thousand
+    // sleeping behaviours costs a few dozen word reads a phase.
     static constexpr std::uint8_t kAsleep = 0x80;
+    std::vector<std::uint64_t> walkRun[3];  // fixed, update and late steps
     // The slot's byte from the behaviour's state: its missing steps and whether it sleeps.
     void MarkWalkable(Behaviour* b);
+    // Sets slot i's byte and its bit in each phase's run set.
+    void SetWalkSkip(std::size_t i, std::uint8_t skip) {
+        walkSkip[i] = skip;
+        const std::uint64_t bit = 1ull << (i & 63);
+        for (int k = 0; k < 3; ++k) {
+            std::uint64_t& word = walkRun[k][i >> 6];
+            if (skip & ((1u << k) | kAsleep)) word &= ~bit;
+            else word |= bit;
+        }
+    }
     template <std::uint8_t Step, class F>
     void Walk(F&& f) {
         static_assert(Step == 1 || Step == 2 || Step == 4);
-        constexpr int kShift = Step == 1 ? 0 : Step == 2 ? 1 : 2;
-        constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+        constexpr int kRun = Step == 1 ? 0 : Step == 2 ? 1 : 2;
         ++walkDepth;
+        // Slots added during the walk wait for the next one (they have not started yet anyway).
         const std::size_t n = behaviours.size();
-        std::size_t i = 0;
-        while (i < n) {
-            // Eight slots at a time while every one of them is asleep or lacks the step.
-            if (i + 8 <= n) {
-                std::uint64_t w;
-                std::memcpy(&w, walkSkip.data() + i, 8);
-                if ((((w >> kShift) | (w >> 7)) & kOnes) == kOnes) {
-                    i += 8;
-                    continue;
-                }
-            }
-            if (!(walkSkip[i] & (Step | kAsleep))) {
+        const std::size_t words = (n + 63) >> 6;
+        for (std::size_t k = 0; k < words; ++k) {
+            std::uint64_t w = walkRun[kRun][k];
+            while (w) {
+                const unsigned bit = static_cast<unsigned>(std::countr_zero(w));
+                const std::size_t i = (k << 6) | bit;
+                if (i >= n) break;
                 Behaviour* b = behaviours[i];
                 if (b && b->enabledCalled_ && b->started_) {
                     f(b);
                     // The step may have destroyed it (the slot is nulled then) or grown the list.
-                    if (behaviours[i] == b && (b->noSteps_ & Step)) walkSkip[i] |= Step;
+                    if (behaviours[i] == b && (b->noSteps_ & Step)) SetWalkSkip(i, walkSkip[i] | Step);
                 }
+                // The word again: the step may have woken or put to sleep the slots after this one.
+                w = bit == 63 ? 0 : walkRun[kRun][k] & (~0ull << (bit + 1));
             }
-            ++i;
         }
         --walkDepth;
     }

@@ -106,7 +106,9 @@ void CanvasScaler::Apply() {
 GroupState GroupStateOf(const Transform* t) {
     GroupState s;
     for (const Transform* cur = t; cur; cur = cur->parent()) {
-        // The components are walked in place: this runs for every selectable every frame.
+        // The components are walked in place: this runs for every selectable every frame, so
+        // an object that never had a group is passed over without a look at its list.
+        if (!cur->gameObject()->MayHaveKind(KindBitOf<CanvasGroup>())) continue;
         for (const auto& c : cur->gameObject()->components()) {
             if (!c->HasKind(KindBitOf<CanvasGroup>()) || c->IsDead()) continue;
             const auto* g = static_cast<const CanvasGroup*>(c.get());

@@ -166,8 +166,8 @@ struct Still : Behaviour {};
 
 TEST_F(CoreLifecycle, StepsLearnedAbsentStayInStepWithTheWalkList) {
     // Slots, in creation order: four doomed stepless ones, six more, the late-only one, six
-    // more and a disabled late-only one, so the walk's eight-at-a-time skip meets a block
-    // holding a stepper, whole stepless blocks and a sleeper.
+    // more and a disabled late-only one: a word of the walk's run bits holding a stepper,
+    // stepless slots and a sleeper.
     auto still = [](int n) {
         std::vector<GameObject*> out;
         for (int i = 0; i < n; ++i) {
@@ -193,6 +193,45 @@ TEST_F(CoreLifecycle, StepsLearnedAbsentStayInStepWithTheWalkList) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Start", "p.FixedUpdate", "p.Update", "late.LateUpdate",
                                                  "p.LateUpdate", "p.FixedUpdate", "p.Update", "late.LateUpdate",
                                                  "p.LateUpdate"}));
+}
+
+// Its Update switches two others: the walk sees the change in the same frame, whether they sit
+// in the same 64-slot word of the run bits or in a later one.
+struct Updater : Behaviour {
+    std::string tag;
+    explicit Updater(std::string t) : tag(std::move(t)) {}
+    void OnEnable() override { g_calls.push_back(tag + ".OnEnable"); }
+    void Update() override { g_calls.push_back(tag + ".Update"); }
+    void OnDisable() override { g_calls.push_back(tag + ".OnDisable"); }
+};
+struct Switcher : Behaviour {
+    Behaviour* off = nullptr;
+    Behaviour* on = nullptr;
+    void Update() override {
+        off->SetEnabled(false);
+        on->SetEnabled(true);
+    }
+};
+
+TEST_F(CoreLifecycle, AStepThatWakesOrStopsALaterSlotIsSeenInTheSameWalk) {
+    for (const int gap : {2, 70}) {
+        std::vector<GameObject*> made;
+        auto make = [&made](const char* name) { return made.emplace_back(GameObject::Create(name)); };
+        auto* sw = make("switch")->AddComponent<Switcher>();
+        for (int i = 0; i < gap; ++i) make("s")->AddComponent<Still>();
+        sw->off = make("a")->AddComponent<Updater>("a");
+        sw->on = make("b")->AddComponent<Updater>("b");
+        sw->SetEnabled(false);
+        engine.Step(0.01);  // every one starts; then b sleeps and the switch wakes
+        sw->on->SetEnabled(false);
+        sw->SetEnabled(true);
+        g_calls.clear();
+        engine.Step(0.01);
+        EXPECT_EQ(g_calls, (std::vector<std::string>{"a.OnDisable", "b.OnEnable", "b.Update"}))
+            << "slots apart: " << gap;
+        for (GameObject* go : made) Object::DestroyImmediate(go);
+        engine.Step(0.01);
+    }
 }
 
 struct Sometimes : Behaviour {
