@@ -78,7 +78,8 @@ private:
     void RefreshLabel();
     void LoadPoints();
     void Prune();
-    std::vector<engine::Ref<engine::Transform>> seats_, singPos_;
+    const PointList& seats() const;               // the path's "SitPos"
+    std::vector<engine::Ref<engine::Transform>> singPos_;  // the bar's own "idle2Pos" group
     std::map<engine::InstanceId, int> drinkIndex_;
     std::map<engine::InstanceId, bool> waitMax_;
 };

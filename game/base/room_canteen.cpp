@@ -10,6 +10,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "game/base/aubble_work_cd.h"
+#include "game/base/room_path_base.h"
 #include "game/base/building_item.h"
 #include "game/base/building_mgr.h"
 #include "game/config/game_const.h"
@@ -65,11 +66,12 @@ glm::vec3 Room_Canteen::Point(const std::vector<engine::Ref<engine::Transform>>&
 
 void Room_Canteen::LoadPoints() {
     engine::Transform* p = roomPathObject.get();
-    takeMealPos_ = ReadPointGroup(p, "takeMealPos");
-    sitPos_ = ReadPointGroup(p, "SitPos");
-    sweepPts_ = ReadPointGroup(p, "idlePos");
-    queuePts_ = ReadPointGroup(p, "Queue");
+    takeMealPos_ = RoomPath_Base::Group(p, "takeMealPos");
+    queuePts_ = RoomPath_Base::Group(p, "Queue");
 }
+
+const PointList& Room_Canteen::sitPos() const { return PathPoints(&RoomPath_Base::SitPos); }
+const PointList& Room_Canteen::sweepPts() const { return PathPoints(&RoomPath_Base::idlePos); }
 
 int Room_Canteen::ChairOf(IRoomWorker* r) const {
     auto it = eatIndex_.find(Id(r));
@@ -218,7 +220,7 @@ void Room_Canteen::WorkOver(IRoomWorker* cook) {
 
 void Room_Canteen::WalkCookToWorkstation(IRoomWorker* cook) {
     glm::vec3 to = transform()->position();
-    RoomPointGroups::PointAt(points.workstationPosArr, cook->GetWorkIndex(), to);
+    PointAt(PathPoints(&RoomPath_Base::workstationPosArr), cook->GetWorkIndex(), to);
     engine::Ref<RoomBase> self = this;
     WorkerRef who(cook);
     ServiceWorld::Walk(cook, to, [self, who] {
@@ -295,10 +297,10 @@ void Room_Canteen::SweepFloor(IRoomWorker* cook) {
     if (k < 0) return;
     sweepPos[static_cast<std::size_t>(k)] = false;
     sweepIndex_[Id(cook)] = k;
-    if (sweepPts_.empty()) LoadPoints();
+    if (takeMealPos_.empty()) LoadPoints();
     engine::Ref<RoomBase> self = this;
     WorkerRef who(cook);
-    ServiceWorld::Walk(cook, Point(sweepPts_, k), [self, who, k] {
+    ServiceWorld::Walk(cook, Point(sweepPts(), k), [self, who, k] {
         auto* c = dynamic_cast<Room_Canteen*>(self.get());
         IRoomWorker* w = who.get();
         if (!c || !w) return;
@@ -685,10 +687,10 @@ bool Room_Canteen::CheckHaveTakeMeal(IRoomWorker* role) {
     chair[static_cast<std::size_t>(c)] = false;
     eatIndex_[Id(role)] = c;
     AddOnce(haveMeal_Role, role);
-    if (sitPos_.empty()) LoadPoints();
+    if (takeMealPos_.empty()) LoadPoints();
     engine::Ref<RoomBase> self = this;
     WorkerRef who(role);
-    ServiceWorld::Walk(role, Point(sitPos_, c), [self, who, c] {
+    ServiceWorld::Walk(role, Point(sitPos(), c), [self, who, c] {
         auto* cc = dynamic_cast<Room_Canteen*>(self.get());
         if (cc && who && cc->ChairOf(who.get()) == c) cc->BeginHaveMeal(who.get());
     });
@@ -702,7 +704,7 @@ void Room_Canteen::BeginHaveMeal(IRoomWorker* role) {
     role->SetWorkState(WorkState::eating);
     g->MealBegins();
     const bool right = (c >= 4 && c <= 7) || c >= 12;
-    g->PlaceAt(Point(sitPos_, c), right ? 90.f : -90.f);
+    g->PlaceAt(Point(sitPos(), c), right ? 90.f : -90.f);
     role->SetMoverSitting();
     engine::Ref<RoomBase> self = this;
     WorkerRef who(role);

@@ -128,7 +128,9 @@ private:
     void LoadPoints();
     void WalkCookToWorkstation(IRoomWorker* cook);
 
-    std::vector<engine::Ref<engine::Transform>> takeMealPos_, sitPos_, sweepPts_, queuePts_;
+    const PointList& sitPos() const;    // the path's "SitPos": the chairs
+    const PointList& sweepPts() const;  // the path's "idlePos": where a cook sweeps
+    std::vector<engine::Ref<engine::Transform>> takeMealPos_, queuePts_;  // the canteen's own groups
     std::map<engine::InstanceId, int> eatIndex_, takeMealIndex_, sweepIndex_;
     std::set<engine::InstanceId> waitHaveMeal_, waitMaxCount_, carrying_;
     bool badDishLogged_ = false, noLineLogged_ = false;

@@ -198,16 +198,23 @@ void RoomPath_Base::EnterDoor(IPathRole* role) {
     }
 }
 
-void RoomPath_Base::GoToWorkstationPos(IPathRole* role) {
-    if (!role || !room || role->IsBlockingWorkstationRecall()) return;
-    room->SetProb(role);
+IStatePathHooks* RoomPath_Base::BeginWorkstationWalk(IPathRole* role, const PointList& group, const char* groupName,
+                                                     glm::vec3& target) const {
+    if (!role || !room || role->IsBlockingWorkstationRecall()) return nullptr;
     if (role->GetCurInRoom() == room->roomLayout())
         if (Ai_Move* m = role->mover()) m->inRoom = true;
     const int k = role->GetWorkIndex();
-    if (!CheckGroup(workerPos, k, "workerPos", role)) return;
-    IStatePathHooks* paths = Paths();
+    if (!CheckGroup(group, k, groupName, role)) return nullptr;
+    target = group[static_cast<std::size_t>(k)]->position();
+    return Paths();
+}
+
+void RoomPath_Base::GoToWorkstationPos(IPathRole* role) {
+    if (!role || !room || role->IsBlockingWorkstationRecall()) return;
+    room->SetProb(role);
+    glm::vec3 target;
+    IStatePathHooks* paths = BeginWorkstationWalk(role, workerPos, "workerPos", target);
     if (!paths) return;
-    const glm::vec3 target = workerPos[static_cast<std::size_t>(k)]->position();
     engine::Ref<RoomPath_Base> self = this;
     paths->SetTarget_NavMesh_InRoom(role->WorldPosition(), target, role, [self, target](IPathRole* r) {
         if (!self || !self->room || !r || r->IsBlockingWorkstationRecall()) return;

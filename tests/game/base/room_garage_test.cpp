@@ -3,6 +3,7 @@
 #include "rooms_test_support.h"
 
 #include "game/base/room_garage.h"
+#include "game/base/room_path_base.h"
 #include "game/base/room_path_kinds.h"
 #include "game/state/ai_move.h"
 #include "game/state/room_save.h"
@@ -233,7 +234,7 @@ TEST_F(GarageTest, AFleetSavedWaitingForItsRewardParksAndDropsItsCrewAtLoad) {
 
 TEST_F(GarageTest, TheNearestBayToAPathsEndWinsAndTiesGoToTheLowerBay) {
     Room_Explore* g = Garage();
-    const glm::vec3 p0 = g->points.workstationPosArr[0]->position(), p1 = g->points.workstationPosArr[1]->position();
+    const glm::vec3 p0 = g->PathPoints(&RoomPath_Base::workstationPosArr)[0]->position(), p1 = g->PathPoints(&RoomPath_Base::workstationPosArr)[1]->position();
     EXPECT_EQ(g->GetCarParkingIndexByPath({}), 0);
     const std::vector<glm::vec3> toBay1{p0, p1 + glm::vec3(0.1f, 0, 0)};
     EXPECT_EQ(g->GetCarParkingIndexByPath(toBay1), 1);
