@@ -375,8 +375,10 @@ void Room_Explore::AddExploreRole(IExploreCrew* crew) {
 void Room_Explore::AddExploreRole(IExploreCrew* crew, int car) {
     if (!crew) return;
     if (!CarOk(car)) {
+        // Not on any car: back in the shelter rather than hidden for good.
         engine::Log::Error(fmt::format("Room_Explore: a crew member names car {0}; not on board", car));
         crew->SetExploreCarIndex(-1);
+        crew->SetExploreIng(false);
         return;
     }
     if (!Holds(onCarRoleArr[U(car)], crew)) onCarRoleArr[U(car)].emplace_back(crew);

@@ -225,11 +225,13 @@ TEST_F(GarageTest, AFleetSavedWaitingForItsRewardParksAndDropsItsCrewAtLoad) {
     EXPECT_TRUE(g->receiveShown[0]);
     EXPECT_EQ(g->carStateArr[0], S::waitAward);
 
-    // A crew member restored with a car outside the three is booked on none.
+    // A crew member restored on board a car outside the three is booked on none and is back.
     FakeCrew* lost = Crew();
     lost->car = 5;
+    lost->onBoard = true;
     g->AddExploreRole(lost, 5);
     EXPECT_EQ(lost->car, -1);
+    EXPECT_FALSE(lost->onBoard);
 }
 
 TEST_F(GarageTest, TheNearestBayToAPathsEndWinsAndTiesGoToTheLowerBay) {
