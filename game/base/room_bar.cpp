@@ -119,8 +119,6 @@ void Room_Bar::OnInit(BuildingItem* item) {
     RefreshLabel();
 }
 
-void Room_Bar::LoadPoints() { singPos_ = RoomPath_Base::Group(roomPathObject.get(), "idle2Pos"); }
-
 const PointList& Room_Bar::seats() const { return PathPoints(&RoomPath_Base::SitPos); }
 
 void Room_Bar::RefreshLabel() {
@@ -231,7 +229,6 @@ void Room_Bar::GoConsumption(IRoomWorker* role) {
     IServiceGuest* g = AsGuest(role);
     if (!g) return;
     Prune();
-    if (singPos_.empty()) LoadPoints();
     int k = FunctionMerge::GetRandBoolTrue(sit);
     if (wine() <= 0 || k < 0) {
         engine::Log::Info(fmt::format("bar {0}: no glass or seat for {1}; home", SlotName(roomLayout()), role->WorkerName()));
@@ -244,7 +241,7 @@ void Room_Bar::GoConsumption(IRoomWorker* role) {
     if (!sing && StateRandom::Range(0, 4) == 0) {
         sing = role;
         drinkIndex_[Id(role)] = -1;
-        ServiceWorld::Walk(role, PointOr(singPos_, 0, transform()->position()), [self, who] {
+        ServiceWorld::Walk(role, PointOr(singPos(), 0, transform()->position()), [self, who] {
             auto* b = dynamic_cast<Room_Bar*>(self.get());
             if (b && who && b->sing.get() == who.get()) b->BeginSing(who.get());
         });

@@ -76,10 +76,9 @@ public:
 
 private:
     void RefreshLabel();
-    void LoadPoints();
     void Prune();
     const PointList& seats() const;               // the path's "SitPos"
-    std::vector<engine::Ref<engine::Transform>> singPos_;  // the bar's own "idle2Pos" group
+    const PointList& singPos() const { return KindPathPoints("idle2Pos"); }  // the singer's spot
     std::map<engine::InstanceId, int> drinkIndex_;
     std::map<engine::InstanceId, bool> waitMax_;
 };

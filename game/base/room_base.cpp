@@ -232,6 +232,11 @@ const PointList& RoomBase::PathPoints(PointList RoomPath_Base::*group) const {
     return roomPath ? roomPath->*group : none;
 }
 
+const PointList& RoomBase::KindPathPoints(const char* name) const {
+    static const PointList none;
+    return roomPath ? roomPath->KindGroup(name) : none;
+}
+
 bool RoomBase::PointAt(const PointList& group, int k, glm::vec3& out) {
     if (k < 0 || k >= static_cast<int>(group.size()) || !group[static_cast<std::size_t>(k)]) return false;
     out = group[static_cast<std::size_t>(k)]->position();

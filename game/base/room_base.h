@@ -125,6 +125,8 @@ public:
     // One of the in-room point groups its path holds (`&RoomPath_Base::workstationPosArr`, ...);
     // empty while the room has no path.
     const PointList& PathPoints(PointList RoomPath_Base::*group) const;
+    // A group of this kind only on its path (`RoomPath_Base::KindGroup`); empty without a path.
+    const PointList& KindPathPoints(const char* name) const;
     // World position of point k of a group; false when there is no such point.
     static bool PointAt(const PointList& group, int k, glm::vec3& out);
 

@@ -64,11 +64,6 @@ glm::vec3 Room_Canteen::Point(const std::vector<engine::Ref<engine::Transform>>&
     return PointOr(g, k, transform()->position());
 }
 
-void Room_Canteen::LoadPoints() {
-    engine::Transform* p = roomPathObject.get();
-    takeMealPos_ = RoomPath_Base::Group(p, "takeMealPos");
-    queuePts_ = RoomPath_Base::Group(p, "Queue");
-}
 
 const PointList& Room_Canteen::sitPos() const { return PathPoints(&RoomPath_Base::SitPos); }
 const PointList& Room_Canteen::sweepPts() const { return PathPoints(&RoomPath_Base::idlePos); }
@@ -206,10 +201,9 @@ void Room_Canteen::WorkOver(IRoomWorker* cook) {
     cook->SetCurInRoom(roomLayout());
     engine::Log::Info(fmt::format("canteen {0}: {1} carries a batch of {2} to the counter (stock {3})",
                                   SlotName(roomLayout()), cook->WorkerName(), GetBuffedOutputMat(), foodUI_text));
-    if (takeMealPos_.empty()) LoadPoints();
     engine::Ref<RoomBase> self = this;
     WorkerRef who(cook);
-    ServiceWorld::Walk(cook, Point(takeMealPos_, 2), [self, who] {
+    ServiceWorld::Walk(cook, Point(takeMealPos(), 2), [self, who] {
         auto* c = dynamic_cast<Room_Canteen*>(self.get());
         IRoomWorker* w = who.get();
         if (!c || !w) return;
@@ -297,7 +291,6 @@ void Room_Canteen::SweepFloor(IRoomWorker* cook) {
     if (k < 0) return;
     sweepPos[static_cast<std::size_t>(k)] = false;
     sweepIndex_[Id(cook)] = k;
-    if (takeMealPos_.empty()) LoadPoints();
     engine::Ref<RoomBase> self = this;
     WorkerRef who(cook);
     ServiceWorld::Walk(cook, Point(sweepPts(), k), [self, who, k] {
@@ -621,10 +614,9 @@ bool Room_Canteen::CheckCanTakeMeal(IRoomWorker* role) {
     TakeMeal[static_cast<std::size_t>(k)] = false;
     takeMealIndex_[Id(role)] = k;
     AddOnce(TakeMeal_Role, role);
-    if (takeMealPos_.empty()) LoadPoints();
     engine::Ref<RoomBase> self = this;
     WorkerRef who(role);
-    ServiceWorld::Walk(role, Point(takeMealPos_, k), [self, who, k] {
+    ServiceWorld::Walk(role, Point(takeMealPos(), k), [self, who, k] {
         auto* c = dynamic_cast<Room_Canteen*>(self.get());
         if (c && who && c->CounterOf(who.get()) == k) c->BeginTakeMeal(who.get());
     });
@@ -687,7 +679,6 @@ bool Room_Canteen::CheckHaveTakeMeal(IRoomWorker* role) {
     chair[static_cast<std::size_t>(c)] = false;
     eatIndex_[Id(role)] = c;
     AddOnce(haveMeal_Role, role);
-    if (takeMealPos_.empty()) LoadPoints();
     engine::Ref<RoomBase> self = this;
     WorkerRef who(role);
     ServiceWorld::Walk(role, Point(sitPos(), c), [self, who, c] {

@@ -54,10 +54,7 @@ void Room_Medical::OnInit(BuildingItem* item) {
     bedList.clear();
     therapyIndex_.clear();
     SyncBeds();
-    LoadPoints();
 }
-
-void Room_Medical::LoadPoints() { sit2_ = RoomPath_Base::Group(roomPathObject.get(), "SitPos2"); }
 
 const PointList& Room_Medical::sit() const { return PathPoints(&RoomPath_Base::SitPos); }
 const PointList& Room_Medical::idle() const { return PathPoints(&RoomPath_Base::idlePos); }
@@ -135,7 +132,6 @@ bool Room_Medical::AddRole(IRoomWorker* role) {
         engine::Log::Info(fmt::format("medical {0}: no bed for {1} at load", SlotName(roomLayout()), role->WorkerName()));
         return false;
     }
-    if (sit2_.empty()) LoadPoints();
     Begintherapy(role);
     return Holds(TherapyRoleList, role);
 }
@@ -161,11 +157,11 @@ bool Room_Medical::AddTherapyRole(IRoomWorker* role) {
 
 glm::vec3 Room_Medical::GetTherapySeat(int k, glm::vec3 from, bool& found) const {
     const bool a = k >= 0 && k < static_cast<int>(sit().size()) && sit()[static_cast<std::size_t>(k)];
-    const bool b = k >= 0 && k < static_cast<int>(sit2_.size()) && sit2_[static_cast<std::size_t>(k)];
+    const bool b = k >= 0 && k < static_cast<int>(sit2().size()) && sit2()[static_cast<std::size_t>(k)];
     found = a || b;
     if (!found) return transform()->position();
     const glm::vec3 pa = a ? sit()[static_cast<std::size_t>(k)]->position() : glm::vec3(0);
-    const glm::vec3 pb = b ? sit2_[static_cast<std::size_t>(k)]->position() : glm::vec3(0);
+    const glm::vec3 pb = b ? sit2()[static_cast<std::size_t>(k)]->position() : glm::vec3(0);
     if (!a) return pb;
     if (!b) return pa;
     return Dist2(pb, from) < Dist2(pa, from) ? pb : pa;
@@ -191,7 +187,6 @@ void Room_Medical::GoConsumption(IRoomWorker* role) {
         g->TherapyRefused();
         return;
     }
-    if (sit2_.empty()) LoadPoints();
     bool found = false;
     const int k = TherapyIndexOf(role);
     const glm::vec3 seat = GetTherapySeat(k, role->WorldPosition(), found);

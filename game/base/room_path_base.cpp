@@ -99,6 +99,13 @@ PointList RoomPath_Base::Group(engine::Transform* root, const char* name) {
     return out;
 }
 
+const PointList& RoomPath_Base::KindGroup(const char* name) const {
+    for (const auto& [n, g] : kindGroups_)
+        if (n == name) return g;
+    kindGroups_.emplace_back(name, Group(const_cast<RoomPath_Base*>(this)->transform(), name));
+    return kindGroups_.back().second;
+}
+
 IStatePathHooks* RoomPath_Base::Paths() { return StateHooks::Get().paths.get(); }
 
 const PointList& RoomPath_Base::GetEnterDoorPath(int doorID) const {
@@ -122,6 +129,7 @@ bool RoomPath_Base::CheckGroup(const PointList& group, int index, const char* gr
 
 void RoomPath_Base::OnInit(RoomBase* _room) {
     room = _room;
+    kindGroups_.clear();
     engine::Transform* t = transform();
     Room_doorPos = Group(t, "Room_doorPos");
     ExitRoomPath1 = Group(t, "ExitRoomPath1");

@@ -60,6 +60,9 @@ public:
 
     // The children, in order, of the child `name` of `root` (empty when there is none).
     static PointList Group(engine::Transform* root, const char* name);
+    // A group of one room kind only ("takeMealPos", "SitPos2", "drinkWaterPos", ...): read from the
+    // path object on first use and kept until the path is set up again.
+    const PointList& KindGroup(const char* name) const;
 
     static void InitFixedOutdoorRoute();
     static bool TryGetFixedDoors(RoomLayout from, RoomLayout to, int& exitDoor, int& enterDoor);
@@ -86,6 +89,7 @@ protected:
     static IStatePathHooks* Paths();
 
 private:
+    mutable std::vector<std::pair<std::string, PointList>> kindGroups_;
     static void SetDoor(RoomLayout from, RoomLayout to, int exitDoor, int enterDoor);
 };
 

@@ -25,13 +25,6 @@ std::function<bool()>& Room_WaterBase::takeOneWater() {
 void Room_WaterBase::OnInit(BuildingItem* item) {
     RoomBase::OnInit(item);
     drinkWaterRole = WorkerRef();
-    LoadPoints();
-}
-
-void Room_WaterBase::LoadPoints() {
-    pointsFrom_ = roomPathObject.get();
-    drinkWaterPos_ = RoomPath_Base::Group(roomPathObject.get(), "drinkWaterPos");
-    carryWoodPos_ = RoomPath_Base::Group(roomPathObject.get(), "carryWoodPos");
 }
 
 glm::vec3 Room_WaterBase::PlaceChildOr(int workIndex, int child, glm::vec3 fallback) const {
@@ -42,15 +35,9 @@ glm::vec3 Room_WaterBase::PlaceChildOr(int workIndex, int child, glm::vec3 fallb
     return place->GetChild(child)->position();
 }
 
-bool Room_WaterBase::HasDrinkSpot() {
-    if (pointsFrom_ != roomPathObject.get()) LoadPoints();
-    return !drinkWaterPos_.empty();
-}
+bool Room_WaterBase::HasDrinkSpot() { return !drinkWaterPos().empty(); }
 
-glm::vec3 Room_WaterBase::DrinkSpot() {
-    if (pointsFrom_ != roomPathObject.get()) LoadPoints();
-    return PointOr(drinkWaterPos_, 0, transform()->position());
-}
+glm::vec3 Room_WaterBase::DrinkSpot() { return PointOr(drinkWaterPos(), 0, transform()->position()); }
 
 void Room_WaterBase::BeginWork(IRoomWorker* role) {
     RoomBase::BeginWork(role);
@@ -236,7 +223,7 @@ void Room_boilWater::PlayAnima1(IRoomWorker* role) {
     const glm::vec3 home = PointOr(PathPoints(&RoomPath_Base::workerPos), role->GetWorkIndex(), role->WorldPosition());
     const bool wood = StateRandom::Range(0, 100) < 30;
     if (wood) carryingWoodRoleSet.insert(Id(role));
-    const glm::vec3 to = wood ? PointOr(carryWoodPos_, 0, home)
+    const glm::vec3 to = wood ? PointOr(carryWoodPos(), 0, home)
                               : PlaceChildOr(role->GetWorkIndex(), 0, home + glm::vec3(-0.5f, 0.f, 0.f));
     ServiceWorld::Walk(role, to, [self, who, home, wood] {
         IRoomWorker* w = who.get();
