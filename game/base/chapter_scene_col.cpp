@@ -13,6 +13,7 @@
 #include "game/base/building_mgr.h"
 #include "game/base/chapter_map_controller.h"
 #include "game/base/land_unllock_mgr.h"
+#include "game/base/room_base.h"
 #include "game/config/tables.h"
 #include "game/framework/boot/debug_switches.h"
 #include "game/framework/audio/audio_types.h"
@@ -25,6 +26,7 @@
 #include "game/state/room_production_stats_mgr.h"
 #include "game/state/room_save.h"
 #include "game/state/rw_on_scene_init.h"
+#include "game/state/state_random.h"
 
 namespace game {
 
@@ -193,6 +195,51 @@ void ChapterSceneCol::TestUnlockAllLand() {
         }
     if (LandUnllockMgr* land = LandUnllockMgr::Ins()) land->UnlockLand();
     if (ChapterMapController* map = ChapterMapController::Ins()) map->RefreshBuildLayoutState();
+}
+
+void ChapterSceneCol::RandomBuildRoomOnAllLand() {
+    GameDataMgr& gd = *GameDataMgr::Ins();
+    BuildingMgr* mgr = BuildingMgr::InsIfExists();
+    auto* saves = gd.GetRoomTabSaveList();
+    if (!saves) return;
+    int dorms = 0;
+    for (auto& [key, save] : *saves) {
+        if (key == RoomLayout::RL_1_1 || key == RoomLayout::RL_1_2) continue;
+        if (save.tabState == RoomTabState::RS_unlock) {
+            if (save.curRoom && save.curRoom->RoomId == static_cast<int>(RoomType::dorm)) ++dorms;
+            continue;
+        }
+        if (save.tabState != RoomTabState::RS_waitUnlock) continue;
+        const int kind = dorms < 7 ? static_cast<int>(RoomType::dorm) : StateRandom::Range(1, 20);
+        if (kind == static_cast<int>(RoomType::dorm)) ++dorms;
+        save.ConstRoomId = kind;
+        save.buildHpLeft = 0;
+        if (BuildingItem* slot = mgr ? mgr->GetItem(key) : nullptr) {
+            slot->UnlockRoom();
+        } else {
+            save.tabState = RoomTabState::RS_unlock;
+            gd.unlockRoom(key);
+        }
+    }
+    if (!mgr) return;
+    const auto rooms = mgr->allRoom;
+    for (const auto& ref : rooms) {
+        RoomBase* room = ref.get();
+        RoomSave* rs = room ? room->curRoomSave() : nullptr;
+        if (!rs || room->roomType == RoomType::farm) continue;
+        while (rs->level_big <= 4) {
+            if (rs->level_small < 4) {
+                rs->level_small += 1;
+                mgr->UpRoomLevel(room);
+                continue;
+            }
+            rs->level_big += 1;
+            rs->level_small = 0;
+            const int stations = rs->curWorkstation * (room->roomType == RoomType::dorm ? 2 : 1);
+            if (room->build_Excle && stations <= room->build_Excle->MaxWorkerNumber) mgr->OnBuildAdvance(room);
+        }
+    }
+    engine::Log::Info(fmt::format("ChapterSceneCol: rooms on every waiting plot, {0} rooms raised to level 5", rooms.size()));
 }
 
 }  // namespace game

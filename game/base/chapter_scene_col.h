@@ -47,6 +47,9 @@ public:
     void FocusCameraOnLastUnlockedLand();
     // Developer operations (the Debug model's buttons only).
     void TestUnlockAllLand();
+    // Every waiting plot but the door plots gets a room at once (dormitories until there are 7,
+    // then random kinds 1-19), then every room but the farms goes to big level 5.
+    void RandomBuildRoomOnAllLand();
 
     // How base objects are loaded: the asset loader's LoadGameobj, set at boot. A loader that never
     // answers keeps the chapter waiting; the missing name is logged once.

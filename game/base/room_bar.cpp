@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "game/base/aubble_work_cd.h"
+#include "game/base/room_path_base.h"
 #include "game/base/building_item.h"
 #include "game/config/game_const.h"
 #include "game/state/function_merge.h"
@@ -118,10 +119,7 @@ void Room_Bar::OnInit(BuildingItem* item) {
     RefreshLabel();
 }
 
-void Room_Bar::LoadPoints() {
-    seats_ = ReadPointGroup(roomPathObject.get(), "SitPos");
-    singPos_ = ReadPointGroup(roomPathObject.get(), "idle2Pos");
-}
+const PointList& Room_Bar::seats() const { return PathPoints(&RoomPath_Base::SitPos); }
 
 void Room_Bar::RefreshLabel() {
     dinkUI_text = fmt::format("{0}/{1}", wine(), maxDrink);
@@ -231,7 +229,6 @@ void Room_Bar::GoConsumption(IRoomWorker* role) {
     IServiceGuest* g = AsGuest(role);
     if (!g) return;
     Prune();
-    if (seats_.empty()) LoadPoints();
     int k = FunctionMerge::GetRandBoolTrue(sit);
     if (wine() <= 0 || k < 0) {
         engine::Log::Info(fmt::format("bar {0}: no glass or seat for {1}; home", SlotName(roomLayout()), role->WorkerName()));
@@ -244,7 +241,7 @@ void Room_Bar::GoConsumption(IRoomWorker* role) {
     if (!sing && StateRandom::Range(0, 4) == 0) {
         sing = role;
         drinkIndex_[Id(role)] = -1;
-        ServiceWorld::Walk(role, PointOr(singPos_, 0, transform()->position()), [self, who] {
+        ServiceWorld::Walk(role, PointOr(singPos(), 0, transform()->position()), [self, who] {
             auto* b = dynamic_cast<Room_Bar*>(self.get());
             if (b && who && b->sing.get() == who.get()) b->BeginSing(who.get());
         });
@@ -253,7 +250,7 @@ void Room_Bar::GoConsumption(IRoomWorker* role) {
     k = FunctionMerge::GetRandBoolTrue(sit);
     sit[static_cast<std::size_t>(k)] = false;
     drinkIndex_[Id(role)] = k;
-    ServiceWorld::Walk(role, PointOr(seats_, k, transform()->position()), [self, who, k] {
+    ServiceWorld::Walk(role, PointOr(seats(), k, transform()->position()), [self, who, k] {
         auto* b = dynamic_cast<Room_Bar*>(self.get());
         if (b && who && b->DrinkIndexOf(who.get()) == k) b->BeginDrink(who.get());
     });
@@ -288,7 +285,7 @@ void Room_Bar::BeginDrink(IRoomWorker* role) {
     role->SetWorkState(WorkState::drinkCocktail);
     ResumeWorkersWaitingOnWineCapacity();
     const int k = DrinkIndexOf(role);
-    g->PlaceAt(PointOr(seats_, k, transform()->position()), SeatYaw(k, 0.f));
+    g->PlaceAt(PointOr(seats(), k, transform()->position()), SeatYaw(k, 0.f));
     role->PlayWorkAnimation("barDrink", "", false);
     engine::Log::Info(fmt::format("bar {0}: {1} drinks at seat {2}, stock {3}", SlotName(roomLayout()),
                                   role->WorkerName(), k, dinkUI_text));

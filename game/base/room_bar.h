@@ -76,9 +76,9 @@ public:
 
 private:
     void RefreshLabel();
-    void LoadPoints();
     void Prune();
-    std::vector<engine::Ref<engine::Transform>> seats_, singPos_;
+    const PointList& seats() const;               // the path's "SitPos"
+    const PointList& singPos() const { return KindPathPoints("idle2Pos"); }  // the singer's spot
     std::map<engine::InstanceId, int> drinkIndex_;
     std::map<engine::InstanceId, bool> waitMax_;
 };

@@ -227,42 +227,62 @@ void RoomBase::OnInit(BuildingItem* item) {
     if (!spawned) OnPathReady(nullptr);
 }
 
+const PointList& RoomBase::PathPoints(PointList RoomPath_Base::*group) const {
+    static const PointList none;
+    return roomPath ? roomPath->*group : none;
+}
+
+const PointList& RoomBase::KindPathPoints(const char* name) const {
+    static const PointList none;
+    return roomPath ? roomPath->KindGroup(name) : none;
+}
+
+bool RoomBase::PointAt(const PointList& group, int k, glm::vec3& out) {
+    if (k < 0 || k >= static_cast<int>(group.size()) || !group[static_cast<std::size_t>(k)]) return false;
+    out = group[static_cast<std::size_t>(k)]->position();
+    return true;
+}
+
 void RoomBase::OnPathReady(engine::Transform* pathObject) {
     roomPathObject = pathObject;
-    points = {};
     if (pathObject) {
-        points.Collect(pathObject);
+        // The path object's in-room navigation holds the point groups; an authored path object
+        // always carries it, a bare one gets the base kind.
+        if (!roomPath) roomPath = pathObject->GetComponent<RoomPath_Base>();
+        if (!roomPath) roomPath = pathObject->gameObject()->AddComponent<RoomPath_Base>();
     } else if (!missingPathLogged_) {
         missingPathLogged_ = true;
         engine::Log::Error(fmt::format("RoomBase: room {0} on slot {1} has no {2}_Path; bubbles stand on the room",
                                        static_cast<int>(roomType), static_cast<int>(roomLayout()),
                                        build_Excle ? build_Excle->modelName : std::string("?")));
     }
-    if (pathObject && !roomPath) roomPath = pathObject->GetComponent<RoomPath_Base>();  // paths area
-    if (roomPath) roomPath->InitRoom(this);
+    if (roomPath) roomPath->OnInit(this);
     if (roomModelLv) roomModelLv->OnInit(this);
     RefreshWorkstationEffects();
     CompareDistanceToNavMesh();
 
     const RoomSave* rs = curRoomSave();
     const int big = rs ? rs->level_big : 0;
-    auto pointOr = [this](const std::vector<engine::Ref<engine::Transform>>& g, int k) {
+    auto pointOr = [this](const PointList& g, int k) {
         glm::vec3 p;
-        return RoomPointGroups::PointAt(g, k, p) ? p : transform()->position();
+        return PointAt(g, k, p) ? p : transform()->position();
     };
+    const PointList& workerPos = PathPoints(&RoomPath_Base::workerPos);
     switch (roomType) {
-        case RoomType::medical_room: CreatAubble(pointOr(points.workerPos, 0)); break;
+        case RoomType::medical_room: CreatAubble(pointOr(workerPos, 0)); break;
         case RoomType::dorm:
         case RoomType::explore: break;
         case RoomType::bar:
-            for (int k = 0; k < maxWorker(); ++k) CreatAubble(pointOr(points.workerPos, k));
+            for (int k = 0; k < maxWorker(); ++k) CreatAubble(pointOr(workerPos, k));
             break;
         default: {
             int k = 0;
             if (build_Excle)
                 for (int v : build_Excle->WorkUnlock)
                     if (v <= big) {
-                        CreatAubble(pointOr(roomType == RoomType::lumber_plant ? points.idlePos : points.workstationPosArr, k));
+                        CreatAubble(pointOr(PathPoints(roomType == RoomType::lumber_plant ? &RoomPath_Base::idlePos
+                                                                                       : &RoomPath_Base::workstationPosArr),
+                                            k));
                         ++k;
                     }
             break;
@@ -661,11 +681,11 @@ bool RoomBase::OnBuildAdvance() {
     }
     if (roomType == RoomType::explore) return true;
     const int n = static_cast<int>(aubble_WorkCDList.size());
-    const auto& group = roomType == RoomType::lumber_plant ? points.idlePos
-                        : roomType == RoomType::bar       ? points.workerPos
-                                                          : points.workstationPosArr;
+    const PointList& group = PathPoints(roomType == RoomType::lumber_plant ? &RoomPath_Base::idlePos
+                                        : roomType == RoomType::bar       ? &RoomPath_Base::workerPos
+                                                                          : &RoomPath_Base::workstationPosArr);
     glm::vec3 p;
-    CreatAubble(RoomPointGroups::PointAt(group, n, p) ? p : transform()->position());
+    CreatAubble(PointAt(group, n, p) ? p : transform()->position());
     MarkStatsDirty();
     return true;
 }

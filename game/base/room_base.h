@@ -17,9 +17,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "game/base/room_points.h"
 #include "game/config/tables.h"
 #include "game/state/hub_hooks.h"
+#include "game/state/path_role.h"
 #include "game/state/room_types.h"
 #include "game/state/room_worker.h"
 #include "game/state/state_types.h"
@@ -42,8 +42,7 @@ struct RoomSave;
 class BuildingItem;
 class RoomModelLv;
 class Aubble_WorkCD;
-class IRoomPath;
-struct RoomPointGroups;
+class RoomPath_Base;
 
 // Task counters the rooms advance (task type ids of the task table).
 inline constexpr int kTaskBuild_X_Number_Y_Building = 1;
@@ -63,8 +62,7 @@ public:
 
     RoomType roomType = RoomType::_lock;
     std::vector<WorkerRef> allRole;
-    IRoomPath* roomPath = nullptr;  // the in-room navigation, once the paths area sets it
-    RoomPointGroups points;         // the path object's point groups
+    RoomPath_Base* roomPath = nullptr;  // the in-room navigation on the path object, once it is there
     engine::Ref<engine::Transform> roomPathObject;
     engine::Ref<BuildingItem> buildingItem;
     engine::Ref<RoomModelLv> roomModelLv;
@@ -124,6 +122,13 @@ public:
     // Called when the room's path object exists (or at once when there is no path template).
     void OnPathReady(engine::Transform* pathObject);
     void CreatAubble(glm::vec3 position);
+    // One of the in-room point groups its path holds (`&RoomPath_Base::workstationPosArr`, ...);
+    // empty while the room has no path.
+    const PointList& PathPoints(PointList RoomPath_Base::*group) const;
+    // A group of this kind only on its path (`RoomPath_Base::KindGroup`); empty without a path.
+    const PointList& KindPathPoints(const char* name) const;
+    // World position of point k of a group; false when there is no such point.
+    static bool PointAt(const PointList& group, int k, glm::vec3& out);
 
     // ---- IWorkRoom ----
     RoomType GetRoomType() const override { return roomType; }

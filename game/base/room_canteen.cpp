@@ -10,6 +10,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "game/base/aubble_work_cd.h"
+#include "game/base/room_path_base.h"
 #include "game/base/building_item.h"
 #include "game/base/building_mgr.h"
 #include "game/config/game_const.h"
@@ -63,13 +64,9 @@ glm::vec3 Room_Canteen::Point(const std::vector<engine::Ref<engine::Transform>>&
     return PointOr(g, k, transform()->position());
 }
 
-void Room_Canteen::LoadPoints() {
-    engine::Transform* p = roomPathObject.get();
-    takeMealPos_ = ReadPointGroup(p, "takeMealPos");
-    sitPos_ = ReadPointGroup(p, "SitPos");
-    sweepPts_ = ReadPointGroup(p, "idlePos");
-    queuePts_ = ReadPointGroup(p, "Queue");
-}
+
+const PointList& Room_Canteen::sitPos() const { return PathPoints(&RoomPath_Base::SitPos); }
+const PointList& Room_Canteen::sweepPts() const { return PathPoints(&RoomPath_Base::idlePos); }
 
 int Room_Canteen::ChairOf(IRoomWorker* r) const {
     auto it = eatIndex_.find(Id(r));
@@ -204,10 +201,9 @@ void Room_Canteen::WorkOver(IRoomWorker* cook) {
     cook->SetCurInRoom(roomLayout());
     engine::Log::Info(fmt::format("canteen {0}: {1} carries a batch of {2} to the counter (stock {3})",
                                   SlotName(roomLayout()), cook->WorkerName(), GetBuffedOutputMat(), foodUI_text));
-    if (takeMealPos_.empty()) LoadPoints();
     engine::Ref<RoomBase> self = this;
     WorkerRef who(cook);
-    ServiceWorld::Walk(cook, Point(takeMealPos_, 2), [self, who] {
+    ServiceWorld::Walk(cook, Point(takeMealPos(), 2), [self, who] {
         auto* c = dynamic_cast<Room_Canteen*>(self.get());
         IRoomWorker* w = who.get();
         if (!c || !w) return;
@@ -218,7 +214,7 @@ void Room_Canteen::WorkOver(IRoomWorker* cook) {
 
 void Room_Canteen::WalkCookToWorkstation(IRoomWorker* cook) {
     glm::vec3 to = transform()->position();
-    RoomPointGroups::PointAt(points.workstationPosArr, cook->GetWorkIndex(), to);
+    PointAt(PathPoints(&RoomPath_Base::workstationPosArr), cook->GetWorkIndex(), to);
     engine::Ref<RoomBase> self = this;
     WorkerRef who(cook);
     ServiceWorld::Walk(cook, to, [self, who] {
@@ -295,10 +291,9 @@ void Room_Canteen::SweepFloor(IRoomWorker* cook) {
     if (k < 0) return;
     sweepPos[static_cast<std::size_t>(k)] = false;
     sweepIndex_[Id(cook)] = k;
-    if (sweepPts_.empty()) LoadPoints();
     engine::Ref<RoomBase> self = this;
     WorkerRef who(cook);
-    ServiceWorld::Walk(cook, Point(sweepPts_, k), [self, who, k] {
+    ServiceWorld::Walk(cook, Point(sweepPts(), k), [self, who, k] {
         auto* c = dynamic_cast<Room_Canteen*>(self.get());
         IRoomWorker* w = who.get();
         if (!c || !w) return;
@@ -619,10 +614,9 @@ bool Room_Canteen::CheckCanTakeMeal(IRoomWorker* role) {
     TakeMeal[static_cast<std::size_t>(k)] = false;
     takeMealIndex_[Id(role)] = k;
     AddOnce(TakeMeal_Role, role);
-    if (takeMealPos_.empty()) LoadPoints();
     engine::Ref<RoomBase> self = this;
     WorkerRef who(role);
-    ServiceWorld::Walk(role, Point(takeMealPos_, k), [self, who, k] {
+    ServiceWorld::Walk(role, Point(takeMealPos(), k), [self, who, k] {
         auto* c = dynamic_cast<Room_Canteen*>(self.get());
         if (c && who && c->CounterOf(who.get()) == k) c->BeginTakeMeal(who.get());
     });
@@ -685,10 +679,9 @@ bool Room_Canteen::CheckHaveTakeMeal(IRoomWorker* role) {
     chair[static_cast<std::size_t>(c)] = false;
     eatIndex_[Id(role)] = c;
     AddOnce(haveMeal_Role, role);
-    if (sitPos_.empty()) LoadPoints();
     engine::Ref<RoomBase> self = this;
     WorkerRef who(role);
-    ServiceWorld::Walk(role, Point(sitPos_, c), [self, who, c] {
+    ServiceWorld::Walk(role, Point(sitPos(), c), [self, who, c] {
         auto* cc = dynamic_cast<Room_Canteen*>(self.get());
         if (cc && who && cc->ChairOf(who.get()) == c) cc->BeginHaveMeal(who.get());
     });
@@ -702,7 +695,7 @@ void Room_Canteen::BeginHaveMeal(IRoomWorker* role) {
     role->SetWorkState(WorkState::eating);
     g->MealBegins();
     const bool right = (c >= 4 && c <= 7) || c >= 12;
-    g->PlaceAt(Point(sitPos_, c), right ? 90.f : -90.f);
+    g->PlaceAt(Point(sitPos(), c), right ? 90.f : -90.f);
     role->SetMoverSitting();
     engine::Ref<RoomBase> self = this;
     WorkerRef who(role);

@@ -125,10 +125,11 @@ private:
     int ChairOf(IRoomWorker* r) const;
     int CounterOf(IRoomWorker* r) const;
     glm::vec3 Point(const std::vector<engine::Ref<engine::Transform>>& g, int k) const;
-    void LoadPoints();
     void WalkCookToWorkstation(IRoomWorker* cook);
 
-    std::vector<engine::Ref<engine::Transform>> takeMealPos_, sitPos_, sweepPts_, queuePts_;
+    const PointList& sitPos() const;    // the path's "SitPos": the chairs
+    const PointList& sweepPts() const;  // the path's "idlePos": where a cook sweeps
+    const PointList& takeMealPos() const { return KindPathPoints("takeMealPos"); }  // the counter's points
     std::map<engine::InstanceId, int> eatIndex_, takeMealIndex_, sweepIndex_;
     std::set<engine::InstanceId> waitHaveMeal_, waitMaxCount_, carrying_;
     bool badDishLogged_ = false, noLineLogged_ = false;

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "game/base/room_path_base.h"
 #include "game/config/room_rules.h"
 #include "game/state/function_merge.h"
 #include "game/state/role_save.h"
@@ -33,13 +34,13 @@ void Room_Dorm::OnInit(BuildingItem* item) {
     LoadPoints();
 }
 
+const PointList& Room_Dorm::beds() const { return PathPoints(&RoomPath_Base::workerPos); }
+const PointList& Room_Dorm::seats() const { return PathPoints(&RoomPath_Base::SitPos); }
+const PointList& Room_Dorm::walks() const { return PathPoints(&RoomPath_Base::idlePos); }
+
 void Room_Dorm::LoadPoints() {
-    engine::Transform* p = roomPathObject.get();
-    beds_ = ReadPointGroup(p, "workerPos");
-    seats_ = ReadPointGroup(p, "SitPos");
-    walks_ = ReadPointGroup(p, "idlePos");
-    sitList.assign(seats_.size(), true);
-    idleList.assign(walks_.size(), true);
+    sitList.assign(seats().size(), true);
+    idleList.assign(walks().size(), true);
     for (const auto& [id, h] : held_) {
         (void)id;
         if (h.state == 2 && h.index >= 0 && h.index < static_cast<int>(sitList.size())) sitList[static_cast<std::size_t>(h.index)] = false;
@@ -89,8 +90,8 @@ void Room_Dorm::BeginSleep(IRoomWorker* role) {
     IServiceGuest* g = AsGuest(role);
     if (!g || !TryAssignSleepBed(role)) return;
     role->SetWorkState(WorkState::sleep);
-    if (beds_.empty()) LoadPoints();
-    g->PlaceAt(PointOr(beds_, g->GetBedIndex(), transform()->position()), -90.f);
+    if (PointsStale()) LoadPoints();
+    g->PlaceAt(PointOr(beds(), g->GetBedIndex(), transform()->position()), -90.f);
     role->PlayWorkAnimation("sleep2", "", false);
     const float perSecond =
         buildlevel_Excle ? room_rules::RestorePerSecond(buildlevel_Excle->OutSleepEff, buildlevel_Excle->CostTime) : 0.f;
@@ -103,8 +104,8 @@ void Room_Dorm::BeginInjuredDormRest(IRoomWorker* role) {
     IServiceGuest* g = AsGuest(role);
     if (!g || !TryAssignSleepBed(role)) return;
     role->SetWorkState(WorkState::sleep);
-    if (beds_.empty()) LoadPoints();
-    g->PlaceAt(PointOr(beds_, g->GetBedIndex(), transform()->position()), -90.f);
+    if (PointsStale()) LoadPoints();
+    g->PlaceAt(PointOr(beds(), g->GetBedIndex(), transform()->position()), -90.f);
     engine::Log::Info(fmt::format("dorm {0}: {1} rests injured in bed {2}", SlotName(roomLayout()), role->WorkerName(),
                                   g->GetBedIndex()));
 }
@@ -113,8 +114,8 @@ void Room_Dorm::SleepOver(IRoomWorker* role) {
     IServiceGuest* g = AsGuest(role);
     if (!g) return;
     role->SetMoverIdle();
-    if (g->GetBedIndex() >= 0 && g->GetBedIndex() < static_cast<int>(beds_.size()))
-        g->PlaceAt(PointOr(beds_, g->GetBedIndex(), transform()->position()), 0.f);
+    if (g->GetBedIndex() >= 0 && g->GetBedIndex() < static_cast<int>(beds().size()))
+        g->PlaceAt(PointOr(beds(), g->GetBedIndex(), transform()->position()), 0.f);
     ReleaseSleepBed(role);
 }
 
@@ -144,8 +145,8 @@ void Room_Dorm::ToSleep(IRoomWorker* role) {
     if (!g) return;
     ReleaseWanderSlot(role);
     if (!TryAssignSleepBed(role)) return;
-    if (beds_.empty()) LoadPoints();
-    const glm::vec3 bed = PointOr(beds_, g->GetBedIndex(), transform()->position());
+    if (PointsStale()) LoadPoints();
+    const glm::vec3 bed = PointOr(beds(), g->GetBedIndex(), transform()->position());
     const glm::vec3 d = bed - role->WorldPosition();
     if (d.x * d.x + d.y * d.y + d.z * d.z <= 0.1225f) {
         Sleep(role);
@@ -198,7 +199,7 @@ bool Room_Dorm::CheckIdelState(IRoomWorker* role, int s) {
         return false;
     }
     ReleaseWanderSlot(role);
-    if (seats_.empty() && walks_.empty()) LoadPoints();
+    if (PointsStale()) LoadPoints();
     engine::Ref<RoomBase> self = this;
     WorkerRef who(role);
     auto again = [self, who](int next) {
@@ -212,13 +213,13 @@ bool Room_Dorm::CheckIdelState(IRoomWorker* role, int s) {
         if (k >= 0) {
             sitList[static_cast<std::size_t>(k)] = false;
             held_[Id(role)] = {2, k};
-            ServiceWorld::Walk(role, PointOr(seats_, k, transform()->position()), [self, who, k, again] {
+            ServiceWorld::Walk(role, PointOr(seats(), k, transform()->position()), [self, who, k, again] {
                 auto* d = dynamic_cast<Room_Dorm*>(self.get());
                 IRoomWorker* w = who.get();
                 IServiceGuest* g = AsGuest(w);
                 if (!d || !g || !d->StillIdleHere(w)) return;
                 const bool turnRight = k == 0 || k == 1 || k == 4 || k == 5;
-                g->PlaceAt(PointOr(d->seats_, k, d->transform()->position()), turnRight ? 90.f : -90.f);
+                g->PlaceAt(PointOr(d->seats(), k, d->transform()->position()), turnRight ? 90.f : -90.f);
                 w->ShowWorkProp(18, -1);
                 w->SetMoverSitting();
                 d->Invoke([again] { again(1); }, StateRandom::Range(15.f, 60.f));
@@ -233,7 +234,7 @@ bool Room_Dorm::CheckIdelState(IRoomWorker* role, int s) {
         if (k >= 0) {
             idleList[static_cast<std::size_t>(k)] = false;
             held_[Id(role)] = {1, k};
-            ServiceWorld::Walk(role, PointOr(walks_, k, transform()->position()), [self, who, again] {
+            ServiceWorld::Walk(role, PointOr(walks(), k, transform()->position()), [self, who, again] {
                 auto* d = dynamic_cast<Room_Dorm*>(self.get());
                 IRoomWorker* w = who.get();
                 if (!d || !d->StillIdleHere(w)) return;

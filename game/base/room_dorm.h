@@ -47,9 +47,14 @@ public:
     static std::function<void()>& onBedsAdvanced();
 
 private:
+    // Sizes the seat and walking-point flags to the path's groups (again when they differ).
     void LoadPoints();
+    bool PointsStale() const { return sitList.size() != seats().size() || idleList.size() != walks().size(); }
     bool StillIdleHere(IRoomWorker* role) const;
-    std::vector<engine::Ref<engine::Transform>> beds_, seats_, walks_;
+    // The path's groups: beds ("workerPos"), seats ("SitPos") and walking points ("idlePos").
+    const PointList& beds() const;
+    const PointList& seats() const;
+    const PointList& walks() const;
     struct Held {
         int state = -1;  // 1 walking point, 2 seat
         int index = -1;

@@ -1,4 +1,5 @@
 #include "game/base/room_garage.h"
+#include "game/base/room_path_base.h"
 #include "game/base/world_ui_views.h"
 
 #include <algorithm>
@@ -131,7 +132,7 @@ void RoomModel_Explore::RefreshCarLockModel() {
         if (!shown) continue;
         shown->gameObject()->SetActive(true);
         glm::vec3 p;
-        if (RoomPointGroups::PointAt(room->points.workstationPosArr, i, p)) shown->SetPosition(p);
+        if (RoomBase::PointAt(room->PathPoints(&RoomPath_Base::workstationPosArr), i, p)) shown->SetPosition(p);
     }
 }
 
@@ -259,7 +260,7 @@ RoomPath_Explore* Room_Explore::roomPath_Explore() const { return dynamic_cast<R
 
 glm::vec3 Room_Explore::BayPoint(int bay) const {
     glm::vec3 p;
-    return RoomPointGroups::PointAt(points.workstationPosArr, bay, p) ? p : transform()->position();
+    return RoomBase::PointAt(PathPoints(&RoomPath_Base::workstationPosArr), bay, p) ? p : transform()->position();
 }
 
 void Room_Explore::RefreshCarSceneState() {
@@ -374,8 +375,10 @@ void Room_Explore::AddExploreRole(IExploreCrew* crew) {
 void Room_Explore::AddExploreRole(IExploreCrew* crew, int car) {
     if (!crew) return;
     if (!CarOk(car)) {
+        // Not on any car: back in the shelter rather than hidden for good.
         engine::Log::Error(fmt::format("Room_Explore: a crew member names car {0}; not on board", car));
         crew->SetExploreCarIndex(-1);
+        crew->SetExploreIng(false);
         return;
     }
     if (!Holds(onCarRoleArr[U(car)], crew)) onCarRoleArr[U(car)].emplace_back(crew);
@@ -551,9 +554,10 @@ int Room_Explore::GetCarParkingIndexByPath(std::span<const glm::vec3> path) cons
     const glm::vec3 end = path.back();
     int best = 0;
     float bestD = 100000.f;
-    for (int i = 0; i < static_cast<int>(points.workstationPosArr.size()); ++i) {
+    const PointList& bays = PathPoints(&RoomPath_Base::workstationPosArr);
+    for (int i = 0; i < static_cast<int>(bays.size()); ++i) {
         glm::vec3 p;
-        if (!RoomPointGroups::PointAt(points.workstationPosArr, i, p)) continue;
+        if (!RoomBase::PointAt(bays, i, p)) continue;
         const float d = glm::length(p - end);
         if (d < bestD) {
             bestD = d;

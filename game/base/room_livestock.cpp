@@ -1,4 +1,5 @@
 #include "game/base/base_components.h"
+#include "game/base/room_path_base.h"
 #include "game/base/room_livestock.h"
 
 #include <algorithm>
@@ -161,7 +162,7 @@ void Room_livestock::ChangeWorkePos(IRoomWorker* role) {
     if (!StationOk(i) || !isChangePos[static_cast<std::size_t>(i)]) return;
     changeWorkePos[static_cast<std::size_t>(i)] = true;
     glm::vec3 p;
-    if (!RoomPointGroups::PointAt(points.idlePos, i, p)) p = role->WorldPosition();
+    if (!RoomBase::PointAt(PathPoints(&RoomPath_Base::idlePos), i, p)) p = role->WorldPosition();
     WorkerRef who(role);
     role->WalkInRoomTo(p, [who, i] {
         IRoomWorker* w = who.get();
@@ -178,7 +179,7 @@ void Room_livestock::ReturnWorkePos(IRoomWorker* role) {
     if (!StationOk(i)) return;
     changeWorkePos[static_cast<std::size_t>(i)] = false;
     glm::vec3 p;
-    if (!RoomPointGroups::PointAt(points.workerPos, i, p) && !RoomPointGroups::PointAt(points.workstationPosArr, i, p))
+    if (!RoomBase::PointAt(PathPoints(&RoomPath_Base::workerPos), i, p) && !RoomBase::PointAt(PathPoints(&RoomPath_Base::workstationPosArr), i, p))
         p = role->WorldPosition();
     WorkerRef who(role);
     role->WalkInRoomTo(p, [who, i] {

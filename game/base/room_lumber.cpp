@@ -1,4 +1,5 @@
 #include "game/base/base_components.h"
+#include "game/base/room_path_base.h"
 #include "game/base/room_lumber.h"
 
 #include <algorithm>
@@ -73,7 +74,7 @@ void RoomModel_lumber::OnInit(RoomBase* _room) {
     for (std::size_t k = 1; k < workstationList.size(); ++k) {
         engine::Transform* axe = axe0_ ? engine::Object::Instantiate(axe0_->gameObject(), axe0_->parent())->transform() : nullptr;
         glm::vec3 p;
-        if (axe && RoomPointGroups::PointAt(room->points.workstationPosArr, static_cast<int>(k), p)) axe->SetPosition(p);
+        if (axe && RoomBase::PointAt(room->PathPoints(&RoomPath_Base::workstationPosArr), static_cast<int>(k), p)) axe->SetPosition(p);
         axeModel.emplace_back(axe);
     }
 }
@@ -83,7 +84,7 @@ void RoomModel_lumber::AddTree() {
     engine::Transform* copy = engine::Object::Instantiate(tree0_->gameObject(), tree0_->parent())->transform();
     treeList.emplace_back(copy);
     glm::vec3 p;
-    if (RoomPointGroups::PointAt(room->points.SitPos, static_cast<int>(treeList.size()) - 1, p)) copy->SetPosition(p);
+    if (RoomBase::PointAt(room->PathPoints(&RoomPath_Base::SitPos), static_cast<int>(treeList.size()) - 1, p)) copy->SetPosition(p);
     treeEffectList.emplace_back(TreeEffectOf(copy));
     treeAnimatorList.emplace_back(copy->Find("tree"));
 }
@@ -101,7 +102,7 @@ bool RoomModel_lumber::UnlockRoomWorkstation() {
     if (axe) {
         axe->gameObject()->SetActive(true);
         glm::vec3 p;
-        if (RoomPointGroups::PointAt(room->points.workstationPosArr, static_cast<int>(workstationList.size()) - 1, p))
+        if (RoomBase::PointAt(room->PathPoints(&RoomPath_Base::workstationPosArr), static_cast<int>(workstationList.size()) - 1, p))
             axe->SetPosition(p);
     }
     axeModel.emplace_back(axe);

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "game/base/building_item.h"
+#include "game/base/room_path_base.h"
 #include "game/base/building_mgr.h"
 #include "game/state/function_merge.h"
 #include "game/state/global_buff_mgr.h"
@@ -53,14 +54,10 @@ void Room_Medical::OnInit(BuildingItem* item) {
     bedList.clear();
     therapyIndex_.clear();
     SyncBeds();
-    LoadPoints();
 }
 
-void Room_Medical::LoadPoints() {
-    sit_ = ReadPointGroup(roomPathObject.get(), "SitPos");
-    sit2_ = ReadPointGroup(roomPathObject.get(), "SitPos2");
-    idle_ = ReadPointGroup(roomPathObject.get(), "idlePos");
-}
+const PointList& Room_Medical::sit() const { return PathPoints(&RoomPath_Base::SitPos); }
+const PointList& Room_Medical::idle() const { return PathPoints(&RoomPath_Base::idlePos); }
 
 bool Room_Medical::OnBuildAdvance() {
     const bool ok = RoomBase::OnBuildAdvance();
@@ -78,12 +75,11 @@ void Room_Medical::BeginWork(IRoomWorker* doctor) {
 }
 
 void Room_Medical::WanderIdle(IRoomWorker* doctor) {
-    if (idle_.empty()) LoadPoints();
-    if (idle_.empty()) return;
-    const int k = StateRandom::Range(0, static_cast<int>(idle_.size()));
+    if (idle().empty()) return;
+    const int k = StateRandom::Range(0, static_cast<int>(idle().size()));
     engine::Ref<RoomBase> self = this;
     WorkerRef who(doctor);
-    ServiceWorld::Walk(doctor, PointOr(idle_, k, transform()->position()), [self, who] {
+    ServiceWorld::Walk(doctor, PointOr(idle(), k, transform()->position()), [self, who] {
         IRoomWorker* w = who.get();
         if (!self || !w) return;
         w->SetMoverIdle();
@@ -136,7 +132,6 @@ bool Room_Medical::AddRole(IRoomWorker* role) {
         engine::Log::Info(fmt::format("medical {0}: no bed for {1} at load", SlotName(roomLayout()), role->WorkerName()));
         return false;
     }
-    if (sit_.empty() && sit2_.empty()) LoadPoints();
     Begintherapy(role);
     return Holds(TherapyRoleList, role);
 }
@@ -161,12 +156,12 @@ bool Room_Medical::AddTherapyRole(IRoomWorker* role) {
 }
 
 glm::vec3 Room_Medical::GetTherapySeat(int k, glm::vec3 from, bool& found) const {
-    const bool a = k >= 0 && k < static_cast<int>(sit_.size()) && sit_[static_cast<std::size_t>(k)];
-    const bool b = k >= 0 && k < static_cast<int>(sit2_.size()) && sit2_[static_cast<std::size_t>(k)];
+    const bool a = k >= 0 && k < static_cast<int>(sit().size()) && sit()[static_cast<std::size_t>(k)];
+    const bool b = k >= 0 && k < static_cast<int>(sit2().size()) && sit2()[static_cast<std::size_t>(k)];
     found = a || b;
     if (!found) return transform()->position();
-    const glm::vec3 pa = a ? sit_[static_cast<std::size_t>(k)]->position() : glm::vec3(0);
-    const glm::vec3 pb = b ? sit2_[static_cast<std::size_t>(k)]->position() : glm::vec3(0);
+    const glm::vec3 pa = a ? sit()[static_cast<std::size_t>(k)]->position() : glm::vec3(0);
+    const glm::vec3 pb = b ? sit2()[static_cast<std::size_t>(k)]->position() : glm::vec3(0);
     if (!a) return pb;
     if (!b) return pa;
     return Dist2(pb, from) < Dist2(pa, from) ? pb : pa;
@@ -192,7 +187,6 @@ void Room_Medical::GoConsumption(IRoomWorker* role) {
         g->TherapyRefused();
         return;
     }
-    if (sit_.empty() && sit2_.empty()) LoadPoints();
     bool found = false;
     const int k = TherapyIndexOf(role);
     const glm::vec3 seat = GetTherapySeat(k, role->WorldPosition(), found);

@@ -51,10 +51,11 @@ public:
     void GuestLeaves(IRoomWorker* guest) override;
 
 private:
-    void LoadPoints();
     void Prune();
     void SyncBeds();
-    std::vector<engine::Ref<engine::Transform>> sit_, sit2_, idle_;
+    const PointList& sit() const;   // the path's "SitPos": first place of each bed
+    const PointList& idle() const;  // the path's "idlePos": the doctor's wandering points
+    const PointList& sit2() const { return KindPathPoints("SitPos2"); }  // second place of each bed
     std::map<engine::InstanceId, int> therapyIndex_;
 };
 

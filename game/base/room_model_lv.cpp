@@ -1,4 +1,5 @@
 #include "game/base/room_model_lv.h"
+#include "game/base/room_path_base.h"
 
 #include <algorithm>
 
@@ -76,7 +77,7 @@ void RoomModelLv::OnInit(RoomBase* _room) {
     if (room->roomType != RoomType::bar && room->roomType != RoomType::farm)
         for (std::size_t k = 0; k < workstationList.size(); ++k) {
             glm::vec3 p;
-            if (RoomPointGroups::PointAt(room->points.workstationPosArr, static_cast<int>(k), p))
+            if (RoomBase::PointAt(room->PathPoints(&RoomPath_Base::workstationPosArr), static_cast<int>(k), p))
                 workstationList[k]->SetPosition(p);
         }
     InitRoomWorkstation();
@@ -90,7 +91,7 @@ void RoomModelLv::AddWorkstationCopy() {
     engine::GameObject* copy = engine::Object::Instantiate(workstationList[0]->gameObject(), parent);
     workstationList.emplace_back(copy->transform());
     glm::vec3 p;
-    if (RoomPointGroups::PointAt(room->points.workstationPosArr, static_cast<int>(workstationList.size()) - 1, p))
+    if (RoomBase::PointAt(room->PathPoints(&RoomPath_Base::workstationPosArr), static_cast<int>(workstationList.size()) - 1, p))
         copy->transform()->SetPosition(p);
 }
 
@@ -196,7 +197,7 @@ void RoomModelLv::CollectWorkstationEffect(int workIndex) {
     engine::Transform* station = workstationList[static_cast<std::size_t>(workIndex)].get();
     if (!station || !room) return;
     glm::vec3 p;
-    if (RoomPointGroups::PointAt(room->points.workstationPosArr, workIndex, p) && room->roomType != RoomType::bar &&
+    if (RoomBase::PointAt(room->PathPoints(&RoomPath_Base::workstationPosArr), workIndex, p) && room->roomType != RoomType::bar &&
         room->roomType != RoomType::farm)
         station->SetPosition(p);
     if (room->roomType == RoomType::livestock || room->roomType == RoomType::bar) return;

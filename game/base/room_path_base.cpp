@@ -99,6 +99,13 @@ PointList RoomPath_Base::Group(engine::Transform* root, const char* name) {
     return out;
 }
 
+const PointList& RoomPath_Base::KindGroup(const char* name) const {
+    for (const auto& [n, g] : kindGroups_)
+        if (n == name) return g;
+    kindGroups_.emplace_back(name, Group(const_cast<RoomPath_Base*>(this)->transform(), name));
+    return kindGroups_.back().second;
+}
+
 IStatePathHooks* RoomPath_Base::Paths() { return StateHooks::Get().paths.get(); }
 
 const PointList& RoomPath_Base::GetEnterDoorPath(int doorID) const {
@@ -122,6 +129,7 @@ bool RoomPath_Base::CheckGroup(const PointList& group, int index, const char* gr
 
 void RoomPath_Base::OnInit(RoomBase* _room) {
     room = _room;
+    kindGroups_.clear();
     engine::Transform* t = transform();
     Room_doorPos = Group(t, "Room_doorPos");
     ExitRoomPath1 = Group(t, "ExitRoomPath1");
@@ -198,16 +206,23 @@ void RoomPath_Base::EnterDoor(IPathRole* role) {
     }
 }
 
-void RoomPath_Base::GoToWorkstationPos(IPathRole* role) {
-    if (!role || !room || role->IsBlockingWorkstationRecall()) return;
-    room->SetProb(role);
+IStatePathHooks* RoomPath_Base::BeginWorkstationWalk(IPathRole* role, const PointList& group, const char* groupName,
+                                                     glm::vec3& target) const {
+    if (!role || !room || role->IsBlockingWorkstationRecall()) return nullptr;
     if (role->GetCurInRoom() == room->roomLayout())
         if (Ai_Move* m = role->mover()) m->inRoom = true;
     const int k = role->GetWorkIndex();
-    if (!CheckGroup(workerPos, k, "workerPos", role)) return;
-    IStatePathHooks* paths = Paths();
+    if (!CheckGroup(group, k, groupName, role)) return nullptr;
+    target = group[static_cast<std::size_t>(k)]->position();
+    return Paths();
+}
+
+void RoomPath_Base::GoToWorkstationPos(IPathRole* role) {
+    if (!role || !room || role->IsBlockingWorkstationRecall()) return;
+    room->SetProb(role);
+    glm::vec3 target;
+    IStatePathHooks* paths = BeginWorkstationWalk(role, workerPos, "workerPos", target);
     if (!paths) return;
-    const glm::vec3 target = workerPos[static_cast<std::size_t>(k)]->position();
     engine::Ref<RoomPath_Base> self = this;
     paths->SetTarget_NavMesh_InRoom(role->WorldPosition(), target, role, [self, target](IPathRole* r) {
         if (!self || !self->room || !r || r->IsBlockingWorkstationRecall()) return;

@@ -16,7 +16,6 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "game/base/room_points.h"
 #include "game/state/path_role.h"
 #include "game/state/room_types.h"
 
@@ -24,7 +23,7 @@ namespace game {
 
 class RoomBase;
 
-class RoomPath_Base : public engine::Behaviour, public IRoomPath {
+class RoomPath_Base : public engine::Behaviour {
 public:
     engine::Ref<RoomBase> room;
     PointList Room_doorPos;
@@ -61,14 +60,14 @@ public:
 
     // The children, in order, of the child `name` of `root` (empty when there is none).
     static PointList Group(engine::Transform* root, const char* name);
+    // A group of one room kind only ("takeMealPos", "SitPos2", "drinkWaterPos", ...): read from the
+    // path object on first use and kept until the path is set up again.
+    const PointList& KindGroup(const char* name) const;
 
     static void InitFixedOutdoorRoute();
     static bool TryGetFixedDoors(RoomLayout from, RoomLayout to, int& exitDoor, int& enterDoor);
     // Forgets the table (tests: the first lookup then builds it).
     static void ResetFixedDoors();
-
-    // IRoomPath
-    void InitRoom(RoomBase* r) override { OnInit(r); }
 
     void OnDisable() override;
     static void RegisterComponent();
@@ -81,9 +80,16 @@ public:
 protected:
     // Logs a missing point (kind, slot, group, survivor) and answers false.
     bool CheckGroup(const PointList& group, int index, const char* groupName, IPathRole* role) const;
+    // The opening of every walk to a workstation: nothing while the survivor's recall is blocked;
+    // its mover counts as in the room when it stands in this one; `target` = its point
+    // (`GetWorkIndex`) of `group`, logged and stopped when missing. Answers the path service, or
+    // none when the walk does not go on.
+    IStatePathHooks* BeginWorkstationWalk(IPathRole* role, const PointList& group, const char* groupName,
+                                          glm::vec3& target) const;
     static IStatePathHooks* Paths();
 
 private:
+    mutable std::vector<std::pair<std::string, PointList>> kindGroups_;
     static void SetDoor(RoomLayout from, RoomLayout to, int exitDoor, int enterDoor);
 };
 

@@ -28,14 +28,10 @@ void RoomPath_Explore::RegisterComponent() {
 // ---------------- lumber plant ----------------
 
 void RoomPath_lumberPlant::GoToWorkstationPos(IPathRole* role) {
-    if (!role || !room || role->IsBlockingWorkstationRecall()) return;
-    if (role->GetCurInRoom() == room->roomLayout())
-        if (Ai_Move* m = role->mover()) m->inRoom = true;
-    const int k = role->GetWorkIndex();
-    if (!CheckGroup(idlePos, k, "idlePos", role)) return;
-    IStatePathHooks* paths = Paths();
+    glm::vec3 tree;
+    IStatePathHooks* paths = BeginWorkstationWalk(role, idlePos, "idlePos", tree);
     if (!paths) return;
-    const glm::vec3 tree = idlePos[static_cast<std::size_t>(k)]->position();
+    const int k = role->GetWorkIndex();
     engine::Ref<RoomPath_lumberPlant> self = this;
     // The last leg: to the tree, where the cycle starts.
     auto toTree = [self, tree](IPathRole* r, bool takeAxeThere) {

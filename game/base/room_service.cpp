@@ -40,10 +40,6 @@ std::function<void(IRoomWorker*)>& ServiceWorld::leftDrinkList() {
     return fn;
 }
 
-std::vector<engine::Ref<engine::Transform>> ReadPointGroup(engine::Transform* pathObject, const char* name) {
-    return RoomPath_Base::Group(pathObject, name);
-}
-
 glm::vec3 PointOr(const std::vector<engine::Ref<engine::Transform>>& group, int k, glm::vec3 fallback) {
     if (k < 0 || k >= static_cast<int>(group.size()) || !group[static_cast<std::size_t>(k)]) return fallback;
     return group[static_cast<std::size_t>(k)]->position();

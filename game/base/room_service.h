@@ -47,8 +47,6 @@ struct ServiceWorld {
     static std::function<void(IRoomWorker*)>& leftDrinkList();
 };
 
-// The ordered children of the child `name` of a path object ("takeMealPos", "SitPos2", ...).
-std::vector<engine::Ref<engine::Transform>> ReadPointGroup(engine::Transform* pathObject, const char* name);
 // World position of point k, or the fallback when the group has no such point.
 glm::vec3 PointOr(const std::vector<engine::Ref<engine::Transform>>& group, int k, glm::vec3 fallback);
 // A weak list without the guests that are gone.

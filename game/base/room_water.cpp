@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "game/base/aubble_work_cd.h"
+#include "game/base/room_path_base.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/room_save.h"
 #include "game/state/state_random.h"
@@ -24,31 +25,19 @@ std::function<bool()>& Room_WaterBase::takeOneWater() {
 void Room_WaterBase::OnInit(BuildingItem* item) {
     RoomBase::OnInit(item);
     drinkWaterRole = WorkerRef();
-    LoadPoints();
-}
-
-void Room_WaterBase::LoadPoints() {
-    pointsFrom_ = roomPathObject.get();
-    drinkWaterPos_ = ReadPointGroup(roomPathObject.get(), "drinkWaterPos");
-    carryWoodPos_ = ReadPointGroup(roomPathObject.get(), "carryWoodPos");
 }
 
 glm::vec3 Room_WaterBase::PlaceChildOr(int workIndex, int child, glm::vec3 fallback) const {
-    if (workIndex < 0 || workIndex >= static_cast<int>(points.workerPos.size())) return fallback;
-    engine::Transform* place = points.workerPos[static_cast<std::size_t>(workIndex)].get();
+    const PointList& places = PathPoints(&RoomPath_Base::workerPos);
+    if (workIndex < 0 || workIndex >= static_cast<int>(places.size())) return fallback;
+    engine::Transform* place = places[static_cast<std::size_t>(workIndex)].get();
     if (!place || child >= place->childCount()) return fallback;
     return place->GetChild(child)->position();
 }
 
-bool Room_WaterBase::HasDrinkSpot() {
-    if (pointsFrom_ != roomPathObject.get()) LoadPoints();
-    return !drinkWaterPos_.empty();
-}
+bool Room_WaterBase::HasDrinkSpot() { return !drinkWaterPos().empty(); }
 
-glm::vec3 Room_WaterBase::DrinkSpot() {
-    if (pointsFrom_ != roomPathObject.get()) LoadPoints();
-    return PointOr(drinkWaterPos_, 0, transform()->position());
-}
+glm::vec3 Room_WaterBase::DrinkSpot() { return PointOr(drinkWaterPos(), 0, transform()->position()); }
 
 void Room_WaterBase::BeginWork(IRoomWorker* role) {
     RoomBase::BeginWork(role);
@@ -147,7 +136,7 @@ void Room_WaterBase::DrinkWaterOver(IRoomWorker* role) {
 void Room_WaterBase::BucketThenPay(IRoomWorker* role, glm::vec3 bucketAt, bool walkBack) {
     engine::Ref<RoomBase> self = this;
     WorkerRef who(role);
-    const glm::vec3 home = PointOr(points.workerPos, role->GetWorkIndex(), role->WorldPosition());
+    const glm::vec3 home = PointOr(PathPoints(&RoomPath_Base::workerPos), role->GetWorkIndex(), role->WorldPosition());
     auto pay = [self, who] {
         IRoomWorker* w = who.get();
         Aubble_WorkCD* b = nullptr;
@@ -199,7 +188,7 @@ void Room_boilWater::WorkOver(IRoomWorker* role) {
         }, 0.25f);
         return;
     }
-    const glm::vec3 home = PointOr(points.workerPos, role->GetWorkIndex(), role->WorldPosition());
+    const glm::vec3 home = PointOr(PathPoints(&RoomPath_Base::workerPos), role->GetWorkIndex(), role->WorldPosition());
     BucketThenPay(role, PlaceChildOr(role->GetWorkIndex(), 1, home + glm::vec3(0.5f, 0.f, 0.f)), true);
 }
 
@@ -231,10 +220,10 @@ void Room_boilWater::PlayAnima1(IRoomWorker* role) {
     if (!role || role->IsHero()) return;
     engine::Ref<RoomBase> self = this;
     WorkerRef who(role);
-    const glm::vec3 home = PointOr(points.workerPos, role->GetWorkIndex(), role->WorldPosition());
+    const glm::vec3 home = PointOr(PathPoints(&RoomPath_Base::workerPos), role->GetWorkIndex(), role->WorldPosition());
     const bool wood = StateRandom::Range(0, 100) < 30;
     if (wood) carryingWoodRoleSet.insert(Id(role));
-    const glm::vec3 to = wood ? PointOr(carryWoodPos_, 0, home)
+    const glm::vec3 to = wood ? PointOr(carryWoodPos(), 0, home)
                               : PlaceChildOr(role->GetWorkIndex(), 0, home + glm::vec3(-0.5f, 0.f, 0.f));
     ServiceWorld::Walk(role, to, [self, who, home, wood] {
         IRoomWorker* w = who.get();

@@ -42,10 +42,9 @@ public:
     static std::function<bool()>& takeOneWater();
 
 protected:
-    void LoadPoints();
     void BucketThenPay(IRoomWorker* role, glm::vec3 bucketAt, bool walkBack);
-    std::vector<engine::Ref<engine::Transform>> drinkWaterPos_, carryWoodPos_;
-    engine::Transform* pointsFrom_ = nullptr;
+    const PointList& drinkWaterPos() const { return KindPathPoints("drinkWaterPos"); }  // the drinking spot
+    const PointList& carryWoodPos() const { return KindPathPoints("carryWoodPos"); }    // the wood pile
 };
 
 class Room_boilWater final : public Room_WaterBase {

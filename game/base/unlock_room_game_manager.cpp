@@ -4,6 +4,6 @@
 
 namespace game {
 
-void UnlockRoom_GameManager::Click() { engine::Log::Info("解锁经理"); }
+void UnlockRoom_GameManager::Click() { engine::Log::Error("解锁经理"); }
 
 }  // namespace game

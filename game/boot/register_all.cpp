@@ -100,24 +100,13 @@ void RegisterChapterStart() {
         go->AddComponent<ChapterMapController>();
         go->AddComponent<ChapterSceneCol>();
     };
+    // The base objects "AIPath" (the path layer) and "WorldUiCanvas" are templates of their
+    // bundles; one that does not load keeps the chapter waiting, and the entry names it once.
     ChapterSceneCol::loader() = [](const std::string& name, std::function<void(engine::Transform*)> done) {
-        // The path layer itself is loaded by the paths' start step (PathColMgr::LoadChapterPaths puts
-        // the "AIPath" template under the scene's ChapterPaths); its slot here only counts.
-        if (name == ChapterSceneCol::kPathLayer) {
-            done(engine::GameObject::Create("AIPathSlot")->transform());
-            return;
-        }
-        bool delivered = false;
         if (AssetsLoaderMgr* assets = AssetsLoaderMgr::Ins())
-            assets->LoadGameobj(name, [&delivered, &done](engine::Transform* t) {
-                delivered = t != nullptr;
+            assets->LoadGameobj(name, [done](engine::Transform* t) {
                 if (t) done(t);
             });
-        if (delivered) return;
-        // Stand-in until the path layer and the world UI layer ship as content: an empty object
-        // of the name, so the chapter starts; their owners' templates replace it.
-        engine::Log::Warning("ChapterSceneCol: no template \"" + name + "\"; an empty stand-in object is used");
-        done(engine::GameObject::Create(name)->transform());
     };
     RW_OnSceneInit::RegisterChapterScenes();
 }
@@ -249,8 +238,8 @@ void RegisterPaths() {
     PathColMgr::pathDataSwitch() = [] { return DebugHotkeys::pathData; };
     PathColMgr::initFollowUps() = {&RoomPath_Base::InitFixedOutdoorRoute};
     // The chapter's path points come first at its start.
-    ChapterSceneCol::startSteps().pathPoints = [](engine::Transform*) {
-        PathColMgr::LoadChapterPaths(engine::SceneManager::GetActiveScene().name());
+    ChapterSceneCol::startSteps().pathPoints = [](engine::Transform* aiPath) {
+        PathColMgr::LoadChapterPaths(engine::SceneManager::GetActiveScene().name(), aiPath);
         NavWalk::BeginIfRequested();
     };
 }

@@ -330,19 +330,27 @@ bool PathColMgr::EnsureNavSettings() {
     return read;
 }
 
-PathColMgr* PathColMgr::LoadChapterPaths(const std::string& chapter) {
+PathColMgr* PathColMgr::LoadChapterPaths(const std::string& chapter, engine::Transform* aiPath) {
     EnsureNavSettings();
     PathColMgr* mgr = nullptr;
-    // The scene's ChapterPaths object names the template and holds it; without one (tests, a
-    // chapter not laid out yet) "AIPath" stands alone.
-    ChapterPaths* holder = engine::FindObjectOfType<ChapterPaths>();
-    const std::string templateName = holder && !holder->templateName.empty() ? holder->templateName : "AIPath";
-    AssetsLoaderMgr::Ins()->LoadGameobj(templateName, [&mgr, holder](engine::Transform* t) {
-        if (!t) return;
-        if (holder) t->SetParent(holder->transform(), false);
+    auto take = [&mgr](engine::Transform* t) {
         mgr = t->GetComponent<PathColMgr>();
         if (!mgr) mgr = t->gameObject()->AddComponent<PathColMgr>();
-    });
+    };
+    std::string templateName = "AIPath";
+    if (aiPath) {
+        take(aiPath);
+    } else {
+        // The scene's ChapterPaths object names the template and holds it; without one (tests, a
+        // chapter not laid out yet) "AIPath" stands alone.
+        ChapterPaths* holder = engine::FindObjectOfType<ChapterPaths>();
+        if (holder && !holder->templateName.empty()) templateName = holder->templateName;
+        AssetsLoaderMgr::Ins()->LoadGameobj(templateName, [&take, holder](engine::Transform* t) {
+            if (!t) return;
+            if (holder) t->SetParent(holder->transform(), false);
+            take(t);
+        });
+    }
     if (!mgr) {
         engine::Log::Error("PathColMgr: the chapter has no " + templateName + "; survivors cannot find their way");
         return nullptr;

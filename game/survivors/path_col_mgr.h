@@ -91,7 +91,9 @@ public:
 
     // A chapter's start: the nav settings, the chapter's walkable graph ("Scenes/<chapter>.nav"),
     // the "AIPath" object and its OnInit. Logged and skipped piece by piece when content is missing.
-    static PathColMgr* LoadChapterPaths(const std::string& chapter);
+    // `aiPath`: the chapter entry's own "AIPath" object, already loaded (none: the template is
+    // loaded here).
+    static PathColMgr* LoadChapterPaths(const std::string& chapter, engine::Transform* aiPath = nullptr);
     // Reads "Nav/NavSettings" once (areas and agents of the graphs).
     static bool EnsureNavSettings();
 

@@ -17,6 +17,8 @@
 #include "game/base/land_unllock_mgr.h"
 #include "game/config/land_rules.h"
 #include "game/state/global_method.h"
+#include "game/state/state_hooks.h"
+#include "game/survivors/path_col_mgr.h"
 #include "support/real_chapter.h"
 #include "rooms_test_support.h"
 
@@ -35,6 +37,16 @@ TEST(ChapterMapRoad, APlotIsClearedAndALandOpensInTheRealChapter) {
     shelter_test::RealChapter chapter("chapter_map_road");
     auto frames = [&chapter](float seconds) { chapter.Frames(seconds); };
     ASSERT_TRUE(chapter.StepUntil([] { return game::ChapterSceneCol::GameBegin; })) << "Chapter_1 never began";
+    // The entry's base objects are the shipped templates, as its children: the path layer carries
+    // the chapter's one path manager, which the start brought up (the path services are there).
+    game::ChapterSceneCol* entry = game::ChapterSceneCol::Ins();
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->aiPath && entry->worldUiCanvas);
+    EXPECT_EQ(entry->aiPath->parent(), entry->transform());
+    EXPECT_EQ(entry->aiPath->gameObject()->GetComponent<game::PathColMgr>(), game::PathColMgr::Ins());
+    EXPECT_EQ(engine::FindObjectsOfType<game::PathColMgr>().size(), 1u);
+    EXPECT_GT(entry->aiPath->childCount(), 0);
+    EXPECT_NE(game::StateHooks::Get().paths.get(), nullptr);
     game::ChapterMapController* map = game::ChapterMapController::Ins();
     ASSERT_NE(map, nullptr);
     EXPECT_TRUE(map->deng1Glow && map->deng2Glow);

@@ -546,4 +546,40 @@ TEST_F(ChapterSceneStart, StartsInItsOrderOnceAndAddsTheCampBuffsOnce) {
     EXPECT_EQ(order.size(), 5u);  // the start-up never runs twice
 }
 
+// The developer buttons' shelter: every waiting plot (the door plots aside) gets its room at once,
+// dormitories first until there are seven, and every room but the farms stands at big level 5.
+TEST_F(ChapterSceneStart, DeveloperBuildFillsTheWaitingPlotsDormsFirstAndRaisesAllButFarms) {
+    mgr->OnInit();
+    ChapterSceneCol* col = engine::GameObject::Create("ChapterSceneCol")->AddComponent<ChapterSceneCol>();
+    col->TestUnlockAllLand();
+    std::vector<int> waiting;
+    int dorms = 0;
+    for (auto& [key, save] : Scene().roomTabSave) {
+        const int k = static_cast<int>(key);
+        if (k == 11 || k == 12) continue;
+        if (save.tabState == RoomTabState::RS_waitUnlock) waiting.push_back(k);
+        if (save.tabState == RoomTabState::RS_unlock && save.curRoom && save.curRoom->RoomId == 2) ++dorms;
+    }
+    ASSERT_GT(waiting.size(), 7u);
+    col->RandomBuildRoomOnAllLand();
+    Frames(0.1f);
+    for (std::size_t i = 0; i < waiting.size(); ++i) {
+        const BuildingSave& save = Save(waiting[i]);
+        ASSERT_EQ(save.tabState, RoomTabState::RS_unlock) << waiting[i];
+        ASSERT_TRUE(save.curRoom) << waiting[i];
+        if (dorms + static_cast<int>(i) < 7) {
+            EXPECT_EQ(save.curRoom->RoomId, 2) << waiting[i];
+        }
+        EXPECT_GE(save.curRoom->RoomId, 1);
+        EXPECT_LE(save.curRoom->RoomId, 19);
+    }
+    ASSERT_FALSE(mgr->allRoom.empty());
+    for (const auto& room : mgr->allRoom) {
+        const RoomSave* rs = room->curRoomSave();
+        ASSERT_NE(rs, nullptr);
+        if (room->roomType == RoomType::farm) EXPECT_LT(rs->level_big, 5);
+        else EXPECT_EQ(std::make_pair(rs->level_big, rs->level_small), std::make_pair(5, 0)) << rs->RoomId;
+    }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include "rooms_test_support.h"
 
 #include "game/base/room_garage.h"
+#include "game/base/room_path_base.h"
 #include "game/base/room_path_kinds.h"
 #include "game/state/ai_move.h"
 #include "game/state/room_save.h"
@@ -224,16 +225,18 @@ TEST_F(GarageTest, AFleetSavedWaitingForItsRewardParksAndDropsItsCrewAtLoad) {
     EXPECT_TRUE(g->receiveShown[0]);
     EXPECT_EQ(g->carStateArr[0], S::waitAward);
 
-    // A crew member restored with a car outside the three is booked on none.
+    // A crew member restored on board a car outside the three is booked on none and is back.
     FakeCrew* lost = Crew();
     lost->car = 5;
+    lost->onBoard = true;
     g->AddExploreRole(lost, 5);
     EXPECT_EQ(lost->car, -1);
+    EXPECT_FALSE(lost->onBoard);
 }
 
 TEST_F(GarageTest, TheNearestBayToAPathsEndWinsAndTiesGoToTheLowerBay) {
     Room_Explore* g = Garage();
-    const glm::vec3 p0 = g->points.workstationPosArr[0]->position(), p1 = g->points.workstationPosArr[1]->position();
+    const glm::vec3 p0 = g->PathPoints(&RoomPath_Base::workstationPosArr)[0]->position(), p1 = g->PathPoints(&RoomPath_Base::workstationPosArr)[1]->position();
     EXPECT_EQ(g->GetCarParkingIndexByPath({}), 0);
     const std::vector<glm::vec3> toBay1{p0, p1 + glm::vec3(0.1f, 0, 0)};
     EXPECT_EQ(g->GetCarParkingIndexByPath(toBay1), 1);

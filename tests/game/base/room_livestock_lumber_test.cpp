@@ -4,6 +4,7 @@
 
 #include "engine/core/random.h"
 #include "game/base/aubble_work_cd.h"
+#include "game/base/room_path_base.h"
 #include "game/base/room_livestock.h"
 #include "game/base/room_lumber.h"
 #include "game/framework/scene/scene_animation.h"
@@ -109,12 +110,12 @@ TEST_F(LivestockLumberTest, LivestockWalksInFourCyclesOfTenWithinItsWindows) {
     EXPECT_EQ(w->walks, 0);
     Frames(0.2f);
     ASSERT_EQ(w->walks, 1);
-    EXPECT_FLOAT_EQ(w->walkTarget.x, room->points.idlePos[0]->position().x);
+    EXPECT_FLOAT_EQ(w->walkTarget.x, room->PathPoints(&RoomPath_Base::idlePos)[0]->position().x);
     w->arrive();
     EXPECT_FLOAT_EQ(w->facing, -90.f);
     Frames(0.85f * t - 2.1f + 0.1f);
     ASSERT_EQ(w->walks, 2);
-    EXPECT_FLOAT_EQ(w->walkTarget.z, room->points.workerPos[0]->position().z);
+    EXPECT_FLOAT_EQ(w->walkTarget.z, room->PathPoints(&RoomPath_Base::workerPos)[0]->position().z);
     Frames(t - 0.85f * t);
     EXPECT_GT(Res(ResType::Meat), meat);
 }
@@ -161,14 +162,14 @@ TEST_F(LivestockLumberTest, LumberHasOneAxeTreeAndEffectPerWorkstationInUnlockOr
     EXPECT_EQ(model->treeList.size(), n);
     EXPECT_EQ(model->axeModel.size(), n);
     EXPECT_EQ(model->treeEffectList.size(), n);
-    EXPECT_FLOAT_EQ(model->treeList[2]->position().x, room->points.SitPos[2]->position().x);
+    EXPECT_FLOAT_EQ(model->treeList[2]->position().x, room->PathPoints(&RoomPath_Base::SitPos)[2]->position().x);
 
     Save(33).curRoom->level_big = 3;
     ASSERT_TRUE(room->OnBuildAdvance());
     EXPECT_EQ(model->treeList.size(), 4u);
     EXPECT_EQ(model->axeModel.size(), 4u);
     EXPECT_TRUE(model->axeModel[3]->gameObject()->activeSelf());
-    EXPECT_FLOAT_EQ(model->treeList[3]->position().z, room->points.SitPos[3]->position().z);
+    EXPECT_FLOAT_EQ(model->treeList[3]->position().z, room->PathPoints(&RoomPath_Base::SitPos)[3]->position().z);
 
     // A strike plays that tree's chips.
     model->treeEffectList[1]->gameObject()->SetActive(false);

@@ -2,6 +2,7 @@
 #include "rooms_test_support.h"
 
 #include "game/base/room_add_res_eff.h"
+#include "game/base/room_path_base.h"
 #include "game/base/room_model_lv.h"
 #include "game/base/room_queue.h"
 #include "engine/core/log.h"
@@ -34,7 +35,7 @@ TEST_F(RoomModel, LevelModelsAndWorkstationsFollowTheBigLevel) {
     Save(33).curRoom->level_big = 3;
     EXPECT_TRUE(rb->OnBuildAdvance());
     EXPECT_EQ(m->workstationList.size(), 4u);
-    EXPECT_EQ(m->workstationList[3]->position(), rb->points.workstationPosArr[3]->position());
+    EXPECT_EQ(m->workstationList[3]->position(), rb->PathPoints(&RoomPath_Base::workstationPosArr)[3]->position());
     EXPECT_EQ(rb->aubble_WorkCDList.size(), 4u);
     // Past the list: no workstation.
     Save(33).curRoom->level_big = 4;

@@ -13,6 +13,8 @@
 #include "engine/ui/event_system.h"
 #include "game/base/building_item.h"
 #include "game/base/room_base.h"
+#include "game/base/unlock_room_game_manager.h"
+#include "game/base/wait_unlock.h"
 #include "game/boot/register_all.h"
 #include "game/defence/monster_base.h"
 #include "game/defence/monster_mgr.h"
@@ -237,6 +239,24 @@ TEST_F(CameraPickingTest, UntaggedHitsStartTheWindowAndGatesHold) {
     Gesture(kCentre, kCentre, 0);
     EXPECT_GE(carmer().recordMainCameraOrthographicSize, 0.f);
     EXPECT_EQ(game::GlobalMethod::Ins().clickRoomBase.get(), base);
+}
+
+// The manager office's lock: a tap reaches its Click, which logs "解锁经理" as an error and
+// changes nothing else (no current waiting plot, no build screen) even though the lock is tagged
+// like a plot and also carries a plot's component.
+TEST_F(CameraPickingTest, TapOnTheOfficeLockOnlyLogs) {
+    GameObject* lock = Target("RoomLock4", "WaitUnlock", {0, 0, 0});
+    lock->AddComponent<game::UnlockRoom_GameManager>();
+    lock->AddComponent<game::WaitUnlock>();
+    int errors = 0;
+    const Log::ListenerId id = Log::AddListener([&errors](const LogMessage& m) {
+        if (m.type == LogType::Error && m.text == "解锁经理") ++errors;
+    });
+    picker->ContinuousClick = -10.f;
+    Gesture(kCentre, kCentre, 0);
+    Log::RemoveListener(id);
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(game::GlobalMethod::Ins().waitUnlock.get(), nullptr);
 }
 
 }  // namespace
