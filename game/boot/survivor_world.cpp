@@ -472,7 +472,8 @@ void SurvivorWorld::Route(Walk& w) {
 }
 
 // A survivor whose last post or leg (the wall, a tower, outdoors) is still its recorded place while
-// it stands inside a room (an order that came halfway out of the room) leaves by that room's door.
+// it stands inside a room (an order that came halfway out of the room) leaves by that room's door;
+// one recorded at the wall while it is still on the road to its post walks from the road.
 void SurvivorWorld::StandingIn(Role_Base& role) {
     auto* mgr = BuildingMgr::InsIfExists();
     if (!mgr || IsPlot(role.curInRooom)) return;
@@ -486,6 +487,15 @@ void SurvivorWorld::StandingIn(Role_Base& role) {
             role.SetCurInRoom(item->roomLayout);
             return;
         }
+    }
+    // On its way to its wall post and sent elsewhere: it sets off from the road where it stands,
+    // not from the post it never reached.
+    auto* wall = SurvivorHooks::Get().combat.get();
+    const int post = role.roleSave ? role.roleSave->wallIndex : -1;
+    if (role.curInRooom == RoomLayout::RL_Wall && post >= 0 && wall && wall->WallReady()) {
+        glm::vec3 d = wall->WallAnchor(post) - at;
+        d.y = 0;
+        if (glm::length(d) > Role_Base::CombatPostReach) role.SetCurInRoom(RoomLayout::RL_Path);
     }
 }
 
