@@ -89,6 +89,13 @@ void IArrivalWorld::JobWorkers(std::vector<Role_Base*>& out) {
     if (auto* roster = AIController::Existing()) out = roster->haveJop_worker;
 }
 
+bool IArrivalWorld::SpawnAtDormDoor(int count) {
+    auto* roster = AIController::Existing();
+    if (!roster) return false;
+    roster->SpawnSurvivorsAtDormDoor(count, true);
+    return true;
+}
+
 namespace {
 
 GameArrivalWorld& GameWorld() {
@@ -206,12 +213,15 @@ void SurvivorArrivalMgr::OnDormBedCapacityIncreasedByAdvance() {
     auto& w = World();
     if (w.GuideBlocking()) return;
     if (w.BattleTimeNow()) {
-        // Inside the shelter at night: they come in at once at a dorm door, within the free slots.
-        const int n = std::min(BedUpgradeArrivalPerEvent, GetFreeArrivalSlots());
-        if (n > 0 && w.Scene()) {
-            w.Scene()->survivorArrivalReservedSlotCount += n;
-            w.Scene()->survivorWalkInInFlightCount += n;
-            EnqueueWalkInSpawns(n);
+        // Inside the shelter at night: they come in at once at a dorm door (never through the gate
+        // into the battle), within the free slots; without a roster they walk in when it comes.
+        if (!w.SpawnAtDormDoor(BedUpgradeArrivalPerEvent)) {
+            const int n = std::min(BedUpgradeArrivalPerEvent, GetFreeArrivalSlots());
+            if (n > 0 && w.Scene()) {
+                w.Scene()->survivorArrivalReservedSlotCount += n;
+                w.Scene()->survivorWalkInInFlightCount += n;
+                EnqueueWalkInSpawns(n);
+            }
         }
     } else {
         TryRequestArrivals(BedUpgradeArrivalPerEvent, SurvivorArrivalSource::BedUpgrade);

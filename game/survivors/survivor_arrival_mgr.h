@@ -48,6 +48,9 @@ public:
     virtual int BroadcastCycleOf(RoomBase* room, const Role_Base& role);
     // The survivors who hold a job (the roster's haveJop_worker); empty without a roster.
     virtual void JobWorkers(std::vector<Role_Base*>& out);
+    // Lets `count` newcomers in at once at a dorm door inside the shelter, within the free slots
+    // (the roster's spawn queue); false without a roster.
+    virtual bool SpawnAtDormDoor(int count);
 };
 
 class SurvivorArrivalMgr final : public Singleton_Keep<SurvivorArrivalMgr>, public IClockArrivalHooks {

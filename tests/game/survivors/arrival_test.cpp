@@ -52,6 +52,11 @@ struct FakeWorld final : game::IArrivalWorld {
         return room == broadcast && it != cycleOf.end() ? it->second : -1;
     }
     void JobWorkers(std::vector<game::Role_Base*>& out) override { out = jobWorkers; }
+    bool SpawnAtDormDoor(int count) override {
+        dormDoorSpawns += count;
+        return true;
+    }
+    int dormDoorSpawns = 0;
     // The broadcast room (an address compared only), its workers and their cycles.
     game::RoomBase* broadcast = nullptr;
     std::vector<game::Role_Base*> jobWorkers;
@@ -175,6 +180,19 @@ TEST_F(Arrival, LoadRepairsLeakedReservationsAndResumesWalkIns) {
     world.now = 2;
     mgr->TickWalkInSpawnQueue();
     EXPECT_EQ(world.spawned, 2);
+}
+
+TEST_F(Arrival, ADormsNewBedsLetTwoInAtADormDoorInBattleTimeElseTheyWalkIn) {
+    world.beds = 20;
+    world.battle = true;
+    mgr->OnDormBedCapacityIncreasedByAdvance();
+    EXPECT_EQ(world.dormDoorSpawns, SurvivorArrivalMgr::BedUpgradeArrivalPerEvent);
+    EXPECT_EQ(mgr->walkInSpawnQueueRemaining, 0) << "nobody walks in through the gate into the battle";
+    EXPECT_EQ(s().pendingBedUpgradeSurvivorCount, 0);
+    world.battle = false;
+    mgr->OnDormBedCapacityIncreasedByAdvance();
+    EXPECT_EQ(world.dormDoorSpawns, SurvivorArrivalMgr::BedUpgradeArrivalPerEvent);
+    EXPECT_EQ(mgr->walkInSpawnQueueRemaining, SurvivorArrivalMgr::BedUpgradeArrivalPerEvent);
 }
 
 TEST_F(Arrival, TheRestoreResumesOnlyTheWalkInsNotYetQueuedOrWalking) {
