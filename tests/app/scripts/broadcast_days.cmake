@@ -2,7 +2,8 @@
 # room on slot 32) and follows one recruit: the cycle that ends while a bed is free brings it, it
 # walks in from the gate, the base gives it that bed, and it sleeps there at dawn. The cycles after
 # it find no free bed and wait. On the second morning a wall crew member sent to the canteen on
-# its way to its post walks from the road, never straight across the plots.
+# its way to its post walks from the road, never straight across the plots, and no walk fails
+# (a newcomer hired at the gate on its way to its bed takes the newer walk).
 include(${CMAKE_CURRENT_LIST_DIR}/days_run.cmake)
 days_run(2 7)
 string(FIND "${log}" "broadcast 32: a recruiting cycle ends, 1 of 1 recruits come" at)
@@ -25,4 +26,7 @@ if(log MATCHES "survivorWalkInInFlightCount 负数|预约扣成负数")
 endif()
 if(log MATCHES "off the paths at")
   message(FATAL_ERROR "a walking survivor left the paths")
+endif()
+if(NOT log MATCHES "survivor walks day 1: legs [0-9]+, arrivals [0-9]+, failures 0,")
+  message(FATAL_ERROR "a walk failed on the first day")
 endif()
