@@ -49,6 +49,8 @@ RoomBase* LiveBroadcastRoom(RoomBase* room) {
 constexpr float kInRoomReach = 4.0f;
 // Half the side of a plot's floor (plots stand 6 apart).
 constexpr float kPlotHalf = 2.5f;
+// Farther than this from the gate, a survivor recorded there has left it along the road.
+constexpr float kGateReach = 2.0f;
 
 bool IsPlot(RoomLayout l) { return static_cast<int>(l) > 10; }
 
@@ -473,7 +475,7 @@ void SurvivorWorld::Route(Walk& w) {
 
 // A survivor whose last post or leg (the wall, a tower, outdoors) is still its recorded place while
 // it stands inside a room (an order that came halfway out of the room) leaves by that room's door;
-// one recorded at the wall while it is still on the road to its post walks from the road.
+// one recorded at the gate or the wall while it is on the road walks from the road.
 void SurvivorWorld::StandingIn(Role_Base& role) {
     auto* mgr = BuildingMgr::InsIfExists();
     if (!mgr || IsPlot(role.curInRooom)) return;
@@ -488,15 +490,20 @@ void SurvivorWorld::StandingIn(Role_Base& role) {
             return;
         }
     }
-    // On its way to its wall post and sent elsewhere: it sets off from the road where it stands,
-    // not from the post it never reached.
+    // On its way from the gate or to its wall post and sent elsewhere: it sets off from the road
+    // where it stands, not from the gate it left or the post it never reached.
+    auto away = [&at](glm::vec3 place, float reach) {
+        glm::vec3 d = place - at;
+        d.y = 0;
+        return glm::length(d) > reach;
+    };
     auto* wall = SurvivorHooks::Get().combat.get();
     const int post = role.roleSave ? role.roleSave->wallIndex : -1;
-    if (role.curInRooom == RoomLayout::RL_Wall && post >= 0 && wall && wall->WallReady()) {
-        glm::vec3 d = wall->WallAnchor(post) - at;
-        d.y = 0;
-        if (glm::length(d) > Role_Base::CombatPostReach) role.SetCurInRoom(RoomLayout::RL_Path);
-    }
+    if (role.curInRooom == RoomLayout::RL_Wall && post >= 0 && wall && wall->WallReady() &&
+        away(wall->WallAnchor(post), Role_Base::CombatPostReach))
+        role.SetCurInRoom(RoomLayout::RL_Path);
+    else if (role.curInRooom == RoomLayout::RL_DOOR && away(DoorPos(), kGateReach))
+        role.SetCurInRoom(RoomLayout::RL_Path);
 }
 
 void SurvivorWorld::EnterInside(Role_Base& role, Walk& w) {
