@@ -40,13 +40,14 @@ bool RoomBase::GuangBoReserveOnBegin(IRoomWorker* role, Aubble_WorkCD* bubble) {
 
 void RoomBase::GuangBoCycleOver() {
     if (roomType != RoomType::guangBo) return;
+    // The cycle's own slot goes first: it was held for the recruit asked for now.
+    Release("guangBoWorkOverCdComplete", roomLayout());
     const int recruits = buildlevel_Excle ? buildlevel_Excle->OutPopEff : 0;
     if (recruits > 0) {
         const int granted = W().requestRecruits ? W().requestRecruits(recruits) : 0;
         engine::Log::Info(fmt::format("broadcast {0}: a recruiting cycle ends, {1} of {2} recruits come",
                                       static_cast<int>(roomLayout()), granted, recruits));
     }
-    Release("guangBoWorkOverCdComplete", roomLayout());
 }
 
 bool RoomBase::BeginNextProduceCdAfterGuangBoReserve(IRoomWorker* role, Aubble_WorkCD* bubble, bool logFailure) {

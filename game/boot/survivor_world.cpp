@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "game/base/aubble_work_cd.h"
 #include "game/base/building_item.h"
 #include "game/base/building_mgr.h"
 #include "game/base/room_bar.h"
@@ -48,6 +49,8 @@ RoomBase* LiveBroadcastRoom(RoomBase* room) {
 constexpr float kInRoomReach = 4.0f;
 // Half the side of a plot's floor (plots stand 6 apart).
 constexpr float kPlotHalf = 2.5f;
+// Farther than this from the gate, a survivor recorded there has left it along the road.
+constexpr float kGateReach = 2.0f;
 
 bool IsPlot(RoomLayout l) { return static_cast<int>(l) > 10; }
 
@@ -78,6 +81,23 @@ void SurvivorWorld::WalkInRoom(Role_Base& role, glm::vec3 to, std::function<void
     w.id = ++nextWalkId_;
     walks_.push_back(std::move(w));
     Route(walks_.back());
+}
+
+void SurvivorWorld::BroadcastRooms(std::vector<RoomBase*>& out) {
+    out.clear();
+    if (auto* mgr = BuildingMgr::InsIfExists())
+        for (const auto& r : mgr->GetRooms(RoomType::guangBo))
+            if (r && !r->aubble_WorkCDList.empty()) out.push_back(r.get());
+}
+
+int SurvivorWorld::BroadcastCycleOf(RoomBase* room, const Role_Base& role) {
+    RoomBase* live = LiveBroadcastRoom(room);
+    if (!live || role.GetWorkRoom() != static_cast<IWorkRoom*>(live)) return -1;
+    const int k = role.workIndex;
+    const auto& cycles = live->aubble_WorkCDList;
+    if (k < 0 || k >= static_cast<int>(cycles.size())) return -1;
+    const Aubble_WorkCD* cycle = cycles[static_cast<std::size_t>(k)].get();
+    return cycle && cycle->begin && cycle->role.get() == static_cast<const IRoomWorker*>(&role) ? 1 : 0;
 }
 
 void SurvivorWorld::Awake() {
@@ -454,7 +474,8 @@ void SurvivorWorld::Route(Walk& w) {
 }
 
 // A survivor whose last post or leg (the wall, a tower, outdoors) is still its recorded place while
-// it stands inside a room (an order that came halfway out of the room) leaves by that room's door.
+// it stands inside a room (an order that came halfway out of the room) leaves by that room's door;
+// one recorded at the gate or the wall while it is on the road walks from the road.
 void SurvivorWorld::StandingIn(Role_Base& role) {
     auto* mgr = BuildingMgr::InsIfExists();
     if (!mgr || IsPlot(role.curInRooom)) return;
@@ -469,18 +490,36 @@ void SurvivorWorld::StandingIn(Role_Base& role) {
             return;
         }
     }
+    // On its way from the gate or to its wall post and sent elsewhere: it sets off from the road
+    // where it stands, not from the gate it left or the post it never reached.
+    auto away = [&at](glm::vec3 place, float reach) {
+        glm::vec3 d = place - at;
+        d.y = 0;
+        return glm::length(d) > reach;
+    };
+    auto* wall = SurvivorHooks::Get().combat.get();
+    const int post = role.roleSave ? role.roleSave->wallIndex : -1;
+    if (role.curInRooom == RoomLayout::RL_Wall && post >= 0 && wall && wall->WallReady() &&
+        away(wall->WallAnchor(post), Role_Base::CombatPostReach))
+        role.SetCurInRoom(RoomLayout::RL_Path);
+    else if (role.curInRooom == RoomLayout::RL_DOOR && away(DoorPos(), kGateReach))
+        role.SetCurInRoom(RoomLayout::RL_Path);
 }
 
 void SurvivorWorld::EnterInside(Role_Base& role, Walk& w) {
-    auto* paths = StateHooks::Get().paths.get();
-    if (paths && role.workState() == WorkState::worke_OnPath && w.target == role.WorkLayout()) {
-        w.to = WorkPoint(w.target, role);
-        w.exact = true;
+    RoomBase* room = RoomAt(w.target);
+    auto* path = room ? dynamic_cast<RoomPath_Base*>(room->roomPath) : nullptr;
+    if (path && StateHooks::Get().paths.get() && role.workState() == WorkState::worke_OnPath &&
+        w.target == role.WorkLayout()) {
+        // At work: the room's own workstation walk takes it to its place (the lumber yard's by its
+        // axe to its tree) and starts the cycle there. The chapter's walk ends at the door.
         const int id = w.id;
-        engine::Ref<SurvivorWorld> self = this;
-        paths->SetTarget_NavMesh_InRoom(role.WorldPosition(), w.to, &role, [self, id](IPathRole* who) {
-            if (self) self->FinishWalk(who, id);
-        }, true);
+        std::erase_if(walks_, [id](const Walk& x) { return x.id == id; });
+        ++walkCounts_.arrivals;
+        if (role.curInRooom != room->roomLayout()) role.SetCurInRoom(room->roomLayout());
+        role.curToRooom = nullptr;
+        path->GoToWorkstationPos(&role);
+        role.SetClothesOnRoomEnter(room);
         return;
     }
     FinishWalk(&role, w.id);

@@ -224,18 +224,18 @@ bool PathColMgr::CheckRoomToRoomPathSave(const std::string& area, IPathRole* rol
     auto* mover = dynamic_cast<Role_Move*>(role->mover());
     if (!mover) return false;
     const RoleRoute& r = role->route();
+    // A saved path is the newest walk: whatever the role still has in the queue is void, so a late
+    // answer to an older order cannot take the walk over.
+    auto take = [&](std::vector<glm::vec3> path) {
+        PathCalcMgr_VK::Ins()->InvalidatePendingPathsForRole(role);
+        ApplyMoveArea(role, area);
+        mover->SetMoveTarget(path, std::move(action));
+        return true;
+    };
     auto it = _pathCache->find(GetPathKey(area, r.curPos_Name, r.targetPos_Name));
-    if (it != _pathCache->end() && it->second.size() > 1) {
-        ApplyMoveArea(role, area);
-        mover->SetMoveTarget(GetCopyPath(it->second, ends), std::move(action));
-        return true;
-    }
+    if (it != _pathCache->end() && it->second.size() > 1) return take(GetCopyPath(it->second, ends));
     it = _pathCache->find(GetPathKey(area, r.targetPos_Name, r.curPos_Name));
-    if (it != _pathCache->end() && it->second.size() > 1) {
-        ApplyMoveArea(role, area);
-        mover->SetMoveTarget(GetReversePath(it->second, ends), std::move(action));
-        return true;
-    }
+    if (it != _pathCache->end() && it->second.size() > 1) return take(GetReversePath(it->second, ends));
     return false;
 }
 

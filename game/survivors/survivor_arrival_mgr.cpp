@@ -72,6 +72,32 @@ public:
     }
 };
 
+}  // namespace
+
+void IArrivalWorld::BroadcastRooms(std::vector<RoomBase*>& out) {
+    out.clear();
+    if (auto* base = SurvivorHooks::Get().base.get()) base->BroadcastRooms(out);
+}
+
+int IArrivalWorld::BroadcastCycleOf(RoomBase* room, const Role_Base& role) {
+    auto* base = SurvivorHooks::Get().base.get();
+    return base ? base->BroadcastCycleOf(room, role) : -1;
+}
+
+void IArrivalWorld::JobWorkers(std::vector<Role_Base*>& out) {
+    out.clear();
+    if (auto* roster = AIController::Existing()) out = roster->haveJop_worker;
+}
+
+bool IArrivalWorld::SpawnAtDormDoor(int count) {
+    auto* roster = AIController::Existing();
+    if (!roster) return false;
+    roster->SpawnSurvivorsAtDormDoor(count, true);
+    return true;
+}
+
+namespace {
+
 GameArrivalWorld& GameWorld() {
     static GameArrivalWorld w;
     return w;
@@ -177,8 +203,8 @@ void SurvivorArrivalMgr::NotifySurvivorWalkInResolved(bool entered, const std::s
                            " enteredBase=" + (entered ? "True" : "False"));
         s->survivorWalkInInFlightCount = 0;
     }
+    if (walkInsUnderway_ > 0) --walkInsUnderway_;
     ReleaseSurvivorSlotReserve(1, context + (entered ? "_entered" : "_destroyed"));
-    if (entered) SurvivorHooks::Get().Emit({SurvivorEventKind::Arrival});
     FlushPendingBroadcastRecruitIfAny();
     OnPopulationChanged();
 }
@@ -187,12 +213,15 @@ void SurvivorArrivalMgr::OnDormBedCapacityIncreasedByAdvance() {
     auto& w = World();
     if (w.GuideBlocking()) return;
     if (w.BattleTimeNow()) {
-        // Inside the shelter at night: they come in at once at a dorm door, within the free slots.
-        const int n = std::min(BedUpgradeArrivalPerEvent, GetFreeArrivalSlots());
-        if (n > 0 && w.Scene()) {
-            w.Scene()->survivorArrivalReservedSlotCount += n;
-            w.Scene()->survivorWalkInInFlightCount += n;
-            EnqueueWalkInSpawns(n);
+        // Inside the shelter at night: they come in at once at a dorm door (never through the gate
+        // into the battle), within the free slots; without a roster they walk in when it comes.
+        if (!w.SpawnAtDormDoor(BedUpgradeArrivalPerEvent)) {
+            const int n = std::min(BedUpgradeArrivalPerEvent, GetFreeArrivalSlots());
+            if (n > 0 && w.Scene()) {
+                w.Scene()->survivorArrivalReservedSlotCount += n;
+                w.Scene()->survivorWalkInInFlightCount += n;
+                EnqueueWalkInSpawns(n);
+            }
         }
     } else {
         TryRequestArrivals(BedUpgradeArrivalPerEvent, SurvivorArrivalSource::BedUpgrade);
@@ -256,8 +285,28 @@ void SurvivorArrivalMgr::OnPopulationChanged() {
     if (inPopulationChange_) return;  // a flush inside a flush adds nothing
     inPopulationChange_ = true;
     FlushPendingBroadcastRecruitIfAny();
+    RegisterIdleBroadcastWorkers();
     ProcessGuangBoSlotWaiters(true);
     inPopulationChange_ = false;
+}
+
+// A bed came free or went: every broadcast worker at its desk whose own cycle does not run (it
+// found no slot, or another's cycle sits at its place) waits for a slot and is retried now.
+void SurvivorArrivalMgr::RegisterIdleBroadcastWorkers() {
+    auto& w = World();
+    if (!w.HasRoster()) return;
+    w.BroadcastRooms(broadcastRooms_);
+    if (broadcastRooms_.empty()) return;
+    w.JobWorkers(jobWorkers_);
+    for (RoomBase* room : broadcastRooms_) {
+        if (!room) continue;
+        for (Role_Base* role : jobWorkers_) {
+            if (!role || role->m_die) continue;
+            const WorkState s = role->workState();
+            if (s != WorkState::working && s != WorkState::worke_OnPath) continue;
+            if (w.BroadcastCycleOf(room, *role) == 0) RegisterGuangBoSlotWaitRetry(room, role, false);
+        }
+    }
 }
 
 void SurvivorArrivalMgr::RegisterGuangBoSlotWaitRetry(RoomBase* room, Role_Base* role, bool waitNextProduceCd) {
@@ -320,7 +369,8 @@ void SurvivorArrivalMgr::ResumePendingWalkInSurvivorsIfAny() {
                            std::to_string(s->survivorWalkInInFlightCount));
         return;
     }
-    EnqueueWalkInSpawns(s->survivorWalkInInFlightCount);
+    // Only those not already queued or walking: a morning grant may have come before the restore.
+    EnqueueWalkInSpawns(s->survivorWalkInInFlightCount - walkInSpawnQueueRemaining - walkInsUnderway_);
 }
 
 void SurvivorArrivalMgr::TickWalkInSpawnQueue() {
@@ -332,6 +382,7 @@ void SurvivorArrivalMgr::TickWalkInSpawnQueue() {
         return;
     }
     walkInSpawnQueueRemaining -= 1;
+    ++walkInsUnderway_;
     if (walkInSpawnQueueRemaining > 0)
         walkInSpawnNextTime = w.Now() + engine::Random::Range(WalkInSpawnIntervalMinSec, WalkInSpawnIntervalMaxSec);
 }

@@ -41,6 +41,16 @@ public:
     virtual bool RetrySlotWait(RoomBase* room, Role_Base* role, bool waitNextProduceCd) = 0;
     virtual bool IsBroadcastRoom(RoomBase* room) = 0;
     virtual int RunningBroadcastCycles() = 0;
+    // The broadcast rooms standing now with their work cycles, and a role's cycle in one of them
+    // (-1: it does not work there or its index is outside the cycles; 1: the cycle runs for it;
+    // 0: it is idle or runs for another). The defaults ask the chapter's base.
+    virtual void BroadcastRooms(std::vector<RoomBase*>& out);
+    virtual int BroadcastCycleOf(RoomBase* room, const Role_Base& role);
+    // The survivors who hold a job (the roster's haveJop_worker); empty without a roster.
+    virtual void JobWorkers(std::vector<Role_Base*>& out);
+    // Lets `count` newcomers in at once at a dorm door inside the shelter, within the free slots
+    // (the roster's spawn queue); false without a roster.
+    virtual bool SpawnAtDormDoor(int count);
 };
 
 class SurvivorArrivalMgr final : public Singleton_Keep<SurvivorArrivalMgr>, public IClockArrivalHooks {
@@ -111,7 +121,11 @@ public:
 private:
     void TryEnterMorningDailyAutoOnce();
     static inline SurvivorArrivalMgr* existing_ = nullptr;
+    void RegisterIdleBroadcastWorkers();
     bool inPopulationChange_ = false;
+    int walkInsUnderway_ = 0;  // newcomers created this session and not yet resolved
+    std::vector<RoomBase*> broadcastRooms_;  // reused by the population-change pass
+    std::vector<Role_Base*> jobWorkers_;
     IArrivalWorld* world_ = nullptr;
 };
 

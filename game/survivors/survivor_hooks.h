@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -17,6 +18,7 @@
 namespace game {
 
 class Role_Base;
+class RoomBase;
 
 // Rooms, beds and the router as a survivor sees them. Rooms are named by their layout.
 class ISurvivorBaseHooks {
@@ -47,6 +49,11 @@ public:
     // Walks the role to a point inside the room it stands in, then runs `then` (the in-room path
     // the rooms' own walks use). Without a base the role is stood there at once.
     virtual void WalkInRoom(Role_Base& role, glm::vec3 to, std::function<void()> then);
+    // The broadcast rooms standing now that have their work cycles (default: none).
+    virtual void BroadcastRooms(std::vector<RoomBase*>& out) { out.clear(); }
+    // The role's work cycle in broadcast room `room`: -1 when the role does not work there or its
+    // work index lies outside the room's cycles, 1 when that cycle runs for it, 0 otherwise.
+    virtual int BroadcastCycleOf(RoomBase* room, const Role_Base& role) { (void)room, (void)role; return -1; }
 };
 
 // The clock's windows (DayTimeMgr) as a survivor asks them.

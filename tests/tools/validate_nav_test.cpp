@@ -39,6 +39,8 @@ TEST(NavValidate, ABrokenFixtureIsRefusedFaultByFault) {
         "Room_a_Path.json: object \"EnterRoomPath2\": complete: 0 point(s), at least 2 wanted",
         "Room_a_Path.json: object \"ExitRoomPath2/0\": on piece",
         "Room_a_Path.json: object \"workerPos/0\": on piece",
+        // One worker point while its rooms reach two workstations (the 5 after the list's end counts not).
+        "Room_a_Path.json: object \"workerPos\": workstations: 1 worker point(s), the kind reaches 2",
         "Room_b_Path.json: object \"Room_b_Path\": piece: no Room_b_NavMesh.json",
         "PathData.json: object \"Walkable_a_TO_b\": well formed: a point is not a finite x/y/z",
     };

@@ -345,6 +345,12 @@ FixtureShape ShapeOf(FixtureKind kind) {
             return {.openLands = 3, .rooms = 7, .maxRoomLevel = 15, .survivors = 8, .wallLevel = 1, .liveDay = 3,
                     .resourceScale = 400, .offlineMinutes = 0,
                     .chosenRooms = {{21, 1}, {22, 2}, {23, 2}, {24, 9}, {25, 3}, {31, 4}, {32, 10}}, .hungrySurvivor = -1};
+        case FixtureKind::BroadcastDay:
+            // The survivors' day shelter plus a broadcast room on slot 32, a third dorm on 33 and one more
+            // survivors, with beds to spare: its recruiting cycles bring newcomers in.
+            return {.openLands = 3, .rooms = 8, .maxRoomLevel = 15, .survivors = 9, .wallLevel = 1, .liveDay = 3,
+                    .resourceScale = 400, .offlineMinutes = 0,
+                    .chosenRooms = {{21, 1}, {22, 2}, {23, 2}, {24, 9}, {25, 3}, {31, 4}, {32, 13}, {33, 2}}, .hungrySurvivor = -1};
         case FixtureKind::LateGame:
             return {.openLands = 7, .rooms = 25, .underConst = 1, .maxRoomLevel = 25, .survivors = 120, .towers = 4,
                     .maxTowerLevel = 10, .wallLevel = 7, .heroes = 8, .liveDay = 42, .resourceScale = 5000,
@@ -363,6 +369,7 @@ std::optional<FixtureKind> ParseFixtureKind(std::string_view name) {
     if (name == "wall") return FixtureKind::WallCrew;
     if (name == "service") return FixtureKind::ServiceRooms;
     if (name == "heroes") return FixtureKind::HeroesDay;
+    if (name == "broadcast") return FixtureKind::BroadcastDay;
     return std::nullopt;
 }
 
@@ -377,6 +384,7 @@ std::string_view FixtureFileName(FixtureKind kind) {
         case FixtureKind::WallCrew: return "wall_crew.data";
         case FixtureKind::ServiceRooms: return "service_rooms.data";
         case FixtureKind::HeroesDay: return "heroes_day.data";
+        case FixtureKind::BroadcastDay: return "broadcast_day.data";
     }
     return "";
 }

@@ -23,7 +23,7 @@ struct GameData;
 
 namespace tools::fixture {
 
-enum class FixtureKind { NewGame, MidGame, LateGame, SurvivorsDay, ProduceDay, WallCrew, TowersDay, ServiceRooms, HeroesDay };
+enum class FixtureKind { NewGame, MidGame, LateGame, SurvivorsDay, ProduceDay, WallCrew, TowersDay, ServiceRooms, HeroesDay, BroadcastDay };
 
 // What a fixture holds beyond a new game. Everything else follows from the tables.
 struct FixtureShape {
@@ -50,7 +50,7 @@ struct FixtureShape {
 };
 
 FixtureShape ShapeOf(FixtureKind kind);
-// "new", "mid", "late", "survivors", "produce", "wall", "towers", "service"
+// "new", "mid", "late", "survivors", "produce", "wall", "towers", "service", "heroes", "broadcast"
 std::optional<FixtureKind> ParseFixtureKind(std::string_view name);
 std::string_view FixtureFileName(FixtureKind kind);                 // "new_game.data", ...
 

@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     if (!kindName.empty()) {
         const auto kind = tools::fixture::ParseFixtureKind(kindName);
         if (!kind || out.empty()) {
-            std::fprintf(stderr, "make_fixture_save: --kind needs new, mid, late, survivors, produce, wall, towers, service or heroes and --out\n");
+            std::fprintf(stderr, "make_fixture_save: --kind needs new, mid, late, survivors, produce, wall, towers, service, heroes or broadcast and --out\n");
             return 2;
         }
         jobs.emplace_back(*kind, out);

@@ -267,6 +267,30 @@ void CheckKind(Kind& k, const Agents& a, Checker& c) {
     k.ok = complete;
 }
 
+// The most workstations a room of the kind reaches (tables/BuildBase.json): its first, one for
+// each WorkUnlock entry above 0 (the list ends at its second zero), while an advance still finds
+// the count (doubled for a dorm) within MaxWorkerNumber. Its worker points (a dorm's beds) must
+// cover them. Without the table there is nothing to check.
+void CheckWorkstationReach(const Kind& k, const json* kindRow, Checker& c) {
+    if (!kindRow || !k.path.is_object()) return;
+    const bool dorm = k.name == "Room_dorm";
+    const int maxWorkers = kindRow->value("MaxWorkerNumber", 0);
+    int reach = 1;
+    if (auto u = kindRow->find("WorkUnlock"); u != kindRow->end() && u->is_array())
+        for (std::size_t i = 0; i < u->size(); ++i) {
+            const int e = (*u)[i].is_number() ? (*u)[i].get<int>() : 0;
+            if (i > 0 && e == 0) break;
+            if (e > 0 && (dorm ? 2 * reach : reach) <= maxWorkers) ++reach;
+        }
+    const std::size_t wanted = static_cast<std::size_t>(dorm ? 2 * reach : reach);
+    std::size_t have = 0;
+    for (const auto& child : k.path.value("children", json::array()))
+        if (child.value("name", "") == "workerPos") have = child.value("children", json::array()).size();
+    if (have < wanted)
+        c.Problem(k.pathFile, "workerPos", "workstations",
+                  fmt::format("{0} worker point(s), the kind reaches {1}", have, wanted));
+}
+
 // With the kind on every plot: every plot's exits and entries reach the newcomers' door, and its
 // entries reach every worker point inside.
 void CheckReach(const Kind& k, const nav::NavGraphData& ground, const std::vector<Plot>& plots, glm::vec3 birth,
@@ -421,8 +445,17 @@ Report ValidateNavContent(const fs::path& contentDir) {
         }
     std::sort(kinds.begin(), kinds.end(), [](const Kind& x, const Kind& y) { return x.name < y.name; });
     c.report.kinds = static_cast<int>(kinds.size());
+    json rooms = json::array();
+    if (fs::exists(contentDir / "tables" / "BuildBase.json")) ReadJson(contentDir / "tables" / "BuildBase.json", rooms, c);
+    auto rowOf = [&rooms](const std::string& model) -> const json* {
+        if (!rooms.is_array()) return nullptr;
+        for (const auto& r : rooms)
+            if (r.is_object() && r.value("modelName", "") == model) return &r;
+        return nullptr;
+    };
     for (Kind& k : kinds) {
         CheckKind(k, a, c);
+        CheckWorkstationReach(k, rowOf(k.name), c);
         if (k.ok && haveGround && haveBirth) CheckReach(k, ground, plots, birth, a, c);
     }
     CheckPathData(contentDir / "resources" / "PathData" / "PathData.json", c);

@@ -10,6 +10,8 @@
 //                                         every plot's exits and entries reach the newcomers'
 //                                         door (so every plot reaches every other)
 //   resources/PathData/PathData.json      present and well formed
+//   tables/BuildBase.json (when present)  each kind's worker points cover the workstations its
+//                                         rooms reach
 // Each problem reads "file: object \"name\": rule: detail".
 #pragma once
 

@@ -1,6 +1,7 @@
 // The broadcast room's recruiting cycles: each running cycle holds one arrival slot (reserved with
 // the arrival manager's seam, here recorded), a cycle's end asks for its recruits and gives the
 // slot back, and a worker whose cycle finds no free slot waits until the retry starts it.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,9 +36,11 @@ protected:
             freeSlots += n;
             released.push_back(ctx);
         };
-        w.requestRecruits = [this](int n) {
-            recruits += n;
-            return n;
+        w.requestRecruits = [this](int n) {  // each recruit takes a free slot for its walk-in
+            const int granted = std::max(0, std::min(n, freeSlots));
+            freeSlots -= granted;
+            recruits += granted;
+            return granted;
         };
         w.registerSlotWait = [this](RoomBase*, IRoomWorker*, bool next) { waits.push_back(next); };
         w.cancelSlotWait = [this](IRoomWorker*) { ++cancels; };
@@ -82,11 +85,11 @@ TEST_F(BroadcastRoomTest, EachCycleHoldsOneSlotUntilItEndsAndBringsItsRecruit) {
     ASSERT_EQ(reserved.size(), 2u);
     EXPECT_EQ(reserved[1], Ctx("guangBoWorkOverNextCd"));
     EXPECT_TRUE(Bubble(room, w)->begin);
-    EXPECT_EQ(freeSlots, 4);  // one slot held by the running cycle
+    EXPECT_EQ(freeSlots, 3);  // one slot held by the running cycle, one by the walking recruit
 
     room->DismissEmployee(w);
     EXPECT_EQ(released.back(), Ctx("guangBoDismiss"));
-    EXPECT_EQ(freeSlots, 5);
+    EXPECT_EQ(freeSlots, 4);  // the recruit still walks in
 }
 
 TEST_F(BroadcastRoomTest, NoFreeSlotMakesTheWorkerWaitUntilTheRetryStartsItsCycle) {
@@ -114,7 +117,7 @@ TEST_F(BroadcastRoomTest, NoFreeSlotMakesTheWorkerWaitUntilTheRetryStartsItsCycl
 
     // The cycle ends with no slot for the next one: the worker waits with the next-cycle flag,
     // and the retry starts that cycle once a slot is free.
-    freeSlots = -1;  // the recruit's walk-in took the slot the cycle gave back
+    freeSlots = 0;  // the cycle holds the last free bed: it goes to the recruit
     Frames(room->GetBuffedProduceTime() + 0.2f);
     EXPECT_EQ(recruits, 1);
     EXPECT_FALSE(Bubble(room, w)->begin);

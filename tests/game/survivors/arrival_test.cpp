@@ -1,11 +1,16 @@
 // Newcomers and the bed slots they reserve: grants within the free slots, parking in battle,
 // the tutorial block, release on resolution, one morning arrival a session, and the repair of
 // leaked reservations at load.
+#include <algorithm>
+#include <map>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "game/state/game_data.h"
+#include "game/survivors/role_base.h"
 #include "game/survivors/survivor_arrival_mgr.h"
 
 namespace {
@@ -32,9 +37,32 @@ struct FakeWorld final : game::IArrivalWorld {
     bool MorningNow() override { return morning; }
     bool BattleTimeNow() override { return battle; }
     bool HasRoster() override { return roster; }
-    bool RetrySlotWait(game::RoomBase*, game::Role_Base*, bool) override { return false; }
-    bool IsBroadcastRoom(game::RoomBase*) override { return false; }
+    bool RetrySlotWait(game::RoomBase*, game::Role_Base* role, bool) override {
+        retried.push_back(role);
+        return retryRuns;
+    }
+    bool IsBroadcastRoom(game::RoomBase* room) override { return room && room == broadcast; }
     int RunningBroadcastCycles() override { return cycles; }
+    void BroadcastRooms(std::vector<game::RoomBase*>& out) override {
+        out.clear();
+        if (broadcast) out.push_back(broadcast);
+    }
+    int BroadcastCycleOf(game::RoomBase* room, const game::Role_Base& role) override {
+        auto it = cycleOf.find(&role);
+        return room == broadcast && it != cycleOf.end() ? it->second : -1;
+    }
+    void JobWorkers(std::vector<game::Role_Base*>& out) override { out = jobWorkers; }
+    bool SpawnAtDormDoor(int count) override {
+        dormDoorSpawns += count;
+        return true;
+    }
+    int dormDoorSpawns = 0;
+    // The broadcast room (an address compared only), its workers and their cycles.
+    game::RoomBase* broadcast = nullptr;
+    std::vector<game::Role_Base*> jobWorkers;
+    std::map<const game::Role_Base*, int> cycleOf;
+    std::vector<game::Role_Base*> retried;
+    bool retryRuns = false;
 };
 
 class Arrival : public ::testing::Test {
@@ -152,6 +180,89 @@ TEST_F(Arrival, LoadRepairsLeakedReservationsAndResumesWalkIns) {
     world.now = 2;
     mgr->TickWalkInSpawnQueue();
     EXPECT_EQ(world.spawned, 2);
+}
+
+TEST_F(Arrival, ADormsNewBedsLetTwoInAtADormDoorInBattleTimeElseTheyWalkIn) {
+    world.beds = 20;
+    world.battle = true;
+    mgr->OnDormBedCapacityIncreasedByAdvance();
+    EXPECT_EQ(world.dormDoorSpawns, SurvivorArrivalMgr::BedUpgradeArrivalPerEvent);
+    EXPECT_EQ(mgr->walkInSpawnQueueRemaining, 0) << "nobody walks in through the gate into the battle";
+    EXPECT_EQ(s().pendingBedUpgradeSurvivorCount, 0);
+    world.battle = false;
+    mgr->OnDormBedCapacityIncreasedByAdvance();
+    EXPECT_EQ(world.dormDoorSpawns, SurvivorArrivalMgr::BedUpgradeArrivalPerEvent);
+    EXPECT_EQ(mgr->walkInSpawnQueueRemaining, SurvivorArrivalMgr::BedUpgradeArrivalPerEvent);
+}
+
+TEST_F(Arrival, TheRestoreResumesOnlyTheWalkInsNotYetQueuedOrWalking) {
+    // The morning's grant came before the survivors were back: its walk-ins are queued already.
+    world.beds = 20;
+    ASSERT_EQ(mgr->TryRequestArrivals(2, SurvivorArrivalSource::DailyAuto), 2);
+    mgr->TickWalkInSpawnQueue();  // one is created and walks in
+    mgr->ResumePendingWalkInSurvivorsIfAny();
+    EXPECT_EQ(mgr->walkInSpawnQueueRemaining, 1);
+    world.now = 2;
+    mgr->TickWalkInSpawnQueue();
+    mgr->TickWalkInSpawnQueue();
+    EXPECT_EQ(world.spawned, 2) << "never more newcomers than were granted";
+    // One was saved walking (a save from the last session): it comes again.
+    mgr->NotifySurvivorWalkInResolved(true, "NewRoleGotoDorm");
+    mgr->NotifySurvivorWalkInResolved(true, "NewRoleGotoDorm");
+    s().survivorWalkInInFlightCount = 1;
+    mgr->ResumePendingWalkInSurvivorsIfAny();
+    EXPECT_EQ(mgr->walkInSpawnQueueRemaining, 1);
+}
+
+TEST_F(Arrival, APopulationChangeRetriesTheBroadcastWorkersWhoseCycleDoesNotRun) {
+    alignas(8) static char roomAddress[1];
+    world.broadcast = reinterpret_cast<game::RoomBase*>(roomAddress);
+    using game::WorkState;
+    // Who waits for a slot: a worker at (or on its way to) its desk whose own cycle is idle.
+    struct Case { const char* who; WorkState state; int cycle; bool dead; bool waits; };
+    const Case cases[] = {
+        {"at its desk, cycle idle", WorkState::working, 0, false, true},
+        {"on its way, cycle idle", WorkState::worke_OnPath, 0, false, true},
+        {"its cycle runs", WorkState::working, 1, false, false},
+        {"works elsewhere", WorkState::working, -1, false, false},
+        {"off work", WorkState::NONE, 0, false, false},
+        {"dead", WorkState::working, 0, true, false},
+    };
+    std::vector<game::Role_Base*> waiting;
+    std::vector<game::RoleSave> saves(std::size(cases));
+    for (const Case& c : cases) {
+        auto* role = engine::GameObject::Create(c.who)->AddComponent<game::Role_Base>();
+        role->roleSave = &saves[static_cast<std::size_t>(&c - cases)];
+        role->SetWorkState(c.state);
+        role->m_die = c.dead;
+        world.jobWorkers.push_back(role);
+        world.cycleOf[role] = c.cycle;
+        if (c.waits) waiting.push_back(role);
+    }
+    mgr->OnPopulationChanged();
+    // Registered and retried at once; the retry failed, so they stay for the next pass in 5 s.
+    ASSERT_EQ(mgr->guangBoSlotWaiters.size(), waiting.size());
+    for (const auto& x : mgr->guangBoSlotWaiters) {
+        EXPECT_NE(std::find(waiting.begin(), waiting.end(), x.role.get()), waiting.end());
+        EXPECT_FALSE(x.waitNextProduceCd);
+        EXPECT_FLOAT_EQ(x.nextAttemptTime, world.now + SurvivorArrivalMgr::GuangBoSlotRetryIntervalSec);
+    }
+    EXPECT_EQ(world.retried.size(), waiting.size());
+    // A second change registers nobody twice; a scheduled pass before the time retries nobody.
+    mgr->OnPopulationChanged();
+    EXPECT_EQ(mgr->guangBoSlotWaiters.size(), waiting.size());
+    world.retried.clear();
+    mgr->ProcessGuangBoSlotWaiters(false);
+    EXPECT_TRUE(world.retried.empty());
+    // A bed frees up: the retry now starts their cycles and the list empties.
+    world.retryRuns = true;
+    mgr->OnPopulationChanged();
+    EXPECT_TRUE(mgr->guangBoSlotWaiters.empty());
+    // Without broadcast rooms nobody is registered.
+    world.broadcast = nullptr;
+    world.retryRuns = false;
+    mgr->OnPopulationChanged();
+    EXPECT_TRUE(mgr->guangBoSlotWaiters.empty());
 }
 
 }  // namespace

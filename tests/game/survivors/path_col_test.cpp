@@ -14,6 +14,7 @@
 #include "engine/core/random.h"
 #include "engine/platform/paths.h"
 #include "game/framework/boot/game_conf_setting.h"
+#include "game/survivors/path_calc_mgr_vk.h"
 #include "game/survivors/path_col_mgr.h"
 #include "game/survivors/role_path_data_editor.h"
 #include "support/path_fakes.h"
@@ -118,7 +119,11 @@ TEST_F(PathColFixture, PathColSavedPathServesBothWays) {
     // Forward: the start dropped, the last point the end nearest the point before it.
     w->routeState.curPos_Name = "A";
     w->routeState.targetPos_Name = "B";
+    // An older request of the walker still queued (a walk ordered just before) is void once the
+    // shortcut gives the newer walk: its late answer never replaces the path.
+    mgr->SetTargetPath(false, kAreaWalkable, {0, 0, 0}, {-8, 0, 0}, w, nullptr);
     ASSERT_TRUE(mgr->CheckRoomToRoomPathSave(kAreaWalkable, w, nullptr, {{30, 0, 30}, {10, 0, 6}}));
+    for (int f = 0; f < 10; ++f) PathCalcMgr_VK::Ins()->ProcessFrame();
     EXPECT_EQ(w->move->targetLineList_vect3, (std::vector<glm::vec3>{{5, 0, 0}, {5, 0, 5}, {10, 0, 6}}));
     // Reverse: B to A walks it backwards.
     w->routeState.curPos_Name = "B";
