@@ -9,7 +9,7 @@
 #include "engine/core/core.h"
 #include "game/boot/game_boot.h"
 #include "game/boot/register_all.h"
-#include "game/framework/boot/seam.h"
+#include "game/config/seam.h"
 #include "game/state/state_hooks.h"
 
 namespace {
