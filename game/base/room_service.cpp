@@ -30,13 +30,13 @@ ServiceWorld::RosterFn& ServiceWorld::roster() {
     return fn;
 }
 
-std::function<int()>& ServiceWorld::goingToDrink() {
-    static std::function<int()> fn;
+FnSeam<int()>& ServiceWorld::goingToDrink() {
+    static FnSeam<int()> fn{"ServiceWorld::goingToDrink"};
     return fn;
 }
 
-std::function<void(IRoomWorker*)>& ServiceWorld::leftDrinkList() {
-    static std::function<void(IRoomWorker*)> fn;
+FnSeam<void(IRoomWorker*)>& ServiceWorld::leftDrinkList() {
+    static FnSeam<void(IRoomWorker*)> fn{"ServiceWorld::leftDrinkList"};
     return fn;
 }
 
@@ -84,5 +84,8 @@ std::string SlotName(RoomLayout layout) {
     if (v > 10) return "RL_" + std::to_string(v / 10) + "_" + std::to_string(v % 10);
     return v == 0 ? "RL_DOOR" : "RL_" + std::to_string(v);
 }
+
+// The slots of this file join the registry's list at start-up, not at their first use.
+[[maybe_unused]] static const bool kSlotsListed = ((void)ServiceWorld::goingToDrink(), (void)ServiceWorld::leftDrinkList(), true);
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/object.h"
+#include "game/config/seam.h"
 #include "game/state/room_worker.h"
 #include "game/state/service_guest.h"
 
@@ -43,8 +44,8 @@ struct ServiceWorld {
     using RosterFn = std::function<void(std::vector<WorkerRef>&)>;
     static RosterFn& roster();
     // Survivors already going to drink (the roster's list).
-    static std::function<int()>& goingToDrink();
-    static std::function<void(IRoomWorker*)>& leftDrinkList();
+    static FnSeam<int()>& goingToDrink();
+    static FnSeam<void(IRoomWorker*)>& leftDrinkList();
 };
 
 // The ordered children of the child `name` of a path object ("takeMealPos", "SitPos2", ...).
