@@ -68,8 +68,8 @@ RoleBoneCol::SpawnFn& RoleBoneCol::pieceSpawner() {
     return spawn;
 }
 
-std::function<void(Role_Base&)>& RoleBoneCol::chopTree() {
-    static std::function<void(Role_Base&)> fn;
+FnSeam<void(Role_Base&)>& RoleBoneCol::chopTree() {
+    static FnSeam<void(Role_Base&)> fn{"RoleBoneCol::chopTree"};
     return fn;
 }
 
@@ -501,5 +501,8 @@ void RoleBoneCol::DespawnBattleGun() {
 void RoleBoneCol::OnDestroy() {
     engine::anim::AnimationEvents::Of(gameObject()).RemoveOwner(this);
 }
+
+// The slots of this file join the registry's list at start-up, not at their first use.
+[[maybe_unused]] static const bool kSlotsListed = ((void)RoleBoneCol::chopTree(), true);
 
 }  // namespace game

@@ -12,6 +12,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "game/config/seam.h"
 
 namespace engine {
 class GameObject;
@@ -63,7 +64,7 @@ public:
     static SpawnFn& pieceSpawner();
     // What a chopping clip's strike does for the wearer (the lumber room's chop at its station;
     // set by the boot, empty in tests).
-    static std::function<void(Role_Base&)>& chopTree();
+    static FnSeam<void(Role_Base&)>& chopTree();
 
     // A survivor's body: gender, the bone map, the strike handler, then the saved outfit.
     void Init(Role_Base* role);
