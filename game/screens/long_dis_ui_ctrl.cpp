@@ -84,17 +84,17 @@ LongDisUiCtrl::SpawnFn& LongDisUiCtrl::spawner() {
     return f;
 }
 
-std::function<bool()>& LongDisUiCtrl::combatRunning() {
-    static std::function<bool()> f = [] {
+FnSeam<bool()>& LongDisUiCtrl::combatRunning() {
+    static FnSeam<bool()> f{"LongDisUiCtrl::combatRunning", [] {
         static SceneLookup<CombatMgr> combat;
         CombatMgr* c = combat.Get();
         return c && c->combatBegin;
-    };
+    }};
     return f;
 }
 
-std::function<engine::Transform*()>& LongDisUiCtrl::managerOfficeAnchor() {
-    static std::function<engine::Transform*()> f = []() -> engine::Transform* { return nullptr; };
+FnSeam<engine::Transform*()>& LongDisUiCtrl::managerOfficeAnchor() {
+    static FnSeam<engine::Transform*()> f{"LongDisUiCtrl::managerOfficeAnchor", []() -> engine::Transform* { return nullptr; }};
     return f;
 }
 
@@ -662,5 +662,8 @@ void LongDisUI_RevemeUp::OnInit(engine::Transform* anchor, glm::vec3 offset) {
     }
     follow->OnInit(anchor, offset);
 }
+
+// The slots of this file join the registry's list at start-up, not at their first use.
+[[maybe_unused]] static const bool kSlotsListed = ((void)LongDisUiCtrl::combatRunning(), (void)LongDisUiCtrl::managerOfficeAnchor(), true);
 
 }  // namespace game

@@ -17,6 +17,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "game/config/seam.h"
 #include "game/state/room_types.h"
 #include "game/state/world_ui_mgr.h"
 
@@ -120,9 +121,9 @@ public:
                                        std::function<void(engine::Transform*)> done)>;
     static SpawnFn& spawner();
     // Whether the combat is running (the battle's switch; tests replace it).
-    static std::function<bool()>& combatRunning();
+    static FnSeam<bool()>& combatRunning();
     // The manager office's anchor (the chapter map's office plot; null when absent).
-    static std::function<engine::Transform*()>& managerOfficeAnchor();
+    static FnSeam<engine::Transform*()>& managerOfficeAnchor();
 
 private:
     void RefreshAll();
