@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <type_traits>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -77,10 +78,10 @@ void LongDisUiCtrl::InstallFactory() {
     };
 }
 
-LongDisUiCtrl::SpawnFn& LongDisUiCtrl::spawner() {
-    static SpawnFn f = [](const std::string& name, engine::Transform* parent, std::function<void(engine::Transform*)> done) {
+auto LongDisUiCtrl::spawner() -> decltype(spawner()) {
+    static std::remove_reference_t<decltype(spawner())> f{"LongDisUiCtrl::spawner", [](const std::string& name, engine::Transform* parent, std::function<void(engine::Transform*)> done) {
         FunctionMerge::Spawn(name, parent, std::move(done));
-    };
+    }};
     return f;
 }
 
@@ -664,6 +665,6 @@ void LongDisUI_RevemeUp::OnInit(engine::Transform* anchor, glm::vec3 offset) {
 }
 
 // The slots of this file join the registry's list at start-up, not at their first use.
-[[maybe_unused]] static const bool kSlotsListed = ((void)LongDisUiCtrl::combatRunning(), (void)LongDisUiCtrl::managerOfficeAnchor(), true);
+[[maybe_unused]] static const bool kSlotsListed = ((void)LongDisUiCtrl::spawner(), (void)LongDisUiCtrl::combatRunning(), (void)LongDisUiCtrl::managerOfficeAnchor(), true);
 
 }  // namespace game

@@ -119,7 +119,7 @@ public:
     // How the markers are spawned and returned (the pool; tests may hold a spawn back).
     using SpawnFn = std::function<void(const std::string& name, engine::Transform* parent,
                                        std::function<void(engine::Transform*)> done)>;
-    static SpawnFn& spawner();
+    static FnSeam<void(const std::string& name, engine::Transform* parent, std::function<void(engine::Transform*)> done)>& spawner();
     // Whether the combat is running (the battle's switch; tests replace it).
     static FnSeam<bool()>& combatRunning();
     // The manager office's anchor (the chapter map's office plot; null when absent).

@@ -1,5 +1,7 @@
 #include "game/state/world_ui_mgr.h"
 
+#include <type_traits>
+
 #include "engine/core/rect_transform.h"
 #include "engine/ui/rect_layout.h"
 
@@ -26,8 +28,8 @@ void SetAlpha(const engine::Ref<engine::ui::CanvasGroup>& g, bool show) {
 
 WorldUiMgr* WorldUiMgr::Current() { return Live().get(); }
 
-WorldUiMgr::ControllerFactory& WorldUiMgr::controllerFactory() {
-    static ControllerFactory f;
+auto WorldUiMgr::controllerFactory() -> decltype(controllerFactory()) {
+    static std::remove_reference_t<decltype(controllerFactory())> f{"WorldUiMgr::controllerFactory"};
     return f;
 }
 
@@ -195,6 +197,6 @@ void TowerUI_WaitOpen::OnInit(engine::Transform* followTarget) {
 }
 
 // The slots of this file join the registry's list at start-up, not at their first use.
-[[maybe_unused]] static const bool kSlotsListed = ((void)WorldUiMgr::managerOwned(), (void)WorldUiMgr::wallFreePosts(), (void)WorldUiMgr::orthoSize(), true);
+[[maybe_unused]] static const bool kSlotsListed = ((void)WorldUiMgr::controllerFactory(), (void)WorldUiMgr::managerOwned(), (void)WorldUiMgr::wallFreePosts(), (void)WorldUiMgr::orthoSize(), true);
 
 }  // namespace game

@@ -155,7 +155,7 @@ public:
     // How the controller is made on the manager's object when it has none (set at boot by the
     // screens; empty: the manager runs without zoomed-out markers).
     using ControllerFactory = std::function<ILongDisMarkers*(engine::GameObject& host)>;
-    static ControllerFactory& controllerFactory();
+    static FnSeam<ILongDisMarkers*(engine::GameObject& host)>& controllerFactory();
     // Whether the manager hero is owned (the hero marker shows while not); set at boot.
     static FnSeam<bool()>& managerOwned();
     // The tower slots the markers read; set by the towers' registry while a chapter runs

@@ -500,7 +500,7 @@ public:
     // How the bubbles are asked of the pool (the pool's Spawn; tests answer late or never).
     using BubbleSpawnFn = std::function<void(const char* name, engine::Transform* parent,
                                              std::function<void(engine::Transform*)> done)>;
-    static BubbleSpawnFn& bubbleSpawner();
+    static FnSeam<void(const char* name, engine::Transform* parent, std::function<void(engine::Transform*)> done)>& bubbleSpawner();
     // Returns a bubble object to its pool (destroys it when no pool took it).
     static void DespawnBubbleObject(engine::Transform* obj);
     bool ShouldShowAubbleAtts() const;

@@ -61,7 +61,7 @@ public:
     // How pieces are asked of the pool (the pool's Spawn; tests answer late or never).
     using SpawnFn = std::function<void(const std::string& name, engine::Transform* parent,
                                        std::function<void(engine::Transform*)> done)>;
-    static SpawnFn& pieceSpawner();
+    static FnSeam<void(const std::string& name, engine::Transform* parent, std::function<void(engine::Transform*)> done)>& pieceSpawner();
     // What a chopping clip's strike does for the wearer (the lumber room's chop at its station;
     // set by the boot, empty in tests).
     static FnSeam<void(Role_Base&)>& chopTree();
