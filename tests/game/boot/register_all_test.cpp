@@ -37,7 +37,8 @@ TEST(RegisterAll, ListsTheSlotsStillWaitingForTheirOwners) {
         "Room_WaterBase::takeOneWater", "Room_Weapon::onMaxBulletChange",
         // screens: the shop's manager offer and the guide's grey-button answer, still to come
         "ScreenSeams::guideLackRes", "ScreenSeams::heroOfferShop",
-        "ServiceWorld::goingToDrink", "ServiceWorld::leftDrinkList",
+        "ServiceWorld::goingToDrink", "ServiceWorld::leftDrinkList", "ServiceWorld::roster",
+        "ServiceWorld::walk",
         "StateHooks::analytics", "StateHooks::buildings", "StateHooks::bulletReserves",
         "StateHooks::chapterMap", "StateHooks::explore", "StateHooks::featureScreens",
         "StateHooks::hudTasks", "StateHooks::offlinePanel",
@@ -50,7 +51,7 @@ TEST(RegisterAll, ListsTheSlotsStillWaitingForTheirOwners) {
         "WorldUiMgr::wallFreePosts",
     };
     EXPECT_EQ(game::Seams::EmptySlots(), expected) << game::EmptySlotsLine();
-    EXPECT_EQ(game::EmptySlotsLine().rfind("empty slots (58): ADEventMgr::onOfferOpened, ", 0), 0u);
+    EXPECT_EQ(game::EmptySlotsLine().rfind("empty slots (60): ADEventMgr::onOfferOpened, ", 0), 0u);
     // Every filled slot is one the wiring owns; none is left unnamed.
     for (const std::string& name : game::Seams::AllSlots()) EXPECT_NE(name.find("::"), std::string::npos) << name;
 }
