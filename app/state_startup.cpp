@@ -43,9 +43,9 @@ std::optional<std::string> PrepareGame(const std::optional<std::filesystem::path
                                                                                    : "not a folder";
             return "The table folder " + tablesDir->string() + " (SHELTER_TABLES_DIR) cannot be read (" + why + ").";
         }
-        game::ConfigTables::SetTextSource(game::ConfigTables::DirectorySource(*tablesDir));
+        game::ConfigTables::textSource() = game::ConfigTables::DirectorySource(*tablesDir);
     } else {
-        game::ConfigTables::SetTextSource(&game::AssetsLoaderMgr::LoadExcleText);
+        game::ConfigTables::textSource() = &game::AssetsLoaderMgr::LoadExcleText;
     }
     game::GameDataSavePath::SweepStaleTempFiles();
     engine::assets::RegisterBuiltinScenes();

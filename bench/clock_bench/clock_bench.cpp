@@ -18,7 +18,7 @@ namespace {
 
 void BM_ClockFixedStep(benchmark::State& state) {
     engine::Engine engine;
-    game::StateTables::SetSheetSource(
+    game::StateTables::ReadSheetsFrom(
         game::ConfigTables::DirectorySource(std::filesystem::path(SHELTER_SOURCE_DIR) / "content/tables"));
     auto& mgr = *game::GameDataMgr::Ins();
     mgr.data = std::make_unique<game::GameData>();

@@ -57,7 +57,7 @@ void BM_PoolSpawnDespawn(benchmark::State& state) {
     engine::GameObject* prefab = engine::GameObject::Create("Bullet");
     prefab->SetActive(false);
     for (const char* c : {"a", "b", "c"}) engine::GameObject::Create(c, prefab->transform());
-    game::PoolMgr::SetTemplateLoader([prefab](const std::string&) { return prefab; });
+    game::PoolMgr::templateLoader() = [prefab](const std::string&) { return prefab; };
     game::PoolMgr* pool = game::PoolMgr::Ins();
     pool->Init();
     // A few instances stay out, so returns are not always of the newest.
@@ -71,7 +71,7 @@ void BM_PoolSpawnDespawn(benchmark::State& state) {
         pool->Despawn(got);
         ++k;
     }
-    game::PoolMgr::SetTemplateLoader(nullptr);
+    game::PoolMgr::templateLoader() = nullptr;
 }
 BENCHMARK(BM_PoolSpawnDespawn);
 
@@ -93,13 +93,13 @@ void BM_SwitchLanguage2000(benchmark::State& state) {
         }
         return m;
     }();
-    game::TranstionLoader::SetTextSource([](const std::string& path) -> std::optional<std::string> {
+    game::TranstionLoader::textSource() = [](const std::string& path) -> std::optional<std::string> {
         auto it = kAssets.find(path);
         return it == kAssets.end() ? std::nullopt : std::optional<std::string>(it->second);
-    });
+    };
     game::StandInGameState gameState;
     gameState.gameLanguageID = 1;
-    game::FrameworkGameState::Install(&gameState);
+    game::FrameworkGameState::installed() = &gameState;
     game::TranstionMgr::Init();
     engine::GameObject* canvas = engine::GameObject::CreateUI("Canvas");
     for (int i = 0; i < 2000; ++i) {
@@ -117,7 +117,7 @@ void BM_SwitchLanguage2000(benchmark::State& state) {
         game::TranstionMgr::SwitchLanguage();
     }
     game::TranstionMgr::ClearBindings();
-    game::FrameworkGameState::Install(nullptr);
-    game::TranstionLoader::SetTextSource(nullptr);
+    game::FrameworkGameState::installed() = nullptr;
+    game::TranstionLoader::textSource() = nullptr;
 }
 BENCHMARK(BM_SwitchLanguage2000)->Unit(benchmark::kMillisecond);

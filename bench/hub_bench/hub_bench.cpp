@@ -62,7 +62,7 @@ struct Shelter {
     std::deque<BenchRoom> rooms;
     RoomProductionStatsMgr* stats = nullptr;
     Shelter() {
-        StateTables::SetSheetSource(ConfigTables::DirectorySource(std::filesystem::path(SHELTER_SOURCE_DIR) / "content/tables"));
+        StateTables::ReadSheetsFrom(ConfigTables::DirectorySource(std::filesystem::path(SHELTER_SOURCE_DIR) / "content/tables"));
         auto& mgr = *GameDataMgr::Ins();
         mgr.data = std::make_unique<GameData>();
         mgr.data->Init();
@@ -120,7 +120,7 @@ struct NullExplore : IStateExploreHooks {
 
 void BM_HubFixedStepThreeFleets(benchmark::State& state) {
     engine::Engine engine;
-    StateTables::SetSheetSource(ConfigTables::DirectorySource(std::filesystem::path(SHELTER_SOURCE_DIR) / "content/tables"));
+    StateTables::ReadSheetsFrom(ConfigTables::DirectorySource(std::filesystem::path(SHELTER_SOURCE_DIR) / "content/tables"));
     auto& mgr = *GameDataMgr::Ins();
     mgr.data = std::make_unique<GameData>();
     mgr.data->Init();

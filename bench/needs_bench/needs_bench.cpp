@@ -66,7 +66,7 @@ struct Shelter {
     }
     ~Shelter() {
         RoomBase::ClearWaitMaterialRegistry();
-        PoolMgr::SetTemplateLoader({});
+        PoolMgr::templateLoader() = nullptr;
         GameDataMgr::DestroyInstance();
     }
 };

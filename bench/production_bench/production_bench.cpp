@@ -70,7 +70,7 @@ struct Base {
     }
     ~Base() {
         RoomBase::ClearWaitMaterialRegistry();
-        PoolMgr::SetTemplateLoader({});
+        PoolMgr::templateLoader() = nullptr;
         GameDataMgr::DestroyInstance();
         engine::Log::SetEnabled(true);
     }

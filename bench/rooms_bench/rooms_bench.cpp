@@ -67,7 +67,7 @@ struct Base {
     }
     ~Base() {
         RoomBase::ClearWaitMaterialRegistry();
-        PoolMgr::SetTemplateLoader({});
+        PoolMgr::templateLoader() = nullptr;
         GameDataMgr::DestroyInstance();
     }
     static void Fill() {

@@ -19,7 +19,7 @@ void UseFixtureTables() {
     static bool done = false;
     if (done) return;
     done = true;
-    game::StateTables::SetSheetSource(game::ConfigTables::DirectorySource(
+    game::StateTables::ReadSheetsFrom(game::ConfigTables::DirectorySource(
         std::filesystem::path(SHELTER_SOURCE_DIR) / "tests/fixtures/state/tables"));
 }
 

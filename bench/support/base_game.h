@@ -23,16 +23,16 @@ namespace bench_support {
 
 inline void StartBaseGame(std::map<std::string, engine::GameObject*>& templates) {
     using namespace game;
-    StateTables::SetSheetSource(ConfigTables::DirectorySource(std::filesystem::path(SHELTER_SOURCE_DIR) / "content/tables"));
+    StateTables::ReadSheetsFrom(ConfigTables::DirectorySource(std::filesystem::path(SHELTER_SOURCE_DIR) / "content/tables"));
     auto& data = *GameDataMgr::Ins();
     data.data = std::make_unique<GameData>();
     data.data->Init();
     data.SetGuideStep(GuideStep::guideOver);
     RegisterBasePickComponents();
-    PoolMgr::SetTemplateLoader([&templates](const std::string& name) -> engine::GameObject* {
+    PoolMgr::templateLoader() = [&templates](const std::string& name) -> engine::GameObject* {
         auto it = templates.find(name);
         return it != templates.end() ? it->second : templates[name] = rooms_test::MakeTemplate(name);
-    });
+    };
     BuildBaseTrim::TrimUnlockArrays();
     for (auto& s : *data.GetBuildLayoutState()) s = RoomTabState::RS_unlock;
 }

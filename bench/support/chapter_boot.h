@@ -33,7 +33,7 @@ inline void StartGame(engine::Engine& engine, engine::render::Renderer* renderer
                       bool drawInStep = true) {
     engine::platform::SetPersistentDataPath(data);
     game::GameDataMgr::DestroyInstance();
-    game::ConfigTables::SetTextSource(&game::AssetsLoaderMgr::LoadExcleText);
+    game::ConfigTables::textSource() = &game::AssetsLoaderMgr::LoadExcleText;
     engine::assets::RegisterBuiltinScenes();
     game::RegisterAll();
     if (renderer) {

@@ -60,7 +60,7 @@ struct Shelter {
     ~Shelter() {
         BuildingMgr::staffingWorld() = {};
         RoomBase::ClearWaitMaterialRegistry();
-        PoolMgr::SetTemplateLoader({});
+        PoolMgr::templateLoader() = nullptr;
         GameDataMgr::DestroyInstance();
     }
     // Everyone back to idle in their dorms.

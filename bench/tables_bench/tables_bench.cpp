@@ -36,13 +36,13 @@ void BM_AllSheetsUnscrambleParseValidate(benchmark::State& state) {
     std::size_t problems = 0;
     for (auto _ : state) {
         game::ConfigTables::ResetForTests();
-        game::ConfigTables::SetTextSource([&](std::string_view sheet) -> std::optional<std::string> {
+        game::ConfigTables::textSource() = [&](std::string_view sheet) -> std::optional<std::string> {
             auto it = packed.find(sheet);
             if (it == packed.end()) return std::nullopt;
             std::string text = it->second;
             for (char& c : text) c = static_cast<char>(static_cast<unsigned char>(c) ^ kKeyByte);
             return text;
-        });
+        };
         problems += game::ValidateTables({}).size();
     }
     state.counters["sheets"] = static_cast<double>(packed.size());
@@ -55,7 +55,7 @@ void BM_BootSheets(benchmark::State& state) {
     auto dir = std::filesystem::path(SHELTER_SOURCE_DIR) / "content" / "tables";
     for (auto _ : state) {
         game::ConfigTables::ResetForTests();
-        game::ConfigTables::SetTextSource(game::ConfigTables::DirectorySource(dir));
+        game::ConfigTables::textSource() = game::ConfigTables::DirectorySource(dir);
         benchmark::DoNotOptimize(game::ConfigTables::CheckBootSheets());
     }
 }

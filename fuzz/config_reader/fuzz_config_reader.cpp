@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)quiet;
     std::string text(reinterpret_cast<const char*>(data), size);
     game::ConfigTables::ResetForTests();
-    game::ConfigTables::SetTextSource([&](std::string_view) -> std::optional<std::string> { return text; });
+    game::ConfigTables::textSource() = [&](std::string_view) -> std::optional<std::string> { return text; };
     (void)game::BuildLevel_ExcleData::GetDataBySameID(1, 2);
     (void)game::EmployeeDebuff_ExcleData::GetDataByIndex(5);
     (void)game::Task_ExcleData::GetDataBySameID(1, 0).objNum.size();

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         engine::Log::SetConsoleEcho(false);
         engine::Log::SetEnabled(false);
         // A fixed trusted now: the date checks compare with it, and nothing reads the device.
-        game::StateClock::SetSource([] { return game::DateTime::FromFields(2026, 1, 5, 9); });
+        game::StateClock::source() = [] { return game::DateTime::FromFields(2026, 1, 5, 9); };
         return true;
     }();
     (void)ready;

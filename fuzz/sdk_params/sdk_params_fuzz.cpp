@@ -22,10 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         {"FrameworkAssets/GameData1", std::string(p + n0, n1)},
         {"FrameworkAssets/GameData2", std::string(p + n0 + n1, size - 4 - n0 - n1)},
     };
-    game::SdkParamsLoader::SetTextSource([&files](std::string_view path) -> std::optional<std::string> {
+    game::SdkParamsLoader::textSource() = [&files](std::string_view path) -> std::optional<std::string> {
         auto it = files.find(std::string(path));
         return it == files.end() ? std::nullopt : std::optional<std::string>(it->second);
-    });
+    };
     game::SdkParamsLoader::GetParams();
     game::SdkParamsLoader::Reset();
     return 0;

@@ -36,8 +36,8 @@ BuildingMgr::Forwards& BuildingMgr::forwards() {
     static Forwards f;
     return f;
 }
-std::function<void(BuildingItem*)>& BuildingMgr::unlockFollowUps() {
-    static std::function<void(BuildingItem*)> fn;
+FnSeam<void(BuildingItem*)>& BuildingMgr::unlockFollowUps() {
+    static FnSeam<void(BuildingItem*)> fn{"BuildingMgr::unlockFollowUps"};
     return fn;
 }
 
@@ -288,5 +288,8 @@ void BuildingMgr::DismissEmployee(IHubRoom& room) { DismissEmployee(static_cast<
 void BuildingMgr::DismissTowerEmployee(const engine::Ref<Tower>& tower) {
     if (forwards().dismissTowerEmployee) forwards().dismissTowerEmployee(tower);
 }
+
+// The slots of this file join the registry's list at start-up, not at their first use.
+[[maybe_unused]] static const bool kSlotsListed = ((void)BuildingMgr::unlockFollowUps(), true);
 
 }  // namespace game

@@ -13,6 +13,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "game/config/seam.h"
 #include "game/framework/util/singleton.h"
 #include "game/state/clock_hooks.h"
 #include "game/state/hub_hooks.h"
@@ -130,7 +131,7 @@ public:
     // The new-room follow-ups of other areas (task counter, review prompt, the dormitory's worker
     // maximum and arrivals, therapy retries, the weapon screen, a new car-fleet slot, the farm's
     // water guide), run after the base's own. Set by their owners; empty: skipped.
-    static std::function<void(BuildingItem*)>& unlockFollowUps();
+    static FnSeam<void(BuildingItem*)>& unlockFollowUps();
 
     // The manager of the running chapter, or null (never creates one).
     static BuildingMgr* InsIfExists();

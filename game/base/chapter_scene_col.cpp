@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
+#include <type_traits>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -39,8 +40,8 @@ engine::Ref<ChapterSceneCol>& Alive() {
 
 ChapterSceneCol* ChapterSceneCol::Ins() { return Alive().get(); }
 
-ChapterSceneCol::Loader& ChapterSceneCol::loader() {
-    static Loader l;
+auto ChapterSceneCol::loader() -> decltype(loader()) {
+    static std::remove_reference_t<decltype(loader())> l{"ChapterSceneCol::loader"};
     return l;
 }
 
@@ -241,5 +242,8 @@ void ChapterSceneCol::RandomBuildRoomOnAllLand() {
     }
     engine::Log::Info(fmt::format("ChapterSceneCol: rooms on every waiting plot, {0} rooms raised to level 5", rooms.size()));
 }
+
+// The slots of this file join the registry's list at start-up, not at their first use.
+[[maybe_unused]] static const bool kSlotsListed = ((void)ChapterSceneCol::loader(), true);
 
 }  // namespace game

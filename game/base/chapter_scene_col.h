@@ -12,6 +12,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "game/config/seam.h"
 
 namespace engine {
 class Transform;
@@ -54,7 +55,7 @@ public:
     // How base objects are loaded: the asset loader's LoadGameobj, set at boot. A loader that never
     // answers keeps the chapter waiting; the missing name is logged once.
     using Loader = std::function<void(const std::string& name, std::function<void(engine::Transform*)> done)>;
-    static Loader& loader();
+    static FnSeam<void(const std::string& name, std::function<void(engine::Transform*)> done)>& loader();
 
     // The start-up steps of other areas, in order; set at boot by their owners, empty: skipped.
     struct StartSteps {

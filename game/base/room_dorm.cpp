@@ -18,12 +18,12 @@ engine::InstanceId Id(IRoomWorker* r) { return WorkerRef(r).id(); }
 bool SleepState(WorkState s) { return s == WorkState::sleep || s == WorkState::sleep_OnPath; }
 }  // namespace
 
-std::function<bool()>& Room_Dorm::sleepTime() {
-    static std::function<bool()> fn;
+FnSeam<bool()>& Room_Dorm::sleepTime() {
+    static FnSeam<bool()> fn{"Room_Dorm::sleepTime"};
     return fn;
 }
-std::function<void()>& Room_Dorm::onBedsAdvanced() {
-    static std::function<void()> fn;
+FnSeam<void()>& Room_Dorm::onBedsAdvanced() {
+    static FnSeam<void()> fn{"Room_Dorm::onBedsAdvanced"};
     return fn;
 }
 
@@ -252,5 +252,8 @@ bool Room_Dorm::CheckIdelState(IRoomWorker* role, int s) {
     }, StateRandom::Range(1.f, 5.f));
     return false;
 }
+
+// The slots of this file join the registry's list at start-up, not at their first use.
+[[maybe_unused]] static const bool kSlotsListed = ((void)Room_Dorm::sleepTime(), (void)Room_Dorm::onBedsAdvanced(), true);
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "game/config/seam.h"
 #include "game/base/room_base.h"
 #include "game/base/room_service.h"
 
@@ -42,9 +43,9 @@ public:
 
     // The sleep window and the injured-rest test, as the clock and the survivor answer them
     // (set by the survivors' world; unset: never sleep time).
-    static std::function<bool()>& sleepTime();
+    static FnSeam<bool()>& sleepTime();
     // Told when an advance adds beds (the arrivals request two newcomers).
-    static std::function<void()>& onBedsAdvanced();
+    static FnSeam<void()>& onBedsAdvanced();
 
 private:
     // Sizes the seat and walking-point flags to the path's groups (again when they differ).

@@ -69,8 +69,8 @@ GarageExploreHooks& GarageHooks() {
 
 // ---------------- the model ----------------
 
-std::function<void()>& RoomModel_Explore::addNewSceneToExploreList() {
-    static std::function<void()> fn;
+FnSeam<void()>& RoomModel_Explore::addNewSceneToExploreList() {
+    static FnSeam<void()> fn{"RoomModel_Explore::addNewSceneToExploreList"};
     return fn;
 }
 
@@ -159,16 +159,16 @@ engine::Transform* RoomModel_Explore::GetCar(int bay) const { return CarOk(bay) 
 
 // ---------------- the garage ----------------
 
-std::function<void(int)>& Room_Explore::openCarReward() {
-    static std::function<void(int)> fn;
+FnSeam<void(int)>& Room_Explore::openCarReward() {
+    static FnSeam<void(int)> fn{"Room_Explore::openCarReward"};
     return fn;
 }
-std::function<void(int)>& Room_Explore::readyToGo() {
-    static std::function<void(int)> fn;
+FnSeam<void(int)>& Room_Explore::readyToGo() {
+    static FnSeam<void(int)> fn{"Room_Explore::readyToGo"};
     return fn;
 }
-std::function<void(std::vector<IExploreCrew*>&)>& Room_Explore::rosterCrew() {
-    static std::function<void(std::vector<IExploreCrew*>&)> fn;
+FnSeam<void(std::vector<IExploreCrew*>&)>& Room_Explore::rosterCrew() {
+    static FnSeam<void(std::vector<IExploreCrew*>&)> fn{"Room_Explore::rosterCrew"};
     return fn;
 }
 
@@ -574,5 +574,8 @@ bool Room_Explore::OnBuildAdvance() {
         rs->curWorkstation = RoomModel_Explore::CarCount(build_Excle->WorkUnlock, rs->level_big);
     return added;
 }
+
+// The slots of this file join the registry's list at start-up, not at their first use.
+[[maybe_unused]] static const bool kSlotsListed = ((void)RoomModel_Explore::addNewSceneToExploreList(), (void)Room_Explore::openCarReward(), (void)Room_Explore::readyToGo(), (void)Room_Explore::rosterCrew(), true);
 
 }  // namespace game

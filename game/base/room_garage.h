@@ -15,6 +15,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/object.h"
+#include "game/config/seam.h"
 #include "game/base/room_base.h"
 #include "game/base/room_model_lv.h"
 #include "game/base/world_markers.h"
@@ -59,7 +60,7 @@ public:
     void RefreshCarLockModel();
     engine::Transform* GetCar(int bay) const;
     // Adds a car fleet slot at the expedition manager (skipped while it is not there).
-    static std::function<void()>& addNewSceneToExploreList();
+    static FnSeam<void()>& addNewSceneToExploreList();
 };
 
 class Room_Explore : public RoomBase, public IExploreUiRoom {
@@ -116,11 +117,11 @@ public:
     void ShowReceiveUI(int car);
     void HideReceiveUI(int car);
     // The rewards screen of a fleet (the expedition manager, through the hub); skipped while empty.
-    static std::function<void(int)>& openCarReward();
+    static FnSeam<void(int)>& openCarReward();
     // The fleet of this car is ready to travel (the expedition manager's ReadyToGo); skipped while empty.
-    static std::function<void(int)>& readyToGo();
+    static FnSeam<void(int)>& readyToGo();
     // Every survivor of the shelter that can ride (the roster); the boot fills it.
-    static std::function<void(std::vector<IExploreCrew*>&)>& rosterCrew();
+    static FnSeam<void(std::vector<IExploreCrew*>&)>& rosterCrew();
 
 private:
     bool AddDispatchRole(IExploreCrew* crew);

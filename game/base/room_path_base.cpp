@@ -83,8 +83,8 @@ bool RoomPath_Base::TryGetFixedDoors(RoomLayout from, RoomLayout to, int& exitDo
     return true;
 }
 
-std::function<bool(RoomPath_Base&, IPathRole*)>& RoomPath_Base::entered() {
-    static std::function<bool(RoomPath_Base&, IPathRole*)> f;
+FnSeam<bool(RoomPath_Base&, IPathRole*)>& RoomPath_Base::entered() {
+    static FnSeam<bool(RoomPath_Base&, IPathRole*)> f{"RoomPath_Base::entered"};
     return f;
 }
 
@@ -269,5 +269,8 @@ void RoomPath_Base::RegisterComponent() {
     RoomPath_Explore::RegisterComponent();
     RoomPath_lumberPlant::RegisterComponent();
 }
+
+// The slots of this file join the registry's list at start-up, not at their first use.
+[[maybe_unused]] static const bool kSlotsListed = ((void)RoomPath_Base::entered(), true);
 
 }  // namespace game

@@ -16,6 +16,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "game/config/seam.h"
 #include "game/state/path_role.h"
 #include "game/state/room_types.h"
 
@@ -56,7 +57,7 @@ public:
 
     // Asked once a survivor stands inside through a door (EnterDoor); true when it took over the
     // survivor's next step (the chapter's rooms hand their guests to the room's own service).
-    static std::function<bool(RoomPath_Base&, IPathRole*)>& entered();
+    static FnSeam<bool(RoomPath_Base&, IPathRole*)>& entered();
 
     // The children, in order, of the child `name` of `root` (empty when there is none).
     static PointList Group(engine::Transform* root, const char* name);

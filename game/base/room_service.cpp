@@ -2,6 +2,7 @@
 #include "game/base/room_path_base.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -10,8 +11,8 @@
 
 namespace game {
 
-ServiceWorld::WalkFn& ServiceWorld::walk() {
-    static WalkFn fn;
+auto ServiceWorld::walk() -> decltype(walk()) {
+    static std::remove_reference_t<decltype(walk())> fn{"ServiceWorld::walk"};
     return fn;
 }
 
@@ -25,18 +26,18 @@ void ServiceWorld::Walk(IRoomWorker* guest, glm::vec3 to, std::function<void()> 
     if (then) then();
 }
 
-ServiceWorld::RosterFn& ServiceWorld::roster() {
-    static RosterFn fn;
+auto ServiceWorld::roster() -> decltype(roster()) {
+    static std::remove_reference_t<decltype(roster())> fn{"ServiceWorld::roster"};
     return fn;
 }
 
-std::function<int()>& ServiceWorld::goingToDrink() {
-    static std::function<int()> fn;
+FnSeam<int()>& ServiceWorld::goingToDrink() {
+    static FnSeam<int()> fn{"ServiceWorld::goingToDrink"};
     return fn;
 }
 
-std::function<void(IRoomWorker*)>& ServiceWorld::leftDrinkList() {
-    static std::function<void(IRoomWorker*)> fn;
+FnSeam<void(IRoomWorker*)>& ServiceWorld::leftDrinkList() {
+    static FnSeam<void(IRoomWorker*)> fn{"ServiceWorld::leftDrinkList"};
     return fn;
 }
 
@@ -80,5 +81,8 @@ std::string SlotName(RoomLayout layout) {
     if (v > 10) return "RL_" + std::to_string(v / 10) + "_" + std::to_string(v % 10);
     return v == 0 ? "RL_DOOR" : "RL_" + std::to_string(v);
 }
+
+// The slots of this file join the registry's list at start-up, not at their first use.
+[[maybe_unused]] static const bool kSlotsListed = ((void)ServiceWorld::roster(), (void)ServiceWorld::walk(), (void)ServiceWorld::goingToDrink(), (void)ServiceWorld::leftDrinkList(), true);
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/object.h"
+#include "game/config/seam.h"
 #include "game/state/room_worker.h"
 #include "game/state/service_guest.h"
 
@@ -37,14 +38,14 @@ struct ServiceWorld {
     // Walks a guest to a point inside its room, then runs `then` (set by the survivors' world;
     // unset: the guest is stood there at once, which the tests use).
     using WalkFn = std::function<void(IRoomWorker*, glm::vec3, std::function<void()>)>;
-    static WalkFn& walk();
+    static FnSeam<void(IRoomWorker*, glm::vec3, std::function<void()>)>& walk();
     static void Walk(IRoomWorker* guest, glm::vec3 to, std::function<void()> then);
     // The scheduled survivors (workers, then working heroes), for calls to eat or to treatment.
     using RosterFn = std::function<void(std::vector<WorkerRef>&)>;
-    static RosterFn& roster();
+    static FnSeam<void(std::vector<WorkerRef>&)>& roster();
     // Survivors already going to drink (the roster's list).
-    static std::function<int()>& goingToDrink();
-    static std::function<void(IRoomWorker*)>& leftDrinkList();
+    static FnSeam<int()>& goingToDrink();
+    static FnSeam<void(IRoomWorker*)>& leftDrinkList();
 };
 
 // World position of point k, or the fallback when the group has no such point.

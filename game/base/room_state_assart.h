@@ -16,6 +16,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "game/config/seam.h"
 #include "game/config/tables.h"
 
 namespace engine {
@@ -124,9 +125,9 @@ public:
 
     // The world UI's constant layer the marker hangs under; set by the world UI, empty or null:
     // the marker cannot be shown (logged).
-    static inline std::function<engine::Transform*()> markerParent;
+    static inline FnSeam<engine::Transform*()> markerParent{"RoomState_Assart::markerParent"};
     // The marker's pooled spawn (tests replace it to hold a spawn back).
-    static inline std::function<void(engine::Transform* parent, std::function<void(engine::Transform*)>)> spawnMarker;
+    static inline FnSeam<void(engine::Transform* parent, std::function<void(engine::Transform*)>)> spawnMarker{"RoomState_Assart::spawnMarker"};
 
     // Completes the sinking at once (tests and the tools).
     void CompleteUnlockSmallPlotTransition();

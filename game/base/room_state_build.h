@@ -10,6 +10,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "game/config/seam.h"
 #include "game/config/tables.h"
 
 namespace engine {
@@ -52,7 +53,7 @@ public:
     void OnDestroy() override;
     // The screens that show a site (the clearing and build progress screen, the construction
     // screen) hide when it ends; set by the screens, empty: skipped.
-    static inline std::function<void(RoomState_Build*)> onSiteEnded;
+    static inline FnSeam<void(RoomState_Build*)> onSiteEnded{"RoomState_Build::onSiteEnded"};
 
 private:
     void SpawnTimeUI();

@@ -17,8 +17,8 @@ engine::InstanceId Id(IRoomWorker* r) { return WorkerRef(r).id(); }
 bool WaterErrand(WorkState s) { return s == WorkState::drinkWater_OnPath || s == WorkState::drinkWater; }
 }  // namespace
 
-std::function<bool()>& Room_WaterBase::takeOneWater() {
-    static std::function<bool()> fn;
+FnSeam<bool()>& Room_WaterBase::takeOneWater() {
+    static FnSeam<bool()> fn{"Room_WaterBase::takeOneWater"};
     return fn;
 }
 
@@ -266,5 +266,8 @@ void Room_TWater::WorkOver(IRoomWorker* role) {
     role->ShowWorkProp(11, -1);
     BucketThenPay(role, role->WorldPosition(), false);
 }
+
+// The slots of this file join the registry's list at start-up, not at their first use.
+[[maybe_unused]] static const bool kSlotsListed = ((void)Room_WaterBase::takeOneWater(), true);
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "game/config/seam.h"
 #include "game/base/room_base.h"
 #include "game/base/room_service.h"
 
@@ -39,7 +40,7 @@ public:
     void GuestLeaves(IRoomWorker* guest) override;
 
     // The water stock check (tests replace it; unset: the chapter's Water balance, one whole unit).
-    static std::function<bool()>& takeOneWater();
+    static FnSeam<bool()>& takeOneWater();
 
 protected:
     void BucketThenPay(IRoomWorker* role, glm::vec3 bucketAt, bool walkBack);

@@ -71,8 +71,8 @@ void Room_Weapon::OnDestroy() {
 
 void Room_Weapon::DeleteRoomOfKind() { ReleaseLabel(); }
 
-std::function<void()>& Room_Weapon::onMaxBulletChange() {
-    static std::function<void()> fn;
+FnSeam<void()>& Room_Weapon::onMaxBulletChange() {
+    static FnSeam<void()> fn{"Room_Weapon::onMaxBulletChange"};
     return fn;
 }
 
@@ -244,5 +244,8 @@ void BuildingMgr::RegisterProduceForwards() {
             if (auto* w = dynamic_cast<Room_Weapon*>(r.get())) w->TryResumeWorkersWaitingOnBulletCap();
     };
 }
+
+// The slots of this file join the registry's list at start-up, not at their first use.
+[[maybe_unused]] static const bool kSlotsListed = ((void)Room_Weapon::onMaxBulletChange(), true);
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/core/object.h"
+#include "game/config/seam.h"
 #include "game/base/room_base.h"
 #include "game/base/world_ui_views.h"
 
@@ -54,7 +55,7 @@ public:
     static std::string BulletLabelText(int balance, int capacity);
     // A weapon room was built: the battle screen refreshes its maximum bullets (its owner sets
     // this; skipped while empty).
-    static std::function<void()>& onMaxBulletChange();
+    static FnSeam<void()>& onMaxBulletChange();
 
 private:
     void StopAtBulletCap(IRoomWorker* role, Aubble_WorkCD* bubble);

@@ -10,6 +10,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "game/config/seam.h"
 #include "game/config/tables.h"
 #include "game/state/room_types.h"
 
@@ -72,7 +73,7 @@ public:
     };
     static GuideView& guideView();
     // Test and tool override of the whole rule (kept for the picking tests).
-    static inline std::function<bool(RoomLayout)> canClickDoorPlotHook;
+    static inline FnSeam<bool(RoomLayout)> canClickDoorPlotHook{"WaitUnlock::canClickDoorPlotHook"};
 
 private:
     bool listening_ = false;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "game/config/seam.h"
 #include "game/framework/util/singleton.h"
 
 namespace game {
@@ -26,7 +27,7 @@ public:
     static std::string ChapterSceneName(int curSceneID);
 
     // Seen before each step with its number (1..20) and name; tests record the order.
-    static inline std::function<void(int, const char*)> onStep;
+    static inline FnSeam<void(int, const char*)> onStep{"GameBoot::onStep"};
     // Set when a step refuses to go on (the asset loader without its parameters): the boot stops
     // there and the drivers show this one message.
     static inline std::string fatalError;

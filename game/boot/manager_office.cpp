@@ -59,16 +59,16 @@ void CollectPoints(engine::Transform* t, std::vector<engine::Ref<engine::Transfo
 }
 }  // namespace
 
-std::function<engine::Transform*()>& ManagerOffice::parent() {
-    static std::function<engine::Transform*()> f = []() -> engine::Transform* {
+FnSeam<engine::Transform*()>& ManagerOffice::parent() {
+    static FnSeam<engine::Transform*()> f{"ManagerOffice::parent", []() -> engine::Transform* {
         ChapterMapController* map = ChapterMapController::Ins();
         return map ? map->transform() : nullptr;
-    };
+    }};
     return f;
 }
 
-std::function<bool()>& ManagerOffice::owned() {
-    static std::function<bool()> f = [] { return HeroDeployMgr::HasManagerOwned(); };
+FnSeam<bool()>& ManagerOffice::owned() {
+    static FnSeam<bool()> f{"ManagerOffice::owned", [] { return HeroDeployMgr::HasManagerOwned(); }};
     return f;
 }
 
@@ -207,5 +207,8 @@ void ManagerOffice::Register() {
     LongDisUiCtrl::managerOfficeAnchor() = [] { return GetManagerOfficeBuildingAnchor(); };
     WorldUiMgr::managerOwned() = [] { return Owned(); };
 }
+
+// The slots of this file join the registry's list at start-up, not at their first use.
+[[maybe_unused]] static const bool kSlotsListed = ((void)ManagerOffice::parent(), (void)ManagerOffice::owned(), true);
 
 }  // namespace game

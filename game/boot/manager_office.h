@@ -11,6 +11,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/object.h"
+#include "game/config/seam.h"
 
 namespace engine {
 class Transform;
@@ -36,9 +37,9 @@ public:
     static engine::Transform* Hero();
 
     // The parent of the office's objects (the chapter map's object); set at boot.
-    static std::function<engine::Transform*()>& parent();
+    static FnSeam<engine::Transform*()>& parent();
     // Whether the manager is owned; set at boot.
-    static std::function<bool()>& owned();
+    static FnSeam<bool()>& owned();
     // Forgets everything shown (the chapter went).
     static void Reset();
     // Fills the zoomed-out markers' office lookups and the parent (register_all's heroes block).

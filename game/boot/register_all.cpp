@@ -8,7 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
-#include "game/framework/boot/seam.h"
+#include "game/config/seam.h"
 #include "game/base/base_components.h"
 #include "game/base/building_item.h"
 #include "game/base/building_mgr.h"

@@ -14,7 +14,6 @@ namespace game {
 namespace {
 
 struct State {
-    SheetTextSource source;
     std::map<std::string, std::vector<std::string>, std::less<>> problems;
 };
 
@@ -25,10 +24,13 @@ State& GetState() {
 
 }  // namespace
 
-void ConfigTables::SetTextSource(SheetTextSource source) { GetState().source = std::move(source); }
+FnSeam<std::optional<std::string>(std::string_view sheet)>& ConfigTables::textSource() {
+    static FnSeam<std::optional<std::string>(std::string_view sheet)> slot{"ConfigTables::textSource"};
+    return slot;
+}
 
 std::optional<std::string> ConfigTables::ReadSheetText(std::string_view sheet) {
-    const auto& source = GetState().source;
+    const auto& source = textSource();
     if (!source) return std::nullopt;
     return source(sheet);
 }
@@ -118,5 +120,8 @@ void ConfigTables::ResetForTests() {
     GameConst::ResetForTests();
     GetState().problems.clear();
 }
+
+// The slots of this file join the registry's list at start-up, not at their first use.
+[[maybe_unused]] static const bool kSlotsListed = ((void)ConfigTables::textSource(), true);
 
 }  // namespace game

@@ -1,6 +1,8 @@
 // The sheet text seam, the record of load problems, the boot check and the list of all sheets.
 #pragma once
 
+#include "game/config/seam.h"
+
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -25,7 +27,7 @@ public:
         void (*resetForTests)();
     };
 
-    static void SetTextSource(SheetTextSource source);
+    static FnSeam<std::optional<std::string>(std::string_view sheet)>& textSource();  // "ConfigTables::textSource"
     static std::optional<std::string> ReadSheetText(std::string_view sheet);
 
     // Reads "<dir>/<Sheet>.json" (capped at the sheet size limit).

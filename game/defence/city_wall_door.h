@@ -20,6 +20,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "game/config/seam.h"
 #include "game/config/tables.h"
 #include "game/state/combat_role.h"
 #include "game/state/path_role.h"
@@ -189,7 +190,7 @@ public:
     void SetSlotOf(ICombatRole* role, int slot);
 
     // The door's hurt animation on the chapter map (the map's owner sets it; null: none).
-    static inline std::function<void(float monsterZ)> onHurt;
+    static inline FnSeam<void(float monsterZ)> onHurt{"CityWall_Door::onHurt"};
 
     // The game clock the door and its shooters run on.
     static float Now();

@@ -15,6 +15,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "game/config/seam.h"
 #include "game/framework/util/singleton.h"
 
 namespace game {
@@ -61,7 +62,7 @@ public:
     CityWall_Door* Door() const { return door.get(); }
     // Told when a chapter's wall comes up (OnInit) and goes (the start-up wires the survivors' way
     // to their posts through it).
-    static inline std::function<void(bool up)> onWallUp;
+    static inline FnSeam<void(bool up)> onWallUp{"CityWallMgr::onWallUp"};
     // The manager of the loaded chapter, or null when it has none.
     static CityWallMgr* Current();
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "game/config/seam.h"
 #include "game/state/hub_hooks.h"
 
 namespace game {
@@ -31,8 +32,8 @@ public:
     static class ITowerBattleLink* BattleLink();
     // Set by the areas above: the tower screen closes when its tower goes; staffing posts an idle
     // survivor on a tower (its walk and job), false when there is none.
-    static inline std::function<void()> hideTowerMain;
-    static inline std::function<bool(Tower&)> postIdleSurvivor;
+    static inline FnSeam<void()> hideTowerMain{"TowerMgr::hideTowerMain"};
+    static inline FnSeam<bool(Tower&)> postIdleSurvivor{"TowerMgr::postIdleSurvivor"};
     static void RegisterComponents();
 
     void OnInit();

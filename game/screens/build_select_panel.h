@@ -19,6 +19,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/config/seam.h"
 #include "game/config/tables.h"
 #include "game/framework/audio/audio_types.h"
 #include "game/framework/ui/ui_base.h"
@@ -119,7 +120,7 @@ public:
     static void Build(Build_Select_Panel& p);
     // Whether this opening came from a guide arrow, and the arrow's room (the tips layer's;
     // empty: never).
-    static inline std::function<bool(int& targetBuildId)> isShowGuideFingerByClickArror;
+    static inline FnSeam<bool(int& targetBuildId)> isShowGuideFingerByClickArror{"Build_Select_Panel::isShowGuideFingerByClickArror"};
 
     engine::Ref<engine::ui::Button> BlueAll_Btn, BlueMat_Btn, BlueGoods_Btn, BlueLogistics_Btn, Close_Btn, ResizeBG_btn;
     engine::Ref<engine::GameObject> WhiteAll_Obj, WhiteMat_Obj, WhiteGoods_Obj, WhiteLogistics_Obj, NewBuild_Obj;

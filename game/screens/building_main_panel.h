@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/config/seam.h"
 #include "game/config/tables.h"
 #include "game/framework/ui/ui_base.h"
 #include "game/screens/building_main_panel_views.h"
@@ -120,7 +121,7 @@ public:
     static BuildingMain_Panel* Ins() { return ins_; }
     static void Build(BuildingMain_Panel& p);
     // The hero posted to a room (hero deployment's; empty: none).
-    static inline std::function<int(RoomBase&)> deployedHeroOf;
+    static inline FnSeam<int(RoomBase&)> deployedHeroOf{"BuildingMain_Panel::deployedHeroOf"};
 
     engine::Ref<engine::ui::Button> closeBtn, Hero_Btn, HeroEmpty_Btn;
     engine::Ref<engine::GameObject> HaveHero_Obj, HeroEmpty_Obj;

@@ -11,6 +11,7 @@
 
 #include "engine/core/object.h"
 #include "engine/ui/selectable.h"
+#include "game/config/seam.h"
 #include "game/framework/ui/ui_base.h"
 #include "game/screens/list_items.h"
 
@@ -32,9 +33,9 @@ public:
     BuildingMain_Delete_Panel();
     static void Build(BuildingMain_Delete_Panel& p);
     // The tower manager's check and demolition (towers; empty: a tower is never demolished here).
-    static inline std::function<bool(Tower*, const TowerSave*)> canDeleteTower;
-    static inline std::function<bool(Tower*, const TowerSave*)> tryDeleteTower;
-    static inline std::function<TowerSave*(Tower*)> towerSaveOf;
+    static inline FnSeam<bool(Tower*, const TowerSave*)> canDeleteTower{"BuildingMain_Delete_Panel::canDeleteTower"};
+    static inline FnSeam<bool(Tower*, const TowerSave*)> tryDeleteTower{"BuildingMain_Delete_Panel::tryDeleteTower"};
+    static inline FnSeam<TowerSave*(Tower*)> towerSaveOf{"BuildingMain_Delete_Panel::towerSaveOf"};
 
     engine::Ref<engine::ui::Button> Close_Btn, Cancle_Btn, Confirm_Btn;
     engine::Ref<RewardItem> itemTemplate;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <type_traits>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -77,24 +78,24 @@ void LongDisUiCtrl::InstallFactory() {
     };
 }
 
-LongDisUiCtrl::SpawnFn& LongDisUiCtrl::spawner() {
-    static SpawnFn f = [](const std::string& name, engine::Transform* parent, std::function<void(engine::Transform*)> done) {
+auto LongDisUiCtrl::spawner() -> decltype(spawner()) {
+    static std::remove_reference_t<decltype(spawner())> f{"LongDisUiCtrl::spawner", [](const std::string& name, engine::Transform* parent, std::function<void(engine::Transform*)> done) {
         FunctionMerge::Spawn(name, parent, std::move(done));
-    };
+    }};
     return f;
 }
 
-std::function<bool()>& LongDisUiCtrl::combatRunning() {
-    static std::function<bool()> f = [] {
+FnSeam<bool()>& LongDisUiCtrl::combatRunning() {
+    static FnSeam<bool()> f{"LongDisUiCtrl::combatRunning", [] {
         static SceneLookup<CombatMgr> combat;
         CombatMgr* c = combat.Get();
         return c && c->combatBegin;
-    };
+    }};
     return f;
 }
 
-std::function<engine::Transform*()>& LongDisUiCtrl::managerOfficeAnchor() {
-    static std::function<engine::Transform*()> f = []() -> engine::Transform* { return nullptr; };
+FnSeam<engine::Transform*()>& LongDisUiCtrl::managerOfficeAnchor() {
+    static FnSeam<engine::Transform*()> f{"LongDisUiCtrl::managerOfficeAnchor", []() -> engine::Transform* { return nullptr; }};
     return f;
 }
 
@@ -662,5 +663,8 @@ void LongDisUI_RevemeUp::OnInit(engine::Transform* anchor, glm::vec3 offset) {
     }
     follow->OnInit(anchor, offset);
 }
+
+// The slots of this file join the registry's list at start-up, not at their first use.
+[[maybe_unused]] static const bool kSlotsListed = ((void)LongDisUiCtrl::spawner(), (void)LongDisUiCtrl::combatRunning(), (void)LongDisUiCtrl::managerOfficeAnchor(), true);
 
 }  // namespace game

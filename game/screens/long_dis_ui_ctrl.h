@@ -17,6 +17,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "game/config/seam.h"
 #include "game/state/room_types.h"
 #include "game/state/world_ui_mgr.h"
 
@@ -118,11 +119,11 @@ public:
     // How the markers are spawned and returned (the pool; tests may hold a spawn back).
     using SpawnFn = std::function<void(const std::string& name, engine::Transform* parent,
                                        std::function<void(engine::Transform*)> done)>;
-    static SpawnFn& spawner();
+    static FnSeam<void(const std::string& name, engine::Transform* parent, std::function<void(engine::Transform*)> done)>& spawner();
     // Whether the combat is running (the battle's switch; tests replace it).
-    static std::function<bool()>& combatRunning();
+    static FnSeam<bool()>& combatRunning();
     // The manager office's anchor (the chapter map's office plot; null when absent).
-    static std::function<engine::Transform*()>& managerOfficeAnchor();
+    static FnSeam<engine::Transform*()>& managerOfficeAnchor();
 
 private:
     void RefreshAll();

@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/config/seam.h"
 #include "game/base/room_state_build.h"
 #include "game/framework/ui/ui_types.h"
 #include "game/framework/ui/ui_base.h"
@@ -30,7 +31,7 @@ public:
     static void Build(RoomUnderBuild_Panel& p);
     // The rewarded video: runs `onSuccess` when the video was watched through (the boot sets it
     // to the advertisement player; empty: no video can be shown).
-    static inline std::function<void(const std::string& placement, std::function<void()> onSuccess)> playAd;
+    static inline FnSeam<void(const std::string& placement, std::function<void()> onSuccess)> playAd{"RoomUnderBuild_Panel::playAd"};
 
     engine::Ref<engine::ui::Button> closeBg_btn, close_btn, adFinish_btn, gemFinish_btn;
     engine::Ref<engine::ui::Text> BuildTitle_text, name_text, desc_text, timer_text, obtain_text, finishTitle_text, gemCost_text;

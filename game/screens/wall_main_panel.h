@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/config/seam.h"
 #include "game/config/tables.h"
 #include "game/framework/ui/ui_base.h"
 #include "game/screens/list_items.h"
@@ -26,8 +27,8 @@ public:
     static constexpr int kMaxLevel = 10;
     // The wall's crew as the crew control shows it (posted, places) and its add and remove; set
     // by the wall's crew owner, empty: none posted.
-    static inline std::function<std::pair<int, int>()> doorCrew;
-    static inline std::function<void(bool add)> changeDoorCrew;
+    static inline FnSeam<std::pair<int, int>()> doorCrew{"Wall_Main_Panel::doorCrew"};
+    static inline FnSeam<void(bool add)> changeDoorCrew{"Wall_Main_Panel::changeDoorCrew"};
 
     Wall_Main_Panel();
     static void Build(Wall_Main_Panel& p);

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "game/config/seam.h"
 #include "game/state/state_types.h"
 
 namespace game {
@@ -11,7 +12,7 @@ namespace game {
 class ADEventMgr {
 public:
     static void OnHomePanelUIEnvenClick(ADTriggerEventType type);
-    static inline std::function<void(ADTriggerEventType)> onOfferOpened;
+    static inline FnSeam<void(ADTriggerEventType)> onOfferOpened{"ADEventMgr::onOfferOpened"};
     // A tap on the air supply crate ("AirSupply") opens its offer.
     static void RegisterPicks();
 };

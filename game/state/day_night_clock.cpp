@@ -70,6 +70,8 @@ ClockHooks& ClockHooks::Get() {
     static ClockHooks hooks;
     return hooks;
 }
+// Its slots join the registry's list at start-up, not at their first use.
+[[maybe_unused]] static const bool kClockHooksListed = ((void)ClockHooks::Get(), true);
 
 std::int32_t ScaledDaySeconds(float dayOrNightTime, float rate) {
     const float product = dayOrNightTime * rate;  // single precision, as the day is stored

@@ -23,7 +23,7 @@ SoundSettings GameDataFrameworkState::GetSoundSettings() const {
 
 void GameDataFrameworkState::InstallShared() {
     static GameDataFrameworkState shared;
-    FrameworkGameState::Install(&shared);
+    FrameworkGameState::installed() = &shared;
 }
 
 }  // namespace game

@@ -16,6 +16,8 @@ StateHooks& StateHooks::Get() {
     static StateHooks hooks;
     return hooks;
 }
+// Its slots join the registry's list at start-up, not at their first use.
+[[maybe_unused]] static const bool kStateHooksListed = ((void)StateHooks::Get(), true);
 
 SceneData* GameDataMgr::GetCurSceneData(int sceneId) {
     if (!data) return nullptr;

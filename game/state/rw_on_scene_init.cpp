@@ -18,16 +18,11 @@ namespace game {
 
 namespace {
 
-RW_OnSceneInit::TemplateLoader& Loader() {
-    static RW_OnSceneInit::TemplateLoader loader;
-    return loader;
+void LoadTemplate(const std::string& name, std::function<void(engine::Transform*)> done) {
+    RW_OnSceneInit::templateLoader()(name, std::move(done));
 }
 
-void LoadTemplate(const std::string& name, std::function<void(engine::Transform*)> done) {
-    if (Loader()) {
-        Loader()(name, std::move(done));
-        return;
-    }
+void EngineTemplate(const std::string& name, std::function<void(engine::Transform*)> done) {
     engine::GameObject* go = engine::Templates::Instantiate(name);
     if (!go) return;  // the engine has logged the unknown name
     done(go->transform());
@@ -39,7 +34,11 @@ void LoadTemplate(const std::string& name, std::function<void(engine::Transform*
 
 void RW_OnSceneInit::Awake() { alive_ = this; }
 
-void RW_OnSceneInit::SetTemplateLoader(TemplateLoader loader) { Loader() = std::move(loader); }
+FnSeam<void(const std::string& name, std::function<void(engine::Transform*)> done)>& RW_OnSceneInit::templateLoader() {
+    static FnSeam<void(const std::string& name, std::function<void(engine::Transform*)> done)> loader{
+        "RW_OnSceneInit::templateLoader", &EngineTemplate};
+    return loader;
+}
 
 void RW_OnSceneInit::RegisterDetectAreaTemplate() {
     if (engine::Templates::Has(kDetectAreaTemplate)) return;
@@ -134,5 +133,8 @@ void RW_OnSceneInit::RegisterChapterScenes() {
         if (addChapterEntry) addChapterEntry(go);
     });
 }
+
+// The slots of this file join the registry's list at start-up, not at their first use.
+[[maybe_unused]] static const bool kSlotsListed = ((void)RW_OnSceneInit::templateLoader(), true);
 
 }  // namespace game

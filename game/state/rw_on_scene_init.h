@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "game/config/seam.h"
 #include "game/framework/scene/carmer_mgr.h"
 #include "game/framework/util/singleton.h"
 #include "game/state/camer_detect_mgr.h"
@@ -40,22 +41,22 @@ public:
     static RW_OnSceneInit* InsIfAlive() { return alive_.get(); }
     void Awake() override;
 
-    // How object templates are loaded (the asset loader's LoadGameobj); default: the engine's
-    // registered templates, delivered at once.
+    // How object templates are loaded ("RW_OnSceneInit::templateLoader", the asset loader's
+    // LoadGameobj); default: the engine's registered templates, delivered at once.
     using TemplateLoader = std::function<void(const std::string& name, std::function<void(engine::Transform*)> done)>;
-    static void SetTemplateLoader(TemplateLoader loader);
+    static FnSeam<void(const std::string& name, std::function<void(engine::Transform*)> done)>& templateLoader();
     // Registers the detection-area template with the engine's templates (idempotent).
     static void RegisterDetectAreaTemplate();
 
     // The top bar and the HUD are opened through this (the screen helpers' ShowUI).
-    static inline std::function<void()> showTopAndHome;
+    static inline FnSeam<void()> showTopAndHome{"RW_OnSceneInit::showTopAndHome"};
 
     // Registers "Chapter_1" when it has no authored scene (tests, benchmarks; idempotent): one
     // object carrying the chapter's entry component, which `addChapterEntry` adds (set by the
     // base's registration at boot; empty: the object stays bare). Other chapters without a scene
     // stay unloadable, so a save in one is refused.
     static void RegisterChapterScenes();
-    static inline std::function<void(engine::GameObject*)> addChapterEntry;
+    static inline FnSeam<void(engine::GameObject*)> addChapterEntry{"RW_OnSceneInit::addChapterEntry"};
 
 private:
     void LoadDetectArea();

@@ -11,4 +11,7 @@ Seam<IGuideLackResHooks> lackRes{"ScreenSeams::guideLackRes"};
 Seam<IHeroOfferShopHooks>& ScreenSeams::heroOfferShop() { return offerShop; }
 Seam<IGuideLackResHooks>& ScreenSeams::guideLackRes() { return lackRes; }
 
+// The slots of this file join the registry's list at start-up, not at their first use.
+[[maybe_unused]] static const bool kSlotsListed = ((void)ScreenSeams::heroOfferShop(), (void)ScreenSeams::guideLackRes(), true);
+
 }  // namespace game

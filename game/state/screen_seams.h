@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "game/framework/boot/seam.h"
+#include "game/config/seam.h"
 
 namespace game {
 

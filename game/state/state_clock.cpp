@@ -6,22 +6,20 @@
 
 namespace game {
 
-namespace {
-StateClock::Source& ClockSource() {
-    static StateClock::Source source;
-    return source;
-}
-}  // namespace
-
 std::string FileStamp(DateTime t) {
     const auto f = t.Fields();
     return fmt::format("{:04}{:02}{:02}-{:02}{:02}{:02}", f.year, f.month, f.day, f.hour, f.minute, f.second);
 }
 
 DateTime StateClock::Now() {
-    const auto& s = ClockSource();
-    return s ? s() : DateHelp::Now();
+    return source()();
 }
-void StateClock::SetSource(Source source) { ClockSource() = std::move(source); }
+FnSeam<DateTime()>& StateClock::source() {
+    static FnSeam<DateTime()> slot{"StateClock::source", &DateHelp::Now};
+    return slot;
+}
+
+// The slots of this file join the registry's list at start-up, not at their first use.
+[[maybe_unused]] static const bool kSlotsListed = ((void)StateClock::source(), true);
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/platform/date_time.h"
+#include "game/config/seam.h"
 
 namespace game {
 
@@ -27,7 +28,7 @@ class StateClock {
 public:
     using Source = std::function<DateTime()>;
     static DateTime Now();
-    static void SetSource(Source source);  // empty: back to DateHelp.Now
+    static FnSeam<DateTime()>& source();  // "StateClock::source"; default (and cleared): DateHelp.Now
 };
 
 }  // namespace game

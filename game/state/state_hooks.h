@@ -2,7 +2,7 @@
 // registered by its owner when it comes up. While a slot is empty the call is skipped.
 #pragma once
 
-#include "game/framework/boot/seam.h"
+#include "game/config/seam.h"
 
 #include <functional>
 #include <string>

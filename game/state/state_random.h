@@ -3,6 +3,8 @@
 
 #include <functional>
 
+#include "game/config/seam.h"
+
 namespace game {
 
 class StateRandom {
@@ -14,11 +16,10 @@ public:
 
     // The boot installs the engine's seeded generator (UseEngineGenerator), so --seed reaches
     // every draw; tests use the fixed-seed local generator.
-    struct Backend {
-        std::function<int(int, int)> intRange;
-        std::function<float(float, float)> floatRange;
-    };
-    static void SetBackend(Backend backend);
+    // Their slots ("StateRandom::intRange", "StateRandom::floatRange"; default: the local
+    // generator); cleared, both go back to it.
+    static FnSeam<int(int min, int max)>& intRange();
+    static FnSeam<float(float min, float max)>& floatRange();
     static void UseEngineGenerator();
     static void Seed(unsigned seed);  // reseeds the local generator (tests)
 };

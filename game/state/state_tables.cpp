@@ -24,8 +24,8 @@ Cache& C() {
 }
 }  // namespace
 
-void StateTables::SetSheetSource(SheetSource source) {
-    ConfigTables::SetTextSource(std::move(source));
+void StateTables::ReadSheetsFrom(SheetSource source) {
+    ConfigTables::textSource() = std::move(source);
     ConfigTables::ResetForTests();
     C() = Cache{};
 }

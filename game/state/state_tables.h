@@ -47,12 +47,12 @@ struct StateEmployeeMax {
     int HydrationMaxValue = 100;
 };
 
-// The rows the state reads, converted once from the config tables. SetSheetSource points the
-// config tables' text seam at a source and drops everything loaded (tests, tools).
+// The rows the state reads, converted once from the config tables. ReadSheetsFrom sets the
+// config tables' text slot (ConfigTables::textSource) and drops everything loaded (tests, tools).
 class StateTables {
 public:
     using SheetSource = std::function<std::optional<std::string>(std::string_view sheet)>;
-    static void SetSheetSource(SheetSource source);  // also drops what was read before
+    static void ReadSheetsFrom(SheetSource source);  // also drops what was read before
 
     static const std::vector<StateResourceTypeRow>& ResourceTypes();
     static const StateResourceTypeRow* ResourceType(int id);

@@ -1,5 +1,7 @@
 #include "game/state/world_ui_mgr.h"
 
+#include <type_traits>
+
 #include "engine/core/rect_transform.h"
 #include "engine/ui/rect_layout.h"
 
@@ -26,13 +28,13 @@ void SetAlpha(const engine::Ref<engine::ui::CanvasGroup>& g, bool show) {
 
 WorldUiMgr* WorldUiMgr::Current() { return Live().get(); }
 
-WorldUiMgr::ControllerFactory& WorldUiMgr::controllerFactory() {
-    static ControllerFactory f;
+auto WorldUiMgr::controllerFactory() -> decltype(controllerFactory()) {
+    static std::remove_reference_t<decltype(controllerFactory())> f{"WorldUiMgr::controllerFactory"};
     return f;
 }
 
-std::function<bool()>& WorldUiMgr::managerOwned() {
-    static std::function<bool()> f;
+FnSeam<bool()>& WorldUiMgr::managerOwned() {
+    static FnSeam<bool()> f{"WorldUiMgr::managerOwned"};
     return f;
 }
 
@@ -41,17 +43,17 @@ IWorldUiTowers*& WorldUiMgr::towers() {
     return t;
 }
 
-std::function<int()>& WorldUiMgr::wallFreePosts() {
-    static std::function<int()> f;
+FnSeam<int()>& WorldUiMgr::wallFreePosts() {
+    static FnSeam<int()> f{"WorldUiMgr::wallFreePosts"};
     return f;
 }
 
-std::function<float()>& WorldUiMgr::orthoSize() {
-    static std::function<float()> f = [] {
+FnSeam<float()>& WorldUiMgr::orthoSize() {
+    static FnSeam<float()> f{"WorldUiMgr::orthoSize", [] {
         static SceneLookup<CameraExcursion> cam;
         CameraExcursion* c = cam.Get();
         return c ? c->curOrthoSize() : 0.f;
-    };
+    }};
     return f;
 }
 
@@ -193,5 +195,8 @@ void LongDisWorldFollow::SyncPosition() {
 void TowerUI_WaitOpen::OnInit(engine::Transform* followTarget) {
     if (followTarget) transform()->SetPosition(followTarget->position());
 }
+
+// The slots of this file join the registry's list at start-up, not at their first use.
+[[maybe_unused]] static const bool kSlotsListed = ((void)WorldUiMgr::controllerFactory(), (void)WorldUiMgr::managerOwned(), (void)WorldUiMgr::wallFreePosts(), (void)WorldUiMgr::orthoSize(), true);
 
 }  // namespace game

@@ -30,6 +30,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
+#include "game/config/seam.h"
 #include "game/framework/util/singleton.h"
 
 namespace engine {
@@ -154,16 +155,16 @@ public:
     // How the controller is made on the manager's object when it has none (set at boot by the
     // screens; empty: the manager runs without zoomed-out markers).
     using ControllerFactory = std::function<ILongDisMarkers*(engine::GameObject& host)>;
-    static ControllerFactory& controllerFactory();
+    static FnSeam<ILongDisMarkers*(engine::GameObject& host)>& controllerFactory();
     // Whether the manager hero is owned (the hero marker shows while not); set at boot.
-    static std::function<bool()>& managerOwned();
+    static FnSeam<bool()>& managerOwned();
     // The tower slots the markers read; set by the towers' registry while a chapter runs
     // (null: no tower markers).
     static IWorldUiTowers*& towers();
     // Free defender posts at the wall door (the wall's owner sets it; empty: none free).
-    static std::function<int()>& wallFreePosts();
+    static FnSeam<int()>& wallFreePosts();
     // The camera's orthographic size; 0 without a camera. Tests replace it.
-    static std::function<float()>& orthoSize();
+    static FnSeam<float()>& orthoSize();
 
 private:
     engine::Ref<engine::ui::CanvasGroup> MakeLayer(const char* name);

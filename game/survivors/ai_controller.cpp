@@ -128,8 +128,8 @@ void AIController::Update() {
     TickInsideDoorSpawnQueue();
 }
 
-std::function<void(Role_Base&)>& AIController::spawnAtDormDoor() {
-    static std::function<void(Role_Base&)> fn;
+FnSeam<void(Role_Base&)>& AIController::spawnAtDormDoor() {
+    static FnSeam<void(Role_Base&)> fn{"AIController::spawnAtDormDoor"};
     return fn;
 }
 
@@ -334,8 +334,8 @@ void AIController::FixedUpdate() {
 
 // One step of the restore per fixed step: take the saves, bring back one survivor a step (the
 // dead are dropped), wait for every object, then the heroes and the arrivals' catch-up.
-std::function<void(AIController&)>& AIController::restoreGarageCrews() {
-    static std::function<void(AIController&)> fn;
+FnSeam<void(AIController&)>& AIController::restoreGarageCrews() {
+    static FnSeam<void(AIController&)> fn{"AIController::restoreGarageCrews"};
     return fn;
 }
 
@@ -536,5 +536,8 @@ void AIController::RestoreState(Role_Base& role) {
         default: break;  // battle, Explore, death: nothing
     }
 }
+
+// The slots of this file join the registry's list at start-up, not at their first use.
+[[maybe_unused]] static const bool kSlotsListed = ((void)AIController::spawnAtDormDoor(), (void)AIController::restoreGarageCrews(), true);
 
 }  // namespace game

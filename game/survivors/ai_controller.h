@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/config/seam.h"
 #include "game/framework/util/singleton.h"
 #include "game/state/clock_hooks.h"
 #include "game/state/hub_hooks.h"
@@ -65,7 +66,7 @@ public:
     void SweepDrinkList(float dt);
     // Newcomers let in at once (a broadcast) appear inside at a dorm door: the base places each
     // (BuildingMgr::NewRoleSpawnAtDormDoor, set by the chapter's wiring). Unset: they walk in.
-    static std::function<void(Role_Base&)>& spawnAtDormDoor();
+    static FnSeam<void(Role_Base&)>& spawnAtDormDoor();
     void TickInsideDoorSpawnQueue();
 
     // List helpers: add once, remove if there.
@@ -108,7 +109,7 @@ public:
     bool RestoreDone() const { return initStep_ == InitStep::Done; }
     // The garage takes back its crews once every survivor is restored (set by the producing
     // rooms at boot; skipped while empty).
-    static std::function<void(AIController&)>& restoreGarageCrews();
+    static FnSeam<void(AIController&)>& restoreGarageCrews();
     void FixedUpdate() override;
     // A newcomer's save (made with the role, not yet in the chapter): handed to the chapter
     // when the base gives it a bed; null for a saved role.

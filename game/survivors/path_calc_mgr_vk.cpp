@@ -259,9 +259,12 @@ void PathCalcMgr_VK::Fail(PathRequest& r, glm::vec3 start) {
     if (givenUp() && r.roleLife) givenUp()(role);
 }
 
-std::function<void(IPathRole*)>& PathCalcMgr_VK::givenUp() {
-    static std::function<void(IPathRole*)> f;
+FnSeam<void(IPathRole*)>& PathCalcMgr_VK::givenUp() {
+    static FnSeam<void(IPathRole*)> f{"PathCalcMgr_VK::givenUp"};
     return f;
 }
+
+// The slots of this file join the registry's list at start-up, not at their first use.
+[[maybe_unused]] static const bool kSlotsListed = ((void)PathCalcMgr_VK::givenUp(), true);
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/nav/nav_graph.h"
+#include "game/config/seam.h"
 #include "game/framework/util/singleton.h"
 #include "game/state/path_role.h"
 
@@ -76,7 +77,7 @@ public:
 
     // Told of every role request given up for good, after the role's flows and mover had it
     // (the chapter's walk bookkeeping; empty: nobody listens).
-    static std::function<void(IPathRole*)>& givenUp();
+    static FnSeam<void(IPathRole*)>& givenUp();
 
     // Agent ids of the two meshes (the settings' indices 0 and 2).
     static int WalkableAgent();

@@ -239,8 +239,8 @@ bool PathColMgr::CheckRoomToRoomPathSave(const std::string& area, IPathRole* rol
     return false;
 }
 
-std::function<bool()>& PathColMgr::pathDataSwitch() {
-    static std::function<bool()> f = [] { return true; };
+FnSeam<bool()>& PathColMgr::pathDataSwitch() {
+    static FnSeam<bool()> f{"PathColMgr::pathDataSwitch", [] { return true; }};
     return f;
 }
 
@@ -378,5 +378,8 @@ void PathColMgr::RegisterComponent() {
 void ChapterPaths::RegisterComponent() {
     engine::ComponentRegistry::Register<ChapterPaths>("ChapterPaths").Field("template", &ChapterPaths::templateName);
 }
+
+// The slots of this file join the registry's list at start-up, not at their first use.
+[[maybe_unused]] static const bool kSlotsListed = ((void)PathColMgr::pathDataSwitch(), true);
 
 }  // namespace game

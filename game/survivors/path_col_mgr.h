@@ -14,6 +14,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
+#include "game/config/seam.h"
 #include "game/framework/util/singleton.h"
 #include "game/state/path_role.h"
 #include "game/survivors/path_calc_mgr_vk.h"
@@ -98,7 +99,7 @@ public:
     static bool EnsureNavSettings();
 
     // The developer switch that allows the saved-path shortcut (boot binds DebugHotkeys::pathData).
-    static std::function<bool()>& pathDataSwitch();
+    static FnSeam<bool()>& pathDataSwitch();
     // Run at the end of OnInit (boot adds the rooms' fixed door pairs).
     static std::vector<std::function<void()>>& initFollowUps();
 

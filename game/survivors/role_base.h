@@ -17,6 +17,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "game/config/seam.h"
 #include "game/config/tables.h"
 #include "game/state/clock_hooks.h"
 #include "game/state/combat_role.h"
@@ -457,8 +458,8 @@ public:
     // Set by the towers' crew wiring at start-up (empty: a tower post is never reached): walks a
     // crew member to its tower (entering `battle` first when asked), and puts a saved crew member
     // back on its tower at load (false: the saved post is gone).
-    static inline std::function<void(Role_Base&, bool battle)> towerWalk;
-    static inline std::function<bool(Role_Base&)> towerRestore;
+    static inline FnSeam<void(Role_Base&, bool battle)> towerWalk{"Role_Base::towerWalk"};
+    static inline FnSeam<bool(Role_Base&)> towerRestore{"Role_Base::towerRestore"};
     // ---- end of paths ----
 
     // ---- staffing: the survivor as the base's hiring, dismissal and newcomer beds see it
@@ -499,7 +500,7 @@ public:
     // How the bubbles are asked of the pool (the pool's Spawn; tests answer late or never).
     using BubbleSpawnFn = std::function<void(const char* name, engine::Transform* parent,
                                              std::function<void(engine::Transform*)> done)>;
-    static BubbleSpawnFn& bubbleSpawner();
+    static FnSeam<void(const char* name, engine::Transform* parent, std::function<void(engine::Transform*)> done)>& bubbleSpawner();
     // Returns a bubble object to its pool (destroys it when no pool took it).
     static void DespawnBubbleObject(engine::Transform* obj);
     bool ShouldShowAubbleAtts() const;
@@ -546,7 +547,7 @@ public:
     // the mover's.
     void SetAiAnimator(const std::string& clipName);
     // The shooter's animator (set by the battle's wiring at start-up; empty: none).
-    static inline std::function<engine::anim::Animator*(Role_Battle*)> shooterAnimator;
+    static inline FnSeam<engine::anim::Animator*(Role_Battle*)> shooterAnimator{"Role_Base::shooterAnimator"};
     // The clothes a room asks for on entry: posted crew wear the post's clothes in a dorm.
     void SetClothesOnRoomEnter(IWorkRoom* destRoom) override;
     // The posted crew's clothes (EmployeeModel row 99; 0: none).

@@ -15,6 +15,7 @@
 #include "game/survivors/role_base.h"
 
 #include <fmt/format.h>
+#include <type_traits>
 
 #include "engine/anim/anim_library.h"
 #include "engine/anim/animation_clip.h"
@@ -48,11 +49,11 @@ float BarSeconds() { return std::max(1.f, static_cast<float>(GameConst::Ins().Ba
 
 }  // namespace
 
-Role_Base::BubbleSpawnFn& Role_Base::bubbleSpawner() {
-    static BubbleSpawnFn spawn = [](const char* name, engine::Transform* parent,
+auto Role_Base::bubbleSpawner() -> decltype(bubbleSpawner()) {
+    static std::remove_reference_t<decltype(bubbleSpawner())> spawn{"Role_Base::bubbleSpawner", [](const char* name, engine::Transform* parent,
                                     std::function<void(engine::Transform*)> done) {
         FunctionMerge::Spawn(name, parent, std::move(done));
-    };
+    }};
     return spawn;
 }
 
@@ -524,5 +525,8 @@ void Role_Base::Despawn() {
     // The shell carries the survivor's whole state, so it is made fresh for each survivor.
     engine::Object::Destroy(gameObject());
 }
+
+// The slots of this file join the registry's list at start-up, not at their first use.
+[[maybe_unused]] static const bool kSlotsListed = ((void)Role_Base::bubbleSpawner(), true);
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
+#include <type_traits>
 
 #include "engine/anim/animation_events.h"
 #include "engine/anim/animation_clip.h"
@@ -60,16 +61,16 @@ const RoleBoneCol_Model& RoleBoneCol_Model::Get(bool men, bool battle) {
     return sets[(battle ? 2 : 0) + (men ? 0 : 1)];
 }
 
-RoleBoneCol::SpawnFn& RoleBoneCol::pieceSpawner() {
-    static SpawnFn spawn = [](const std::string& name, engine::Transform* parent,
+auto RoleBoneCol::pieceSpawner() -> decltype(pieceSpawner()) {
+    static std::remove_reference_t<decltype(pieceSpawner())> spawn{"RoleBoneCol::pieceSpawner", [](const std::string& name, engine::Transform* parent,
                               std::function<void(engine::Transform*)> done) {
         FunctionMerge::Spawn(name, parent, std::move(done));
-    };
+    }};
     return spawn;
 }
 
-std::function<void(Role_Base&)>& RoleBoneCol::chopTree() {
-    static std::function<void(Role_Base&)> fn;
+FnSeam<void(Role_Base&)>& RoleBoneCol::chopTree() {
+    static FnSeam<void(Role_Base&)> fn{"RoleBoneCol::chopTree"};
     return fn;
 }
 
@@ -501,5 +502,8 @@ void RoleBoneCol::DespawnBattleGun() {
 void RoleBoneCol::OnDestroy() {
     engine::anim::AnimationEvents::Of(gameObject()).RemoveOwner(this);
 }
+
+// The slots of this file join the registry's list at start-up, not at their first use.
+[[maybe_unused]] static const bool kSlotsListed = ((void)RoleBoneCol::pieceSpawner(), (void)RoleBoneCol::chopTree(), true);
 
 }  // namespace game

@@ -12,6 +12,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "game/config/seam.h"
 
 namespace engine {
 class GameObject;
@@ -60,10 +61,10 @@ public:
     // How pieces are asked of the pool (the pool's Spawn; tests answer late or never).
     using SpawnFn = std::function<void(const std::string& name, engine::Transform* parent,
                                        std::function<void(engine::Transform*)> done)>;
-    static SpawnFn& pieceSpawner();
+    static FnSeam<void(const std::string& name, engine::Transform* parent, std::function<void(engine::Transform*)> done)>& pieceSpawner();
     // What a chopping clip's strike does for the wearer (the lumber room's chop at its station;
     // set by the boot, empty in tests).
-    static std::function<void(Role_Base&)>& chopTree();
+    static FnSeam<void(Role_Base&)>& chopTree();
 
     // A survivor's body: gender, the bone map, the strike handler, then the saved outfit.
     void Init(Role_Base* role);

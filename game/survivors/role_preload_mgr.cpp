@@ -124,8 +124,8 @@ void RolePreloadMgr::OutfitTemplateNames(int outfitId, bool men, std::vector<std
     if (foot >= 1) names.push_back(RoleBoneCol::GetFootPrefabName(men, foot));
 }
 
-std::function<void(int, bool, std::vector<std::string>&)>& RolePreloadMgr::outfitTemplates() {
-    static std::function<void(int, bool, std::vector<std::string>&)> f = &RolePreloadMgr::OutfitTemplateNames;
+FnSeam<void(int, bool, std::vector<std::string>&)>& RolePreloadMgr::outfitTemplates() {
+    static FnSeam<void(int, bool, std::vector<std::string>&)> f{"RolePreloadMgr::outfitTemplates", &RolePreloadMgr::OutfitTemplateNames};
     return f;
 }
 
@@ -207,5 +207,8 @@ void RolePreloadMgr::RegisterTestSeam() {
     Register();
     useSeam = true;
 }
+
+// The slots of this file join the registry's list at start-up, not at their first use.
+[[maybe_unused]] static const bool kSlotsListed = ((void)RolePreloadMgr::outfitTemplates(), true);
 
 }  // namespace game

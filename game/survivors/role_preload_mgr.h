@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "game/config/seam.h"
+
 namespace game {
 
 struct RoleSave;
@@ -37,7 +39,7 @@ public:
     static Plan PlanFor(const std::vector<const RoleSave*>& saves);
     // The outfit, hand and foot template names of an outfit id (the looks' names by default;
     // empty: bodies only).
-    static std::function<void(int outfitId, bool men, std::vector<std::string>& names)>& outfitTemplates();
+    static FnSeam<void(int outfitId, bool men, std::vector<std::string>& names)>& outfitTemplates();
     static void OutfitTemplateNames(int outfitId, bool men, std::vector<std::string>& names);
 
     static inline RolePreloadTestHooks testHooks;

@@ -12,6 +12,8 @@ SurvivorHooks& SurvivorHooks::Get() {
     static SurvivorHooks hooks;
     return hooks;
 }
+// Its slots join the registry's list at start-up, not at their first use.
+[[maybe_unused]] static const bool kSurvivorHooksListed = ((void)SurvivorHooks::Get(), true);
 
 const char* SurvivorEventName(SurvivorEventKind kind) {
     switch (kind) {

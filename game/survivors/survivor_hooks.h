@@ -11,7 +11,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "game/framework/boot/seam.h"
+#include "game/config/seam.h"
 #include "game/state/room_types.h"
 #include "game/state/state_types.h"
 

@@ -32,7 +32,7 @@ inline std::filesystem::path ClockFixtures() { return std::filesystem::path(SHEL
 // Sheets come from the clock fixtures first, then the authored tables. `appConst` picks the
 // constants file of the fixtures.
 inline void UseClockTables(const std::string& appConst = "AppConst") {
-    game::StateTables::SetSheetSource([appConst](std::string_view sheet) -> std::optional<std::string> {
+    game::StateTables::ReadSheetsFrom([appConst](std::string_view sheet) -> std::optional<std::string> {
         std::string name(sheet);
         if (name == "AppConst") name = appConst;
         if (auto t = state_test::ReadText(ClockFixtures() / (name + ".json"))) return t;

@@ -19,11 +19,11 @@ class TableSourceScope {
 public:
     explicit TableSourceScope(SheetTextSource source) {
         ConfigTables::ResetForTests();
-        ConfigTables::SetTextSource(std::move(source));
+        ConfigTables::textSource() = std::move(source);
     }
     ~TableSourceScope() {
         ConfigTables::ResetForTests();
-        ConfigTables::SetTextSource(nullptr);
+        ConfigTables::textSource() = nullptr;
     }
     TableSourceScope(const TableSourceScope&) = delete;
     TableSourceScope& operator=(const TableSourceScope&) = delete;

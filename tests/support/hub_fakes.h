@@ -20,6 +20,7 @@
 #include "game/state/hub_hooks.h"
 #include "game/state/room_production_stats_mgr.h"
 #include "game/state/state_hooks.h"
+#include "support/slot_scope.h"
 #include "support/state_fakes.h"
 #include "support/state_test_support.h"
 
@@ -242,7 +243,7 @@ struct FakeGuide : IStateGuideHooks {
 
 // The authored tables with some sheets replaced by texts.
 inline void UseHubTables(std::map<std::string, std::string> replaced = {}) {
-    StateTables::SetSheetSource([replaced](std::string_view sheet) -> std::optional<std::string> {
+    StateTables::ReadSheetsFrom([replaced](std::string_view sheet) -> std::optional<std::string> {
         if (auto it = replaced.find(std::string(sheet)); it != replaced.end()) return it->second;
         return state_test::ReadText(std::filesystem::path(SHELTER_SOURCE_DIR) / "content/tables" /
                                     (std::string(sheet) + ".json"));
@@ -260,17 +261,18 @@ protected:
         NewGame();
         map.MirrorSave(*GameDataMgr::Ins());
         auto& h = StateHooks::Get();
-        h.roomMap = &map;
-        h.roster = &roster;
-        h.hubScreens = &screens;
-        h.featureScreens = &screens;
-        h.battleScreens = &screens;
-        h.guide = &guide;
-        h.tasks = &tasks;
+        slots.Set(h.roomMap, &map);
+        slots.Set(h.roster, &roster);
+        slots.Set(h.hubScreens, &screens);
+        slots.Set(h.featureScreens, &screens);
+        slots.Set(h.battleScreens, &screens);
+        slots.Set(h.guide, &guide);
+        slots.Set(h.tasks, &tasks);
     }
     void TearDown() override {
         if (auto* stats = RoomProductionStatsMgr::Ins()) stats->ResetForTests();
         GlobalMethod::DestroyInstance();
+        slots.RestoreAll();
         StateTest::TearDown();
         GameConst::ResetForTests();
     }
@@ -289,6 +291,7 @@ protected:
     FakeScreens screens{&log};
     FakeGuide guide{&log};
     state_test::FakeTasks tasks{&log};
+    test_support::SlotScope slots;
 };
 
 }  // namespace hub_test

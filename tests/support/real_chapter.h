@@ -26,7 +26,7 @@ public:
         game::GameDataMgr::DestroyInstance();
         game::GlobalMethod::ResetForTests();
         engine_.emplace();
-        game::ConfigTables::SetTextSource(&game::AssetsLoaderMgr::LoadExcleText);
+        game::ConfigTables::textSource() = &game::AssetsLoaderMgr::LoadExcleText;
         engine::assets::RegisterBuiltinScenes();
         game::RegisterAll();
         engine::SceneManager::LoadScene("loading");

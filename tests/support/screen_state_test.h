@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         StateTest::SetUp();
         // The screens read the authored stage, wave and monster tables.
-        game::StateTables::SetSheetSource(game::ConfigTables::DirectorySource(game::testing::ContentTables()));
+        game::StateTables::ReadSheetsFrom(game::ConfigTables::DirectorySource(game::testing::ContentTables()));
         NewGame();
         engine::render::Renderer::SetCurrent(renderer.get());
         game::RegisterScreens();

@@ -38,7 +38,7 @@ inline std::optional<std::string> ReadText(const std::filesystem::path& p) {
 }
 
 inline void UseFixtureTables() {
-    game::StateTables::SetSheetSource(
+    game::StateTables::ReadSheetsFrom(
         [](std::string_view sheet) { return ReadText(FixtureDir() / "tables" / (std::string(sheet) + ".json")); });
 }
 
@@ -53,7 +53,7 @@ public:
     }
     static void Install() {
         Now() = game::DateTime::FromMicros(kStartUs);
-        game::StateClock::SetSource([] { return Now(); });
+        game::StateClock::source() = [] { return Now(); };
     }
     static void AdvanceSeconds(std::int64_t s) {
         Now() = game::DateTime::FromMicros(Now().Micros() + s * game::kMicrosPerSecond);

@@ -1,4 +1,5 @@
-// Fixture of the screen-system tests: engine, headless renderer, a main camera and the UI root.
+// Fixture of the screen-system tests: the shared UI test (support/ui_fixture.h), a main camera,
+// the UI root and the sounds on the null device.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,16 +10,14 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_device.h"
-#include "engine/core/core.h"
-#include "engine/input/input.h"
 #include "engine/render/camera_component.h"
-#include "engine/render/renderer.h"
-#include "engine/render/screen.h"
 #include "engine/ui/ui_system.h"
 #include "game/framework/ui/ui_mgr.h"
 #include "game/framework/ui/ui_screen_registry.h"
 #include "game/framework/audio/audio_mgr.h"
 #include "game/framework/audio/game_sounds.h"
+#include "support/slot_scope.h"
+#include "support/ui_fixture.h"
 #include "support/wav_bytes.h"
 
 namespace uitest {
@@ -57,19 +56,16 @@ inline void LoadSceneWithMainCamera(const std::string& name) {
     engine::SceneManager::FlushPendingLoad();
 }
 
-class ScreenFixture : public ::testing::Test {
+class ScreenFixture : public UITest {
 protected:
     void SetUp() override {
-        engine::render::Renderer::SetCurrent(renderer.get());
-        engine::Screen::SetSizeOverride(std::nullopt);
-        engine::Screen::ClearSafeAreaSimulation();
-        engine::input::Input::Reset();
+        UITest::SetUp();
         Calls().clear();
         // Sounds play on the null device through the audio manager; the interface sheet's row n
         // is the clip "ui<n>".
         engine::audio::AudioDevice::Get().Open(true);
         engine::audio::AudioDevice::Get().ClearRecords();
-        game::AudioMgr::SetClipLoader([](const std::string& name) {
+        slots.Set(game::AudioMgr::clipLoader(), [](const std::string& name) {
             return engine::audio::AudioClip::FromBytes(name, shelter_test::MakeWav(0.2));
         });
         game::GameSounds::SetSoundTables({[](int i) { return game::SoundRow{"ui" + std::to_string(i), 1.f}; },
@@ -81,9 +77,9 @@ protected:
         mgr = game::UIMgr::Ins();
     }
     void TearDown() override {
-        engine::Time::SetTimeScale(1.f);
-        game::AudioMgr::SetClipLoader(nullptr);
+        slots.RestoreAll();
         game::GameSounds::SetSoundTables({});
+        UITest::TearDown();
     }
     // The clips played as one-shots on the null device since the set-up.
     static std::vector<std::string> SoundsPlayed() {
@@ -92,12 +88,8 @@ protected:
             out.push_back(op.clip);
         return out;
     }
-    void Frames(int n, double dt = 1.0 / 60.0) {
-        for (int i = 0; i < n; ++i) engine.Step(dt);
-    }
 
-    std::unique_ptr<engine::render::Renderer> renderer = engine::render::Renderer::CreateHeadless(720, 1280);
-    engine::Engine engine;
+    test_support::SlotScope slots;
     game::UIMgr* mgr = nullptr;
 };
 

@@ -1,5 +1,5 @@
-// Test fixture of the widgets: an engine with a headless renderer and a root canvas, a fake
-// asset loader that records every request and hands out sprites by name, fixture tables.
+// Test fixture of the widgets: the shared UI test (support/ui_fixture.h) with a root canvas, a
+// fake asset loader that records every request and hands out sprites by name, fixture tables.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,17 +16,15 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_types.h"
-#include "engine/core/core.h"
-#include "engine/input/input.h"
 #include "engine/render/camera_component.h"
-#include "engine/render/renderer.h"
-#include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_system.h"
 #include "game/config/config_tables.h"
 #include "game/framework/assets/assets_loader_mgr.h"
 #include "game/framework/widgets/widget_services.h"
+#include "support/slot_scope.h"
+#include "support/ui_fixture.h"
 
 namespace widgetstest {
 
@@ -130,15 +128,13 @@ inline game::SheetTextSource FixtureTables() {
     return game::ConfigTables::LayeredSource({fixed, game::ConfigTables::DirectorySource(tables)});
 }
 
-class WidgetsFixture : public ::testing::Test {
+class WidgetsFixture : public uitest::UITest {
 protected:
     void SetUp() override {
-        engine::render::Renderer::SetCurrent(renderer.get());
-        engine::Screen::SetSizeOverride(std::nullopt);
-        engine::input::Input::Reset();
+        UITest::SetUp();
         engine::Random::InitState(7);
         game::ConfigTables::ResetForTests();
-        game::ConfigTables::SetTextSource(FixtureTables());
+        slots.Set(game::ConfigTables::textSource(), FixtureTables());
         game::WidgetServices::Reset();
         engine::SceneManager::RegisterScene("widgets_test_scene", [](engine::Scene) {
             engine::GameObject* cam = engine::GameObject::Create("Main Camera");
@@ -153,18 +149,14 @@ protected:
         game::AssetsLoaderMgr::Ins()->assetsLoader = std::move(fake);
     }
     void TearDown() override {
-        engine::Time::SetTimeScale(1.f);
         game::WidgetServices::Reset();
         game::ConfigTables::ResetForTests();
-        game::ConfigTables::SetTextSource(nullptr);
-    }
-    void Frames(int n, double dt = 1.0 / 60.0) {
-        for (int i = 0; i < n; ++i) engine.Step(dt);
+        slots.RestoreAll();
+        UITest::TearDown();
     }
     engine::Transform* Root() { return canvas->transform(); }
 
-    std::unique_ptr<engine::render::Renderer> renderer = engine::render::Renderer::CreateHeadless(720, 1280);
-    engine::Engine engine;
+    test_support::SlotScope slots;
     engine::ui::Canvas* canvas = nullptr;
     FakeLoader* loader = nullptr;
 };

@@ -19,7 +19,7 @@ class ConfigValidator : public ::testing::Test {
 protected:
     void TearDown() override {
         ConfigTables::ResetForTests();
-        ConfigTables::SetTextSource(nullptr);
+        ConfigTables::textSource() = nullptr;
     }
     // The authored tables with the given sheets replaced.
     static std::vector<std::string> Validate(std::map<std::string, std::string, std::less<>> replaced) {
@@ -29,7 +29,7 @@ protected:
             if (it == replaced.end()) return std::nullopt;
             return it->second;
         };
-        ConfigTables::SetTextSource(ConfigTables::LayeredSource({memory, ConfigTables::DirectorySource(kContent / "tables")}));
+        ConfigTables::textSource() = ConfigTables::LayeredSource({memory, ConfigTables::DirectorySource(kContent / "tables")});
         return ValidateTables({kContent / "languages"});
     }
     static nlohmann::json Sheet(const std::string& name) {
@@ -118,7 +118,7 @@ TEST_F(ConfigValidator, ConstantsNeedACompleteDay) {
 
 TEST_F(ConfigValidator, MissingSheetsAreErrors) {
     ConfigTables::ResetForTests();
-    ConfigTables::SetTextSource(ConfigTables::DirectorySource(std::filesystem::path(SHELTER_TEST_FIXTURES) / "config" / "family"));
+    ConfigTables::textSource() = ConfigTables::DirectorySource(std::filesystem::path(SHELTER_TEST_FIXTURES) / "config" / "family");
     auto problems = ValidateTables({});
     EXPECT_TRUE(Has(problems, "table Tech: row -, column -: no sheet text"));
     EXPECT_TRUE(Has(problems, "table AppConst: row -, column -: no sheet text"));

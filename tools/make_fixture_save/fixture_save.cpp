@@ -287,12 +287,13 @@ public:
     explicit FixedInputs(int offlineMinutes) {
         const auto when = engine::platform::DateTime::FromUnix(
             engine::platform::kSimulatedStartUnixMicros - std::int64_t{offlineMinutes} * 60 * kMicrosPerSecond, 0);
-        StateClock::SetSource([when] { return when; });
-        StateRandom::SetBackend({});
+        StateClock::source() = [when] { return when; };
+        StateRandom::intRange() = nullptr;
+        StateRandom::floatRange() = nullptr;
         StateRandom::Seed(kFixtureSeed);
     }
     ~FixedInputs() {
-        StateClock::SetSource({});
+        StateClock::source() = nullptr;
         GameDataMgr::DestroyInstance();
     }
     FixedInputs(const FixedInputs&) = delete;
@@ -390,7 +391,7 @@ std::string_view FixtureFileName(FixtureKind kind) {
 }
 
 void UseTables(const std::filesystem::path& tablesDir) {
-    StateTables::SetSheetSource(ConfigTables::DirectorySource(tablesDir));
+    StateTables::ReadSheetsFrom(ConfigTables::DirectorySource(tablesDir));
 }
 
 std::unique_ptr<GameData> MakeFixtureGame(FixtureKind kind) {

@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     }
     // The problems are printed once below; the loader's own log lines would repeat them.
     engine::Log::SetConsoleEcho(false);
-    game::ConfigTables::SetTextSource(game::ConfigTables::DirectorySource(tables));
+    game::ConfigTables::textSource() = game::ConfigTables::DirectorySource(tables);
     auto problems = game::ValidateTables(options);
     for (const auto& line : problems) std::fprintf(stderr, "%s\n", line.c_str());
     if (!problems.empty()) {

@@ -19,7 +19,8 @@ constexpr int kMaxDataKey = 1 << 20;
 struct State {
     std::unique_ptr<SDK_JiaMi_Parm> record;
     std::string failure;
-    SdkParamsLoader::TextSource source;
+    unsigned recordSource = 0;  // the text slot's version the record was built from
+    std::string readFailure;    // why the built-in resources had no text
     std::optional<std::string> phrase;
 };
 
@@ -31,12 +32,16 @@ State& S() {
 // The text, or nothing with `why` saying what was wrong with the file it lives in.
 std::optional<std::string> ReadText(std::string_view path, std::string& why) {
     why = "missing or empty";
-    if (S().source) {
-        return S().source(path);
-    }
+    S().readFailure.clear();
+    std::optional<std::string> text = SdkParamsLoader::textSource()(path);
+    if (!text && !S().readFailure.empty()) why = S().readFailure;
+    return text;
+}
+
+std::optional<std::string> BuiltinText(std::string_view path) {
     auto t = engine::assets::Resources::LoadText(path);
     if (!t) {
-        if (!engine::assets::Resources::LastFailure().empty()) why = engine::assets::Resources::LastFailure();
+        S().readFailure = engine::assets::Resources::LastFailure();
         return std::nullopt;
     }
     std::string text = t->text;
@@ -59,9 +64,11 @@ const SDK_JiaMi_Parm* Fail(std::string why) {
 
 const SDK_JiaMi_Parm* SdkParamsLoader::GetParams() {
     State& s = S();
-    if (s.record) {
+    if (s.record && s.recordSource == textSource().version()) {
         return s.record.get();
     }
+    s.record.reset();
+    s.recordSource = textSource().version();
     const std::string phrase = s.phrase ? *s.phrase : std::string(shelter_build::kPassPhrase);
     std::string why;
 
@@ -112,9 +119,9 @@ const std::string& SdkParamsLoader::LastFailure() {
     return S().failure;
 }
 
-void SdkParamsLoader::SetTextSource(TextSource source) {
-    S().source = std::move(source);
-    S().record.reset();
+FnSeam<std::optional<std::string>(std::string_view path)>& SdkParamsLoader::textSource() {
+    static FnSeam<std::optional<std::string>(std::string_view path)> source{"SdkParamsLoader::textSource", &BuiltinText};
+    return source;
 }
 
 void SdkParamsLoader::SetPassPhrase(std::string phrase) {
@@ -124,6 +131,10 @@ void SdkParamsLoader::SetPassPhrase(std::string phrase) {
 
 void SdkParamsLoader::Reset() {
     S() = State{};
+    textSource() = nullptr;
 }
+
+// The slots of this file join the registry's list at start-up, not at their first use.
+[[maybe_unused]] static const bool kSlotsListed = ((void)SdkParamsLoader::textSource(), true);
 
 }  // namespace game

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/config/seam.h"
+
 namespace game {
 
 struct SDK_JiaMi_Parm {
@@ -27,10 +29,11 @@ public:
     // "FrameworkAssets/GameData0: does not decipher to a number". Empty after success.
     static const std::string& LastFailure();
 
-    // Where the three texts come from (default: the built-in resources) and the phrase
-    // (default: the build configuration). For tests and the fuzz target; both reset the record.
+    // Where the three texts come from ("SdkParamsLoader::textSource"; default: the built-in
+    // resources) and the phrase (default: the build configuration). For tests and the fuzz
+    // target; setting either drops the record.
     using TextSource = std::function<std::optional<std::string>(std::string_view path)>;
-    static void SetTextSource(TextSource source);
+    static FnSeam<std::optional<std::string>(std::string_view path)>& textSource();
     static void SetPassPhrase(std::string phrase);
     static void Reset();  // back to both defaults, record dropped
 };

@@ -8,16 +8,10 @@
 #include "game/framework/boot/framework_game_state.h"
 
 namespace game {
-namespace {
-
-AudioMgr::ClipLoader& Loader() {
-    static AudioMgr::ClipLoader loader;
+auto AudioMgr::clipLoader() -> FnSeam<std::shared_ptr<AudioClip>(const std::string& name)>& {
+    static FnSeam<std::shared_ptr<AudioClip>(const std::string& name)> loader{"AudioMgr::clipLoader", &framework_sources::LoadClip};
     return loader;
 }
-
-}  // namespace
-
-void AudioMgr::SetClipLoader(ClipLoader loader) { Loader() = std::move(loader); }
 
 engine::Ref<AudioMgr::AudioSource> AudioMgr::MakeChild(const char* name, bool loop) {
     engine::GameObject* go = engine::GameObject::Create(name, transform());
@@ -44,7 +38,7 @@ void AudioMgr::LoadClip(const std::string& name,
         if (action) action(it->second);
         return;
     }
-    std::shared_ptr<AudioClip> clip = Loader() ? Loader()(name) : framework_sources::LoadClip(name);
+    std::shared_ptr<AudioClip> clip = clipLoader()(name);
     if (!clip) return;
     allAudioDictionary.emplace(name, clip);
     if (action) action(clip);
@@ -132,5 +126,8 @@ void AudioMgr::ResumAll() {
 }
 
 void AudioMgr::RestartMusic() { allEffectAudioSourceList.clear(); }
+
+// The slots of this file join the registry's list at start-up, not at their first use.
+[[maybe_unused]] static const bool kSlotsListed = ((void)AudioMgr::clipLoader(), true);
 
 }  // namespace game

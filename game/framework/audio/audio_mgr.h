@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
+#include "game/config/seam.h"
 #include "game/framework/util/singleton.h"
 
 namespace engine::audio {
@@ -24,7 +25,8 @@ public:
     // The asset loader's audio clip with bundle and asset name both `name`; null when it does not
     // load (the loader logs why).
     using ClipLoader = std::function<std::shared_ptr<AudioClip>(const std::string& name)>;
-    static void SetClipLoader(ClipLoader loader);
+    // "AudioMgr::clipLoader"; default: the packed bundle's clips.
+    static FnSeam<std::shared_ptr<AudioClip>(const std::string& name)>& clipLoader();
 
     // Loaded during Init, in this order.
     static constexpr const char* kPreloadClips[] = {"BGM_Main",    "BGM_Guide",   "Battle_Fire_AK",

@@ -1,17 +1,19 @@
 #include "game/framework/boot/framework_game_state.h"
 
 namespace game {
-namespace {
-FrameworkGameState* g_installed = nullptr;
-}
-
 StandInGameState& StandInGameState::Shared() {
     static StandInGameState state;
     return state;
 }
 
-FrameworkGameState& FrameworkGameState::Get() { return g_installed ? *g_installed : StandInGameState::Shared(); }
+FrameworkGameState& FrameworkGameState::Get() { return *installed(); }
 
-void FrameworkGameState::Install(FrameworkGameState* state) { g_installed = state; }
+Seam<FrameworkGameState>& FrameworkGameState::installed() {
+    static Seam<FrameworkGameState> slot{"FrameworkGameState::installed", nullptr, &StandInGameState::Shared()};
+    return slot;
+}
+
+// The slots of this file join the registry's list at start-up, not at their first use.
+[[maybe_unused]] static const bool kSlotsListed = ((void)FrameworkGameState::installed(), true);
 
 }  // namespace game

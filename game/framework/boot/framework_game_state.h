@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "game/config/seam.h"
+
 namespace game {
 
 // The four fields of SettingSaveData that audio reads.
@@ -27,7 +29,9 @@ public:
 
     // The installed accessors, or the process's stand-in.
     static FrameworkGameState& Get();
-    static void Install(FrameworkGameState* state);  // nullptr: back to the stand-in
+    // The slot "FrameworkGameState::installed" (`installed() = &state;`); default and cleared:
+    // the stand-in.
+    static Seam<FrameworkGameState>& installed();
 };
 
 // The answers before the game state installs its own (and the tests' game state).

@@ -8,7 +8,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "game/framework/boot/seam.h"
+#include "game/config/seam.h"
 
 namespace game {
 

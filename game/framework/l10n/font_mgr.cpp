@@ -10,11 +10,6 @@
 namespace game {
 namespace {
 
-FontMgr::FontLoader& Loader() {
-    static FontMgr::FontLoader loader;
-    return loader;
-}
-
 [[maybe_unused]] const bool kRegistered = [] {
     engine::ComponentRegistry::Register<AutoSetFont>("AutoSetFont")
         .Field("luanguageIndex_1", &AutoSetFont::luanguageIndex_1)
@@ -26,7 +21,10 @@ FontMgr::FontLoader& Loader() {
 
 }  // namespace
 
-void FontMgr::SetFontLoader(FontLoader loader) { Loader() = std::move(loader); }
+FnSeam<engine::ui::FontPtr(const std::string& name)>& FontMgr::fontLoader() {
+    static FnSeam<engine::ui::FontPtr(const std::string& name)> loader{"FontMgr::fontLoader", &framework_sources::LoadFont};
+    return loader;
+}
 
 void FontMgr::Init() {
     fontTypesDic = {
@@ -43,7 +41,7 @@ engine::ui::FontPtr FontMgr::GetFontByType(FontType type) {
     if (fontTypesDic.empty()) Init();
     const auto name = fontTypesDic.find(type);
     if (name == fontTypesDic.end()) return nullptr;
-    engine::ui::FontPtr font = Loader() ? Loader()(name->second) : framework_sources::LoadFont(name->second);
+    engine::ui::FontPtr font = fontLoader()(name->second);
     if (!font) {
         if (!failureLogged_[type]) {
             failureLogged_[type] = true;
@@ -111,5 +109,8 @@ void SetCountryFont::SetFont(int languageId) {
 }
 
 void SetCountryFont::SetTextFont(FontType type) { AssignFont(text.get(), type); }
+
+// The slots of this file join the registry's list at start-up, not at their first use.
+[[maybe_unused]] static const bool kSlotsListed = ((void)FontMgr::fontLoader(), true);
 
 }  // namespace game

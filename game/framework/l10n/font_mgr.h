@@ -9,6 +9,7 @@
 
 #include "engine/ui/font.h"
 #include "engine/ui/text.h"
+#include "game/config/seam.h"
 #include "game/framework/util/singleton.h"
 
 namespace game {
@@ -28,7 +29,8 @@ class FontMgr : public Singleton_Keep<FontMgr> {
 public:
     // The font asset `name` from the bundle `name`; null when it does not load.
     using FontLoader = std::function<engine::ui::FontPtr(const std::string& name)>;
-    static void SetFontLoader(FontLoader loader);
+    // "FontMgr::fontLoader"; default: the packed bundle's fonts.
+    static FnSeam<engine::ui::FontPtr(const std::string& name)>& fontLoader();
 
     std::map<FontType, std::string> fontTypesDic;
     std::map<FontType, engine::ui::FontPtr> allFontDic;

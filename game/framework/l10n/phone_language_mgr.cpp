@@ -5,30 +5,19 @@
 #include "game/framework/boot/framework_game_state.h"
 
 namespace game {
-namespace {
-
-PhoneLanguageMgr::RowSource& Rows() {
-    static PhoneLanguageMgr::RowSource rows;
+FnSeam<LanguageRow(int id)>& PhoneLanguageMgr::rowSource() {
+    static FnSeam<LanguageRow(int id)> rows{"PhoneLanguageMgr::rowSource", [](int id) {
+        const TranstionConfig_ExcleField& r = TranstionConfig_ExcleData::GetDataByID(id);
+        return LanguageRow{r.ID, r.LoadName, r.Order, r.ShelterName, r.CountryName};
+    }};
     return rows;
 }
 
-std::function<PhoneLanguage()>& Device() {
-    static std::function<PhoneLanguage()> device;
+LanguageRow PhoneLanguageMgr::GetRow(int id) { return rowSource()(id); }
+
+FnSeam<PhoneLanguage()>& PhoneLanguageMgr::deviceLanguage() {
+    static FnSeam<PhoneLanguage()> device{"PhoneLanguageMgr::deviceLanguage", &engine::platform::GetPhoneLanguage};
     return device;
-}
-
-}  // namespace
-
-void PhoneLanguageMgr::SetRowSource(RowSource source) { Rows() = std::move(source); }
-
-LanguageRow PhoneLanguageMgr::GetRow(int id) {
-    if (Rows()) return Rows()(id);
-    const TranstionConfig_ExcleField& r = TranstionConfig_ExcleData::GetDataByID(id);
-    return LanguageRow{r.ID, r.LoadName, r.Order, r.ShelterName, r.CountryName};
-}
-
-void PhoneLanguageMgr::SetDeviceLanguageSource(std::function<PhoneLanguage()> source) {
-    Device() = std::move(source);
 }
 
 int PhoneLanguageMgr::LanguageIdFor(PhoneLanguage lang) {
@@ -49,7 +38,7 @@ int PhoneLanguageMgr::LanguageIdFor(PhoneLanguage lang) {
 }
 
 int PhoneLanguageMgr::GetLanguageIDBySDK() {
-    const PhoneLanguage lang = Device() ? Device()() : engine::platform::GetPhoneLanguage();
+    const PhoneLanguage lang = deviceLanguage()();
     engine::Log::Info("多语言类型：" + std::string(engine::platform::PhoneLanguageName(lang)));
     return LanguageIdFor(lang);
 }
@@ -71,5 +60,8 @@ std::string PhoneLanguageMgr::GetLoadLanguageName() {
     }
     return GetRow(id).LoadName;
 }
+
+// The slots of this file join the registry's list at start-up, not at their first use.
+[[maybe_unused]] static const bool kSlotsListed = ((void)PhoneLanguageMgr::rowSource(), (void)PhoneLanguageMgr::deviceLanguage(), true);
 
 }  // namespace game

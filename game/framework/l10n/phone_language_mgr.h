@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/platform/device_language.h"
+#include "game/config/seam.h"
 
 namespace game {
 
@@ -24,10 +25,10 @@ class PhoneLanguageMgr {
 public:
     // A row by language id; like every table front, a miss logs and answers the first row.
     using RowSource = std::function<LanguageRow(int id)>;
-    static void SetRowSource(RowSource source);  // nullptr: TranstionConfig_ExcleData
+    static FnSeam<LanguageRow(int id)>& rowSource();  // "PhoneLanguageMgr::rowSource"; default: TranstionConfig_ExcleData
     static LanguageRow GetRow(int id);
 
-    static void SetDeviceLanguageSource(std::function<PhoneLanguage()> source);  // nullptr: the platform's
+    static FnSeam<PhoneLanguage()>& deviceLanguage();  // "PhoneLanguageMgr::deviceLanguage"; default: the platform's
 
     // Makes sure a language is chosen (first run: device language, shelter name) and returns its LoadName.
     static std::string GetLoadLanguageName();

@@ -9,11 +9,6 @@
 namespace game {
 namespace {
 
-TranstionLoader::TextSource& Source() {
-    static TranstionLoader::TextSource source;
-    return source;
-}
-
 // Fills the map straight from the parser's events: a language is tens of thousands of lines, and
 // building a document first would double the time a language switch takes.
 class LanguageSax final : public nlohmann::json_sax<nlohmann::json> {
@@ -136,12 +131,15 @@ std::optional<TranstionData> TranstionData::Parse(std::string_view text, std::st
     return std::move(sax.data);
 }
 
-void TranstionLoader::SetTextSource(TextSource source) { Source() = std::move(source); }
+FnSeam<std::optional<std::string>(const std::string& path)>& TranstionLoader::textSource() {
+    static FnSeam<std::optional<std::string>(const std::string& path)> source{"TranstionLoader::textSource",
+                                                                              &framework_sources::LoadBuiltinText};
+    return source;
+}
 
 std::optional<TranstionData> TranstionLoader::LoadTranstionText() const {
     const std::string& name = loadTranstionCountryName;
-    const auto& source = Source();
-    std::optional<std::string> text = source ? source(AssetPath(name)) : framework_sources::LoadBuiltinText(AssetPath(name));
+    std::optional<std::string> text = textSource()(AssetPath(name));
     if (!text) {
         engine::Log::Error("多语言缺少配置:" + name);
         return std::nullopt;
@@ -161,5 +159,8 @@ std::optional<TranstionData> TranstionLoader::LoadTranstionText() const {
     if (!data->transtionDataDic.empty()) engine::Log::Error("加载多语言成功");
     return data;
 }
+
+// The slots of this file join the registry's list at start-up, not at their first use.
+[[maybe_unused]] static const bool kSlotsListed = ((void)TranstionLoader::textSource(), true);
 
 }  // namespace game

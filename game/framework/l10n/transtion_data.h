@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "game/config/seam.h"
+
 namespace game {
 
 // One language: sheet key → its lines, line n at index n-1.
@@ -30,7 +32,8 @@ public:
     // Text of a built-in resource by path, or nullopt when it is missing.
     using TextSource = std::function<std::optional<std::string>(const std::string& path)>;
     // Where language assets come from: the built-in resources once the asset loader has started.
-    static void SetTextSource(TextSource source);
+    // "TranstionLoader::textSource"; default: the built-in language texts.
+    static FnSeam<std::optional<std::string>(const std::string& path)>& textSource();
 
     explicit TranstionLoader(std::string loadName) : loadTranstionCountryName(std::move(loadName)) {}
     std::optional<TranstionData> LoadTranstionText() const;

@@ -19,7 +19,6 @@ namespace {
 constexpr std::uintmax_t kMaxJsonBytes = 64u << 20;
 
 std::mutex g_keyMutex;
-std::function<int()> g_keyProvider;
 
 }  // namespace
 
@@ -34,12 +33,12 @@ std::vector<std::uint8_t> SerializHelp_Json::XorBytes(std::string_view text, int
 
 int SerializHelp_Json::DataKey() {
     std::lock_guard lock(g_keyMutex);
-    return g_keyProvider ? g_keyProvider() : DataScrambler::GetDataKey();
+    return dataKeyProvider()();
 }
 
-void SerializHelp_Json::SetDataKeyProvider(std::function<int()> provider) {
-    std::lock_guard lock(g_keyMutex);
-    g_keyProvider = std::move(provider);
+FnSeam<int()>& SerializHelp_Json::dataKeyProvider() {
+    static FnSeam<int()> provider{"SerializHelp_Json::dataKeyProvider", &DataScrambler::GetDataKey};
+    return provider;
 }
 
 void SerializHelp_Json::WriteText(const std::string& filePath, const std::string& json) {
@@ -79,5 +78,8 @@ void SerializHelp_Json::PostWrite(std::function<void()> task) {
 void SerializHelp_Json::LogReadFailure(const std::string& typeName, const std::string& reason) {
     engine::Log::Error(fmt::format("读取{0}数据失败:{1}", typeName, reason));
 }
+
+// The slots of this file join the registry's list at start-up, not at their first use.
+[[maybe_unused]] static const bool kSlotsListed = ((void)SerializHelp_Json::dataKeyProvider(), true);
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/serial/record.h"
+#include "game/config/seam.h"
 
 namespace game {
 
@@ -67,10 +68,10 @@ public:
     // Each byte of the text XORed with the key's low 8 bits.
     static std::vector<std::uint8_t> XorBytes(std::string_view text, int key);
 
-    // The data key: the data scrambler's (DataScrambler::GetDataKey); tests may put their own
-    // provider in (an empty one goes back to the scrambler's).
+    // The data key, from the slot "SerializHelp_Json::dataKeyProvider" (default: the data
+    // scrambler's DataScrambler::GetDataKey); tests may put their own provider in.
     static int DataKey();
-    static void SetDataKeyProvider(std::function<int()> provider);
+    static FnSeam<int()>& dataKeyProvider();
 
 private:
     static void WriteText(const std::string& filePath, const std::string& json);

@@ -6,14 +6,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/ui/rect_layout.h"
+#include "game/framework/util/pool_mgr.h"
 
 namespace game {
 
 namespace tw = engine::tween;
-
-void PoolDespawnStandIn::Despawn(engine::GameObject* go) {
-    if (go && !go->IsDead()) engine::Object::Destroy(go);
-}
 
 // ---- blinks ----
 
@@ -285,7 +282,10 @@ void AutoRecycleByDelay::Update() {
     if (recycleTime < 0.f) {
         if (completeAction) completeAction();
         start = false;
-        PoolDespawnStandIn::Despawn(gameObject());
+        // Back to its pool when one handed it out; any other object goes.
+        engine::GameObject* go = gameObject();
+        if (PoolMgr* pools = PoolMgr::InsIfAlive(); pools && pools->IsSpawned(go)) pools->Despawn(go);
+        else if (go && !go->IsDead()) engine::Object::Destroy(go);
     }
 }
 

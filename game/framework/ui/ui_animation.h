@@ -14,12 +14,6 @@
 
 namespace game {
 
-// Stand-in for the object pools' Despawn until the pool manager lands: destroys the object.
-class PoolDespawnStandIn {
-public:
-    static void Despawn(engine::GameObject* go);
-};
-
 class ImageFadeAnimation : public engine::Behaviour {
 public:
     float fadeDuration = 0.3f;

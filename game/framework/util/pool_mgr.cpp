@@ -4,16 +4,10 @@
 #include "game/framework/assets/framework_asset_sources.h"
 
 namespace game {
-namespace {
-
-PoolMgr::TemplateLoader& Loader() {
-    static PoolMgr::TemplateLoader loader;
+FnSeam<engine::GameObject*(const std::string& name)>& PoolMgr::templateLoader() {
+    static FnSeam<engine::GameObject*(const std::string& name)> loader{"PoolMgr::templateLoader", &framework_sources::LoadTemplate};
     return loader;
 }
-
-}  // namespace
-
-void PoolMgr::SetTemplateLoader(TemplateLoader loader) { Loader() = std::move(loader); }
 
 std::vector<engine::GameObject*> PoolItem::SpawnedList() const {
     std::vector<engine::GameObject*> out;
@@ -45,7 +39,7 @@ void PoolMgr::Spawn(const std::string& name, engine::Transform* parent, glm::vec
                     SpawnCallback callback) {
     auto it = poolItemDic.find(name);
     if (it == poolItemDic.end()) {
-        engine::GameObject* prefab = Loader() ? Loader()(name) : framework_sources::LoadTemplate(name);
+        engine::GameObject* prefab = templateLoader()(name);
         if (!prefab) return;
         auto pool = std::make_unique<PoolItem>(name, prefab);
         PoolItem& p = *pool;
@@ -212,5 +206,8 @@ void PoolMgr::OnDestroy() {
     }
     tracked_.clear();
 }
+
+// The slots of this file join the registry's list at start-up, not at their first use.
+[[maybe_unused]] static const bool kSlotsListed = ((void)PoolMgr::templateLoader(), true);
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/game_object.h"
+#include "game/config/seam.h"
 #include "game/framework/util/singleton.h"
 
 namespace game {
@@ -42,7 +43,8 @@ public:
     // Finds an object template by name (the asset loader's template of that name in the bundle of
     // that name). Returns null when there is none.
     using TemplateLoader = std::function<engine::GameObject*(const std::string& name)>;
-    static void SetTemplateLoader(TemplateLoader loader);
+    // "PoolMgr::templateLoader"; default: the packed bundle's templates.
+    static FnSeam<engine::GameObject*(const std::string& name)>& templateLoader();
 
     static constexpr float kClearInterval = 120.0f;
 

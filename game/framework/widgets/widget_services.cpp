@@ -6,38 +6,55 @@
 
 namespace game {
 
-namespace {
-WidgetServices Defaults() {
-    WidgetServices s;
-    // The resource balance through the game state's slot; without it nothing is affordable.
-    s.checkResNum = [](int id, int amount) {
-        IResourceCheckHooks* res = FrameworkHooks::Get().resources;
-        return res && res->CheckResNum(id, amount);
-    };
-    // The rule hub's worker operations arrive with the survivors; until then nobody can join.
-    s.isCanAddWorker = [](IRoomWorkers&) { return false; };
-    s.onAddWorker = [](IRoomWorkers&) {};
-    s.onReduceWorker = [](IRoomWorkers&) {};
-    s.showUI = [](const std::string& screen, std::shared_ptr<UIData> data) {
-        if (UIMgr* ui = UIMgr::Ins()) ui->ShowUIByName(screen, std::move(data));
-    };
-    s.isHaveStore = [] { return true; };
-    // Bound, so a language switch re-applies them.
-    s.bindText = [](engine::ui::Text* t, int sheet, int line) {
-        if (t) TranstionMgr::SetTranstion(t, sheet, line);
-    };
-    s.bindFixedText = [](engine::ui::Text* t, const std::string& fixed) {
-        if (t) TranstionMgr::SetTranstion(t, fixed);
-    };
-    return s;
-}
-WidgetServices& Current() {
-    static WidgetServices s = Defaults();
-    return s;
-}
-}  // namespace
+WidgetServices::WidgetServices()
+    : getResNum("WidgetServices::getResNum"),
+      // The resource balance through the game state's slot; without it nothing is affordable.
+      checkResNum("WidgetServices::checkResNum",
+                  [](int id, int amount) {
+                      IResourceCheckHooks* res = FrameworkHooks::Get().resources;
+                      return res && res->CheckResNum(id, amount);
+                  }),
+      hasMetMonster("WidgetServices::hasMetMonster"),
+      // The rule hub's worker operations arrive with the survivors; until then nobody can join.
+      isCanAddWorker("WidgetServices::isCanAddWorker", [](IRoomWorkers&) { return false; }),
+      onAddWorker("WidgetServices::onAddWorker", [](IRoomWorkers&) {}),
+      onReduceWorker("WidgetServices::onReduceWorker", [](IRoomWorkers&) {}),
+      showUI("WidgetServices::showUI",
+             [](const std::string& screen, std::shared_ptr<UIData> data) {
+                 if (UIMgr* ui = UIMgr::Ins()) ui->ShowUIByName(screen, std::move(data));
+             }),
+      playSound("WidgetServices::playSound"),
+      // Bound, so a language switch re-applies them.
+      bindText("WidgetServices::bindText",
+               [](engine::ui::Text* t, int sheet, int line) {
+                   if (t) TranstionMgr::SetTranstion(t, sheet, line);
+               }),
+      bindFixedText("WidgetServices::bindFixedText",
+                    [](engine::ui::Text* t, const std::string& fixed) {
+                        if (t) TranstionMgr::SetTranstion(t, fixed);
+                    }),
+      isHaveStore("WidgetServices::isHaveStore", [] { return true; }) {}
 
-WidgetServices& WidgetServices::Get() { return Current(); }
-void WidgetServices::Reset() { Current() = Defaults(); }
+WidgetServices& WidgetServices::Get() {
+    static WidgetServices s;
+    return s;
+}
+// Its slots join the registry's list at start-up, not at their first use.
+[[maybe_unused]] static const bool kWidgetServicesListed = ((void)WidgetServices::Get(), true);
+
+void WidgetServices::Reset() {
+    WidgetServices& s = Get();
+    s.getResNum = nullptr;
+    s.checkResNum = nullptr;
+    s.hasMetMonster = nullptr;
+    s.isCanAddWorker = nullptr;
+    s.onAddWorker = nullptr;
+    s.onReduceWorker = nullptr;
+    s.showUI = nullptr;
+    s.playSound = nullptr;
+    s.bindText = nullptr;
+    s.bindFixedText = nullptr;
+    s.isHaveStore = nullptr;
+}
 
 }  // namespace game

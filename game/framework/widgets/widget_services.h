@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/ui/text.h"
+#include "game/config/seam.h"
 #include "game/framework/audio/audio_types.h"
 #include "game/framework/ui/ui_types.h"
 
@@ -33,30 +34,38 @@ public:
     virtual std::vector<const IWorkerView*> allRole() const = 0;
 };
 
+// Every member is a slot of the one registry ("WidgetServices::showUI"): set like a function
+// (`WidgetServices::Get().showUI = fn;`), cleared back to its default. getResNum, hasMetMonster
+// and playSound are tests' overrides; while empty their callers ask the game state and the audio
+// manager themselves.
 struct WidgetServices {
-    // Balance of a resource in the current chapter, as a whole number (empty: the game state).
-    std::function<int(int resId)> getResNum;
-    // The player has that amount in the current chapter (nothing is taken).
-    std::function<bool(int resId, int amount)> checkResNum;
-    // The player has met that monster in the current chapter (empty: the game state).
-    std::function<bool(int monsterId)> hasMetMonster;
-    // Rule hub: an idle survivor could join the room; add or take one away.
-    std::function<bool(IRoomWorkers& room)> isCanAddWorker;
-    std::function<void(IRoomWorkers& room)> onAddWorker;
-    std::function<void(IRoomWorkers& room)> onReduceWorker;
-    // Screens by class name with an argument record.
-    std::function<void(const std::string& screen, std::shared_ptr<UIData> data)> showUI;
-    // Empty: the game's sound rows through the audio manager.
-    std::function<void(MusicType_UI)> playSound;
-    // Binds a UI text to a language pair or a fixed string (so it follows a language switch).
-    std::function<void(engine::ui::Text* text, int sheet, int line)> bindText;
-    std::function<void(engine::ui::Text* text, const std::string& fixed)> bindFixedText;
-    // DebugHotkeys.isHaveStore: the shop exists in this build.
-    std::function<bool()> isHaveStore;
+    WidgetServices();
+    WidgetServices(const WidgetServices&) = delete;
+    WidgetServices& operator=(const WidgetServices&) = delete;
 
-    // The services in use (defaults on first use).
+    // Balance of a resource in the current chapter, as a whole number (empty: the game state).
+    FnSeam<int(int resId)> getResNum;
+    // The player has that amount in the current chapter (nothing is taken).
+    FnSeam<bool(int resId, int amount)> checkResNum;
+    // The player has met that monster in the current chapter (empty: the game state).
+    FnSeam<bool(int monsterId)> hasMetMonster;
+    // Rule hub: an idle survivor could join the room; add or take one away.
+    FnSeam<bool(IRoomWorkers& room)> isCanAddWorker;
+    FnSeam<void(IRoomWorkers& room)> onAddWorker;
+    FnSeam<void(IRoomWorkers& room)> onReduceWorker;
+    // Screens by class name with an argument record.
+    FnSeam<void(const std::string& screen, std::shared_ptr<UIData> data)> showUI;
+    // Empty: the game's sound rows through the audio manager.
+    FnSeam<void(MusicType_UI)> playSound;
+    // Binds a UI text to a language pair or a fixed string (so it follows a language switch).
+    FnSeam<void(engine::ui::Text* text, int sheet, int line)> bindText;
+    FnSeam<void(engine::ui::Text* text, const std::string& fixed)> bindFixedText;
+    // DebugHotkeys.isHaveStore: the shop exists in this build.
+    FnSeam<bool()> isHaveStore;
+
+    // The services in use.
     static WidgetServices& Get();
-    // Back to the defaults (tests).
+    // Every slot back to its default (tests).
     static void Reset();
 };
 

@@ -1,5 +1,5 @@
 // EventSystem hit tests and pointer events, widgets, scroll views, scripted input through the loop.
-#include "ui_fixture.h"
+#include "support/ui_fixture.h"
 
 #include "engine/input/scripted_input.h"
 #include "engine/ui/scroll_rect.h"

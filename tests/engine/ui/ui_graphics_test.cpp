@@ -1,5 +1,5 @@
 // Images (fills, nine-slice, looks, placeholder) and texts (rich tags, wrapping, best fit, cache).
-#include "ui_fixture.h"
+#include "support/ui_fixture.h"
 
 #include <SDL.h>
 

@@ -1,5 +1,5 @@
 // Canvas scaling, rect maths, auto layout.
-#include "ui_fixture.h"
+#include "support/ui_fixture.h"
 
 #include "engine/render/camera_component.h"
 #include "engine/ui/layout.h"

@@ -34,18 +34,18 @@ protected:
     void SetUp() override {
         StateTest::SetUp();
         // The authored tables (the rooms' rows), the state fixture's for the rest.
-        game::StateTables::SetSheetSource([](std::string_view sheet) {
+        game::StateTables::ReadSheetsFrom([](std::string_view sheet) {
             auto text = state_test::ReadText(std::filesystem::path(SHELTER_SOURCE_DIR) / "content" / "tables" /
                                              (std::string(sheet) + ".json"));
             return text ? text : state_test::ReadText(state_test::FixtureDir() / "tables" / (std::string(sheet) + ".json"));
         });
         engine_ = std::make_unique<engine::Engine>();
         game::RegisterBasePickComponents();
-        game::PoolMgr::SetTemplateLoader([this](const std::string& name) -> engine::GameObject* {
+        game::PoolMgr::templateLoader() = [this](const std::string& name) -> engine::GameObject* {
             auto it = templates_.find(name);
             if (it != templates_.end()) return it->second;
             return templates_[name] = MakeTemplate(name);
-        });
+        };
         NewGame();
         game::BuildBaseTrim::TrimUnlockArrays();  // as every chapter start does
         mgrObject_ = engine::GameObject::Create("BuildingMgr");
@@ -53,7 +53,7 @@ protected:
     }
     void TearDown() override {
         game::RoomBase::ClearWaitMaterialRegistry();
-        game::PoolMgr::SetTemplateLoader({});
+        game::PoolMgr::templateLoader() = nullptr;
         templates_.clear();
         engine_.reset();
         StateTest::TearDown();

@@ -37,7 +37,7 @@ protected:
     void SetUp() override {
         RoomsTest::SetUp();
         // The rooms' real path objects; the small stand-ins for everything else.
-        PoolMgr::SetTemplateLoader([this](const std::string& name) -> engine::GameObject* {
+        PoolMgr::templateLoader() = [this](const std::string& name) -> engine::GameObject* {
             auto it = templates_.find(name);
             if (it != templates_.end()) return it->second;
             const auto file = std::filesystem::path(SHELTER_SOURCE_DIR) / "content" / "paths" / "templates" / (name + ".json");
@@ -52,7 +52,7 @@ protected:
                 go = rooms_test::MakeTemplate(name);
             }
             return templates_[name] = go;
-        });
+        };
         GameDataMgr::Ins()->SetGuideStep(GuideStep::guideOver);
         GlobalBuffMgr::ResetForTests();
         mgr->OnInit();

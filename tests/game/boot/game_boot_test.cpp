@@ -33,13 +33,14 @@ std::vector<std::pair<bool, float>> NewGameDraws(std::uint64_t seed, const std::
     engine::platform::SetPersistentDataPath(data);
     game::GameDataMgr::DestroyInstance();
     game::GlobalMethod::ResetForTests();
-    game::StateRandom::SetBackend({});
+    game::StateRandom::intRange() = nullptr;
+    game::StateRandom::floatRange() = nullptr;
     game::StateRandom::Seed(1);
     std::vector<std::pair<bool, float>> draws;
     {
         engine::Engine engine;
         engine::Random::InitState(seed);
-        game::ConfigTables::SetTextSource(&game::AssetsLoaderMgr::LoadExcleText);
+        game::ConfigTables::textSource() = &game::AssetsLoaderMgr::LoadExcleText;
         engine::assets::RegisterBuiltinScenes();
         game::RegisterAll();
         engine::SceneManager::LoadScene("loading");
@@ -65,7 +66,8 @@ TEST(BootSeed, TheRunSeedReachesNewGameDrawsAndRepeats) {
     EXPECT_NE(first, other);
     // The draws came from the engine's generator: the fixed local one would give the same
     // draws for every seed.
-    game::StateRandom::SetBackend({});
+    game::StateRandom::intRange() = nullptr;
+    game::StateRandom::floatRange() = nullptr;
     game::StateRandom::Seed(1);
     std::vector<std::pair<bool, float>> local;
     for (int i = 0; i < 3; ++i) {

@@ -1,5 +1,6 @@
-// The wiring: after RegisterAll and the boot's save notice, exactly the slots whose owners are
-// still to come are empty. An issue that lands an owner removes its slot from this list.
+// The wiring: after RegisterAll and the boot's save notice, exactly these slots are empty; the
+// areas fill many of them when the chapter comes up (the second test). An issue that lands an
+// owner removes its slot from both lists.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,8 +10,9 @@
 #include "engine/core/core.h"
 #include "game/boot/game_boot.h"
 #include "game/boot/register_all.h"
-#include "game/framework/boot/seam.h"
+#include "game/config/seam.h"
 #include "game/state/state_hooks.h"
+#include "support/real_chapter.h"
 
 namespace {
 
@@ -20,22 +22,70 @@ TEST(RegisterAll, ListsTheSlotsStillWaitingForTheirOwners) {
     game::GameBoot::InstallSaveNotices();
     // The rule hub fills ruleHub, scene and hubRelays in its start-up (GlobalMethod::Init), after this.
     const std::vector<std::string> expected = {
+        "ADEventMgr::onOfferOpened", "AIController::spawnAtDormDoor",
+        "Build_Select_Panel::isShowGuideFingerByClickArror", "BuildingMain_Delete_Panel::canDeleteTower",
+        "BuildingMain_Delete_Panel::towerSaveOf", "BuildingMain_Delete_Panel::tryDeleteTower",
+        "BuildingMgr::unlockFollowUps",
         "ClockHooks::adEvents", "ClockHooks::analytics", "ClockHooks::arrivals",
         "ClockHooks::base", "ClockHooks::hubRelays", "ClockHooks::landMarkers",
         "ClockHooks::roster", "ClockHooks::tasks",
+        // the app sets the tables' source before the wiring (packed sheets)
+        "ConfigTables::textSource",
+        "GameBoot::onStep", "PathCalcMgr_VK::givenUp", "RoomModel_Explore::addNewSceneToExploreList",
+        "RoomPath_Base::entered", "RoomState_Assart::spawnMarker", "Room_Dorm::onBedsAdvanced",
+        "Room_Dorm::sleepTime", "Room_Explore::openCarReward", "Room_Explore::readyToGo",
+        "Room_WaterBase::takeOneWater", "Room_Weapon::onMaxBulletChange",
         // screens: the shop's manager offer and the guide's grey-button answer, still to come
         "ScreenSeams::guideLackRes", "ScreenSeams::heroOfferShop",
+        "ServiceWorld::goingToDrink", "ServiceWorld::leftDrinkList", "ServiceWorld::roster",
+        "ServiceWorld::walk",
         "StateHooks::analytics", "StateHooks::buildings", "StateHooks::bulletReserves",
         "StateHooks::chapterMap", "StateHooks::explore", "StateHooks::featureScreens",
         "StateHooks::hudTasks", "StateHooks::offlinePanel",
         "StateHooks::paths", "StateHooks::roomMap", "StateHooks::roster",
         "StateHooks::ruleHub", "StateHooks::scene", "StateHooks::shop",
         "StateHooks::tasks", "StateHooks::towers",
+        "SurvivorHooks::base", "SurvivorHooks::combat", "SurvivorHooks::time", "SurvivorHooks::tutorial",
+        "WaitUnlock::canClickDoorPlotHook", "Wall_Main_Panel::changeDoorCrew", "Wall_Main_Panel::doorCrew",
+        "WidgetServices::getResNum", "WidgetServices::hasMetMonster", "WidgetServices::playSound",
+        "WorldUiMgr::wallFreePosts",
     };
-    EXPECT_EQ(game::Seams::EmptySlots(), expected);
-    EXPECT_EQ(game::EmptySlotsLine().rfind("empty slots (26): ClockHooks::adEvents, ", 0), 0u);
+    EXPECT_EQ(game::Seams::EmptySlots(), expected) << game::EmptySlotsLine();
+    EXPECT_EQ(game::EmptySlotsLine().rfind("empty slots (60): ADEventMgr::onOfferOpened, ", 0), 0u);
     // Every filled slot is one the wiring owns; none is left unnamed.
     for (const std::string& name : game::Seams::AllSlots()) EXPECT_NE(name.find("::"), std::string::npos) << name;
+}
+
+// In the running chapter every area has filled its slots: what is left waits for a subsystem
+// still to come, or is a test's override whose caller keeps its own rule while it is empty.
+TEST(RegisterAll, InTheRunningChapterOnlyTheSlotsOfLaterSubsystemsAreEmpty) {
+    shelter_test::RealChapter game("register_all_chapter");
+    ASSERT_TRUE(game.StepIntoChapter());
+    game.Frames(2.f);
+    const std::vector<std::string> expected = {
+        "ADEventMgr::onOfferOpened",                          // ads
+        "Build_Select_Panel::isShowGuideFingerByClickArror",  // tutorial
+        // towers: the tower manager's demolition from the room screens (empty: not demolished there)
+        "BuildingMain_Delete_Panel::canDeleteTower", "BuildingMain_Delete_Panel::towerSaveOf",
+        "BuildingMain_Delete_Panel::tryDeleteTower",
+        "BuildingMgr::unlockFollowUps",  // tasks, review prompt and the other new-room follow-ups
+        "ClockHooks::adEvents", "ClockHooks::analytics", "ClockHooks::tasks",  // ads, analytics, tasks
+        // expeditions
+        "RoomModel_Explore::addNewSceneToExploreList", "Room_Explore::openCarReward", "Room_Explore::readyToGo",
+        "Room_Weapon::onMaxBulletChange",  // the battle screen's bullet maximum
+        "ScreenSeams::guideLackRes", "ScreenSeams::heroOfferShop",  // tutorial, shop
+        "ServiceWorld::goingToDrink",                              // the roster's drinkers
+        "StateHooks::analytics", "StateHooks::chapterMap", "StateHooks::explore", "StateHooks::featureScreens",
+        "StateHooks::hudTasks", "StateHooks::offlinePanel", "StateHooks::shop", "StateHooks::tasks",
+        "WorldUiMgr::wallFreePosts",  // the wall's free posts on its marker
+        // tests' observers and overrides: while empty the caller keeps its own rule
+        "GameBoot::onStep", "RoomState_Assart::spawnMarker", "Room_WaterBase::takeOneWater",
+        "WaitUnlock::canClickDoorPlotHook", "Wall_Main_Panel::changeDoorCrew", "Wall_Main_Panel::doorCrew",
+        "WidgetServices::getResNum", "WidgetServices::hasMetMonster", "WidgetServices::playSound",
+    };
+    std::vector<std::string> sortedExpected = expected;
+    std::sort(sortedExpected.begin(), sortedExpected.end());
+    EXPECT_EQ(game::Seams::EmptySlots(), sortedExpected) << game::EmptySlotsLine();
 }
 
 TEST(RegisterAll, TheChaptersASaveMayBeInAreTheOnesWithAScene) {
@@ -74,6 +124,76 @@ TEST(Seam, AnOwnerSetsAndClearsItsSlotAndACopyKeepsItsName) {
     }
     slot = nullptr;
     EXPECT_TRUE(emptyNow());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FnSeam, AFunctionSlotIsSetCalledAndClearedLikeAFunction) {
+    game::FnSeam<int(int)> slot("Test::fn");
+    auto listedEmpty = [] {
+        const auto e = game::Seams::EmptySlots();
+        return std::find(e.begin(), e.end(), "Test::fn") != e.end();
+    };
+    EXPECT_FALSE(slot);
+    EXPECT_TRUE(slot == nullptr);
+    EXPECT_TRUE(listedEmpty());
+    slot = [](int x) { return x * 2; };
+    ASSERT_TRUE(slot);
+    EXPECT_EQ(slot(21), 42);
+    EXPECT_FALSE(listedEmpty());
+    slot = nullptr;
+    EXPECT_FALSE(slot);
+    EXPECT_TRUE(listedEmpty());
+}
+
+TEST(FnSeam, ADefaultServesUntilSetComesBackWhenClearedAndIsNeverListedEmpty) {
+    game::FnSeam<int(int)> slot("Test::withDefault", [](int x) { return x + 1; });
+    auto listedEmpty = [] {
+        const auto e = game::Seams::EmptySlots();
+        return std::find(e.begin(), e.end(), "Test::withDefault") != e.end();
+    };
+    const auto all = game::Seams::AllSlots();
+    EXPECT_NE(std::find(all.begin(), all.end(), "Test::withDefault"), all.end());
+    EXPECT_FALSE(listedEmpty());
+    EXPECT_EQ(slot(1), 2);
+    EXPECT_FALSE(slot.assigned());
+    const unsigned v0 = slot.version();
+    slot = [](int x) { return x * 10; };
+    EXPECT_EQ(slot(1), 10);
+    EXPECT_TRUE(slot.assigned());
+    EXPECT_NE(slot.version(), v0);  // a reader caching what the slot gave sees the change
+    slot = nullptr;
+    EXPECT_EQ(slot(1), 2);
+    EXPECT_FALSE(listedEmpty());
+    // A copy keeps the name; assigning a copy back restores what was set, not the default.
+    slot = [](int x) { return -x; };
+    game::FnSeam<int(int)> saved = slot;
+    slot = nullptr;
+    slot = saved;
+    EXPECT_EQ(slot(3), -3);
+}
+
+TEST(Seam, AnInterfaceSlotWithADefaultFallsBackToItWhenCleared) {
+    struct IProbe {
+        virtual ~IProbe() = default;
+        virtual int Answer() = 0;
+    };
+    struct Probe : IProbe {
+        explicit Probe(int a) : a(a) {}
+        int Answer() override { return a; }
+        int a;
+    } standIn{1}, real{2};
+    game::Seam<IProbe> slot("Test::probeWithDefault", nullptr, &standIn);
+    EXPECT_EQ(slot->Answer(), 1);
+    EXPECT_EQ(slot.assigned(), nullptr);
+    const auto e = game::Seams::EmptySlots();
+    EXPECT_EQ(std::find(e.begin(), e.end(), "Test::probeWithDefault"), e.end());
+    slot = &real;
+    EXPECT_EQ(slot->Answer(), 2);
+    slot = nullptr;
+    EXPECT_EQ(slot->Answer(), 1);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ bool Has(const std::vector<std::string>& lines, const std::string& fragment) {
 }
 
 TEST(ClockContentRules, AuthoredTablesPass) {
-    game::StateTables::SetSheetSource(game::ConfigTables::DirectorySource(
+    game::StateTables::ReadSheetsFrom(game::ConfigTables::DirectorySource(
         std::filesystem::path(SHELTER_SOURCE_DIR) / "content/tables"));
     game::GameConst::ResetForTests();
     EXPECT_TRUE(ClockProblems().empty());

@@ -149,10 +149,10 @@ TEST(DefenceMonster, SkillEffectsShowWhileTheirSkillHolds) {
     engine::Ref<engine::GameObject> fx = engine::GameObject::Create("Fx");
     fx->SetActive(false);
     int loads = 0;
-    game::PoolMgr::SetTemplateLoader([&](const std::string& name) -> engine::GameObject* {
+    game::PoolMgr::templateLoader() = [&](const std::string& name) -> engine::GameObject* {
         ++loads;
         return name.rfind("MonsterSkill_", 0) == 0 ? fx.get() : nullptr;
-    });
+    };
     game::PoolMgr::Ins()->Init();
     auto* mgr = game::MonsterMgr::Ins();
     game::Monster_Base* caster = f.Monster({0, 0, 0});
@@ -201,7 +201,7 @@ TEST(DefenceMonster, SkillEffectsShowWhileTheirSkillHolds) {
     EXPECT_FALSE(glow->activeSelf());
     EXPECT_EQ(loads, made);  // one template load per effect kind
     mgr->allMonster.clear();
-    game::PoolMgr::SetTemplateLoader(nullptr);
+    game::PoolMgr::templateLoader() = nullptr;
 }
 
 // The fog's reach follows the crowd within a frame: a monster that steps out of it, or a new one

@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         StateTest::SetUp();
         // The shipped tip sheets.
-        game::StateTables::SetSheetSource(
+        game::StateTables::ReadSheetsFrom(
             game::ConfigTables::DirectorySource(std::filesystem::path(SHELTER_SOURCE_DIR) / "content/tables"));
         NewGame();
         engine::render::Renderer::SetCurrent(renderer.get());

@@ -20,6 +20,7 @@
 #include "game/state/role_save.h"
 #include "game/state/room_save.h"
 #include "game/state/world_ui_mgr.h"
+#include "support/slot_scope.h"
 #include "support/state_test_support.h"
 
 namespace {
@@ -43,23 +44,23 @@ protected:
         StateTest::SetUp();
         NewGame();
         game::GameDataMgr::Ins()->data->guideStep = static_cast<game::GuideStep>(8);
-        game::WorldUiMgr::orthoSize() = [this] { return size; };
+        slots.Set(game::WorldUiMgr::orthoSize(), [this] { return size; });
         game::WorldUiMgr::controllerFactory() = [this](engine::GameObject& host) -> game::ILongDisMarkers* {
             markers = host.AddComponent<FakeMarkers>();
             return markers;
         };
-        game::WorldUiMgr::managerOwned() = [] { return true; };
+        slots.Set(game::WorldUiMgr::managerOwned(), [] { return true; });
         auto* go = engine::GameObject::CreateUI("WorldUiCanvas");
         mgr = go->AddComponent<game::WorldUiMgr>();
     }
     void TearDown() override {
-        game::WorldUiMgr::orthoSize() = nullptr;
+        slots.RestoreAll();
         game::WorldUiMgr::controllerFactory() = nullptr;
-        game::WorldUiMgr::managerOwned() = nullptr;
         StateTest::TearDown();
     }
     float Alpha(const engine::Ref<engine::ui::CanvasGroup>& g) const { return g ? g->alpha : -1.f; }
     engine::Engine engine;
+    test_support::SlotScope slots;
     game::WorldUiMgr* mgr = nullptr;
     FakeMarkers* markers = nullptr;
     float size = 16.f;

@@ -19,12 +19,12 @@ protected:
         prefab_ = GameObject::Create("Spark");
         prefab_->SetActive(false);
         for (const char* c : {"glow", "smoke"}) GameObject::Create(c, prefab_->transform());
-        PoolMgr::SetTemplateLoader([this](const std::string& name) -> GameObject* {
+        PoolMgr::templateLoader() = [this](const std::string& name) -> GameObject* {
             return name == "Spark" ? prefab_.get() : nullptr;
-        });
+        };
         PoolMgr::Ins()->Init();
     }
-    void TearDown() override { PoolMgr::SetTemplateLoader(nullptr); }
+    void TearDown() override { PoolMgr::templateLoader() = nullptr; }
 
     // Spawned as the battle spawns its effects: the despawner is added once, with its own time.
     GameObject* Spawn() {

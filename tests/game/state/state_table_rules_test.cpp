@@ -21,13 +21,13 @@ std::vector<std::string> Problems() {
 class StateTableRules : public state_test::StateTest {};
 
 TEST_F(StateTableRules, ShippedTablesPass) {
-    StateTables::SetSheetSource(ConfigTables::DirectorySource(std::filesystem::path(SHELTER_SOURCE_DIR) / "content/tables"));
+    StateTables::ReadSheetsFrom(ConfigTables::DirectorySource(std::filesystem::path(SHELTER_SOURCE_DIR) / "content/tables"));
     EXPECT_TRUE(Problems().empty()) << ::testing::PrintToString(Problems());
 }
 
 TEST_F(StateTableRules, BrokenRowsAreReported) {
     const auto fixtures = state_test::FixtureDir() / "tables";
-    StateTables::SetSheetSource([fixtures](std::string_view sheet) -> std::optional<std::string> {
+    StateTables::ReadSheetsFrom([fixtures](std::string_view sheet) -> std::optional<std::string> {
         if (sheet == "LandLayout")
             return R"([{"ID":1,"UnlockCond":1,"RoomDefault":3},{"ID":2,"UnlockCond":1}])";
         if (sheet == "ResourceType") return R"([{"ID":1,"isUniversal":1},{"ID":10001,"isUniversal":0}])";

@@ -5,6 +5,7 @@
 
 #include "engine/core/transform.h"
 #include "survivor_test_support.h"
+#include "support/slot_scope.h"
 
 namespace {
 
@@ -37,11 +38,11 @@ class CombatPost : public survivors_test::SurvivorWorld {
 protected:
     void SetUp() override {
         SurvivorWorld::SetUp();
-        game::SurvivorHooks::Get().combat = &wall;
+        slots.Set(game::SurvivorHooks::Get().combat, &wall);
         time.battle = true;
     }
     void TearDown() override {
-        game::SurvivorHooks::Get().combat = nullptr;
+        slots.RestoreAll();
         SurvivorWorld::TearDown();
     }
     game::Role_Base& Defender(float distance, int slot = 0) {
@@ -53,6 +54,7 @@ protected:
         return r;
     }
     FakeWall wall;
+    test_support::SlotScope slots;
 };
 
 TEST_F(CombatPost, ADefenderWithinOneUnitFightsInPlaceAndOneFartherWalksFirst) {

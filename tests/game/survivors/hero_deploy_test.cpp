@@ -11,6 +11,7 @@
 #include "game/state/game_data_mgr.h"
 #include "game/state/global_buff_mgr.h"
 #include "game/survivors/hero_deploy_mgr.h"
+#include "support/slot_scope.h"
 #include "support/config_test_support.h"
 
 namespace survivors_test {
@@ -116,11 +117,11 @@ protected:
         HeroDeployMgr::InvalidateManagerBonus();
         roster->OnInit();  // makes roleParent
         HeroDeployMgr::world() = &world;
-        game::StateHooks::Get().roomMap = &world;
+        slots.Set(game::StateHooks::Get().roomMap, &world);
     }
     void TearDown() override {
         HeroDeployMgr::world() = nullptr;
-        game::StateHooks::Get().roomMap = nullptr;
+        slots.RestoreAll();
         game::GlobalBuffMgr::ResetForTests();
         HeroDeployMgr::InvalidateManagerBonus();
         game::GameDataMgr::DestroyInstance();
@@ -144,6 +145,7 @@ protected:
     }
     game::testing::TableSourceScope tables{game::ConfigTables::DirectorySource(game::testing::ContentTables())};
     World world;
+    test_support::SlotScope slots;
 };
 
 TEST_F(HeroDeploy, EffectColumnFollowsTheHeroAndTheColumnsThereAre) {

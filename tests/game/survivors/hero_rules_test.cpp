@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         StateTest::SetUp();
         // The shipped tables, for the hero rows and the state's own.
-        StateTables::SetSheetSource([](std::string_view sheet) {
+        StateTables::ReadSheetsFrom([](std::string_view sheet) {
             return state_test::ReadText(game::testing::ContentTables() / (std::string(sheet) + ".json"));
         });
         NewGame();

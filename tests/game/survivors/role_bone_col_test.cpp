@@ -21,6 +21,7 @@
 #include "game/survivors/aubble_role.h"
 #include "game/survivors/role_bone_col.h"
 #include "game/survivors/role_move.h"
+#include "support/slot_scope.h"
 #include "support/config_test_support.h"
 
 namespace {
@@ -420,14 +421,14 @@ TEST_F(RoleVisuals, EnteringARoomDressesForItAndPostedCrewWearTheirPostClothesIn
 
 TEST_F(RoleVisuals, DespawnGivesTheBodyBackToThePoolAndRemovesTheRole) {
     std::map<std::string, engine::GameObject*> templates;
-    PoolMgr::SetTemplateLoader([&templates](const std::string& name) -> engine::GameObject* {
+    PoolMgr::templateLoader() = [&templates](const std::string& name) -> engine::GameObject* {
         auto& t = templates[name];
         if (!t) {
             t = engine::GameObject::Create(name);
             t->SetActive(false);
         }
         return t;
-    });
+    };
     auto& r = MakeRole();
     engine::GameObject* body = nullptr;
     PoolMgr::Ins()->Spawn("test_body", r.transform(), [&body](engine::Transform* t) { body = t->gameObject(); });
@@ -450,7 +451,7 @@ TEST_F(RoleVisuals, DespawnGivesTheBodyBackToThePoolAndRemovesTheRole) {
     PoolMgr::Ins()->Spawn("test_body", nullptr, [&again](engine::Transform* t) { again = t->gameObject(); });
     EXPECT_EQ(again, body);
     Role_Base::bubbleSpawner() = saved;
-    PoolMgr::SetTemplateLoader({});
+    PoolMgr::templateLoader() = nullptr;
 }
 
 TEST_F(RoleVisuals, InBattleAClipPlaysOnTheShootersAnimatorElseOnTheMovers) {
@@ -471,8 +472,7 @@ TEST_F(RoleVisuals, InBattleAClipPlaysOnTheShootersAnimatorElseOnTheMovers) {
     ctrl->layers.push_back(layer);
     bodyAnim->SetController(ctrl);
     shooterAnim->SetController(ctrl);
-    auto saved = Role_Base::shooterAnimator;
-    Role_Base::shooterAnimator = [shooterAnim](Role_Battle*) { return shooterAnim; };
+    test_support::ScopedSlot shooter(Role_Base::shooterAnimator, [shooterAnim](Role_Battle*) { return shooterAnim; });
     r.role_Battle = reinterpret_cast<Role_Battle*>(soldier);  // only handed to the hook above
     r.battletIng = true;
     r.SetAiAnimator("开火");
@@ -485,7 +485,6 @@ TEST_F(RoleVisuals, InBattleAClipPlaysOnTheShootersAnimatorElseOnTheMovers) {
     EXPECT_EQ(bodyAnim->GetCurrentStateName(0), "开火");
     r.battletIng = false;
     r.role_Battle = nullptr;
-    Role_Base::shooterAnimator = saved;
 }
 
 TEST(RoleClipNames, RoomKeysResolveToClipNames) {

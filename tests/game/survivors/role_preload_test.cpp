@@ -40,14 +40,14 @@ protected:
         StateTest::SetUp();
         engine_ = std::make_unique<engine::Engine>();
         NewGame();
-        PoolMgr::SetTemplateLoader([this](const std::string& name) -> engine::GameObject* {
+        PoolMgr::templateLoader() = [this](const std::string& name) -> engine::GameObject* {
             if (missing.count(name)) return nullptr;
             auto it = templates_.find(name);
             if (it != templates_.end()) return it->second;
             engine::GameObject* go = engine::GameObject::Create(name);
             go->SetActive(false);
             return templates_[name] = go;
-        });
+        };
         RolePreloadMgr::outfitTemplates() = [](int outfit, bool men, std::vector<std::string>& names) {
             names.push_back("outfit_" + std::to_string(outfit));
             names.push_back(men ? "hand_m" : "hand_w");
@@ -57,7 +57,7 @@ protected:
         RolePreloadMgr::Cancel();
         RolePreloadMgr::outfitTemplates() = &RolePreloadMgr::OutfitTemplateNames;
         RolePreloadMgr::spawnTimeout = RolePreloadMgr::SpawnTimeoutSeconds;
-        PoolMgr::SetTemplateLoader({});
+        PoolMgr::templateLoader() = nullptr;
         DebugSwitches::ResetSwitches();
         DateHelp::SetDebugModelQuery(nullptr);
         templates_.clear();

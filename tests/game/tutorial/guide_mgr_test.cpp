@@ -18,7 +18,7 @@ class GuideStandIn : public state_test::StateTest {
 protected:
     void SetUp() override {
         StateTest::SetUp();
-        StateTables::SetSheetSource(ConfigTables::DirectorySource(game::testing::ContentTables()));
+        StateTables::ReadSheetsFrom(ConfigTables::DirectorySource(game::testing::ContentTables()));
         GameConst::ResetForTests();
         NewGame();
     }

@@ -28,7 +28,7 @@ protected:
         fs::create_directories(dir);
         engine::platform::SetStreamingAssetsPath(root);
         // No parameter files: the key is 0, so the files here carry no filler.
-        game::SdkParamsLoader::SetTextSource([](std::string_view) { return std::nullopt; });
+        game::SdkParamsLoader::textSource() = [](std::string_view) { return std::nullopt; };
     }
     void TearDown() override {
         tmp.reset();

@@ -64,14 +64,14 @@ protected:
         files["FrameworkAssets/GameData1"] = DataScrambler::XorString(kPhrase2, 37);
         files["FrameworkAssets/GameData2"] =
             Encrypt(R"({"maxSDKey":"k","maxAndoridRewardID":"r","gameEncryptKey":99,"extra":1})", kPhrase2);
-        SdkParamsLoader::SetTextSource([this](std::string_view p) -> std::optional<std::string> {
+        SdkParamsLoader::textSource() = [this](std::string_view p) -> std::optional<std::string> {
             ++reads;
             auto it = files.find(std::string(p));
             if (it == files.end()) {
                 return std::nullopt;
             }
             return it->second;
-        });
+        };
         SdkParamsLoader::SetPassPhrase(kPhrase);
     }
     void TearDown() override { SdkParamsLoader::Reset(); }

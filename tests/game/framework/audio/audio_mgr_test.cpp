@@ -28,20 +28,20 @@ protected:
     void SetUp() override {
         AudioDevice::Get().Open(true);
         AudioDevice::Get().ClearRecords();
-        FrameworkGameState::Install(&state_);
-        AudioMgr::SetClipLoader([this](const std::string& name) -> std::shared_ptr<audio::AudioClip> {
+        FrameworkGameState::installed() = &state_;
+        AudioMgr::clipLoader() = [this](const std::string& name) -> std::shared_ptr<audio::AudioClip> {
             loaded_.push_back(name);
             if (name == "broken") return nullptr;
             return audio::AudioClip::FromBytes(name, shelter_test::MakeWav(name.rfind("BGM", 0) == 0 ? 30.0 : 0.5));
-        });
+        };
         mgr_ = AudioMgr::Ins();
         mgr_->Init();
         loaded_.clear();
     }
     void TearDown() override {
-        AudioMgr::SetClipLoader(nullptr);
+        AudioMgr::clipLoader() = nullptr;
         FunctionMerge::SetSoundTables({});
-        FrameworkGameState::Install(nullptr);
+        FrameworkGameState::installed() = nullptr;
     }
     std::vector<audio::AudioOp> Plays(AudioOpKind k) const { return AudioDevice::Get().RecordsOf(k); }
     AudioSource* Bg() const { return mgr_->defaultBGAudioSource.get(); }
@@ -195,8 +195,8 @@ TEST_F(AudioMgrTest, SoundIdsMapToTableRowsByPosition) {
 }
 
 TEST_F(AudioMgrTest, SoundIdsPlayTheAuthoredSoundSheets) {
-    game::ConfigTables::SetTextSource(
-        game::ConfigTables::DirectorySource(std::filesystem::path(SHELTER_SOURCE_DIR) / "content/tables"));
+    game::ConfigTables::textSource() = 
+        game::ConfigTables::DirectorySource(std::filesystem::path(SHELTER_SOURCE_DIR) / "content/tables");
     FunctionMerge::SetSoundTables({});  // the sheets through their fronts
     FunctionMerge::PlayMusicEff(MusicType_UI::M_Click);
     FunctionMerge::PlayMainBGM(BGMusicType::BGM_Chapter1);
@@ -206,7 +206,7 @@ TEST_F(AudioMgrTest, SoundIdsPlayTheAuthoredSoundSheets) {
     ASSERT_EQ(shots.size(), 2u);
     EXPECT_EQ(shots[0].clip, "click1");
     EXPECT_EQ(shots[1].clip, "Battle_Fire_AK_wall");
-    game::ConfigTables::SetTextSource(nullptr);
+    game::ConfigTables::textSource() = nullptr;
     game::ConfigTables::ResetForTests();
 }
 

@@ -73,7 +73,7 @@ TEST_F(AssetsSettings, PlainListDefaultsToTranstionConfigAndMatchesExactly) {
     ASSERT_TRUE(w.Add("ExcleGeneratedRes/JsonDatas/TranstionConfig_JsonFile", EntryType::Text, B(R"([{"ID":1}])")));
     ASSERT_TRUE(w.Add("ExcleGeneratedRes/JsonDatas/transtionConfig_JsonFile", EntryType::Text, B(R"([{"ID":2}])")));
     Use(w);
-    game::SdkParamsLoader::SetTextSource([](std::string_view) { return std::nullopt; });  // no data key
+    game::SdkParamsLoader::textSource() = [](std::string_view) { return std::nullopt; };  // no data key
     engine::Log::Capture cap;
     EXPECT_EQ(game::ExcleSetting::Instance().unEncryptSheetList, (std::vector<std::string>{"TranstionConfig"}));
     game::ExcleSetting::Instance();

@@ -16,17 +16,17 @@ namespace {
 class FontMgrTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FrameworkGameState::Install(&state_);
-        FontMgr::SetFontLoader([this](const std::string& name) -> engine::ui::FontPtr {
+        FrameworkGameState::installed() = &state_;
+        FontMgr::fontLoader() = [this](const std::string& name) -> engine::ui::FontPtr {
             ++loads_[name];
             if (failing_ == name) return nullptr;
             return engine::ui::Font::Load(engine::ui::Font::kFallbackPath, name);
-        });
+        };
         FontMgr::Ins()->Init();
     }
     void TearDown() override {
-        FontMgr::SetFontLoader(nullptr);
-        FrameworkGameState::Install(nullptr);
+        FontMgr::fontLoader() = nullptr;
+        FrameworkGameState::installed() = nullptr;
     }
     AutoSetFont* Labelled(bool common = false) {
         GameObject* go = GameObject::CreateUI("Label");

@@ -33,16 +33,16 @@ protected:
         engine::assets::Resources::Reset();
         ConfigTables::ResetForTests();
         // The tables read their packed texts, as the boot sets them up.
-        ConfigTables::SetTextSource([](std::string_view sheet) { return AssetsLoaderMgr::LoadExcleText(sheet); });
-        FrameworkGameState::Install(&state_);  // a new game: no language chosen yet
+        ConfigTables::textSource() = [](std::string_view sheet) { return AssetsLoaderMgr::LoadExcleText(sheet); };
+        FrameworkGameState::installed() = &state_;  // a new game: no language chosen yet
         for (const char* v : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) ::unsetenv(v);
         ASSERT_TRUE(AssetsLoaderMgr::Ins()->Init());
         FontMgr::Ins()->Init();
     }
     void TearDown() override {
         TranstionMgr::SetData(std::nullopt);
-        FrameworkGameState::Install(nullptr);
-        ConfigTables::SetTextSource(nullptr);
+        FrameworkGameState::installed() = nullptr;
+        ConfigTables::textSource() = nullptr;
         ConfigTables::ResetForTests();
         engine::platform::SetStreamingAssetsPath({});
         engine::assets::Resources::Reset();

@@ -31,23 +31,23 @@ LanguageRow Row(int id) {
 class TranstionBinding : public ::testing::Test {
 protected:
     void SetUp() override {
-        PhoneLanguageMgr::SetRowSource(Row);
+        PhoneLanguageMgr::rowSource() = Row;
         state_.gameLanguageID = 1;
-        FrameworkGameState::Install(&state_);
-        TranstionLoader::SetTextSource([](const std::string& path) -> std::optional<std::string> {
+        FrameworkGameState::installed() = &state_;
+        TranstionLoader::textSource() = [](const std::string& path) -> std::optional<std::string> {
             auto it = kLanguages.find(path);
             if (it == kLanguages.end()) return std::nullopt;
             return it->second;
-        });
+        };
         TranstionMgr::ClearBindings();
         TranstionMgr::Init();
     }
     void TearDown() override {
         TranstionMgr::ClearBindings();
-        TranstionLoader::SetTextSource(nullptr);
+        TranstionLoader::textSource() = nullptr;
         TranstionMgr::SetData(std::nullopt);
-        FrameworkGameState::Install(nullptr);
-        PhoneLanguageMgr::SetRowSource(nullptr);
+        FrameworkGameState::installed() = nullptr;
+        PhoneLanguageMgr::rowSource() = nullptr;
     }
     Text* MakeText(const char* name = "Label") { return GameObject::CreateUI(name)->AddComponent<Text>(); }
     void SwitchTo(int id) {
@@ -137,10 +137,10 @@ TEST_F(TranstionBinding, DestroyedTextsAreSkippedAndPruned) {
 
 TEST_F(TranstionBinding, SwitchAppliesTextsThenFontsThenTheHudTaskName) {
     std::vector<std::string> order;
-    FontMgr::SetFontLoader([&](const std::string& name) -> engine::ui::FontPtr {
+    FontMgr::fontLoader() = [&](const std::string& name) -> engine::ui::FontPtr {
         order.push_back("font " + name);
         return engine::ui::Font::Load(engine::ui::Font::kFallbackPath, name);
-    });
+    };
     Text* a = MakeText("A");
     a->gameObject()->AddComponent<AutoSetFont>();
     Text* b = MakeText("B");
@@ -154,5 +154,5 @@ TEST_F(TranstionBinding, SwitchAppliesTextsThenFontsThenTheHudTaskName) {
     EXPECT_EQ(order.front(), "font JP_Font");
     EXPECT_EQ(order.back(), "task name with 木材,贵宾");
     EXPECT_EQ(a->font()->name(), "CN_Common_Font");
-    FontMgr::SetFontLoader(nullptr);
+    FontMgr::fontLoader() = nullptr;
 }

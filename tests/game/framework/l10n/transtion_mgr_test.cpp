@@ -25,16 +25,16 @@ LanguageRow Row(int id) {
 class TranstionLookup : public ::testing::Test {
 protected:
     void SetUp() override {
-        PhoneLanguageMgr::SetRowSource(Row);
+        PhoneLanguageMgr::rowSource() = Row;
         TranstionMgr::SetData(TranstionData::Parse(kEnglish, nullptr));
         state_.gameLanguageID = 1;
-        FrameworkGameState::Install(&state_);
+        FrameworkGameState::installed() = &state_;
     }
     void TearDown() override {
-        FrameworkGameState::Install(nullptr);
-        PhoneLanguageMgr::SetDeviceLanguageSource(nullptr);
-        PhoneLanguageMgr::SetRowSource(nullptr);
-        TranstionLoader::SetTextSource(nullptr);
+        FrameworkGameState::installed() = nullptr;
+        PhoneLanguageMgr::deviceLanguage() = nullptr;
+        PhoneLanguageMgr::rowSource() = nullptr;
+        TranstionLoader::textSource() = nullptr;
         TranstionMgr::SetData(std::nullopt);
     }
     StandInGameState state_;
@@ -97,7 +97,7 @@ TEST_F(TranstionLookup, FirstRunChoosesFromTheDeviceAndSetsTheShelterName) {
         for (int unset : {0, -1}) {
             state_.gameLanguageID = unset;
             state_.shelterName.clear();
-            PhoneLanguageMgr::SetDeviceLanguageSource([&] { return c.device; });
+            PhoneLanguageMgr::deviceLanguage() = [&] { return c.device; };
             engine::Log::Capture cap;
             EXPECT_EQ(PhoneLanguageMgr::GetLoadLanguageName(), c.wantLoad);
             EXPECT_EQ(state_.gameLanguageID, c.wantId);
@@ -109,10 +109,10 @@ TEST_F(TranstionLookup, FirstRunChoosesFromTheDeviceAndSetsTheShelterName) {
     // A chosen language is kept and the device is not asked.
     state_.gameLanguageID = 16;
     state_.shelterName = "Mine";
-    PhoneLanguageMgr::SetDeviceLanguageSource([] {
+    PhoneLanguageMgr::deviceLanguage() = [] {
         ADD_FAILURE() << "device asked";
         return PhoneLanguage::English;
-    });
+    };
     EXPECT_EQ(PhoneLanguageMgr::GetLoadLanguageName(), "ChineseSimplified");
     EXPECT_EQ(state_.shelterName, "Mine");
 }
@@ -120,10 +120,10 @@ TEST_F(TranstionLookup, FirstRunChoosesFromTheDeviceAndSetsTheShelterName) {
 TEST_F(TranstionLookup, InitLoadsTheAssetOrLogsWhyNot) {
     std::string requested;
     std::optional<std::string> answer = std::string(kEnglish);
-    TranstionLoader::SetTextSource([&](const std::string& path) {
+    TranstionLoader::textSource() = [&](const std::string& path) {
         requested = path;
         return answer;
-    });
+    };
     engine::Log::Capture cap;
     TranstionMgr::Init();
     EXPECT_EQ(requested, "ExcleGeneratedRes/LanguageJsonDatas/English_Language_JsonFile");

@@ -15,7 +15,7 @@ namespace {
 
 class SaveJson : public ::testing::Test {
 protected:
-    void TearDown() override { SerializHelp_Json::SetDataKeyProvider({}); }
+    void TearDown() override { SerializHelp_Json::dataKeyProvider() = nullptr; }
 
     std::vector<std::uint8_t> FileBytes() {
         std::ifstream in(file, std::ios::binary);
@@ -33,7 +33,7 @@ TEST_F(SaveJson, ScrambledOrPlainEveryTextComesBackExactly) {
     const std::string plain = engine::serial::ToJson(original).dump();
     // 0xC5 and 0x95 turn UTF-8 into invalid sequences: only XOR on raw bytes survives them.
     for (int key : {0, 0x15, 0x1C5, 0x95}) {
-        SerializHelp_Json::SetDataKeyProvider([key] { return key; });
+        SerializHelp_Json::dataKeyProvider() = [key] { return key; };
         SerializHelp_Json::Serialize(file, &original);
         const auto bytes = FileBytes();
         const auto expected = key ? SerializHelp_Json::XorBytes(plain, key) : std::vector<std::uint8_t>(plain.begin(), plain.end());

@@ -5,6 +5,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "game/framework/ui/ui_animation.h"
+#include "game/framework/util/pool_mgr.h"
 
 using namespace engine;
 using namespace game;
@@ -139,7 +140,7 @@ TEST_F(UIAnimationTimers, HideAndRecycleTimers) {
     EXPECT_FALSE(a->activeSelf());
     EXPECT_TRUE(c->activeSelf());
     EXPECT_EQ(recycled, 1);
-    EXPECT_FALSE(eRef);  // recycling destroys the object until the pools land
+    EXPECT_FALSE(eRef);  // not from a pool: recycling destroys it
     Frames(40);
     EXPECT_FALSE(c->activeSelf());
     EXPECT_TRUE(b->activeSelf());
@@ -152,4 +153,29 @@ TEST_F(UIAnimationTimers, HideAndRecycleTimers) {
     EXPECT_TRUE(a->activeSelf());
     Frames(20);
     EXPECT_FALSE(a->activeSelf());
+}
+
+// A recycled object that came from a pool goes back to it, kept for the next spawn.
+TEST_F(UIAnimationTimers, RecyclingHandsAPooledObjectBackToItsPool) {
+    Ref<GameObject> prefab = ui::UIFactory::Node("HitNumber", nullptr);
+    prefab->SetActive(false);
+    PoolMgr::templateLoader() = [&](const std::string& name) -> GameObject* {
+        return name == "HitNumber" ? prefab.get() : nullptr;
+    };
+    PoolMgr* pools = PoolMgr::Ins();
+    pools->Init();
+    GameObject* got = nullptr;
+    pools->Spawn("HitNumber", mgr->HomePanelTransParent.get(), [&](Transform* t) { got = t->gameObject(); });
+    ASSERT_NE(got, nullptr);
+    Ref<GameObject> ref = got;
+    got->AddComponent<AutoRecycleByDelay>()->SetAutoRecycle(0.1f);
+    Frames(20);
+    ASSERT_TRUE(ref);  // kept, not destroyed
+    EXPECT_FALSE(pools->IsSpawned(got));
+    EXPECT_FALSE(got->activeSelf());
+    EXPECT_EQ(pools->GetPool("HitNumber")->dispawnedQue.size(), 1u);
+    GameObject* again = nullptr;
+    pools->Spawn("HitNumber", mgr->HomePanelTransParent.get(), [&](Transform* t) { again = t->gameObject(); });
+    EXPECT_EQ(again, got);
+    PoolMgr::templateLoader() = nullptr;
 }

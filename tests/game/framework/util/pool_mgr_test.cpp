@@ -16,14 +16,14 @@ protected:
         prefab_ = GameObject::Create("Bullet");
         prefab_->SetActive(false);
         for (const char* c : {"a", "b", "c"}) GameObject::Create(c, prefab_->transform());
-        PoolMgr::SetTemplateLoader([this](const std::string& name) -> GameObject* {
+        PoolMgr::templateLoader() = [this](const std::string& name) -> GameObject* {
             ++loads_;
             return name == "Bullet" ? prefab_.get() : nullptr;
-        });
+        };
         pool_ = PoolMgr::Ins();
         pool_->Init();
     }
-    void TearDown() override { PoolMgr::SetTemplateLoader(nullptr); }
+    void TearDown() override { PoolMgr::templateLoader() = nullptr; }
 
     GameObject* Spawn(Transform* parent = nullptr) {
         GameObject* got = nullptr;

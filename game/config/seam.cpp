@@ -1,7 +1,5 @@
-#include "game/framework/boot/seam.h"
+#include "game/config/seam.h"
 
-#include "game/framework/boot/framework_hooks.h"
-#include "game/framework/boot/run_settings.h"
 
 #include <algorithm>
 #include <mutex>
@@ -48,15 +46,5 @@ SeamBase::~SeamBase() {
 
 std::vector<std::string> Seams::EmptySlots() { return Names(true); }
 std::vector<std::string> Seams::AllSlots() { return Names(false); }
-
-FrameworkHooks& FrameworkHooks::Get() {
-    static FrameworkHooks hooks;
-    return hooks;
-}
-
-RunSettings& RunSettings::Current() {
-    static RunSettings settings;
-    return settings;
-}
 
 }  // namespace game

@@ -1,4 +1,8 @@
-// Shared fixture of the UI tests: an engine, a 720 x 1280 headless renderer and a root canvas.
+// The one fixture of the UI tests. UITest: an engine, a 720 x 1280 headless renderer, the screen
+// and input back to their defaults, frames, drawing and pixel reads, the game's world canvas.
+// UIFixture adds a root canvas (the engine's UI tests); the screen tests (ScreenFixture,
+// support/ui_test_support.h) and the widget tests (WidgetsFixture, support/widgets_test_support.h)
+// build on UITest.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,19 +25,21 @@
 
 namespace uitest {
 
-class UIFixture : public ::testing::Test {
+class UITest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::render::Renderer::SetCurrent(renderer.get());
         engine::Screen::SetSizeOverride(std::nullopt);
         engine::Screen::ClearSafeAreaSimulation();
         engine::input::Input::Reset();
-        canvas = engine::ui::UIFactory::RootCanvas("UIRoot");
-        root = canvas->transform();
     }
     void TearDown() override {
+        engine::Time::SetTimeScale(1.f);
         engine::input::Input::Reset();
         engine::Screen::SetSizeOverride(std::nullopt);
+    }
+    void Frames(int n, double dt = 1.0 / 60.0) {
+        for (int i = 0; i < n; ++i) engine.Step(dt);
     }
     engine::render::PixelImage Draw() {
         engine::ui::FrameRenderer::Render(*renderer);
@@ -59,6 +65,15 @@ protected:
 
     std::unique_ptr<engine::render::Renderer> renderer = engine::render::Renderer::CreateHeadless(720, 1280);
     engine::Engine engine;
+};
+
+class UIFixture : public UITest {
+protected:
+    void SetUp() override {
+        UITest::SetUp();
+        canvas = engine::ui::UIFactory::RootCanvas("UIRoot");
+        root = canvas->transform();
+    }
     engine::ui::Canvas* canvas = nullptr;
     engine::Transform* root = nullptr;
 };
