@@ -1,10 +1,11 @@
 #include "engine/assets/crypto.h"
 
-#include <boost/crc.hpp>
 #include <openssl/evp.h>
 
 #include <limits>
 #include <memory>
+
+#include "engine/serial/crc32.h"
 
 namespace engine::assets {
 
@@ -122,10 +123,8 @@ std::array<std::uint8_t, 16> Md5(std::span<const std::uint8_t> data) {
     return digest;
 }
 
-std::uint32_t Crc32(std::span<const std::uint8_t> data) {
-    boost::crc_32_type crc;
-    crc.process_bytes(data.data(), data.size());
-    return crc.checksum();
-}
+// The same CRC-32 as the saves' (zlib's): every bundle entry is checked when it is read, and a
+// byte-wise loop made this most of a screen's first opening.
+std::uint32_t Crc32(std::span<const std::uint8_t> data) { return serial::Crc32(data); }
 
 }  // namespace engine::assets
