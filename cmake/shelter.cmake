@@ -38,6 +38,7 @@ find_package(fmt REQUIRED)
 find_package(CLI11 CONFIG REQUIRED)
 find_package(Threads REQUIRED)
 find_package(ZLIB REQUIRED)
+find_package(PNG REQUIRED)
 
 # shelter_glob(VAR DIR): every .cpp below DIR, re-globbed when files come and go.
 function(shelter_glob var dir)

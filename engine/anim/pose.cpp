@@ -2,6 +2,7 @@
 
 #include "engine/anim/animation.h"
 #include "engine/core/transform.h"
+#include "engine/math/mathf.h"
 
 namespace engine::anim {
 
@@ -55,9 +56,10 @@ void PoseBuffer::Overlay(const PoseBuffer& upper, float w) {
 
 void PoseBuffer::Apply() const {
     for (const Entry& a : entries_) {
-        if (a.posW > 0) a.target->SetLocalPosition(a.pos / a.posW);
-        if (a.rotW > 0) a.target->SetLocalEulerAngles(a.rot / a.rotW);
-        if (a.scaleW > 0) a.target->SetLocalScale(a.scale / a.scaleW);
+        const glm::vec3 pos = a.posW > 0 ? a.pos / a.posW : glm::vec3(0.f);
+        const glm::quat rot = a.rotW > 0 ? math::Euler(a.rot / a.rotW) : glm::quat(1.f, 0.f, 0.f, 0.f);
+        const glm::vec3 scale = a.scaleW > 0 ? a.scale / a.scaleW : glm::vec3(1.f);
+        a.target->SetLocalPose(a.posW > 0 ? &pos : nullptr, a.rotW > 0 ? &rot : nullptr, a.scaleW > 0 ? &scale : nullptr);
         if (a.alphaW > 0) AnimationTargets::SetAlpha(a.target, a.alpha / a.alphaW);
         if (a.sprite) {
             if (!a.sprite->sprite) a.sprite->sprite = AnimationClip::ResolveSprite(a.sprite->name);

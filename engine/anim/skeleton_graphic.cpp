@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/math/mathf.h"
 #include "engine/ui/rect_layout.h"
 
 namespace engine::anim {
@@ -222,9 +223,9 @@ void SkeletonGraphic::ClearTracks() {
 void SkeletonGraphic::Pose() {
     for (Slot& s : slots_) {
         if (!s.transform) continue;
-        s.transform->SetLocalPosition(s.setup->position);
-        s.transform->SetLocalEulerAngles({0, 0, s.setup->rotation});
-        s.transform->SetLocalScale(s.setup->scale);
+        s.position = s.setup->position;
+        s.rotation = math::Euler({0, 0, s.setup->rotation});
+        s.scale = s.setup->scale;
     }
     for (const auto& e : tracks_) {
         if (!e || !e->clip_) continue;
@@ -236,9 +237,9 @@ void SkeletonGraphic::Pose() {
             if (it == slotIndex_.end()) continue;
             Slot& s = slots_[it->second];
             if (!s.transform) continue;
-            if (!tr.position.empty()) s.transform->SetLocalPosition(s.setup->position + anim::Sample(tr.position, t));
-            if (!tr.rotation.empty()) s.transform->SetLocalEulerAngles({0, 0, s.setup->rotation + anim::Sample(tr.rotation, t).z});
-            if (!tr.scale.empty()) s.transform->SetLocalScale(s.setup->scale * anim::Sample(tr.scale, t));
+            if (!tr.position.empty()) s.position = s.setup->position + anim::Sample(tr.position, t);
+            if (!tr.rotation.empty()) s.rotation = math::Euler({0, 0, s.setup->rotation + anim::Sample(tr.rotation, t).z});
+            if (!tr.scale.empty()) s.scale = s.setup->scale * anim::Sample(tr.scale, t);
             if (!s.image) continue;
             if (!tr.sprite.empty()) {
                 const SpriteKey* k = SampleSprite(tr.sprite, t);
@@ -251,6 +252,8 @@ void SkeletonGraphic::Pose() {
             }
         }
     }
+    for (Slot& s : slots_)
+        if (s.transform) s.transform->SetLocalPose(&s.position, &s.rotation, &s.scale);
 }
 
 void SkeletonGraphic::Step(float dt) {

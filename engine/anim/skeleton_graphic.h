@@ -104,6 +104,9 @@ private:
         Ref<ui::Image> image;
         Ref<Transform> transform;
         const SkeletonSlot* setup = nullptr;
+        // The pose being made by Pose(), set on the transform once at its end.
+        glm::vec3 position{0.f}, scale{1.f};
+        glm::quat rotation{1.f, 0.f, 0.f, 0.f};
     };
     std::vector<Slot> slots_;
     std::map<std::string, std::size_t, std::less<>> slotIndex_;

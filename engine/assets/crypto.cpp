@@ -123,8 +123,8 @@ std::array<std::uint8_t, 16> Md5(std::span<const std::uint8_t> data) {
     return digest;
 }
 
-// The same CRC-32 as the saves' (zlib's): a bundle entry is checked on every read, and the
-// chapter start reads some 20 MB of them.
+// The same CRC-32 as the saves' (zlib's): every bundle entry is checked when it is read, and a
+// byte-wise loop made this most of a screen's first opening.
 std::uint32_t Crc32(std::span<const std::uint8_t> data) { return serial::Crc32(data); }
 
 }  // namespace engine::assets

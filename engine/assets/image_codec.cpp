@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
+#include <csetjmp>
 #include <cstring>
 #include <memory>
 
@@ -82,10 +84,68 @@ bool DecodeRows(Texture& tex, std::string* reason) {
     return DecodePng(tex.encoded, tex, reason);
 }
 
+namespace {
+struct PngReader {
+    const std::uint8_t* data;
+    std::size_t size;
+    std::size_t at;
+};
+void ReadPngBytes(png_structp png, png_bytep out, png_size_t n) {
+    auto* src = static_cast<PngReader*>(png_get_io_ptr(png));
+    if (n > src->size - src->at) png_error(png, "truncated");
+    std::memcpy(out, src->data + src->at, n);
+    src->at += n;
+}
+[[noreturn]] void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void PngWarning(png_structp, png_const_charp) {}
+
+// An 8-bit RGBA, non-interlaced PNG (every atlas the packer writes) straight into `out`, width x
+// height x 4 bytes: its rows are the file's own bytes, as SDL_image gives them, without its
+// surface beside them (a large atlas held twice was the peak of a chapter's start). False when it
+// does not decode.
+bool DecodeRgba8(std::span<const std::uint8_t> file, int width, int height, std::uint8_t* out) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return false;
+    }
+    PngReader src{file.data(), file.size(), 0};
+    volatile bool ok = false;
+    if (setjmp(png_jmpbuf(png)) == 0) {
+        png_set_read_fn(png, &src, ReadPngBytes);
+        png_read_info(png, info);
+        png_uint_32 w = 0, h = 0;
+        int depth = 0, type = 0, interlace = 0;
+        png_get_IHDR(png, info, &w, &h, &depth, &type, &interlace, nullptr, nullptr);
+        if (w == static_cast<png_uint_32>(width) && h == static_cast<png_uint_32>(height) && depth == 8 &&
+            type == PNG_COLOR_TYPE_RGBA && interlace == PNG_INTERLACE_NONE) {
+            const std::size_t row = static_cast<std::size_t>(width) * 4;
+            for (int y = 0; y < height; ++y) png_read_row(png, out + row * static_cast<std::size_t>(y), nullptr);
+            ok = true;
+        }
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    return ok;
+}
+}  // namespace
+
 bool DecodePng(std::span<const std::uint8_t> png, Texture& tex, std::string* reason) {
     auto fail = [&](std::string why) { return Fail(reason, std::move(why)); };
-    if (!CheckedSize(png, reason)) {
+    const auto size = CheckedSize(png, reason);
+    if (!size) {
         return false;
+    }
+    // IHDR: bit depth at 24, colour type at 25, interlace at 28.
+    if (png[24] == 8 && png[25] == PNG_COLOR_TYPE_RGBA && png[28] == PNG_INTERLACE_NONE) {
+        tex.rgba.resize(static_cast<std::size_t>(size->first) * static_cast<std::size_t>(size->second) * 4);
+        if (DecodeRgba8(png, size->first, size->second, tex.rgba.data())) {
+            tex.width = size->first;
+            tex.height = size->second;
+            return true;
+        }
+        std::vector<std::uint8_t>().swap(tex.rgba);  // SDL_image's reading says why
     }
     SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
     if (!rw) {

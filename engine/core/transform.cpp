@@ -41,6 +41,25 @@ void Transform::SetLocalScale(glm::vec3 s) {
     localScale_ = s;
     Touch();
 }
+void Transform::SetLocalPose(const glm::vec3* position, const glm::quat* rotation, const glm::vec3* scale) {
+    bool changed = false;
+    if (position && *position != localPosition_) {
+        localPosition_ = *position;
+        changed = true;
+    }
+    if (rotation) {
+        const glm::quat q = glm::normalize(*rotation);
+        if (q != localRotation_) {
+            localRotation_ = q;
+            changed = true;
+        }
+    }
+    if (scale && *scale != localScale_) {
+        localScale_ = *scale;
+        changed = true;
+    }
+    if (changed) Touch();
+}
 glm::vec3 Transform::localEulerAngles() const { return math::ToEuler(localRotation_); }
 void Transform::SetLocalEulerAngles(glm::vec3 d) { SetLocalRotation(math::Euler(d)); }
 
@@ -96,8 +115,9 @@ glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
 glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 p) const {
-    glm::vec3 local = localRotation_ * (localScale_ * p) + localPosition_;
-    return parent_ ? parent_->TransformPoint(local) : local;
+    // Up the chain in a loop: the same sums in the same order as a call per level.
+    for (const Transform* t = this; t; t = t->parent_) p = t->localRotation_ * (t->localScale_ * p) + t->localPosition_;
+    return p;
 }
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 p) const {
     glm::vec3 inParent = parent_ ? parent_->InverseTransformPoint(p) : p;

@@ -30,6 +30,9 @@ public:
     void SetLocalScale(glm::vec3 s);
     glm::vec3 localEulerAngles() const;  // degrees
     void SetLocalEulerAngles(glm::vec3 degrees);
+    // A whole local pose at once (null: that part stays): the subtree's kept world pose is
+    // forgotten once, not once per part, and not at all when nothing changed.
+    void SetLocalPose(const glm::vec3* position, const glm::quat* rotation, const glm::vec3* scale);
 
     // --- world values ---
     glm::vec3 position() const;

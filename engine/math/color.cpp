@@ -10,8 +10,13 @@ namespace engine {
 Color::Color(Color32 c) : r(c.r / 255.0f), g(c.g / 255.0f), b(c.b / 255.0f), a(c.a / 255.0f) {}
 
 Color32::Color32(Color c) {
+    // Round half away from zero, as std::lround, without the library call (every sprite of a
+    // frame converts its tint). A NaN channel is 0.
     auto byte = [](float v) {
-        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+        const float s = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+        if (!(s >= 0.0f)) return std::uint8_t{0};
+        const int i = static_cast<int>(s);
+        return static_cast<std::uint8_t>(i + (s - static_cast<float>(i) >= 0.5f ? 1 : 0));
     };
     r = byte(c.r);
     g = byte(c.g);

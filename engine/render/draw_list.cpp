@@ -95,12 +95,22 @@ void DrawList::AddQuad(const CameraView& cam, const CameraView::Axes& axes, glm:
         const float yt = std::min(v[0].pos.y, v[3].pos.y), yb = std::max(v[0].pos.y, v[3].pos.y);
         const int x0 = Round(xl), x1 = Round(xr);
         const int y0 = Round(yt), y1 = Round(yb);
+        // Wholly off the screen: nothing to sort or draw.
+        if (x1 <= 0 || y1 <= 0 || x0 >= screen.x || y0 >= screen.y) return;
         // Mirrored on screen: swap the texture's edges so the blit runs backwards.
         const bool mx = v[1].pos.x < v[0].pos.x, my = v[3].pos.y > v[0].pos.y;
         const glm::vec4 suv{mx ? uv.z : uv.x, my ? uv.w : uv.y, mx ? uv.x : uv.z, my ? uv.y : uv.w};
         AddSprite(sprite.texture.get(), {x0, y0, x1 - x0, y1 - y0}, suv, c, depth, order);
         return;
     }
+    bool left = true, right = true, above = true, below = true;
+    for (const Vertex& p : v) {
+        left = left && p.pos.x <= 0.f;
+        right = right && p.pos.x >= static_cast<float>(screen.x);
+        above = above && p.pos.y <= 0.f;
+        below = below && p.pos.y >= static_cast<float>(screen.y);
+    }
+    if (left || right || above || below) return;
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
     Add(sprite.texture.get(), v, idx, depth, order);
 }

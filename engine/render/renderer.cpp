@@ -408,6 +408,12 @@ TexturePtr Renderer::CreateTexture(std::shared_ptr<SDL_Surface> argb, const std:
     return MakeTexture(raw, std::move(argb), name);
 }
 
+void Renderer::PixelsChanged(Texture& texture) {
+    if (!texture.source) return;
+    texture.opaque = ScanRows(texture.source.get(), texture.rows);
+    texture.Renew();
+}
+
 TexturePtr Renderer::CreatePartialTexture(std::shared_ptr<SDL_Surface> part, glm::ivec2 size, glm::ivec2 origin,
                                           const std::string& name) {
     if (!surface_ || !part || part->format->format != SDL_PIXELFORMAT_ARGB8888) return nullptr;

@@ -99,6 +99,9 @@ public:
     // A texture over shared ARGB8888 pixels (not copied): the headless renderer draws from them,
     // a window's renderer uploads them and keeps them for the looks.
     TexturePtr CreateTexture(std::shared_ptr<SDL_Surface> argb, const std::string& name);
+    // A headless texture's `source` pixels were drawn again in place (same size): its row spans
+    // are scanned again and it is renewed (Texture::Renew).
+    void PixelsChanged(Texture& texture);
     // Headless only (null otherwise): a texture of `size` whose ARGB8888 pixels `part` (not
     // copied) are only the part at `origin`; it draws exactly as the whole texture does wherever
     // the draw reads inside the part. A sprite cut with a small margin from an atlas holds just

@@ -53,6 +53,16 @@ SDL_Texture* Texture::Native() const {
     return tex_;
 }
 
+void Texture::Renew() {
+    serial_ = NextSerial();
+    greyLook.reset();
+    silhouetteLook.reset();
+    if (tex_ && lazy_ && !owner_.expired()) {
+        SDL_DestroyTexture(tex_);
+        tex_ = nullptr;
+    }
+}
+
 Texture::~Texture() {
     if (tex_ && !owner_.expired()) SDL_DestroyTexture(tex_);
 }

@@ -41,6 +41,9 @@ public:
     // Unique for the run (never reused, unlike the address): keys the kept scaled draws.
     std::uint64_t Serial() const { return serial_; }
     const std::string& Name() const { return name_; }
+    // `source` was drawn again in place (the renderer's PixelsChanged): a new serial, so nothing
+    // kept from the old pixels (scaled draws, looks, SDL's copy) is used again.
+    void Renew();
 
     // A copy of the pixels the texture was made from (kept for images, not for glyph runs),
     // from which the grey and silhouette looks are derived.

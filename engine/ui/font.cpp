@@ -151,9 +151,12 @@ const GlyphRunCache::Run* GlyphRunCache::Get(Font& font, int size, int style, co
     SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
     ++shapes_;
     if (!s) return nullptr;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(s);
-    if (!argb) return nullptr;
+    SDL_Surface* argb = s;  // the font engine's blended runs are ARGB8888 already
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+        if (!argb) return nullptr;
+    }
     SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
     while (runs_.size() >= capacity && !lru_.empty()) {
         auto old = runs_.find(lru_.back());

@@ -30,15 +30,21 @@ struct Token {
     bool newline = false;
 };
 
-// Break units: words with their trailing spaces, single CJK characters, and line breaks.
-std::vector<Token> Tokenise(const std::vector<TextSpan>& spans) {
-    std::vector<Token> out;
+// Break units: words with their trailing spaces, single CJK characters, and line breaks,
+// into `out` (its storage reused).
+void Tokenise(const std::vector<TextSpan>& spans, std::vector<Token>& out) {
+    out.clear();
+    std::string cur;
     for (int si = 0; si < static_cast<int>(spans.size()); ++si) {
         const std::string& s = spans[static_cast<std::size_t>(si)].text;
-        std::string cur;
+        cur.clear();
         bool inSpaces = false;
         auto push = [&] {
-            if (!cur.empty()) out.push_back({cur, si});
+            if (!cur.empty()) {
+                out.emplace_back();
+                out.back().text = cur;
+                out.back().span = si;
+            }
             cur.clear();
             inSpaces = false;
         };
@@ -53,17 +59,35 @@ std::vector<Token> Tokenise(const std::vector<TextSpan>& spans) {
                 inSpaces = true;
             } else if (IsCjk(cp)) {
                 push();
-                cur = s.substr(i, n);
+                cur.assign(s, i, n);
                 inSpaces = true;  // a break may follow
             } else {
                 if (inSpaces) push();
-                cur += s.substr(i, n);
+                cur.append(s, i, n);
             }
             i += n;
         }
         push();
     }
-    return out;
+}
+
+// The text's spans into `out`: plain text (or text without markup) is one span, as the
+// markup parser gives it, without a new list.
+void SpansOf(const std::string& text, bool rich, std::vector<TextSpan>& out) {
+    if (rich && text.find('<') != std::string::npos) {
+        out = ParseRichText(text);
+        return;
+    }
+    if (rich && text.empty()) {
+        out.clear();
+        return;
+    }
+    out.resize(1);
+    TextSpan& sp = out.front();
+    sp.text = text;
+    sp.color.reset();
+    sp.size.reset();
+    sp.bold = sp.italic = false;
 }
 
 int StyleOf(const TextSpan& sp, FontStyle base) {
@@ -100,7 +124,15 @@ Font& Text::UsedFont() const {
 
 TextLayout Text::Layout(int size, float wrapWidth) const {
     TextLayout L;
-    L.spans = supportRichText ? ParseRichText(text_) : std::vector<TextSpan>{TextSpan{text_, {}, {}, false, false}};
+    Layout(size, wrapWidth, L);
+    return L;
+}
+
+void Text::Layout(int size, float wrapWidth, TextLayout& L) const { LayoutInto(size, wrapWidth, L, false); }
+
+void Text::LayoutInto(int size, float wrapWidth, TextLayout& L, bool drawn) const {
+    SpansOf(text_, supportRichText, L.spans);
+    L.width = L.height = 0;
     Font& font = UsedFont();
     GlyphRunCache& cache = GlyphRunCache::Instance();
     const float scale = static_cast<float>(size) / static_cast<float>(std::max(fontSize_, 1));
@@ -108,12 +140,20 @@ TextLayout Text::Layout(int size, float wrapWidth) const {
         const TextSpan& sp = L.spans[static_cast<std::size_t>(si)];
         return sp.size ? std::max(1, static_cast<int>(std::lround(*sp.size * scale))) : size;
     };
-    // Fill lines with tokens.
-    std::vector<std::vector<Token>> lines(1);
+    // Kept between calls (layout runs on the main thread only), so a steady layout allocates nothing.
+    static std::vector<Token> tokens;
+    static std::vector<std::size_t> lineEnds;  // the tokens of line i end before lineEnds[i]
+    static std::string trimmed;
+    Tokenise(L.spans, tokens);
+    lineEnds.clear();
+    // Fill lines with tokens (a line break token ends its line and is left out).
+    std::size_t placed = 0;
+    static std::vector<const Token*> kept;
+    kept.clear();
     float lineW = 0;
-    for (const Token& t : Tokenise(L.spans)) {
+    for (const Token& t : tokens) {
         if (t.newline) {
-            lines.emplace_back();
+            lineEnds.push_back(kept.size());
             lineW = 0;
             continue;
         }
@@ -121,26 +161,41 @@ TextLayout Text::Layout(int size, float wrapWidth) const {
         const float w = static_cast<float>(cache.Measure(font, spanSize(t.span), StyleOf(sp, fontStyle), t.text));
         if (wrapWidth > 0 && lineW > 0 && lineW + w > wrapWidth) {
             // Trailing spaces do not push a word over the edge.
-            std::string trimmed = t.text;
+            trimmed = t.text;
             while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
             const float tw = static_cast<float>(cache.Measure(font, spanSize(t.span), StyleOf(sp, fontStyle), trimmed));
             if (lineW + tw > wrapWidth) {
-                lines.emplace_back();
+                lineEnds.push_back(kept.size());
                 lineW = 0;
             }
         }
-        lines.back().push_back(t);
+        kept.push_back(&t);
         lineW += w;
     }
+    lineEnds.push_back(kept.size());
     // Merge neighbouring tokens of one span into runs and measure them whole (shaped together).
+    // Lines and runs are reused in place, so their strings keep their storage.
     float top = 0;
-    for (auto& toks : lines) {
-        TextLayout::Line line;
+    std::size_t lineCount = 0;
+    for (const std::size_t end : lineEnds) {
+        if (lineCount == L.lines.size()) L.lines.emplace_back();
+        TextLayout::Line& line = L.lines[lineCount++];
         line.top = top;
-        for (const Token& t : toks) {
-            if (!line.runs.empty() && line.runs.back().span == t.span) line.runs.back().text += t.text;
-            else line.runs.push_back({t.text, t.span, 0, 0, 0, 0, 0, 0});
+        std::size_t runCount = 0;
+        for (; placed < end; ++placed) {
+            const Token& t = *kept[placed];
+            if (runCount > 0 && line.runs[runCount - 1].span == t.span) {
+                line.runs[runCount - 1].text += t.text;
+                continue;
+            }
+            if (runCount == line.runs.size()) line.runs.emplace_back();
+            TextLayout::Run& r = line.runs[runCount++];
+            r.text = t.text;
+            r.span = t.span;
+            r.size = r.style = 0;
+            r.x = r.y = r.width = r.height = 0;
         }
+        line.runs.resize(runCount);
         if (!line.runs.empty()) {  // trailing spaces at the end of a line take no room
             std::string& last = line.runs.back().text;
             while (!last.empty() && last.back() == ' ') last.pop_back();
@@ -155,7 +210,8 @@ TextLayout Text::Layout(int size, float wrapWidth) const {
         }
         float x = 0;
         for (auto& r : line.runs) {
-            r.width = static_cast<float>(cache.Measure(font, r.size, r.style, r.text));
+            const GlyphRunCache::Run* g = drawn ? cache.Get(font, r.size, r.style, r.text) : nullptr;
+            r.width = static_cast<float>(g ? g->width : cache.Measure(font, r.size, r.style, r.text));
             r.height = static_cast<float>(font.Height(r.size));
             r.x = x;
             r.y = top + static_cast<float>(ascent - font.Ascent(r.size));
@@ -165,51 +221,76 @@ TextLayout Text::Layout(int size, float wrapWidth) const {
         line.height = static_cast<float>(height) * lineSpacing;
         top += line.height;
         L.width = std::max(L.width, line.width);
-        L.lines.push_back(std::move(line));
     }
+    L.lines.resize(lineCount);
     L.height = top;
-    return L;
 }
 
-float Text::preferredWidth() { return Layout(fontSize_, 0).width; }
+namespace {
+// The measuring layouts' storage, kept (main thread only).
+TextLayout& MeasureScratch() {
+    static TextLayout scratch;
+    return scratch;
+}
+}  // namespace
+
+float Text::preferredWidth() {
+    TextLayout& L = MeasureScratch();
+    Layout(fontSize_, 0, L);
+    return L.width;
+}
 
 float Text::preferredHeight() {
     const float w = horizontalOverflow == HorizontalWrapMode::Wrap ? GetRect(rectTransform()).width : 0.f;
-    return Layout(fontSize_, w).height;
+    TextLayout& L = MeasureScratch();
+    Layout(fontSize_, w, L);
+    return L.height;
 }
 
 const render::Texture* Text::mainTexture() { return texture_ && texture_->Valid() ? texture_.get() : nullptr; }
 
-void Text::BuildTexture(const TextLayout& L, const std::string& key) {
+void Text::BuildTexture(const TextLayout& L) {
     render::Renderer* r = render::Renderer::Current();
     if (!r) return;
-    if (texture_ && texture_->Valid() && key == textureKey_ && textureRenderer_ == r->Generation()) return;
-    texture_.reset();
-    textureKey_ = key;
-    textureRenderer_ = r->Generation();
+    if (texture_ && texture_->Valid() && wantedKey_ == textureKey_ && textureRenderer_ == r->Generation()) return;
+    textureKey_ = wantedKey_;
     const int w = std::max(1, static_cast<int>(std::ceil(L.width)));
     const int h = std::max(1, static_cast<int>(std::ceil(L.height)));
+    // Headless, a label whose new text has the old size draws into its own texture again: no new
+    // pixels, surface or texture (nobody else holds a label's texture).
+    const bool redraw = L.width > 0 && r->Headless() && texture_ && texture_->Valid() &&
+                        textureRenderer_ == r->Generation() && texture_.use_count() == 1 && texture_->source &&
+                        !texture_->Partial() && texture_->source->w == w && texture_->source->h == h;
+    textureRenderer_ = r->Generation();
+    if (!redraw) texture_.reset();
     if (L.width <= 0) return;
-    SDL_Surface* comp = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!comp) return;
-    SDL_FillRect(comp, nullptr, 0x00ffffffu);
+    std::shared_ptr<SDL_Surface> comp;
+    if (redraw) {
+        comp = texture_->source;
+    } else {
+        SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!made) return;
+        comp = std::shared_ptr<SDL_Surface>(made, SDL_FreeSurface);
+    }
+    SDL_FillRect(comp.get(), nullptr, 0x00ffffffu);
     Font& font = UsedFont();
     for (const auto& line : L.lines)
         for (const auto& run : line.runs) {
             const GlyphRunCache::Run* g = GlyphRunCache::Instance().Get(font, run.size, run.style, run.text);
             if (!g) continue;
             SDL_Rect dst{static_cast<int>(std::lround(run.x)), static_cast<int>(std::lround(run.y)), g->width, g->height};
-            SDL_BlitSurface(g->surface, nullptr, comp, &dst);
+            SDL_BlitSurface(g->surface, nullptr, comp.get(), &dst);
         }
-    texture_ = r->CreateTexture(comp, "text");
-    SDL_FreeSurface(comp);
+    if (redraw) r->PixelsChanged(*texture_);
+    else if (r->Headless()) texture_ = r->CreateTexture(std::move(comp), "text");  // drawn from these pixels, no copy
+    else texture_ = r->CreateTexture(comp.get(), "text");
 }
 
 void Text::OnPopulateMesh(VertexHelper& vh) {
     const Rect rect = GetRect(rectTransform());
     const bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
     int size = fontSize_;
-    TextLayout L;
+    TextLayout& L = layout_;
     if (resizeTextForBestFit) {
         // The largest size from min to max whose text fits the rect.
         int lo = std::max(1, resizeTextMinSize), hi = std::max(lo, resizeTextMaxSize);
@@ -227,7 +308,7 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
             }
         }
     } else {
-        L = Layout(size, wrap ? rect.width : 0);
+        LayoutInto(size, wrap ? rect.width : 0, L, render::Renderer::Current() != nullptr);
     }
     if (verticalOverflow == VerticalWrapMode::Truncate) {
         // Whole lines that fit; the first line always shows.
@@ -238,11 +319,15 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
     }
     usedSize_ = size;
     lineCount_ = static_cast<int>(L.lines.size());
-    std::string key = text_;
-    key += '\x1f' + std::to_string(size) + '\x1f' + std::to_string(static_cast<int>(fontStyle)) + '\x1f' +
-           std::to_string(static_cast<int>(std::lround(wrap ? rect.width : -1))) + '\x1f' + std::to_string(lineSpacing) +
-           '\x1f' + std::to_string(lineCount_) + (supportRichText ? "R" : "P") + '\x1f' + UsedFont().path().string();
-    BuildTexture(L, key);
+    wantedKey_.text = text_;
+    wantedKey_.size = size;
+    wantedKey_.style = static_cast<int>(fontStyle);
+    wantedKey_.wrap = static_cast<int>(std::lround(wrap ? rect.width : -1));
+    wantedKey_.lineSpacing = lineSpacing;
+    wantedKey_.lines = lineCount_;
+    wantedKey_.rich = supportRichText;
+    if (wantedKey_.font != font_) wantedKey_.font = font_;
+    BuildTexture(L);
     if (!texture_) return;
     const float tw = static_cast<float>(texture_->Width()), th = static_cast<float>(texture_->Height());
     const int a = static_cast<int>(alignment);

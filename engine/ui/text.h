@@ -70,13 +70,27 @@ public:
 
     // Lays `text` out at `size` (wrapping at `wrapWidth` when > 0).
     TextLayout Layout(int size, float wrapWidth) const;
+    // The same into `out`, reusing its storage: a steady relayout allocates nothing.
+    void Layout(int size, float wrapWidth, TextLayout& out) const;
 
 protected:
     void OnPopulateMesh(VertexHelper& vh) override;
 
 private:
     Font& UsedFont() const;
-    void BuildTexture(const TextLayout& layout, const std::string& key);
+    // Layout; `drawn`: the runs are about to be drawn, so each is rendered now and measured by its
+    // rendering (the same width as measuring it alone), which shapes it once instead of twice.
+    void LayoutInto(int size, float wrapWidth, TextLayout& out, bool drawn) const;
+    // What the texture was drawn from: a rebuild with the same inputs keeps it.
+    struct TextureKey {
+        std::string text;
+        int size = 0, style = 0, wrap = 0, lines = 0;
+        float lineSpacing = 0;
+        bool rich = false;
+        FontPtr font;  // held, so a new font never takes an old one's address; null: the fallback
+        bool operator==(const TextureKey&) const = default;
+    };
+    void BuildTexture(const TextLayout& layout);
 
     std::string text_;
     FontPtr font_;
@@ -84,7 +98,8 @@ private:
     int lineCount_ = 0;
     int usedSize_ = 14;
     render::TexturePtr texture_;
-    std::string textureKey_;
+    TextureKey textureKey_, wantedKey_;
+    TextLayout layout_;  // the last rebuild's layout, its storage kept for the next
     std::uint64_t textureRenderer_ = 0;
 };
 

@@ -5,6 +5,8 @@
 #include "engine/assets/image_codec.h"
 #include "engine/assets/sprite_sheet.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 using namespace engine::assets;
@@ -181,4 +183,50 @@ TEST(AssetsManifest, DropsUnsafeNamesAndFindsCycles) {
     m->Add("b.u3d", {});
     EXPECT_EQ(m->FindCycle(), "");
     EXPECT_FALSE(BundleManifest::FromJson(nlohmann::json::array(), &problems, &why));
+}
+
+namespace {
+// What SDL_image reads from `png`, as RGBA bytes.
+std::vector<std::uint8_t> SdlImageRows(const Bytes& png) {
+    SDL_Surface* loaded = IMG_LoadTyped_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1, "PNG");
+    if (!loaded) return {};
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    std::vector<std::uint8_t> out;
+    for (int y = 0; rgba && y < rgba->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        out.insert(out.end(), row, row + rgba->w * 4);
+    }
+    SDL_FreeSurface(rgba);
+    return out;
+}
+}  // namespace
+
+TEST(AssetsImage, RgbaAndPalettePngsDecodeToTheRowsSdlImageReads) {
+    // RGBA (every atlas the packer writes) is read straight into the rows.
+    const Bytes rgba = Png(37, 11);
+    Texture t;
+    std::string why;
+    ASSERT_TRUE(DecodePng(rgba, t, &why)) << why;
+    EXPECT_EQ(t.width, 37);
+    EXPECT_EQ(t.height, 11);
+    EXPECT_EQ(t.rgba, SdlImageRows(rgba));
+    // A palette image takes SDL_image's way and gives the same pixels as before.
+    SDL_Surface* indexed = SDL_CreateRGBSurfaceWithFormat(0, 5, 3, 8, SDL_PIXELFORMAT_INDEX8);
+    ASSERT_TRUE(indexed);
+    const SDL_Color colours[3] = {{255, 0, 0, 255}, {0, 128, 255, 255}, {10, 20, 30, 255}};
+    SDL_SetPaletteColors(indexed->format->palette, colours, 0, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) static_cast<std::uint8_t*>(indexed->pixels)[y * indexed->pitch + x] = static_cast<std::uint8_t>((x + y) % 3);
+    Bytes palette(1 << 16);
+    SDL_RWops* out = SDL_RWFromMem(palette.data(), static_cast<int>(palette.size()));
+    ASSERT_EQ(IMG_SavePNG_RW(indexed, out, 0), 0) << IMG_GetError();
+    palette.resize(static_cast<std::size_t>(SDL_RWtell(out)));
+    SDL_RWclose(out);
+    SDL_FreeSurface(indexed);
+    ASSERT_NE(palette[25], 6);  // not RGBA
+    Texture p;
+    ASSERT_TRUE(DecodePng(palette, p, &why)) << why;
+    EXPECT_EQ(p.rgba, SdlImageRows(palette));
+    EXPECT_EQ(p.rgba[4 * 1 + 2], 255);  // pixel 1 is the second colour: blue 255
 }

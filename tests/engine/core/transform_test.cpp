@@ -168,6 +168,15 @@ TEST_F(CoreTransform, KeptWorldPoseFollowsEveryChangeAbove) {
              (void)c.leaf->position();
              c.other->SetLocalPosition({0, 9, 0});
          }},
+        {"mid posed whole", [](Chain& c) {
+             const glm::vec3 p{1, -2, 3}, sc{2, 2, 1};
+             const glm::quat q = math::Euler(0, 0, 35);
+             c.mid->SetLocalPose(&p, &q, &sc);
+         }},
+        {"top posed, rotation only", [](Chain& c) {
+             const glm::quat q = math::Euler(5, 0, -60);
+             c.top->SetLocalPose(nullptr, &q, nullptr);
+         }},
         {"mid becomes a rect transform", [](Chain& c) { c.mid->gameObject()->EnsureRectTransform()->SetLocalPosition({2, 2, 2}); }},
         {"mid destroyed around a moved leaf",
          [](Chain& c) {
@@ -201,3 +210,27 @@ TEST_F(CoreTransform, KeptWorldPoseFollowsEveryChangeAbove) {
 }
 
 }  // namespace
+
+TEST_F(CoreTransform, APoseSetsOnlyItsPartsAndAnUnchangedOneChangesNothing) {
+    Transform* t = GameObject::Create("bone")->transform();
+    Transform* child = GameObject::Create("tip", t)->transform();
+    t->SetLocalPosition({1, 2, 3});
+    t->SetLocalScale({2, 2, 2});
+    const glm::quat turn = math::Euler(0, 0, 30);
+    const glm::vec3 moved{4, 5, 6};
+    t->SetLocalPose(&moved, &turn, nullptr);
+    EXPECT_EQ(t->localPosition(), moved);
+    EXPECT_EQ(t->localScale(), glm::vec3(2, 2, 2));  // left as it was
+    ExpectNear(t->localEulerAngles(), {0, 0, 30});
+    (void)child->position();
+    const std::uint64_t before = t->version(), childBefore = child->version();
+    const glm::vec3 sameScale = t->localScale();
+    t->SetLocalPose(&moved, &turn, &sameScale);  // the same values again, as an idle bone gets them
+    EXPECT_EQ(t->version(), before);
+    EXPECT_EQ(child->version(), childBefore);
+    // A real change reaches the child's kept world pose.
+    const glm::vec3 back{0, 0, 0};
+    t->SetLocalPose(&back, nullptr, nullptr);
+    EXPECT_GT(child->version(), childBefore);
+    EXPECT_EQ(child->position(), t->TransformPoint(child->localPosition()));
+}

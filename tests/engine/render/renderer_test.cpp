@@ -261,7 +261,7 @@ TEST(RenderDrawList, SortsBackToFrontByOrderThenDepthKeepingTies) {
     list.AddBillboard(cam, screen, s, {0, 0, 0}, {1, 1});    // middle
     list.AddBillboard(cam, screen, s, {0, 0, -5}, {1, 1});   // nearest
     list.AddBillboard(cam, screen, s, {0, 0, 5}, {1, 1});    // farthest
-    list.AddBillboard(cam, screen, s, {0, 0, 20}, {1, 1}, Color::white(), 1);  // far but a higher order
+    list.AddBillboard(cam, screen, s, {0, 0, 6}, {1, 1}, Color::white(), 1);  // far but a higher order
     list.Sort();
     const auto d = list.Depths();
     ASSERT_EQ(d.size(), 4u);

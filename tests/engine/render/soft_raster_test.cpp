@@ -369,13 +369,21 @@ TEST(RenderDrawList, BandedFlushDrawsTheSamePictureAsOnePass) {
     }
 }
 
-TEST(RenderDrawList, BackFacesCullWithoutChangingAClosedMeshAndBillboardsBlit) {
-    auto r = Renderer::CreateHeadless(96, 96);
+namespace {
+// A perspective camera looking down at the origin from aside, over a 96 x 96 screen.
+CameraView SlantedCamera() {
     CameraView cam;
     cam.pitch = 35;
     cam.yaw = 30;
     cam.position = {-6, 10, -10};
     cam.orthographic = false;
+    return cam;
+}
+}  // namespace
+
+TEST(RenderDrawList, BackFacesCullWithoutChangingAClosedMeshAndBillboardsBlit) {
+    auto r = Renderer::CreateHeadless(96, 96);
+    const CameraView cam = SlantedCamera();
     const glm::ivec2 screen{96, 96};
     // A unit cube, each face wound counter-clockwise seen from outside (left-handed world).
     static const int faces[6][4] = {{2, 3, 7, 6}, {0, 4, 5, 1}, {0, 2, 6, 4}, {1, 5, 7, 3}, {0, 1, 3, 2}, {4, 6, 7, 5}};
@@ -416,6 +424,40 @@ TEST(RenderDrawList, BackFacesCullWithoutChangingAClosedMeshAndBillboardsBlit) {
     list.AddBillboard(cam, screen, s, {0, 0, 0}, {2, 3});
     list.AddBillboard(cam, screen, s, {1, 0, 2}, {-2, 3});  // mirrored
     EXPECT_EQ(list.SpriteCount(), 2u);
+}
+
+TEST(RenderDrawList, SpritesWhollyOffTheScreenAreLeftOut) {
+    const CameraView cam = SlantedCamera();
+    const glm::ivec2 screen{96, 96};
+    const CameraView::Axes axes = cam.ViewAxes();
+    // The point the camera looks at, and points far to each side of it on the screen.
+    const glm::vec3 seen = cam.position + axes.forward * 12.f;
+    Sprite s;
+    const struct {
+        const char* where;
+        glm::vec3 at;
+        glm::vec2 size;
+        bool kept;
+    } cases[] = {
+        {"in view", seen, {1, 1}, true},
+        {"far left", seen - axes.right * 500.f, {1, 1}, false},
+        {"far right", seen + axes.right * 500.f, {1, 1}, false},
+        {"far above", seen + axes.up * 500.f, {1, 1}, false},
+        {"far below", seen - axes.up * 500.f, {1, 1}, false},
+        {"off to the right but wide enough to reach in", seen + axes.right * 50.f, {200, 1}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        DrawList list;
+        list.AddBillboard(cam, screen, s, c.at, c.size);
+        EXPECT_EQ(list.Size(), c.kept ? 1u : 0u);
+    }
+    // A ground quad seen at a slant is drawn as geometry; far off it is left out too.
+    DrawList ground;
+    ground.AddGroundQuad(cam, screen, s, seen, {1, 1});
+    ground.AddGroundQuad(cam, screen, s, seen + axes.right * 500.f, {1, 1});
+    EXPECT_EQ(ground.Size(), 1u);
+    EXPECT_EQ(ground.SpriteCount(), 0u);
 }
 
 namespace {

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 #include "engine/render/sprite.h"
 #include "engine/ui/font.h"
 #include "engine/ui/rich_text.h"
@@ -206,4 +208,45 @@ TEST_F(UIImage, MaterialBrightnessAndFadeReachTheDrawnColourAndComeBack) {
     img = Draw();
     EXPECT_EQ(At(img, 160, 640), (Color32{255, 255, 255, 255}));
     EXPECT_EQ(At(img, 360, 640), (Color32{0, 0, 255, 255}));
+}
+
+TEST_F(UIText, ANewTextOfTheSameSizeRedrawsItsOwnTextureWithNothingOfTheOldLeft) {
+    // Digits have one advance in the fallback font, so these three texts draw the same size.
+    Text* t = UIFactory::AddText("Hp", root, "988/1000", 20, {0, 0}, {200, 40});
+    Text* fresh = UIFactory::AddText("Fresh", root, "", 20, {0, 200}, {200, 40});
+    Draw();
+    const render::Texture* before = t->mainTexture();
+    ASSERT_TRUE(before);
+    const std::uint64_t serial = before->Serial();
+    for (const char* next : {"111/1000", "987/1000"}) {
+        SCOPED_TRACE(next);
+        t->SetText(next);
+        fresh->SetText(next);
+        Draw();
+        const render::Texture* now = t->mainTexture();
+        ASSERT_TRUE(now);
+        EXPECT_EQ(now, before);  // the same texture, drawn again
+        EXPECT_NE(now->Serial(), serial);
+        // The same pixels and row spans as a label that never showed the old text.
+        const render::Texture* want = fresh->mainTexture();
+        ASSERT_TRUE(want && want->source && now->source);
+        ASSERT_EQ(now->source->w, want->source->w);
+        ASSERT_EQ(now->source->h, want->source->h);
+        for (int y = 0; y < now->source->h; ++y) {
+            const auto* a = static_cast<const std::uint8_t*>(now->source->pixels) + y * now->source->pitch;
+            const auto* b = static_cast<const std::uint8_t*>(want->source->pixels) + y * want->source->pitch;
+            ASSERT_EQ(std::memcmp(a, b, static_cast<std::size_t>(now->source->w) * 4), 0) << "row " << y;
+        }
+        ASSERT_EQ(now->rows.size(), want->rows.size());
+        for (std::size_t y = 0; y < now->rows.size(); ++y) {
+            EXPECT_EQ(now->rows[y].first, want->rows[y].first);
+            EXPECT_EQ(now->rows[y].last, want->rows[y].last);
+        }
+    }
+    // A longer text needs a bigger texture.
+    const int width = before->Width();
+    t->SetText("98765/100000");
+    Draw();
+    ASSERT_TRUE(t->mainTexture());
+    EXPECT_GT(t->mainTexture()->Width(), width);
 }
