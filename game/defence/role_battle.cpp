@@ -45,10 +45,13 @@ float FlatDist2(glm::vec3 a, glm::vec3 b) {
     return dx * dx + dz * dz;
 }
 bool Alive(const Monster_Base* m) { return m && !m->_die(); }
-constexpr const char* kButtleBase = "ButtleBase";
+const std::string& ButtleBase() {
+    static const std::string name = "ButtleBase";
+    return name;
+}
 // Launch effects and hit effects go back to the pool on their own.
-void SpawnEffect(const char* name, glm::vec3 at, glm::quat rot) {
-    if (!name) return;
+void SpawnEffect(const std::string& name, glm::vec3 at, glm::quat rot) {
+    if (name.empty()) return;
     if (PoolMgr* pool = PoolMgr::Ins())
         pool->Spawn(name, nullptr, at, rot, [](engine::Transform* t) {
             if (!t) return;
@@ -67,19 +70,19 @@ const std::array<Role_Battle::GunRow, 9>& Role_Battle::GunTable() {
     static const std::array<GunRow, 9> rows{{
         {4, T::AutoFire, "TowerBullet_Light_1", "TowerBullet_Com", "TowerBullet_Light_1_skill", "TowerBullet_Com", 11.f,
          {"Bone001", {-1.65f, -0.01f, -0.04f}, {0, -90, 0}}},
-        {1, T::SingleShot, nullptr, "TowerBullet_2", "TowerBullet_Light_1_skill", "TowerBullet_2", 0.f,
+        {1, T::SingleShot, "", "TowerBullet_2", "TowerBullet_Light_1_skill", "TowerBullet_2", 0.f,
          {"Bone002", {-1.98f, 0.04f, -0.04f}, {0, -90, 0}}},
         {1, T::SingleShot, "TowerBullet_Light_3", "TowerBullet_3", "TowerBullet_Light_3_skill", "TowerBullet_3_skill", 0.f,
          {"Bone004", {-2.46f, 0.14f, -0.01f}, {0, -90, 0}}},
-        {0, T::Flamethrower, nullptr, "TowerBullet_4", "TowerBullet_Light_1_skill", "TowerBullet_4_skill", -2.14f,
+        {0, T::Flamethrower, "", "TowerBullet_4", "TowerBullet_Light_1_skill", "TowerBullet_4_skill", -2.14f,
          {"Bone006", {-1.41f, 0.06f, -0.03f}, {15.45f, -90.9f, -1.38f}}},
-        {1, T::SingleShot, nullptr, "TowerBullet_5", "TowerBullet_Light_1_skill", "TowerBullet_5", 6.f,
+        {1, T::SingleShot, "", "TowerBullet_5", "TowerBullet_Light_1_skill", "TowerBullet_5", 6.f,
          {"Bone007", {-2.4f, 0, 0.06f}, {0, -90, 0}}},
         {1, T::SingleShot, "TowerBullet_Light_6", "TowerBullet_Com", "TowerBullet_Light_1_skill", "TowerBullet_Com", 6.f,
          {"Bone009", {-2.0f, 0, 0}, {0, -90, 0}}},
         {5, T::AutoFire, "TowerBullet_Light_7", "TowerBullet_Com", "TowerBullet_Light_7_skill", "TowerBullet_Com", 6.f,
          {"Bone010", {-1.69f, 0, 0}, {0, -90, 0}}},
-        {1, T::SingleShot, nullptr, "TowerBullet_8", "TowerBullet_Light_1_skill", "TowerBullet_8", 6.f,
+        {1, T::SingleShot, "", "TowerBullet_8", "TowerBullet_Light_1_skill", "TowerBullet_8", 6.f,
          {"Bone012", {-2.37f, 0, 0}, {0, -90, 0}}},
         {4, T::AutoFire, "TowerBullet_Light_9", "TowerBullet_Com", "TowerBullet_Light_1_skill", "TowerBullet_Com", 4.f,
          {"Bone014", {-1.62f, 0, 0.05f}, {0, -90, 0}}},
@@ -422,30 +425,30 @@ void Role_Battle::AnimatorEvent_AtkHit() {
     if (CurWeaponAttackType() == WeaponAttackType::SingleShot) battleState = BattleState::atk_CD;
 }
 
-void Role_Battle::FireBullet(const char* bulletName, const char* launchEffect) {
+void Role_Battle::FireBullet(const std::string& bulletName, const std::string& launchEffect) {
     engine::Transform* muzzle = bulletPos ? bulletPos.get() : transform();
     const glm::vec3 at = muzzle->position();
     SpawnEffect(launchEffect, at, muzzle->rotation());
     PoolMgr* pool = PoolMgr::Ins();
-    if (!pool || !bulletName) return;
-    engine::Ref<Role_Battle> self(this);
-    engine::Ref<Monster_Base> target = target_monster;
-    Tower* t = tower;
-    const std::string name = bulletName;
-    pool->Spawn(kButtleBase, nullptr, at, [self, target, t, name](engine::Transform* b) {
+    if (!pool || bulletName.empty()) return;
+    // The pool hands its object out before Spawn returns, so the shooter, its target and the name
+    // are all still there; the callback holds two pointers, small enough to need no heap block.
+    const std::string* name = &bulletName;
+    pool->Spawn(ButtleBase(), nullptr, at, [this, name](engine::Transform* b) {
         if (!b) return;
         TowerBullet* bullet = b->gameObject()->GetComponent<TowerBullet>();
         if (!bullet) bullet = b->gameObject()->AddComponent<TowerBullet>();
-        if (!self || !Alive(target.get())) {
+        Monster_Base* target = target_monster.get();
+        if (!Alive(target)) {
             bullet->DestroyBullet();
             return;
         }
-        if (t) {
-            bullet->OnInit(t, name, target.get(), false);
+        if (tower) {
+            bullet->OnInit(tower, *name, target, false);
             if (ITowerBattleLink* link = Link())
-                if (TowerSkillModule* m = link->SkillModule(t)) link->ConfigureBullet(m, bullet);
+                if (TowerSkillModule* m = link->SkillModule(tower)) link->ConfigureBullet(m, bullet);
         } else {
-            bullet->OnInit(self.get(), name, target.get(), false);
+            bullet->OnInit(this, *name, target, false);
         }
     });
 }
@@ -716,7 +719,7 @@ void Role_Battle::FlamethrowerStep(float dt) {
     bool boosted = false;
     if (tower && Link())
         if (TowerSkillModule* m = Link()->SkillModule(tower)) boosted = Link()->FlameBoosted(m);
-    const std::string want = boosted ? g.skillBullet : g.bullet;
+    const std::string& want = boosted ? g.skillBullet : g.bullet;
     if (currentFlamethrowerEffectName != want) {
         StopFlameEffect();
         StartFlameEffect(want);
@@ -812,7 +815,8 @@ void Role_Battle::AnimatorEvent_AtkGuide() {
             bulletPos = go->transform();
         }
     }
-    FireBullet("TowerBullet_Light_1_skill", "TowerBullet_Light_1_skill");
+    static const std::string guideShot = "TowerBullet_Light_1_skill";
+    FireBullet(guideShot, guideShot);
     if (Door) Door->BulletConsumption(wallPosIndex());
     if (auto* gd = GameDataMgr::InsIfAlive(); gd && gd->data) GlobalMethod::Ins().OnBulletChange(gd->GetResNum(ResType::Bullet));
 }
