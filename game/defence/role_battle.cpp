@@ -640,6 +640,25 @@ bool EvenlyScaledAbove(const engine::Transform* t) {
 }
 }  // namespace
 
+namespace {
+// The yaws the wall aim tries lie on a half-degree grid within the search range and two degrees
+// beyond it (the refinement round the coarse best). Their turns are made once, by the same
+// expression a try would use, so a try reads its turn instead of taking a sine and a cosine.
+constexpr float kAimGridMin = -92.f, kAimGridStep = 0.5f;
+constexpr int kAimGridCount = 369;  // -92 ... 92
+const glm::quat& AimTurn(float yaw) {
+    static const auto table = [] {
+        std::array<glm::quat, kAimGridCount> t{};
+        for (int i = 0; i < kAimGridCount; ++i)
+            t[static_cast<std::size_t>(i)] =
+                glm::angleAxis(glm::radians(kAimGridMin + kAimGridStep * static_cast<float>(i)), glm::vec3(0, 1, 0));
+        return t;
+    }();
+    const int i = static_cast<int>(std::lround((yaw - kAimGridMin) / kAimGridStep));
+    return table[static_cast<std::size_t>(std::clamp(i, 0, kAimGridCount - 1))];
+}
+}  // namespace
+
 float Role_Battle::WallAimYaw(int slot) const {
     const float fixed = slot >= 0 && slot < 4 ? WallSlotFixedYaw[static_cast<std::size_t>(slot)] : 0.f;
     engine::Camera* cam = engine::Camera::main();
@@ -647,8 +666,10 @@ float Role_Battle::WallAimYaw(int slot) const {
     Monster_Base* m = target_monster.get();
     if (!muzzle || !cam || !m) return fixed;
     const glm::ivec2 screen(std::max(1, engine::Screen::width()), std::max(1, engine::Screen::height()));
-    const auto view = cam->View();
-    const glm::vec3 T = view.WorldToScreenPoint(m->transform()->position(), screen);
+    const auto& view = cam->View();
+    // The camera's axes are taken once for the two hundred projections of a search.
+    const auto axes = view.ViewAxes();
+    const glm::vec3 T = view.WorldToScreenPoint(m->transform()->position(), screen, axes);
     engine::Transform* self = const_cast<engine::Transform*>(transform());
     const glm::quat base = self->rotation();
     // The muzzle is carried by the soldier's body: its offset and direction in the soldier's frame
@@ -661,7 +682,7 @@ float Role_Battle::WallAimYaw(int slot) const {
     const glm::vec3 offset = carried ? unturn * (muzzle->position() - origin) : glm::vec3(0.f);
     const glm::vec3 along = carried ? unturn * muzzle->forward() : glm::vec3(0.f);
     auto errorAt = [&](float yaw) {
-        const glm::quat turned = base * glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0));
+        const glm::quat turned = base * AimTurn(yaw);
         glm::vec3 at, dir;
         if (carried) {
             at = origin + turned * offset;
@@ -671,8 +692,8 @@ float Role_Battle::WallAimYaw(int slot) const {
             at = muzzle->position();
             dir = muzzle->forward();
         }
-        const glm::vec3 M = view.WorldToScreenPoint(at, screen);
-        const glm::vec3 F = view.WorldToScreenPoint(at + dir, screen);
+        const glm::vec3 M = view.WorldToScreenPoint(at, screen, axes);
+        const glm::vec3 F = view.WorldToScreenPoint(at + dir, screen, axes);
         const glm::vec2 a(T.x - M.x, T.y - M.y), b(F.x - M.x, F.y - M.y);
         const float aa = glm::dot(a, a), bb = glm::dot(b, b);
         if (aa < 1e-4f || bb < 1e-4f) return std::numeric_limits<float>::max();
