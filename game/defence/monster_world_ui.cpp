@@ -51,10 +51,20 @@ constexpr const char* kBossBarBg = "MonsterHp_BossBg";
 
 void LoadArt(engine::ui::Image* img, const char* sprite) {
     if (!img) return;
-    // The art carries its own colours; without it the plain tint stays.
+    // The art carries its own colours; without it the plain tint stays. Each frame's art is read
+    // once a chapter and kept on the layer, so a new bar or number reads no sprite sheet.
+    if (MonsterWorldUiLayer* layer = MonsterWorldUiLayer::Existing())
+        if (const engine::render::SpritePtr& kept = layer->Art(sprite)) {
+            img->SetSprite(kept);
+            img->SetColor(engine::Color::white());
+            return;
+        }
     engine::Ref<engine::ui::Image> keep(img);
-    FunctionMergeSprites::LoadSprite(img, kMarkerArt, sprite, [keep] {
-        if (keep) keep->SetColor(engine::Color::white());
+    const std::string name = sprite;
+    FunctionMergeSprites::LoadSprite(img, kMarkerArt, sprite, [keep, name] {
+        if (!keep) return;
+        keep->SetColor(engine::Color::white());
+        if (MonsterWorldUiLayer* layer = MonsterWorldUiLayer::Existing()) layer->KeepArt(name, keep->sprite());
     });
 }
 
@@ -118,6 +128,18 @@ MonsterWorldUiLayer* MonsterWorldUiLayer::Ins() {
 
 void MonsterWorldUiLayer::OnDestroy() {
     if (LayerRef().get() == this) LayerRef() = nullptr;
+}
+
+const engine::render::SpritePtr& MonsterWorldUiLayer::Art(std::string_view name) const {
+    static const engine::render::SpritePtr none;
+    for (const auto& [n, sprite] : art_)
+        if (n == name) return sprite;
+    return none;
+}
+
+void MonsterWorldUiLayer::KeepArt(const std::string& name, engine::render::SpritePtr sprite) {
+    if (!sprite || Art(name)) return;
+    art_.emplace_back(name, std::move(sprite));
 }
 
 MonsterHpUI* MonsterWorldUiLayer::TakeBar() {
