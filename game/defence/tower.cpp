@@ -365,6 +365,7 @@ glm::vec3 Tower::ShooterEuler() const {
 }
 
 bool Tower::ShooterHasTarget() const { return battleRole ? static_cast<bool>(battleRole->target_monster) : shooterHasTarget; }
+Monster_Base* Tower::ShooterTarget() const { return battleRole ? battleRole->target_monster.get() : nullptr; }
 
 void Tower::EnsureBattleModelForTower() {
     ICombatRole* role = combatRole;
