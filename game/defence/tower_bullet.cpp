@@ -83,11 +83,11 @@ void TowerBullet::Init(const std::string& bulletName, Monster_Base* targetMonste
         bullet_model = nullptr;
     }
     if (PoolMgr* pool = PoolMgr::Ins(); pool && !bulletName.empty()) {
-        // The pool hands the model out before Spawn returns (the bullet is there); the callback
-        // holds one pointer, so it needs no heap block.
+        // The pool hands the model out before Spawn returns (the bullet is there, and it starts
+        // moving only below); the callback holds one pointer, so it needs no heap block.
         pool->Spawn(bulletName, transform(), [this](engine::Transform* m) {
             if (!m) return;
-            if (!beginMove || bullet_model) {
+            if (bullet_model) {
                 if (PoolMgr::Ins()) PoolMgr::Ins()->Despawn(m->gameObject());
                 return;
             }
