@@ -681,7 +681,11 @@ float Role_Battle::WallAimYaw(int slot) const {
     const glm::quat unturn = glm::inverse(base);
     const glm::vec3 offset = carried ? unturn * (muzzle->position() - origin) : glm::vec3(0.f);
     const glm::vec3 along = carried ? unturn * muzzle->forward() : glm::vec3(0.f);
-    auto errorAt = [&](float yaw) {
+    // A try's screen error is the angle between the muzzle's line and the line to the target. The
+    // arc cosine falls as the cosine grows, so a try whose cosine is below the best one's cannot
+    // beat it and takes no arc cosine.
+    float best = WallAimSearchMinY, bestErr = std::numeric_limits<float>::max(), bestCos = -2.f;
+    auto consider = [&](float yaw) {
         const glm::quat turned = base * AimTurn(yaw);
         glm::vec3 at, dir;
         if (carried) {
@@ -696,27 +700,22 @@ float Role_Battle::WallAimYaw(int slot) const {
         const glm::vec3 F = view.WorldToScreenPoint(at + dir, screen, axes);
         const glm::vec2 a(T.x - M.x, T.y - M.y), b(F.x - M.x, F.y - M.y);
         const float aa = glm::dot(a, a), bb = glm::dot(b, b);
-        if (aa < 1e-4f || bb < 1e-4f) return std::numeric_limits<float>::max();
-        if (aa * bb < 1e-30f) return 0.f;
-        const float c = std::clamp(glm::dot(a, b) / std::sqrt(aa * bb), -1.f, 1.f);
-        return std::acos(c) * 57.29578f;
+        if (aa < 1e-4f || bb < 1e-4f) return;  // the largest error: never better
+        float e = 0.f, c = 2.f;                 // a vanishing product counts as no error
+        if (aa * bb >= 1e-30f) {
+            c = std::clamp(glm::dot(a, b) / std::sqrt(aa * bb), -1.f, 1.f);
+            if (c < bestCos) return;
+            e = std::acos(c) * 57.29578f;
+        }
+        if (e < bestErr) {
+            bestErr = e;
+            bestCos = c;
+            best = yaw;
+        }
     };
-    float best = WallAimSearchMinY, bestErr = std::numeric_limits<float>::max();
-    for (float y = WallAimSearchMinY; y <= WallAimSearchMaxY + 1e-3f; y += WallAimSearchStep) {
-        const float e = errorAt(y);
-        if (e < bestErr) {
-            bestErr = e;
-            best = y;
-        }
-    }
+    for (float y = WallAimSearchMinY; y <= WallAimSearchMaxY + 1e-3f; y += WallAimSearchStep) consider(y);
     const float coarse = best;
-    for (float y = coarse - 2.f; y <= coarse + 2.f + 1e-3f; y += WallAimRefineStep) {
-        const float e = errorAt(y);
-        if (e < bestErr) {
-            bestErr = e;
-            best = y;
-        }
-    }
+    for (float y = coarse - 2.f; y <= coarse + 2.f + 1e-3f; y += WallAimRefineStep) consider(y);
     if (!carried) self->SetRotation(base);
     return best;
 }
