@@ -53,18 +53,22 @@ void LoadArt(engine::ui::Image* img, const char* sprite) {
     if (!img) return;
     // The art carries its own colours; without it the plain tint stays. Each frame's art is read
     // once a chapter and kept on the layer, so a new bar or number reads no sprite sheet.
-    if (MonsterWorldUiLayer* layer = MonsterWorldUiLayer::Existing())
-        if (const engine::render::SpritePtr& kept = layer->Art(sprite)) {
-            img->SetSprite(kept);
+    // Art that is not there is asked for once, too.
+    MonsterWorldUiLayer* layer = MonsterWorldUiLayer::Existing();
+    if (const engine::render::SpritePtr* kept = layer ? layer->Art(sprite) : nullptr) {
+        if (*kept) {
+            img->SetSprite(*kept);
             img->SetColor(engine::Color::white());
-            return;
         }
+        return;
+    }
+    if (layer) layer->KeepArt(sprite, nullptr);
     engine::Ref<engine::ui::Image> keep(img);
     const std::string name = sprite;
     FunctionMergeSprites::LoadSprite(img, kMarkerArt, sprite, [keep, name] {
         if (!keep) return;
         keep->SetColor(engine::Color::white());
-        if (MonsterWorldUiLayer* layer = MonsterWorldUiLayer::Existing()) layer->KeepArt(name, keep->sprite());
+        if (MonsterWorldUiLayer* l = MonsterWorldUiLayer::Existing()) l->KeepArt(name, keep->sprite());
     });
 }
 
@@ -130,15 +134,18 @@ void MonsterWorldUiLayer::OnDestroy() {
     if (LayerRef().get() == this) LayerRef() = nullptr;
 }
 
-const engine::render::SpritePtr& MonsterWorldUiLayer::Art(std::string_view name) const {
-    static const engine::render::SpritePtr none;
+const engine::render::SpritePtr* MonsterWorldUiLayer::Art(std::string_view name) const {
     for (const auto& [n, sprite] : art_)
-        if (n == name) return sprite;
-    return none;
+        if (n == name) return &sprite;
+    return nullptr;
 }
 
 void MonsterWorldUiLayer::KeepArt(const std::string& name, engine::render::SpritePtr sprite) {
-    if (!sprite || Art(name)) return;
+    for (auto& [n, kept] : art_)
+        if (n == name) {
+            if (sprite) kept = std::move(sprite);
+            return;
+        }
     art_.emplace_back(name, std::move(sprite));
 }
 

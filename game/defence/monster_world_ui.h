@@ -96,8 +96,9 @@ public:
     // Screen position (canvas units from the centre) of a world point; false when behind the camera.
     bool Project(glm::vec3 world, glm::vec2& canvasPos) const;
     float OrthoSize() const;
-    // The markers' frame art once read (null until then).
-    const engine::render::SpritePtr& Art(std::string_view name) const;
+    // The markers' frame art once asked for: null when never asked, else the sprite (itself null
+    // when the art is not there).
+    const engine::render::SpritePtr* Art(std::string_view name) const;
     void KeepArt(const std::string& name, engine::render::SpritePtr sprite);
 
 private:
