@@ -189,12 +189,14 @@ void WallTowerRules(std::vector<TableProblems>& out) {
     {
         TableProblems p("TowerSkill");
         const auto& rows = TowerSkill_ExcleData::GetArray();
-        if (rows.size() != 13) p.AddSheet(fmt::format("needs skills 1..13, has {}", rows.size()));
-        static constexpr std::size_t kParams[14] = {0, 1, 1, 1, 2, 1, 2, 0, 1, 2, 3, 1, 1, 3};
+        // Skills 1..13 and the scorched ground (14); the parameters each one reads.
+        static constexpr std::size_t kParams[15] = {0, 1, 1, 1, 2, 1, 2, 0, 1, 2, 3, 1, 1, 3, 4};
+        constexpr int kSkills = static_cast<int>(std::size(kParams)) - 1;
+        if (static_cast<int>(rows.size()) != kSkills) p.AddSheet(fmt::format("needs skills 1..{}, has {}", kSkills, rows.size()));
         for (std::size_t i = 0; i < rows.size(); ++i) {
             int id = rows[i].ID;
-            if (id != static_cast<int>(i) + 1) p.Add(static_cast<int>(i), "ID", "skills run 1..13 in order");
-            if (id >= 1 && id <= 13 && rows[i].Duration.size() < kParams[id])
+            if (id != static_cast<int>(i) + 1) p.Add(static_cast<int>(i), "ID", fmt::format("skills run 1..{} in order", kSkills));
+            if (id >= 1 && id <= kSkills && rows[i].Duration.size() < kParams[id])
                 p.Add(static_cast<int>(i), "Duration", fmt::format("skill {} reads {} parameters", id, kParams[id]));
         }
         out.push_back(std::move(p));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
 #include <glm/geometric.hpp>
 
 #include "engine/core/game_object.h"
@@ -394,10 +395,13 @@ void CityWall_Door::BeInjuried(int damage, Monster_Base* attacker) {
     curHP -= damage;
     if (cityWallSave) cityWallSave->curHP = curHP;
     RefreshDoorHpUI();
-    // The log shows the door's fall in tenths.
-    if (maxHP > 0 && before * 10 / maxHP != std::max(0, curHP) * 10 / maxHP)
-        engine::Log::Info("CityWall_Door: struck for " + std::to_string(damage) + ", " + std::to_string(std::max(0, curHP)) +
-                          "/" + std::to_string(maxHP) + " left");
+    // The log shows the door's fall in tenths, written into a buffer of its own (no string made).
+    if (maxHP > 0 && before * 10 / maxHP != std::max(0, curHP) * 10 / maxHP) {
+        char line[96];
+        const auto out = fmt::format_to_n(line, sizeof line, "CityWall_Door: struck for {}, {}/{} left", damage,
+                                          std::max(0, curHP), maxHP);
+        engine::Log::Info(std::string_view(line, std::min(out.size, sizeof line)));
+    }
     if (curHP <= 0) {
         m_die = true;
         engine::Log::Info("CityWall_Door: the door fell");

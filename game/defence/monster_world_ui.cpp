@@ -51,10 +51,24 @@ constexpr const char* kBossBarBg = "MonsterHp_BossBg";
 
 void LoadArt(engine::ui::Image* img, const char* sprite) {
     if (!img) return;
-    // The art carries its own colours; without it the plain tint stays.
+    // The art carries its own colours; without it the plain tint stays. Each frame's art is read
+    // once a chapter and kept on the layer, so a new bar or number reads no sprite sheet.
+    // Art that is not there is asked for once, too.
+    MonsterWorldUiLayer* layer = MonsterWorldUiLayer::Existing();
+    if (const engine::render::SpritePtr* kept = layer ? layer->Art(sprite) : nullptr) {
+        if (*kept) {
+            img->SetSprite(*kept);
+            img->SetColor(engine::Color::white());
+        }
+        return;
+    }
+    if (layer) layer->KeepArt(sprite, nullptr);
     engine::Ref<engine::ui::Image> keep(img);
-    FunctionMergeSprites::LoadSprite(img, kMarkerArt, sprite, [keep] {
-        if (keep) keep->SetColor(engine::Color::white());
+    const std::string name = sprite;
+    FunctionMergeSprites::LoadSprite(img, kMarkerArt, sprite, [keep, name] {
+        if (!keep) return;
+        keep->SetColor(engine::Color::white());
+        if (MonsterWorldUiLayer* l = MonsterWorldUiLayer::Existing()) l->KeepArt(name, keep->sprite());
     });
 }
 
@@ -118,6 +132,21 @@ MonsterWorldUiLayer* MonsterWorldUiLayer::Ins() {
 
 void MonsterWorldUiLayer::OnDestroy() {
     if (LayerRef().get() == this) LayerRef() = nullptr;
+}
+
+const engine::render::SpritePtr* MonsterWorldUiLayer::Art(std::string_view name) const {
+    for (const auto& [n, sprite] : art_)
+        if (n == name) return &sprite;
+    return nullptr;
+}
+
+void MonsterWorldUiLayer::KeepArt(const std::string& name, engine::render::SpritePtr sprite) {
+    for (auto& [n, kept] : art_)
+        if (n == name) {
+            if (sprite) kept = std::move(sprite);
+            return;
+        }
+    art_.emplace_back(name, std::move(sprite));
 }
 
 MonsterHpUI* MonsterWorldUiLayer::TakeBar() {

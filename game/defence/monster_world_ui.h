@@ -7,6 +7,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -93,8 +96,13 @@ public:
     // Screen position (canvas units from the centre) of a world point; false when behind the camera.
     bool Project(glm::vec3 world, glm::vec2& canvasPos) const;
     float OrthoSize() const;
+    // The markers' frame art once asked for: null when never asked, else the sprite (itself null
+    // when the art is not there).
+    const engine::render::SpritePtr* Art(std::string_view name) const;
+    void KeepArt(const std::string& name, engine::render::SpritePtr sprite);
 
 private:
+    std::vector<std::pair<std::string, engine::render::SpritePtr>> art_;
     std::vector<engine::Ref<MonsterHpUI>> spareBars_;
     std::vector<engine::Ref<MonsterHitUI>> spareNumbers_;
     std::size_t liveBars_ = 0, liveNumbers_ = 0;

@@ -45,10 +45,13 @@ float FlatDist2(glm::vec3 a, glm::vec3 b) {
     return dx * dx + dz * dz;
 }
 bool Alive(const Monster_Base* m) { return m && !m->_die(); }
-constexpr const char* kButtleBase = "ButtleBase";
+const std::string& ButtleBase() {
+    static const std::string name = "ButtleBase";
+    return name;
+}
 // Launch effects and hit effects go back to the pool on their own.
-void SpawnEffect(const char* name, glm::vec3 at, glm::quat rot) {
-    if (!name) return;
+void SpawnEffect(const std::string& name, glm::vec3 at, glm::quat rot) {
+    if (name.empty()) return;
     if (PoolMgr* pool = PoolMgr::Ins())
         pool->Spawn(name, nullptr, at, rot, [](engine::Transform* t) {
             if (!t) return;
@@ -67,19 +70,19 @@ const std::array<Role_Battle::GunRow, 9>& Role_Battle::GunTable() {
     static const std::array<GunRow, 9> rows{{
         {4, T::AutoFire, "TowerBullet_Light_1", "TowerBullet_Com", "TowerBullet_Light_1_skill", "TowerBullet_Com", 11.f,
          {"Bone001", {-1.65f, -0.01f, -0.04f}, {0, -90, 0}}},
-        {1, T::SingleShot, nullptr, "TowerBullet_2", "TowerBullet_Light_1_skill", "TowerBullet_2", 0.f,
+        {1, T::SingleShot, "", "TowerBullet_2", "TowerBullet_Light_1_skill", "TowerBullet_2", 0.f,
          {"Bone002", {-1.98f, 0.04f, -0.04f}, {0, -90, 0}}},
         {1, T::SingleShot, "TowerBullet_Light_3", "TowerBullet_3", "TowerBullet_Light_3_skill", "TowerBullet_3_skill", 0.f,
          {"Bone004", {-2.46f, 0.14f, -0.01f}, {0, -90, 0}}},
-        {0, T::Flamethrower, nullptr, "TowerBullet_4", "TowerBullet_Light_1_skill", "TowerBullet_4_skill", -2.14f,
+        {0, T::Flamethrower, "", "TowerBullet_4", "TowerBullet_Light_1_skill", "TowerBullet_4_skill", -2.14f,
          {"Bone006", {-1.41f, 0.06f, -0.03f}, {15.45f, -90.9f, -1.38f}}},
-        {1, T::SingleShot, nullptr, "TowerBullet_5", "TowerBullet_Light_1_skill", "TowerBullet_5", 6.f,
+        {1, T::SingleShot, "", "TowerBullet_5", "TowerBullet_Light_1_skill", "TowerBullet_5", 6.f,
          {"Bone007", {-2.4f, 0, 0.06f}, {0, -90, 0}}},
         {1, T::SingleShot, "TowerBullet_Light_6", "TowerBullet_Com", "TowerBullet_Light_1_skill", "TowerBullet_Com", 6.f,
          {"Bone009", {-2.0f, 0, 0}, {0, -90, 0}}},
         {5, T::AutoFire, "TowerBullet_Light_7", "TowerBullet_Com", "TowerBullet_Light_7_skill", "TowerBullet_Com", 6.f,
          {"Bone010", {-1.69f, 0, 0}, {0, -90, 0}}},
-        {1, T::SingleShot, nullptr, "TowerBullet_8", "TowerBullet_Light_1_skill", "TowerBullet_8", 6.f,
+        {1, T::SingleShot, "", "TowerBullet_8", "TowerBullet_Light_1_skill", "TowerBullet_8", 6.f,
          {"Bone012", {-2.37f, 0, 0}, {0, -90, 0}}},
         {4, T::AutoFire, "TowerBullet_Light_9", "TowerBullet_Com", "TowerBullet_Light_1_skill", "TowerBullet_Com", 4.f,
          {"Bone014", {-1.62f, 0, 0.05f}, {0, -90, 0}}},
@@ -422,30 +425,30 @@ void Role_Battle::AnimatorEvent_AtkHit() {
     if (CurWeaponAttackType() == WeaponAttackType::SingleShot) battleState = BattleState::atk_CD;
 }
 
-void Role_Battle::FireBullet(const char* bulletName, const char* launchEffect) {
+void Role_Battle::FireBullet(const std::string& bulletName, const std::string& launchEffect) {
     engine::Transform* muzzle = bulletPos ? bulletPos.get() : transform();
     const glm::vec3 at = muzzle->position();
     SpawnEffect(launchEffect, at, muzzle->rotation());
     PoolMgr* pool = PoolMgr::Ins();
-    if (!pool || !bulletName) return;
-    engine::Ref<Role_Battle> self(this);
-    engine::Ref<Monster_Base> target = target_monster;
-    Tower* t = tower;
-    const std::string name = bulletName;
-    pool->Spawn(kButtleBase, nullptr, at, [self, target, t, name](engine::Transform* b) {
+    if (!pool || bulletName.empty()) return;
+    // The pool hands its object out before Spawn returns, so the shooter, its target and the name
+    // are all still there; the callback holds two pointers, small enough to need no heap block.
+    const std::string* name = &bulletName;
+    pool->Spawn(ButtleBase(), nullptr, at, [this, name](engine::Transform* b) {
         if (!b) return;
         TowerBullet* bullet = b->gameObject()->GetComponent<TowerBullet>();
         if (!bullet) bullet = b->gameObject()->AddComponent<TowerBullet>();
-        if (!self || !Alive(target.get())) {
+        Monster_Base* target = target_monster.get();
+        if (!Alive(target)) {
             bullet->DestroyBullet();
             return;
         }
-        if (t) {
-            bullet->OnInit(t, name, target.get(), false);
+        if (tower) {
+            bullet->OnInit(tower, *name, target, false);
             if (ITowerBattleLink* link = Link())
-                if (TowerSkillModule* m = link->SkillModule(t)) link->ConfigureBullet(m, bullet);
+                if (TowerSkillModule* m = link->SkillModule(tower)) link->ConfigureBullet(m, bullet);
         } else {
-            bullet->OnInit(self.get(), name, target.get(), false);
+            bullet->OnInit(this, *name, target, false);
         }
     });
 }
@@ -637,6 +640,25 @@ bool EvenlyScaledAbove(const engine::Transform* t) {
 }
 }  // namespace
 
+namespace {
+// The yaws the wall aim tries lie on a half-degree grid within the search range and two degrees
+// beyond it (the refinement round the coarse best). Their turns are made once, by the same
+// expression a try would use, so a try reads its turn instead of taking a sine and a cosine.
+constexpr float kAimGridMin = -92.f, kAimGridStep = 0.5f;
+constexpr int kAimGridCount = 369;  // -92 ... 92
+const glm::quat& AimTurn(float yaw) {
+    static const auto table = [] {
+        std::array<glm::quat, kAimGridCount> t{};
+        for (int i = 0; i < kAimGridCount; ++i)
+            t[static_cast<std::size_t>(i)] =
+                glm::angleAxis(glm::radians(kAimGridMin + kAimGridStep * static_cast<float>(i)), glm::vec3(0, 1, 0));
+        return t;
+    }();
+    const int i = static_cast<int>(std::lround((yaw - kAimGridMin) / kAimGridStep));
+    return table[static_cast<std::size_t>(std::clamp(i, 0, kAimGridCount - 1))];
+}
+}  // namespace
+
 float Role_Battle::WallAimYaw(int slot) const {
     const float fixed = slot >= 0 && slot < 4 ? WallSlotFixedYaw[static_cast<std::size_t>(slot)] : 0.f;
     engine::Camera* cam = engine::Camera::main();
@@ -644,8 +666,10 @@ float Role_Battle::WallAimYaw(int slot) const {
     Monster_Base* m = target_monster.get();
     if (!muzzle || !cam || !m) return fixed;
     const glm::ivec2 screen(std::max(1, engine::Screen::width()), std::max(1, engine::Screen::height()));
-    const auto view = cam->View();
-    const glm::vec3 T = view.WorldToScreenPoint(m->transform()->position(), screen);
+    const auto& view = cam->View();
+    // The camera's axes are taken once for the two hundred projections of a search.
+    const auto axes = view.ViewAxes();
+    const glm::vec3 T = view.WorldToScreenPoint(m->transform()->position(), screen, axes);
     engine::Transform* self = const_cast<engine::Transform*>(transform());
     const glm::quat base = self->rotation();
     // The muzzle is carried by the soldier's body: its offset and direction in the soldier's frame
@@ -657,8 +681,12 @@ float Role_Battle::WallAimYaw(int slot) const {
     const glm::quat unturn = glm::inverse(base);
     const glm::vec3 offset = carried ? unturn * (muzzle->position() - origin) : glm::vec3(0.f);
     const glm::vec3 along = carried ? unturn * muzzle->forward() : glm::vec3(0.f);
-    auto errorAt = [&](float yaw) {
-        const glm::quat turned = base * glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0));
+    // A try's screen error is the angle between the muzzle's line and the line to the target. The
+    // arc cosine falls as the cosine grows, so a try whose cosine is below the best one's cannot
+    // beat it and takes no arc cosine.
+    float best = WallAimSearchMinY, bestErr = std::numeric_limits<float>::max(), bestCos = -2.f;
+    auto consider = [&](float yaw) {
+        const glm::quat turned = base * AimTurn(yaw);
         glm::vec3 at, dir;
         if (carried) {
             at = origin + turned * offset;
@@ -668,31 +696,26 @@ float Role_Battle::WallAimYaw(int slot) const {
             at = muzzle->position();
             dir = muzzle->forward();
         }
-        const glm::vec3 M = view.WorldToScreenPoint(at, screen);
-        const glm::vec3 F = view.WorldToScreenPoint(at + dir, screen);
+        const glm::vec3 M = view.WorldToScreenPoint(at, screen, axes);
+        const glm::vec3 F = view.WorldToScreenPoint(at + dir, screen, axes);
         const glm::vec2 a(T.x - M.x, T.y - M.y), b(F.x - M.x, F.y - M.y);
         const float aa = glm::dot(a, a), bb = glm::dot(b, b);
-        if (aa < 1e-4f || bb < 1e-4f) return std::numeric_limits<float>::max();
-        if (aa * bb < 1e-30f) return 0.f;
-        const float c = std::clamp(glm::dot(a, b) / std::sqrt(aa * bb), -1.f, 1.f);
-        return std::acos(c) * 57.29578f;
+        if (aa < 1e-4f || bb < 1e-4f) return;  // the largest error: never better
+        float e = 0.f, c = 2.f;                 // a vanishing product counts as no error
+        if (aa * bb >= 1e-30f) {
+            c = std::clamp(glm::dot(a, b) / std::sqrt(aa * bb), -1.f, 1.f);
+            if (c < bestCos) return;
+            e = std::acos(c) * 57.29578f;
+        }
+        if (e < bestErr) {
+            bestErr = e;
+            bestCos = c;
+            best = yaw;
+        }
     };
-    float best = WallAimSearchMinY, bestErr = std::numeric_limits<float>::max();
-    for (float y = WallAimSearchMinY; y <= WallAimSearchMaxY + 1e-3f; y += WallAimSearchStep) {
-        const float e = errorAt(y);
-        if (e < bestErr) {
-            bestErr = e;
-            best = y;
-        }
-    }
+    for (float y = WallAimSearchMinY; y <= WallAimSearchMaxY + 1e-3f; y += WallAimSearchStep) consider(y);
     const float coarse = best;
-    for (float y = coarse - 2.f; y <= coarse + 2.f + 1e-3f; y += WallAimRefineStep) {
-        const float e = errorAt(y);
-        if (e < bestErr) {
-            bestErr = e;
-            best = y;
-        }
-    }
+    for (float y = coarse - 2.f; y <= coarse + 2.f + 1e-3f; y += WallAimRefineStep) consider(y);
     if (!carried) self->SetRotation(base);
     return best;
 }
@@ -716,7 +739,7 @@ void Role_Battle::FlamethrowerStep(float dt) {
     bool boosted = false;
     if (tower && Link())
         if (TowerSkillModule* m = Link()->SkillModule(tower)) boosted = Link()->FlameBoosted(m);
-    const std::string want = boosted ? g.skillBullet : g.bullet;
+    const std::string& want = boosted ? g.skillBullet : g.bullet;
     if (currentFlamethrowerEffectName != want) {
         StopFlameEffect();
         StartFlameEffect(want);
@@ -812,7 +835,8 @@ void Role_Battle::AnimatorEvent_AtkGuide() {
             bulletPos = go->transform();
         }
     }
-    FireBullet("TowerBullet_Light_1_skill", "TowerBullet_Light_1_skill");
+    static const std::string guideShot = "TowerBullet_Light_1_skill";
+    FireBullet(guideShot, guideShot);
     if (Door) Door->BulletConsumption(wallPosIndex());
     if (auto* gd = GameDataMgr::InsIfAlive(); gd && gd->data) GlobalMethod::Ins().OnBulletChange(gd->GetResNum(ResType::Bullet));
 }

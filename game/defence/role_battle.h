@@ -50,10 +50,11 @@ public:
     struct GunRow {
         int hitEvents = 1;
         WeaponAttackType type = WeaponAttackType::SingleShot;
-        const char* launchEffect = nullptr;  // null: none
-        const char* bullet = nullptr;
-        const char* skillLaunchEffect = nullptr;
-        const char* skillBullet = nullptr;
+        // Pool names, made once with the table so a shot builds no name ("": none).
+        std::string launchEffect;
+        std::string bullet;
+        std::string skillLaunchEffect;
+        std::string skillBullet;
         float towerYawOffset = 0.f;
         MenSoldierGunFirePoint tutorialMuzzle;
     };
@@ -173,7 +174,7 @@ private:
     void HandleTowerOutOfAmmo();
     // An empty post: the wall asks for the slot's reload, a tower handles its empty magazine; true then.
     bool HandleOutOfAmmo();
-    void FireBullet(const char* bulletName, const char* launchEffect);
+    void FireBullet(const std::string& bulletName, const std::string& launchEffect);
     void Play(const char* state, float normalizedTime = 0.f);
     float ClipLength(const std::string& state) const;
     std::string FireState() const;

@@ -189,6 +189,8 @@ void Tower::RefreshSkillTrigger() {
             return;
         }
         t->SetPosition(self->transform()->position());
+        // Named by its plot (as "TowerPlot_<n>"), so the four buttons can be told apart.
+        if (expected) t->gameObject()->SetName("TowerSkillButton_" + std::to_string(expected->posIndex + 1));
         TowerSkillTrigger* trig = t->gameObject()->GetComponent<TowerSkillTrigger>();
         if (!trig) trig = t->gameObject()->AddComponent<TowerSkillTrigger>();
         self->skillTrigger = trig;
@@ -363,6 +365,7 @@ glm::vec3 Tower::ShooterEuler() const {
 }
 
 bool Tower::ShooterHasTarget() const { return battleRole ? static_cast<bool>(battleRole->target_monster) : shooterHasTarget; }
+Monster_Base* Tower::ShooterTarget() const { return battleRole ? battleRole->target_monster.get() : nullptr; }
 
 void Tower::EnsureBattleModelForTower() {
     ICombatRole* role = combatRole;

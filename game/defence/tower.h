@@ -127,6 +127,8 @@ public:
     int KindId() const override;
     bool HasShooter() const override { return shooterPosted; }
     bool ShooterHasTarget() const override;
+    Monster_Base* ShooterTarget() const override;
+    int AttackHit() const override { return hit(); }
     float SkillCdTime() const override { return skillCdTime; }
     void ResetSkillCdTime() override { skillCdTime = 0.f; }
     Tower* AsTower() override { return this; }

@@ -83,14 +83,15 @@ void TowerBullet::Init(const std::string& bulletName, Monster_Base* targetMonste
         bullet_model = nullptr;
     }
     if (PoolMgr* pool = PoolMgr::Ins(); pool && !bulletName.empty()) {
-        engine::Ref<TowerBullet> self(this);
-        pool->Spawn(bulletName, transform(), [self](engine::Transform* m) {
+        // The pool hands the model out before Spawn returns (the bullet is there, and it starts
+        // moving only below); the callback holds one pointer, so it needs no heap block.
+        pool->Spawn(bulletName, transform(), [this](engine::Transform* m) {
             if (!m) return;
-            if (!self || !self->beginMove || self->bullet_model) {
+            if (bullet_model) {
                 if (PoolMgr::Ins()) PoolMgr::Ins()->Despawn(m->gameObject());
                 return;
             }
-            self->bullet_model = m;
+            bullet_model = m;
             m->SetLocalPosition(glm::vec3(0.f));
             m->SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
             m->SetLocalScale(glm::vec3(1.f));
@@ -244,17 +245,20 @@ std::pair<int, bool> TowerBullet::GetDamageForTarget(Monster_Base* monster) cons
     return {base, false};
 }
 
-std::string TowerBullet::HitEffectName() const {
-    if (skillId == 5) return "TowerBullet_hit_5_skill";
-    if (skillId == 7) return "TowerBullet_hit_Com1";
-    if (skillId == 8) return "TowerBullet_hit_8_skill";
+const std::string& TowerBullet::HitEffectName() const {
+    static const std::string skill5 = "TowerBullet_hit_5_skill", skill8 = "TowerBullet_hit_8_skill",
+                             com1 = "TowerBullet_hit_Com1", com2 = "TowerBullet_hit_Com2", com3 = "TowerBullet_hit_Com3",
+                             com4 = "TowerBullet_hit_Com4";
+    if (skillId == 5) return skill5;
+    if (skillId == 7) return com1;
+    if (skillId == 8) return skill8;
     if (tower && skillId < 0) {
         const int gun = Link() ? std::clamp(Link()->WeaponModel(tower) - 1, 0, 8) : 0;
-        if (gun == 4) return "TowerBullet_hit_Com2";
-        if (gun == 7) return "TowerBullet_hit_Com3";
-        return "TowerBullet_hit_Com1";
+        if (gun == 4) return com2;
+        if (gun == 7) return com3;
+        return com1;
     }
-    return isPenetrate ? "TowerBullet_hit_Com4" : "TowerBullet_hit_Com1";
+    return isPenetrate ? com4 : com1;
 }
 
 void TowerBullet::SpawnHitEffect(glm::vec3 at) {

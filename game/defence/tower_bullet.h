@@ -76,7 +76,7 @@ public:
     // Half-even rounding, at least 1: every damage of a bullet.
     static int RoundDamage(float value);
     // The hit effect for this bullet (by shot kind and gun).
-    std::string HitEffectName() const;
+    const std::string& HitEffectName() const;
 
     // The per-frame flight (Update calls it; tests call it with their own step).
     void Step(float dt);

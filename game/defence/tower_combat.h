@@ -69,6 +69,8 @@ public:
     void RefreshBulletState();
     void RefreshSkillState();
     void OnClick();
+    // The ready face shows: a tap casts.
+    bool Clickable() const { return shown && clickShown; }
 
 private:
     void Apply();

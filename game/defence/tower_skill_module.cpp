@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "game/defence/monster_base.h"
+#include "game/defence/tower_skill_zone_damage.h"
 #include "game/state/global_buff_mgr.h"
 
 namespace game {
@@ -104,7 +109,24 @@ bool TowerSkillModule::TryCastSkill() {
             return false;
     }
     beginSkill = true;
+    LayScorchedGround();
     return true;
+}
+
+TowerSkillZoneDamage* TowerSkillModule::LayScorchedGround() {
+    const TowerSkill_ExcleField* row = GetSkillData(ScorchedGroundSkillId);
+    Monster_Base* target = tower ? tower->ShooterTarget() : nullptr;
+    if (!row || !target || target->_die()) return nullptr;
+    const float size = GetSkillDuration(row, 0), share = GetSkillDurationPercent(row, 1);
+    const float tick = GetSkillDuration(row, 2), life = GetSkillDuration(row, 3);
+    if (size <= 0.f || share <= 0.f || life <= 0.f) return nullptr;
+    const int damage = std::max(1, static_cast<int>(std::nearbyint(share * static_cast<float>(tower->AttackHit()))));
+    TowerSkillZoneDamage* zone = TowerSkillZoneDamage::Lay(ScorchedGroundTemplate);
+    zone->Init(size, damage, tick, life, target, tower->AsTower());
+    engine::Log::Info(fmt::format("TowerSkillModule: tower {} sets the ground alight under {} ({} across, {} a tick every {} s for {} s)",
+                                  tower->KindId(), target->gameObject()->name(), size, damage, zone->_tickInterval,
+                                  zone->_duration));
+    return zone;
 }
 
 void TowerSkillModule::ActivateTimedBuff(int skillId, float duration) {
@@ -215,6 +237,9 @@ void TowerSkillModule::OnFlamethrowerHit(Monster_Base* monster, int dealtDamage)
 void TowerSkillModule::OnMonsterKilled(Monster_Base*) {
     if (!HasActiveSkill() || !IsSkillCooldownFinished() || beginSkill || IsSkillReady()) return;
     skillChargeValue = std::min(SkillChargeMax, skillChargeValue + GetChargePerKill());
+    if (IsSkillReady())
+        engine::Log::Info(fmt::format("TowerSkillModule: tower {}'s skill {} is ready", tower ? tower->KindId() : 0,
+                                      GetCurrentActiveSkill()->ID));
 }
 
 float TowerSkillModule::GetSpecialShotRadius(int skillId) const {

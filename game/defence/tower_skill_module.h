@@ -16,6 +16,7 @@ namespace game {
 class Monster_Base;
 class Tower;
 class TowerBullet;
+class TowerSkillZoneDamage;
 
 // What the skills ask of the tower they belong to (the Tower; tests give a small fake).
 class ITowerSkillOwner {
@@ -32,6 +33,9 @@ public:
     virtual float SkillCdTime() const = 0;  // counts up while the shooter fights; 0 without one
     virtual void ResetSkillCdTime() = 0;
     virtual Tower* AsTower() = 0;
+    // The shooter's target and the tower's attack, for what a cast lays on the ground.
+    virtual Monster_Base* ShooterTarget() const { return nullptr; }
+    virtual int AttackHit() const { return 0; }
 };
 
 // The damage of one hit and whether it was critical.
@@ -45,6 +49,10 @@ public:
     static constexpr float RocketSplashRadius = 3.f;
     static constexpr float RocketSplashDamageRatio = 0.7f;
     static constexpr float SkillChargeMax = 100.f;
+    // Passive: a cast of the tower's active skill sets the ground under the shooter's target
+    // alight (D0 across, D1% of the tower's attack a tick, a tick every D2 s, for D3 s).
+    static constexpr int ScorchedGroundSkillId = 14;
+    static constexpr const char* ScorchedGroundTemplate = "TowerSkillZone";
 
     ITowerSkillOwner* tower = nullptr;
     bool beginSkill = false;
@@ -90,6 +98,9 @@ public:
     bool TryCastSkill();
     void ActivateTimedBuff(int skillId, float duration);
     bool TryConsumePendingSpecialShot(int& skillId);
+    // After a cast: the burning ground of skill 14 when the tower owns it (null otherwise, or when
+    // its row asks for no size, no damage or no time).
+    TowerSkillZoneDamage* LayScorchedGround();
 
     // ---- bullets and hits ----
     // The bullet's multipliers for this tower; consumes a waiting special shot.

@@ -2,10 +2,11 @@
 // within its radius at a fixed interval, on behalf of the tower that laid it, until its time runs
 // out (then the zone's object goes).
 //
-// No tower skill or weapon of the game lays one yet: the skill table's active skills are buffs
-// and loaded special shots. The zone is ready for the first that does.
+// A tower owning "Scorched ground" (skill 14) lays one under its shooter's target each time its
+// active skill is cast (TowerSkillModule::LayScorchedGround).
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -21,6 +22,7 @@ public:
     // The zone lies turned this much about the vertical axis.
     static constexpr float kYawDegrees = 60.f;
     static constexpr float kMinInterval = 0.01f;
+    static constexpr float kArtSize = 4.f;  // the template's ground art spans this much
 
     float _radius = 0.f;
     int _damage = 0;
@@ -30,6 +32,9 @@ public:
     engine::Ref<engine::Transform> plane;  // the zone's ground art, when the template has one
     engine::Ref<Monster_Base> monster;     // the monster it follows
 
+    // A new zone's object: the named template (its ground art) when it loads, else a bare object.
+    // The zone destroys it when its time is out.
+    static TowerSkillZoneDamage* Lay(const std::string& templateName);
     // `radius` is the zone's diameter on the ground; the first tick is one interval away.
     void Init(float radius, int damage, float tickInterval, float duration, Monster_Base* target, Tower* sourceTower);
     void Update() override;
@@ -39,6 +44,7 @@ public:
 private:
     void FollowMonster();
     std::vector<Monster_Base*> struck_;
+    int ticks_ = 0, hits_ = 0;
 };
 
 }  // namespace game

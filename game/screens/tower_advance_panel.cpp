@@ -221,7 +221,10 @@ void TowerWeaponInfo_Panel::OnShow(const std::shared_ptr<UIData>&) {
 
 }  // namespace game
 
+#include "game/defence/tower_combat.h"
 #include "game/defence/tower_mgr.h"
+#include "game/framework/scene/raycast_click_mgr.h"
+#include "game/framework/ui/ui_mgr.h"
 #include "game/framework/ui/ui_screen_registry.h"
 #include "game/screens/wall_main_panel.h"
 
@@ -234,6 +237,21 @@ void RegisterTowerScreens() {
     UIScreenRegistry::Register<TowerWeaponInfo_Panel>(TowerWeaponInfo_Panel::Build);
     UIScreenRegistry::Register<Wall_Main_Panel>(Wall_Main_Panel::Build);
     TowerMgr::hideTowerMain = [] { FunctionMerge::HideUI<Tower_Main_Panel>(); };
+    // A tap on a tower's skill button casts while the button shows its ready face; otherwise the
+    // tap is the tower's own (its screen), since the button stands over it.
+    RaycastClickMgr::SetTagHandler("TowerSkill", [](engine::GameObject& go, glm::vec3) {
+        auto* trigger = go.GetComponent<TowerSkillTrigger>();
+        if (!trigger) return;
+        if (trigger->Clickable()) {
+            trigger->OnClick();
+            return;
+        }
+        Tower* tower = trigger->_tower.get();
+        UIMgr* ui = UIMgr::Ins();
+        if (!tower || !ui || ui->IsShowing<Tower_Main_Panel>()) return;
+        GlobalMethod::Ins().clickTower = tower;
+        ui->ShowUI<Tower_Main_Panel>();
+    });
 }
 
 }  // namespace game

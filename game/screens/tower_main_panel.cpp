@@ -95,9 +95,9 @@ void Tower_Main_Panel::Build(Tower_Main_Panel& p) {
         if (self) self->FlashMid(), self->HideSkillDescObj();
     });
     tower_ui::Label(mid, "SkillsName", {-200, 20}, {200, 40}, 24)->SetText(Line(15));
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < static_cast<int>(p.skillItemArray.size()); ++i) {
         SkillItem& it = p.skillItemArray[static_cast<std::size_t>(i)];
-        it.icon = tower_ui::Btn(mid, "Skill" + std::to_string(i), "", {-120.f + 120.f * i, -40}, {90, 90}, {0.85f, 0.7f, 0.25f, 1});
+        it.icon = tower_ui::Btn(mid, "Skill" + std::to_string(i), "", {-180.f + 120.f * i, -40}, {90, 90}, {0.85f, 0.7f, 0.25f, 1});
         it.lockedImg = UIFactory::AddImage("Lock", it.icon->transform(), {0.1f, 0.1f, 0.1f, 0.7f}, {0, 0}, {90, 90});
         it.icon->onClick.AddListener([self, i] {
             if (!self) return;
@@ -369,6 +369,7 @@ std::string Tower_Main_Panel::SkillDescription(const TowerSkill_ExcleField& row)
         case 9: return tower_ui::Text(row.SkillDec, {num(d(1)), pct(d(0)), kPct});
         case 10: return tower_ui::Text(row.SkillDec, {pct(d(0)), num(d(2)), pct(d(1))});
         case 13: return tower_ui::Text(row.SkillDec, {pct(d(0)), pct(d(1)), num(d(2))});
+        case 14: return tower_ui::Text(row.SkillDec, {num(d(0)), pct(d(1)), num(d(3))});
         default: return tower_ui::Text(row.SkillDec);
     }
 }

@@ -102,7 +102,7 @@ public:
         bool isActiceSkill = false;
         bool unlocked = false;
     };
-    std::array<SkillItem, 3> skillItemArray;
+    std::array<SkillItem, 4> skillItemArray;  // the kind row's skills, up to four
     engine::Ref<engine::GameObject> SkillDescObj, skillLocedObj;
     engine::Ref<engine::ui::Text> skillNameText, skillDescText;
     bool showSkillDescObj = true;

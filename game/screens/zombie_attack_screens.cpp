@@ -848,10 +848,14 @@ void ZombieAttack_Reward_Panel::OnDestroy() {
 
 namespace {
 
+// The battle's relays ask this on every shot and kill: the screen's name is made once, so asking
+// builds no string.
 template <class T>
 T* ShowingScreen() {
+    static const std::string name(engine::TypeName<T>());
     UIMgr* ui = UIMgr::Ins();
-    return ui ? ui->GetShowingUI<T>() : nullptr;
+    if (!ui || !ui->IsShowingName(name)) return nullptr;
+    return dynamic_cast<T*>(ui->GetUIByAllLoadedDic(name));
 }
 
 class ZombieScreenHooks final : public IClockZombieScreenHooks, public IStateBattleScreenHooks {

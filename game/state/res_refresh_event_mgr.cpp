@@ -31,9 +31,16 @@ void ResRefreshEventMgr::RemoveListener(const ResCallback& callback, std::span<c
 void ResRefreshEventMgr::Notify(ResType type) {
     auto it = listeners.find(type);
     if (it == listeners.end() || it->second.empty()) return;
-    const auto snapshot = it->second;
+    // The walk's copy lives on for the next notice at this depth, so a steady notice (a shot
+    // spending a bullet) allocates nothing. A listener that notifies again walks the next copy.
+    if (snapshots_.size() <= depth_) snapshots_.emplace_back();
+    auto& snapshot = snapshots_[depth_];
+    snapshot.assign(it->second.begin(), it->second.end());
+    ++depth_;
     for (const auto& e : snapshot)
         if (!e->removed && e->callback.Alive()) e->callback();
+    --depth_;
+    snapshot.clear();
 }
 
 std::size_t ResRefreshEventMgr::ListenerCount(ResType type) const {

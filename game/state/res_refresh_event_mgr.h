@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -73,6 +74,9 @@ private:
         bool removed = false;
     };
     std::map<ResType, std::vector<std::shared_ptr<Entry>>> listeners;
+    // One walk copy per nesting depth, kept for reuse (a deque, so a deeper one never moves them).
+    std::deque<std::vector<std::shared_ptr<Entry>>> snapshots_;
+    std::size_t depth_ = 0;
 };
 
 }  // namespace game

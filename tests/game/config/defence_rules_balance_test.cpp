@@ -112,24 +112,84 @@ double CrowdStrikePerSecond(int day) {
     return dps;
 }
 
+// The towers the plan adds once the tower guide has fired (from night 4, the towers of kPlan) and
+// the armoury level that feeds them (the second plot asks for level 3).
+const std::vector<std::pair<int, int>>& PlannedTowers(int day) {
+    static const std::vector<std::pair<int, int>> none;
+    return day >= 4 ? kPlan[day - 1].towers : none;
+}
+int PlannedArmouryLevel(int day) { return day >= 8 ? 3 : 1; }
+
+// Shots one shooter fires a second (magazines `cd` apart, then a reload).
+double ShotsPerSecond(float cd, int bullets, float reload) {
+    return bullets / (bullets * static_cast<double>(wall_rules::ShotInterval(cd)) + reload);
+}
+
+// One worker's bullets over a day's two work spells (morning and afternoon), at most the room's stock cap.
+double ArmouryDailyBullets(int level) {
+    const auto& c = GameConst::Ins();
+    const auto& row = BuildLevel_ExcleData::GetDataBySameID(20, level - 1);
+    const double hour = c.WholeDayMins * 60.0 / 24.0;
+    const double work = ((c.MorningTime[1] - c.MorningTime[0]) + (c.AfternoonTime[1] - c.AfternoonTime[0])) * hour;
+    return std::min<double>(row.MAX, work / row.CostTime * row.OutPutMat);
+}
+
+// The night under the magazine model: the last kill, the door, the shots and the rounds the towers
+// take from the Bullet stock (the wall's posts refill their own magazines).
+struct NightFigures {
+    double fire = 0, killSeconds = 0, doorLeft = 0, doorRatio = 0, shots = 0, stockBullets = 0, armoury = 0;
+};
+
+NightFigures Night(int day, const WallNight& plan, const std::vector<std::pair<int, int>>& towers) {
+    const auto& wall = WallBase_ExcleData::GetDataByID(plan.wallLevel);
+    const double dps = DefenceDamage({day, plan.wallLevel, towers, plan.crew}, 1.0);
+    const double hp = NightHitPoints(day);
+    NightFigures f;
+    f.fire = dps * DawnSeconds() / hp;
+    // While the shooters kill (hit points / damage a second) half the crowd strikes on average.
+    f.killSeconds = hp / dps;
+    const double blows = CrowdStrikePerSecond(day) * f.killSeconds / 2.0;
+    f.doorLeft = wall.Hp - blows;
+    f.doorRatio = wall.Hp / blows;
+    f.shots = plan.crew * ShotsPerSecond(wall.AtkCd, wall.BulletCount, wall.AtkRelo) * f.killSeconds;
+    for (auto [kind, level] : towers) {
+        const auto& row = tower_rules::LevelRow(kind, level);
+        const double shots = ShotsPerSecond(row.AtkCd, row.BulletCount, row.AtkRelo) * f.killSeconds;
+        f.shots += shots;
+        f.stockBullets += shots * row.Cost;
+    }
+    f.armoury = ArmouryDailyBullets(PlannedArmouryLevel(day));
+    return f;
+}
+
+void Record(const char* plan, const NightFigures& f) {
+    ::testing::Test::RecordProperty(fmt::format("{}_fire", plan), fmt::format("{:.2f}", f.fire));
+    ::testing::Test::RecordProperty(fmt::format("{}_door", plan), fmt::format("{:.2f}", f.doorRatio));
+    ::testing::Test::RecordProperty(fmt::format("{}_last_kill_s", plan), fmt::format("{:.0f}", f.killSeconds));
+    ::testing::Test::RecordProperty(fmt::format("{}_door_hp_left", plan), fmt::format("{:.0f}", f.doorLeft));
+    ::testing::Test::RecordProperty(fmt::format("{}_shots", plan), fmt::format("{:.0f}", f.shots));
+    ::testing::Test::RecordProperty(fmt::format("{}_stock_bullets", plan), fmt::format("{:.0f}", f.stockBullets));
+    ::testing::Test::RecordProperty(fmt::format("{}_armoury_day", plan), fmt::format("{:.0f}", f.armoury));
+}
+
+// Each night is held by the wall plan alone (the ten nights the scripted player plays) and by the
+// same wall with the planned towers, whose rounds one armoury worker's day must cover.
 void ExpectWallHoldsNight(int day) {
     TableSourceScope scope(ConfigTables::DirectorySource(ContentTables()));
     const WallNight& plan = kWallPlan[day - 1];
     const auto& wall = WallBase_ExcleData::GetDataByID(plan.wallLevel);
     ASSERT_LE(plan.crew, wall.Worker) << "night " << day << ": more crew than the wall has posts";
-    const double dawn = DawnSeconds();
-    const double crewDps = DefenceDamage({day, plan.wallLevel, {}, plan.crew}, 1.0);
-    const double hp = NightHitPoints(day);
-    ASSERT_GT(hp, 0) << "night " << day << " has no waves";
-    const double fire = crewDps * dawn / hp;
-    EXPECT_GE(fire, kFireMargin) << "night " << day << ": the crew cannot work through the night";
-    EXPECT_LE(fire, 8.0) << "night " << day << ": the night asks nothing of the plan";
-    // While the crew kills (hit points / damage a second) half the crowd strikes on average.
-    const double killSeconds = hp / crewDps;
-    const double blows = CrowdStrikePerSecond(day) * killSeconds / 2.0;
-    EXPECT_GE(wall.Hp, kDoorMargin * blows) << "night " << day << ": the door falls before the crowd";
-    ::testing::Test::RecordProperty("fire", fmt::format("{:.2f}", fire));
-    ::testing::Test::RecordProperty("door", fmt::format("{:.2f}", wall.Hp / blows));
+    ASSERT_GT(NightHitPoints(day), 0) << "night " << day << " has no waves";
+    const NightFigures alone = Night(day, plan, {});
+    EXPECT_GE(alone.fire, kFireMargin) << "night " << day << ": the crew cannot work through the night";
+    EXPECT_LE(alone.fire, 8.0) << "night " << day << ": the night asks nothing of the plan";
+    EXPECT_GE(alone.doorRatio, kDoorMargin) << "night " << day << ": the door falls before the crowd";
+    Record("wall", alone);
+    const NightFigures towers = Night(day, plan, PlannedTowers(day));
+    EXPECT_GE(towers.fire, alone.fire) << "night " << day;
+    EXPECT_GE(towers.doorRatio, kDoorMargin) << "night " << day << " with towers: the door falls";
+    EXPECT_LE(towers.stockBullets, towers.armoury) << "night " << day << ": the towers spend more than the armoury makes a day";
+    Record("towers", towers);
 }
 
 TEST(DefenceBalance, Night01) { ExpectWallHoldsNight(1); }

@@ -8,6 +8,7 @@
 #include "game/defence/role_battle_tower_link.h"
 #include "game/defence/tower_bullet.h"
 #include "game/defence/tower_skill_zone_damage.h"
+#include "game/framework/util/pool_mgr.h"
 #include "wall_fixture.h"
 
 namespace {
@@ -103,6 +104,28 @@ TEST_F(DefenceBullet, AHomingBulletHitsItsTargetOnceAndEveryStartResetsTheShot) 
     for (int i = 0; i < 60 && b->beginMove; ++i) b->Step(1.f / 60.f);
     EXPECT_FALSE(b->beginMove);
     EXPECT_EQ(m->_hp_cur, 96);
+}
+
+// A shot carries its model from the pool under it while it flies (a reused bullet hands its old
+// model back first).
+TEST_F(DefenceBullet, AShotCarriesItsModelFromThePool) {
+    engine::Ref<engine::GameObject> art = engine::GameObject::Create("TowerBullet_Com");
+    art->SetActive(false);
+    game::PoolMgr::SetTemplateLoader([&](const std::string& name) -> engine::GameObject* {
+        return name == "TowerBullet_Com" ? art.get() : nullptr;
+    });
+    Wall w;
+    game::Role_Battle* s = w.Shooter(MakeRole(), 0);
+    game::Monster_Base* m = monsters.Monster({-30.f, 0.f, -18.f});
+    game::TowerBullet* b = Bullet({-24.f, 0.f, -18.f});
+    b->OnInit(s, "TowerBullet_Com", m, false);
+    ASSERT_TRUE(b->bullet_model);
+    EXPECT_EQ(b->bullet_model->parent(), b->transform());
+    engine::Transform* first = b->bullet_model.get();
+    b->OnInit(s, "TowerBullet_Com", m, false);
+    EXPECT_TRUE(b->bullet_model);
+    EXPECT_TRUE(first == b->bullet_model.get() || !first->gameObject()->activeSelf());
+    game::PoolMgr::SetTemplateLoader(nullptr);
 }
 
 TEST_F(DefenceBullet, ARocketSplashHitsEachMonsterOnceAndLeavesTheTargetOut) {

@@ -9,6 +9,7 @@
 #include "game/defence/monster_base.h"
 #include "game/defence/monster_battle.h"
 #include "game/defence/tower_skill_module.h"
+#include "game/defence/tower_skill_zone_damage.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ struct Owner : ITowerSkillOwner {
     TowerBase_ExcleField kind{};
     TowerLevel_ExcleField level{};
     bool shooter = true, target = true;
+    Monster_Base* targetMonster = nullptr;
+    int attack = 25;
     float cd = 0.f;
     const std::vector<const TowerSkill_ExcleField*>& UnlockedSkills() const override { return skills; }
     const TowerBase_ExcleField* TowerKindRow() const override { return &kind; }
@@ -30,6 +33,8 @@ struct Owner : ITowerSkillOwner {
     float SkillCdTime() const override { return cd; }
     void ResetSkillCdTime() override { cd = 0.f; }
     Tower* AsTower() override { return nullptr; }
+    Monster_Base* ShooterTarget() const override { return targetMonster; }
+    int AttackHit() const override { return attack; }
     void Add(int id, std::vector<float> d, int active = 0, float k = 0.f, float cdSeconds = 0.f) {
         TowerSkill_ExcleField r{};
         r.ID = id;
@@ -171,6 +176,49 @@ TEST(TowerSkill, AnActiveRowWithoutACastSpendsItsChargeAndCastsNothing) {
     EXPECT_FLOAT_EQ(f.m->skillChargeValue, 0.f);
     EXPECT_FLOAT_EQ(f.owner.cd, 0.f);
     EXPECT_FALSE(f.m->beginSkill);
+}
+
+// The scorched ground: a cast of a tower owning skill 14 lays a burning zone under the shooter's
+// target (its size, a share of the tower's attack a tick, its interval and its time from the row);
+// a tower without it, a dead target or a row asking for nothing lays none.
+TEST(TowerSkill, ACastLaysTheScorchedGroundOnlyWhenTheTowerOwnsIt) {
+    struct Case {
+        const char* name;
+        bool owns;
+        std::vector<float> d;
+        bool targetDead;
+        bool lays;
+        int damage;
+    };
+    const std::vector<Case> cases = {
+        {"owned: 60% of 25 rounds 15", true, {4, 60, 0.5f, 6}, false, true, 15},
+        {"not owned", false, {}, false, false, 0},
+        {"a dead target", true, {4, 60, 0.5f, 6}, true, false, 0},
+        {"no size", true, {0, 60, 0.5f, 6}, false, false, 0},
+        {"no time (a short row)", true, {4, 60, 0.5f}, false, false, 0},
+        {"a tiny share is at least 1", true, {4, 1, 0.5f, 6}, false, true, 1},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.owner.Add(6, {80, 6}, 1, 1.5f, 0.f);
+        if (c.owns) f.owner.Add(TowerSkillModule::ScorchedGroundSkillId, c.d);
+        Monster_Base* target = f.Monster(c.targetDead ? 0 : 100, 100);
+        target->transform()->SetPosition({3.f, 0.f, -2.f});
+        f.owner.targetMonster = target;
+        f.m->skillChargeValue = 100.f;
+        const std::size_t before = engine::FindObjectsOfType<TowerSkillZoneDamage>().size();
+        ASSERT_TRUE(f.m->TryCastSkill()) << c.name;
+        EXPECT_TRUE(f.m->IsBulletPenetrateBuffActive()) << c.name;  // the cast itself is unchanged
+        const auto zones = engine::FindObjectsOfType<TowerSkillZoneDamage>();
+        EXPECT_EQ(zones.size() - before, c.lays ? 1u : 0u) << c.name;
+        if (!c.lays || zones.empty()) continue;
+        const TowerSkillZoneDamage* z = zones.back();
+        EXPECT_EQ(z->_damage, c.damage) << c.name;
+        EXPECT_FLOAT_EQ(z->_radius, 2.f) << c.name;
+        EXPECT_FLOAT_EQ(z->_duration, 6.f) << c.name;
+        EXPECT_EQ(z->monster.get(), target) << c.name;
+        EXPECT_FLOAT_EQ(z->transform()->position().x, 3.f) << c.name;
+    }
 }
 
 }  // namespace

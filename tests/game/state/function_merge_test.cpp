@@ -135,6 +135,26 @@ TEST_F(StateHelpers, NotifyWalksASnapshotAndSkipsRemovedOrDeadListeners) {
     EXPECT_EQ(late.calls, 1);
 }
 
+// A listener that raises another notice (and that notice one of the first kind again) leaves the
+// outer walk whole: each depth walks its own copy.
+TEST_F(StateHelpers, NestedNoticesKeepTheOuterWalk) {
+    auto& ch = *ResRefreshEventMgr::Ins();
+    std::vector<std::string> calls;
+    int woodDepth = 0;
+    ch.AddListener(ResType::Wood, ResCallback(&calls, 1, [&] {
+                       calls.push_back("wood1");
+                       if (++woodDepth == 1) ch.Notify(ResType::Bullet);
+                       --woodDepth;
+                   }));
+    ch.AddListener(ResType::Wood, ResCallback(&calls, 2, [&] { calls.push_back("wood2"); }));
+    ch.AddListener(ResType::Bullet, ResCallback(&calls, 3, [&] {
+                       calls.push_back("bullet");
+                       ch.Notify(ResType::Wood);
+                   }));
+    ch.Notify(ResType::Wood);
+    EXPECT_EQ(calls, (std::vector<std::string>{"wood1", "bullet", "wood1", "wood2", "wood2"}));
+}
+
 TEST_F(StateHelpers, GainTipsResumeTheTopBarOnce165sAfterTheLastGain) {
     state_test::CallLog log;
     state_test::FakeGainEffect effect(&log);
