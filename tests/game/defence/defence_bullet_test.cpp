@@ -111,9 +111,9 @@ TEST_F(DefenceBullet, AHomingBulletHitsItsTargetOnceAndEveryStartResetsTheShot) 
 TEST_F(DefenceBullet, AShotCarriesItsModelFromThePool) {
     engine::Ref<engine::GameObject> art = engine::GameObject::Create("TowerBullet_Com");
     art->SetActive(false);
-    game::PoolMgr::SetTemplateLoader([&](const std::string& name) -> engine::GameObject* {
+    game::PoolMgr::templateLoader() = [&](const std::string& name) -> engine::GameObject* {
         return name == "TowerBullet_Com" ? art.get() : nullptr;
-    });
+    };
     Wall w;
     game::Role_Battle* s = w.Shooter(MakeRole(), 0);
     game::Monster_Base* m = monsters.Monster({-30.f, 0.f, -18.f});
@@ -125,7 +125,7 @@ TEST_F(DefenceBullet, AShotCarriesItsModelFromThePool) {
     b->OnInit(s, "TowerBullet_Com", m, false);
     EXPECT_TRUE(b->bullet_model);
     EXPECT_TRUE(first == b->bullet_model.get() || !first->gameObject()->activeSelf());
-    game::PoolMgr::SetTemplateLoader(nullptr);
+    game::PoolMgr::templateLoader() = nullptr;
 }
 
 TEST_F(DefenceBullet, ARocketSplashHitsEachMonsterOnceAndLeavesTheTargetOut) {
