@@ -384,8 +384,11 @@ void RoomState_Assart::SpawnDownTimeUI() {
                                       t->gameObject()->activeInHierarchy()));
         ui->OnInit(self.get());
     };
-    if (spawnMarker) spawnMarker(parent, done);
-    else FunctionMerge::Spawn("AssartDownTimeUI", parent, done);
+    spawnMarker(parent, done);
+}
+
+void RoomState_Assart::SpawnMarkerFromPool(engine::Transform* parent, std::function<void(engine::Transform*)> done) {
+    FunctionMerge::Spawn("AssartDownTimeUI", parent, std::move(done));
 }
 
 void RoomState_Assart::ClearDownTimeUI() {

@@ -126,8 +126,10 @@ public:
     // The world UI's constant layer the marker hangs under; set by the world UI, empty or null:
     // the marker cannot be shown (logged).
     static inline FnSeam<engine::Transform*()> markerParent{"RoomState_Assart::markerParent"};
-    // The marker's pooled spawn (tests replace it to hold a spawn back).
-    static inline FnSeam<void(engine::Transform* parent, std::function<void(engine::Transform*)>)> spawnMarker{"RoomState_Assart::spawnMarker"};
+    // The marker's spawn; default: from the pool (tests replace it to hold a spawn back).
+    static void SpawnMarkerFromPool(engine::Transform* parent, std::function<void(engine::Transform*)> done);
+    static inline FnSeam<void(engine::Transform* parent, std::function<void(engine::Transform*)>)> spawnMarker{
+        "RoomState_Assart::spawnMarker", &RoomState_Assart::SpawnMarkerFromPool};
 
     // Completes the sinking at once (tests and the tools).
     void CompleteUnlockSmallPlotTransition();

@@ -18,7 +18,8 @@ bool WaterErrand(WorkState s) { return s == WorkState::drinkWater_OnPath || s ==
 }  // namespace
 
 FnSeam<bool()>& Room_WaterBase::takeOneWater() {
-    static FnSeam<bool()> fn{"Room_WaterBase::takeOneWater"};
+    static FnSeam<bool()> fn{"Room_WaterBase::takeOneWater",
+                             [] { return GameDataMgr::Ins()->CheckResNum(ResType::Water, 1, true); }};
     return fn;
 }
 
@@ -100,7 +101,7 @@ void Room_WaterBase::ArriveAtDrinkWaterPos(IRoomWorker* role) { DrinkWater(role)
 void Room_WaterBase::DrinkWater(IRoomWorker* role) {
     IServiceGuest* g = AsGuest(role);
     if (!g) return;
-    const bool took = takeOneWater() ? takeOneWater()() : GameDataMgr::Ins()->CheckResNum(ResType::Water, 1, true);
+    const bool took = takeOneWater()();
     if (!took) {
         FreeDrinkSpot(role);
         if (ServiceWorld::leftDrinkList()) ServiceWorld::leftDrinkList()(role);

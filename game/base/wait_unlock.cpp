@@ -102,8 +102,9 @@ bool WaitUnlock::ShouldShowDoorPlus(RoomLayout key) {
     return IsDoorPlotTriggered(key);
 }
 
-bool WaitUnlock::CanClickDoorPlot(RoomLayout key) {
-    if (canClickDoorPlotHook) return canClickDoorPlotHook(key);
+bool WaitUnlock::CanClickDoorPlot(RoomLayout key) { return canClickDoorPlotHook(key); }
+
+bool WaitUnlock::CanClickDoorPlotInGuide(RoomLayout key) {
     auto& g = guideView();
     if (g.isCloseGuide && g.isCloseGuide()) return true;
     if (!IsDoorPlotTriggered(key)) return false;

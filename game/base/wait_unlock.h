@@ -72,8 +72,10 @@ public:
         std::function<bool()> isCloseGuide;  // the developer switch that turns the guides off
     };
     static GuideView& guideView();
-    // Test and tool override of the whole rule (kept for the picking tests).
-    static inline FnSeam<bool(RoomLayout)> canClickDoorPlotHook{"WaitUnlock::canClickDoorPlotHook"};
+    // The rule CanClickDoorPlot asks; default: the guide's (tests and tools override the whole rule).
+    static bool CanClickDoorPlotInGuide(RoomLayout key);
+    static inline FnSeam<bool(RoomLayout)> canClickDoorPlotHook{"WaitUnlock::canClickDoorPlotHook",
+                                                                 &WaitUnlock::CanClickDoorPlotInGuide};
 
 private:
     bool listening_ = false;

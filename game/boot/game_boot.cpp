@@ -91,7 +91,7 @@ void GameBoot::StartGame() {
     int n = 0;
     auto step = [&n](const char* name) {
         ++n;
-        if (onStep) onStep(n, name);
+        onStep(n, name);
     };
     step("LogMgr.Init");
     LogMgr::Ins()->Init();

@@ -26,8 +26,9 @@ public:
     static const std::function<void()>& LoadCompletedAction();
     static std::string ChapterSceneName(int curSceneID);
 
-    // Seen before each step with its number (1..20) and name; tests record the order.
-    static inline FnSeam<void(int, const char*)> onStep{"GameBoot::onStep"};
+    // Seen before each step with its number (1..20) and name; tests record the order. A listener
+    // only: nobody needs to fill it, so its default does nothing.
+    static inline FnSeam<void(int, const char*)> onStep{"GameBoot::onStep", [](int, const char*) {}};
     // Set when a step refuses to go on (the asset loader without its parameters): the boot stops
     // there and the drivers show this one message.
     static inline std::string fatalError;

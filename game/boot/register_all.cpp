@@ -39,6 +39,7 @@
 #include "game/services/ad_player.h"
 #include "game/services/nav_walk.h"
 #include "game/state/camer_detect_mgr.h"
+#include "game/state/game_data_framework_state.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/clock_hooks.h"
 #include "game/state/rw_on_scene_init.h"
@@ -75,11 +76,6 @@ public:
     bool HasChapterScene(int chapterId) override {
         return engine::SceneManager::CanLoad(GameBoot::ChapterSceneName(chapterId));
     }
-};
-
-class Resources final : public IResourceCheckHooks {
-public:
-    bool CheckResNum(int resId, int amount) override { return GameDataMgr::Ins()->CheckResNum(resId, amount, false, -1); }
 };
 
 // The chapter's start: its entry and map components, the map's start-up steps, the plot area's
@@ -186,7 +182,6 @@ void RegisterWorldUi() {
 void RegisterAll() {
     static BootHooks boot;
     static LandPlots land;
-    static Resources resources;
     static ChapterScenes chapterScenes;
     // Every slot list exists from here on, so the empty-slot list names them all.
     (void)StateHooks::Get();
@@ -195,7 +190,7 @@ void RegisterAll() {
     FrameworkHooks& hooks = FrameworkHooks::Get();
     hooks.boot = &boot;
     hooks.landPlots = &land;
-    hooks.resources = &resources;
+    hooks.resources = &GameDataResources::Shared();
 
     RegisterSceneComponents();
     RegisterBasePickComponents();

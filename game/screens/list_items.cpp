@@ -13,25 +13,13 @@
 #include "game/framework/l10n/transtion_mgr.h"
 #include "game/state/function_merge.h"
 #include "game/state/function_merge_sprites.h"
-#include "game/state/game_data_mgr.h"
 
 namespace game {
 
 namespace {
-// The widget services when a test put its own in; the game state otherwise.
-int ResNum(int id) {
-    const auto& f = WidgetServices::Get().getResNum;
-    return f ? f(id) : GameDataMgr::Ins()->GetResNum(id, -1);
-}
-bool HasMetMonster(int id) {
-    if (const auto& f = WidgetServices::Get().hasMetMonster) return f(id);
-    auto* dic = GameDataMgr::Ins()->GetMonsterSaveDataDic(-1);
-    return dic && dic->count(id) > 0;
-}
-void PlaySound(MusicType_UI m) {
-    if (const auto& f = WidgetServices::Get().playSound) f(m);
-    else FunctionMerge::PlayMusicEff(m);
-}
+int ResNum(int id) { return WidgetServices::Get().getResNum(id); }
+bool HasMetMonster(int id) { return WidgetServices::Get().hasMetMonster(id); }
+void PlaySound(MusicType_UI m) { WidgetServices::Get().playSound(m); }
 }  // namespace
 
 // ---- RewardItem ----

@@ -159,7 +159,6 @@ public:
     static float Distance(const glm::vec3& a, const glm::vec3& b);
 
     // ---- sounds (the game's sound rows through the audio manager, game_sounds.h) ----
-    static void SetSoundTables(SoundTables tables) { GameSounds::SetSoundTables(std::move(tables)); }
     static void PlayMusicEff(MusicType_UI musicEff) { GameSounds::PlayMusicEff(musicEff); }
     static void PlayMusicEff(BattleAudioType musicEff, engine::audio::AudioSource* source, bool loop) {
         GameSounds::PlayMusicEff(musicEff, source, loop);

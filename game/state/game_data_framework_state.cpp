@@ -26,4 +26,17 @@ void GameDataFrameworkState::InstallShared() {
     FrameworkGameState::installed() = &shared;
 }
 
+bool GameDataResources::CheckResNum(int resId, int amount) {
+    return GameDataMgr::Ins()->CheckResNum(resId, amount, false, -1);
+}
+int GameDataResources::GetResNum(int resId) { return GameDataMgr::Ins()->GetResNum(resId, -1); }
+bool GameDataResources::HasMetMonster(int monsterId) {
+    auto* dic = GameDataMgr::Ins()->GetMonsterSaveDataDic(-1);
+    return dic && dic->count(monsterId) > 0;
+}
+GameDataResources& GameDataResources::Shared() {
+    static GameDataResources shared;
+    return shared;
+}
+
 }  // namespace game

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/framework/boot/framework_game_state.h"
+#include "game/framework/boot/framework_hooks.h"
 
 namespace game {
 
@@ -17,6 +18,16 @@ public:
 
     // Installs the shared instance into FrameworkGameState.
     static void InstallShared();
+};
+
+// The balances and the monsters met of the current chapter, as the widgets read them through
+// the slot FrameworkHooks::resources (set by the wiring; the state tests set it too).
+class GameDataResources final : public IResourceCheckHooks {
+public:
+    bool CheckResNum(int resId, int amount) override;
+    int GetResNum(int resId) override;
+    bool HasMetMonster(int monsterId) override;
+    static GameDataResources& Shared();
 };
 
 }  // namespace game

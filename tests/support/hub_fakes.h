@@ -291,7 +291,6 @@ protected:
     FakeScreens screens{&log};
     FakeGuide guide{&log};
     state_test::FakeTasks tasks{&log};
-    test_support::SlotScope slots;
 };
 
 }  // namespace hub_test

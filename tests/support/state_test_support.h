@@ -12,8 +12,10 @@
 #include <string>
 
 #include "engine/platform/paths.h"
+#include "support/slot_scope.h"
 #include "support/temp_dir.h"
 #include "game/framework/save/serializ_help_binary.h"
+#include "game/state/game_data_framework_state.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/global_buff_mgr.h"
 #include "game/state/global_method.h"
@@ -70,15 +72,17 @@ protected:
         Clock::Install();
         game::AppVersion::Set("1.2.0");
         game::StateRandom::Seed(7);
-        game::SerializHelp_Binary::SetTaskStarter([](std::function<void()> task, std::string*) {
+        game::SerializHelp_Binary::taskStarter() = [](std::function<void()> task, std::string*) {
             task();
             return true;
-        });
+        };
         ResetManagers();
+        slots.Set(game::FrameworkHooks::Get().resources, &game::GameDataResources::Shared());
     }
     void TearDown() override {
+        slots.RestoreAll();
         ResetManagers();
-        game::SerializHelp_Binary::SetTaskStarter(nullptr);
+        game::SerializHelp_Binary::taskStarter() = nullptr;
         tmp_.reset();
     }
     static void ResetManagers() {
@@ -103,6 +107,8 @@ protected:
     std::filesystem::path BackUpPath() const { return dir_ / "BackUpData.data"; }
     std::filesystem::path dir_;
     std::unique_ptr<shelter_test::TempDir> tmp_;
+    // The slots a test sets (`slots.Set(StateHooks::Get().towers, &fake)`), put back at its end.
+    test_support::SlotScope slots;
 };
 
 }  // namespace state_test

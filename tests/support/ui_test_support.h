@@ -68,9 +68,9 @@ protected:
         slots.Set(game::AudioMgr::clipLoader(), [](const std::string& name) {
             return engine::audio::AudioClip::FromBytes(name, shelter_test::MakeWav(0.2));
         });
-        game::GameSounds::SetSoundTables({[](int i) { return game::SoundRow{"ui" + std::to_string(i), 1.f}; },
-                                          [](int i) { return game::SoundRow{"bat" + std::to_string(i), 1.f}; },
-                                          [](int i) { return game::SoundRow{"bgm" + std::to_string(i), 1.f}; }});
+        slots.Set(game::GameSounds::musicFileRows(), [](int i) { return game::SoundRow{"ui" + std::to_string(i), 1.f}; });
+        slots.Set(game::GameSounds::battleSoundRows(), [](int i) { return game::SoundRow{"bat" + std::to_string(i), 1.f}; });
+        slots.Set(game::GameSounds::bgMusicRows(), [](int i) { return game::SoundRow{"bgm" + std::to_string(i), 1.f}; });
         game::AudioMgr::Ins()->Init();
         LoadSceneWithMainCamera("ui_test_scene");
         game::UIMgrLoader::Init();
@@ -78,7 +78,6 @@ protected:
     }
     void TearDown() override {
         slots.RestoreAll();
-        game::GameSounds::SetSoundTables({});
         UITest::TearDown();
     }
     // The clips played as one-shots on the null device since the set-up.

@@ -8,28 +8,7 @@
 namespace game {
 namespace {
 
-// By default the rows come from the sound sheets through their fronts.
-SoundTables DefaultTables() {
-    return {[](int i) {
-                const auto& r = sound_rules::InterfaceSound(i);
-                return SoundRow{r.SoundFile, r.Volume};
-            },
-            [](int i) {
-                const auto& r = sound_rules::BattleSoundRow(i);
-                return SoundRow{r.SoundFile, r.AtkVolume};
-            },
-            [](int i) {
-                const auto& r = sound_rules::ChapterMusic(i + 1);
-                return SoundRow{r.SoundFile, r.Volume};
-            }};
-}
-
-SoundTables& Tables() {
-    static SoundTables tables = DefaultTables();
-    return tables;
-}
-
-bool Row(const std::function<SoundRow(int)>& sheet, const char* name, int index, SoundRow& out) {
+bool Row(const FnSeam<SoundRow(int)>& sheet, const char* name, int index, SoundRow& out) {
     if (!sheet) {
         engine::Log::Error(std::string("表格：") + name + " 中下标越界： " + std::to_string(index));
         return false;
@@ -40,11 +19,32 @@ bool Row(const std::function<SoundRow(int)>& sheet, const char* name, int index,
 
 }  // namespace
 
-void GameSounds::SetSoundTables(SoundTables tables) { Tables() = tables.musicFile ? std::move(tables) : DefaultTables(); }
+// By default the rows come from the sound sheets through their fronts.
+FnSeam<SoundRow(int index)>& GameSounds::musicFileRows() {
+    static FnSeam<SoundRow(int)> rows{"GameSounds::musicFileRows", [](int i) {
+                                          const auto& r = sound_rules::InterfaceSound(i);
+                                          return SoundRow{r.SoundFile, r.Volume};
+                                      }};
+    return rows;
+}
+FnSeam<SoundRow(int index)>& GameSounds::battleSoundRows() {
+    static FnSeam<SoundRow(int)> rows{"GameSounds::battleSoundRows", [](int i) {
+                                          const auto& r = sound_rules::BattleSoundRow(i);
+                                          return SoundRow{r.SoundFile, r.AtkVolume};
+                                      }};
+    return rows;
+}
+FnSeam<SoundRow(int index)>& GameSounds::bgMusicRows() {
+    static FnSeam<SoundRow(int)> rows{"GameSounds::bgMusicRows", [](int i) {
+                                          const auto& r = sound_rules::ChapterMusic(i + 1);
+                                          return SoundRow{r.SoundFile, r.Volume};
+                                      }};
+    return rows;
+}
 
 void GameSounds::PlayMusicEff(MusicType_UI musicEff) {
     SoundRow row;
-    if (!Row(Tables().musicFile, "MusicFile", static_cast<int>(musicEff), row)) return;
+    if (!Row(musicFileRows(), "MusicFile", static_cast<int>(musicEff), row)) return;
     if (musicEff == MusicType_UI::M_Guide_BGM || musicEff == MusicType_UI::M_Battle_SwitchBGM) {
         PlayMainBGM(row.SoundFile, row.Volume);
         return;
@@ -54,7 +54,7 @@ void GameSounds::PlayMusicEff(MusicType_UI musicEff) {
 
 void GameSounds::PlayMusicEff(BattleAudioType musicEff, engine::audio::AudioSource* source, bool loop) {
     SoundRow row;
-    if (!Row(Tables().battleSound, "BattleSound", static_cast<int>(musicEff), row)) return;
+    if (!Row(battleSoundRows(), "BattleSound", static_cast<int>(musicEff), row)) return;
     AudioMgr::Ins()->PlayMusicEff(row.SoundFile, row.Volume, source, loop);
 }
 
@@ -64,12 +64,16 @@ void GameSounds::SpotMusicEff(const engine::Ref<engine::audio::AudioSource>& sou
 
 void GameSounds::PlayMainBGM(BGMusicType type) {
     SoundRow row;
-    if (!Row(Tables().bgMusic, "BGMusic", static_cast<int>(type) - 1, row)) return;
+    if (!Row(bgMusicRows(), "BGMusic", static_cast<int>(type) - 1, row)) return;
     PlayMainBGM(row.SoundFile, row.Volume);
 }
 
 void GameSounds::PlayMainBGM(const std::string& musicName, float volume) {
     AudioMgr::Ins()->PlayMusicBG(musicName, volume, true);
 }
+
+// The slots of this file join the registry's list at start-up, not at their first use.
+[[maybe_unused]] static const bool kSlotsListed =
+    ((void)GameSounds::musicFileRows(), (void)GameSounds::battleSoundRows(), (void)GameSounds::bgMusicRows(), true);
 
 }  // namespace game

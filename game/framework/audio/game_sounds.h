@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/object.h"
+#include "game/config/seam.h"
 #include "game/framework/audio/audio_types.h"
 
 namespace engine::audio {
@@ -21,17 +22,13 @@ struct SoundRow {
     float Volume = 1;
 };
 
-// The three sound sheets by position; empty members read the sheets through their fronts
-// (tests put their own rows in).
-struct SoundTables {
-    std::function<SoundRow(int index)> musicFile;    // MusicFile
-    std::function<SoundRow(int index)> battleSound;  // BattleSound
-    std::function<SoundRow(int index)> bgMusic;      // BGMusic
-};
-
 class GameSounds {
 public:
-    static void SetSoundTables(SoundTables tables);
+    // The rows of the three sound sheets by position (MusicFile, BattleSound, BGMusic); default:
+    // the sheets through their fronts (tests put their own rows in).
+    static FnSeam<SoundRow(int index)>& musicFileRows();
+    static FnSeam<SoundRow(int index)>& battleSoundRows();
+    static FnSeam<SoundRow(int index)>& bgMusicRows();
     static void PlayMusicEff(MusicType_UI musicEff);
     static void PlayMusicEff(BattleAudioType musicEff, engine::audio::AudioSource* source, bool loop);
     static void SpotMusicEff(const engine::Ref<engine::audio::AudioSource>& source);

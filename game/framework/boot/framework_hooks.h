@@ -1,7 +1,7 @@
 // The neighbours the framework calls above itself, as slots their owners set: the start-up (set
 // by the boot), the tap and drag effects and the guide arrows (set by the screens), the next
 // plot to show (set by the base), the survivors' model preloading (set by the survivors) and
-// the resource balance the widgets test (set by the game state).
+// the resource balances and the monsters met that the widgets read (set by the game state).
 #pragma once
 
 #include <functional>
@@ -54,6 +54,10 @@ public:
     virtual ~IResourceCheckHooks() = default;
     // The player has that amount of the resource in the current chapter (nothing is taken).
     virtual bool CheckResNum(int resId, int amount) = 0;
+    // The balance of a resource in the current chapter, as a whole number.
+    virtual int GetResNum(int resId) = 0;
+    // The player has met that monster in the current chapter.
+    virtual bool HasMetMonster(int monsterId) = 0;
 };
 
 struct FrameworkHooks {

@@ -23,7 +23,6 @@ States& AllStates() {
 }
 
 std::mutex g_seamMutex;
-SerializHelp_Binary::TaskStarter g_taskStarter;
 engine::serial::FileOps* g_fileOps = nullptr;
 
 engine::serial::FileOps& CurrentFileOps() {
@@ -32,13 +31,7 @@ engine::serial::FileOps& CurrentFileOps() {
 }
 
 bool StartTask(std::function<void()> task, std::string* error) {
-    SerializHelp_Binary::TaskStarter starter;
-    {
-        std::lock_guard lock(g_seamMutex);
-        starter = g_taskStarter;
-    }
-    if (starter) return starter(std::move(task), error);
-    return engine::BackgroundTasks::Shared().Post(std::move(task), error);
+    return SerializHelp_Binary::taskStarter()(std::move(task), error);
 }
 
 std::future<bool> Ready(bool value) {
@@ -67,10 +60,15 @@ std::size_t SerializHelp_Binary::SweepStaleTemps(const std::string& target) {
     return engine::serial::SweepStaleTemps(path.parent_path(), {path.filename().string()});
 }
 
-void SerializHelp_Binary::SetTaskStarter(TaskStarter starter) {
-    std::lock_guard lock(g_seamMutex);
-    g_taskStarter = std::move(starter);
+auto SerializHelp_Binary::taskStarter() -> FnSeam<bool(std::function<void()> task, std::string* error)>& {
+    static FnSeam<bool(std::function<void()>, std::string*)> starter{
+        "SerializHelp_Binary::taskStarter", [](std::function<void()> task, std::string* error) {
+            return engine::BackgroundTasks::Shared().Post(std::move(task), error);
+        }};
+    return starter;
 }
+// The slots of this file join the registry's list at start-up, not at their first use.
+[[maybe_unused]] static const bool kSlotsListed = ((void)SerializHelp_Binary::taskStarter(), true);
 
 void SerializHelp_Binary::SetFileOps(engine::serial::FileOps* ops) {
     std::lock_guard lock(g_seamMutex);

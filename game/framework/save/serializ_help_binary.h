@@ -16,6 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/serial/atomic_file.h"
 #include "engine/serial/save_container.h"
+#include "game/config/seam.h"
 
 namespace game {
 
@@ -83,10 +84,10 @@ public:
     // The write state of a file (created when missing).
     static std::shared_ptr<WriteState> StateFor(const std::string& fullPath);
 
-    // Test seams. A task starter runs a write somewhere and says whether it could be started
-    // (default: engine::BackgroundTasks::Shared()). File ops default to the real ones.
-    using TaskStarter = std::function<bool(std::function<void()> task, std::string* error)>;
-    static void SetTaskStarter(TaskStarter starter);
+    // Test seams. The slot "SerializHelp_Binary::taskStarter" runs a write somewhere and says
+    // whether it could be started (default: engine::BackgroundTasks::Shared()); set it on the
+    // thread that saves. File ops default to the real ones.
+    static FnSeam<bool(std::function<void()> task, std::string* error)>& taskStarter();
     static void SetFileOps(engine::serial::FileOps* ops);
 
     // The first write failure of the run, handed out once so the player is told once; later

@@ -9,11 +9,6 @@
 namespace game {
 namespace {
 
-std::function<bool()>& DebugQuery() {
-    static std::function<bool()> query;
-    return query;
-}
-
 std::string Reserved(std::size_t capacity) {
     std::string s;
     s.reserve(capacity);
@@ -37,12 +32,14 @@ void AppendTwo(std::string& sb, long long v) {
 
 }  // namespace
 
-void DateHelp::SetDebugModelQuery(std::function<bool()> isDebug) { DebugQuery() = std::move(isDebug); }
-
-bool DateHelp::IsDebugModel() {
-    const auto& q = DebugQuery();
-    return q ? q() : framework_sources::IsDebugGameModel();
+FnSeam<bool()>& DateHelp::debugModelQuery() {
+    static FnSeam<bool()> query{"DateHelp::debugModelQuery", [] { return framework_sources::IsDebugGameModel(); }};
+    return query;
 }
+// The slots of this file join the registry's list at start-up, not at their first use.
+[[maybe_unused]] static const bool kSlotsListed = ((void)DateHelp::debugModelQuery(), true);
+
+bool DateHelp::IsDebugModel() { return debugModelQuery()(); }
 
 DateTime DateHelp::Now() {
     if (IsDebugModel()) return engine::platform::LocalNow();

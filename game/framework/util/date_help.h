@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/platform/date_time.h"
+#include "game/config/seam.h"
 
 namespace game {
 
@@ -13,9 +14,10 @@ using engine::platform::DateTime;
 
 class DateHelp {
 public:
-    // Whether the game model is Debug: the framework settings asset's answer (a test may set its
-    // own query). In Release Now() reads the trusted clock.
-    static void SetDebugModelQuery(std::function<bool()> isDebug);
+    // Whether the game model is Debug, the slot "DateHelp::debugModelQuery"; default: the
+    // framework settings asset's answer (a test may set its own). In Release Now() reads the
+    // trusted clock.
+    static FnSeam<bool()>& debugModelQuery();
     static bool IsDebugModel();
 
     static DateTime Now();

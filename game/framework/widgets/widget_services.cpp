@@ -1,5 +1,6 @@
 #include "game/framework/widgets/widget_services.h"
 
+#include "game/framework/audio/game_sounds.h"
 #include "game/framework/l10n/transtion_mgr.h"
 #include "game/framework/ui/ui_mgr.h"
 #include "game/framework/boot/framework_hooks.h"
@@ -7,14 +8,23 @@
 namespace game {
 
 WidgetServices::WidgetServices()
-    : getResNum("WidgetServices::getResNum"),
+    // The game state's balances and monsters met through its slot; without it: none.
+    : getResNum("WidgetServices::getResNum",
+                [](int id) {
+                    IResourceCheckHooks* res = FrameworkHooks::Get().resources;
+                    return res ? res->GetResNum(id) : 0;
+                }),
       // The resource balance through the game state's slot; without it nothing is affordable.
       checkResNum("WidgetServices::checkResNum",
                   [](int id, int amount) {
                       IResourceCheckHooks* res = FrameworkHooks::Get().resources;
                       return res && res->CheckResNum(id, amount);
                   }),
-      hasMetMonster("WidgetServices::hasMetMonster"),
+      hasMetMonster("WidgetServices::hasMetMonster",
+                    [](int id) {
+                        IResourceCheckHooks* res = FrameworkHooks::Get().resources;
+                        return res && res->HasMetMonster(id);
+                    }),
       // The rule hub's worker operations arrive with the survivors; until then nobody can join.
       isCanAddWorker("WidgetServices::isCanAddWorker", [](IRoomWorkers&) { return false; }),
       onAddWorker("WidgetServices::onAddWorker", [](IRoomWorkers&) {}),
@@ -23,7 +33,7 @@ WidgetServices::WidgetServices()
              [](const std::string& screen, std::shared_ptr<UIData> data) {
                  if (UIMgr* ui = UIMgr::Ins()) ui->ShowUIByName(screen, std::move(data));
              }),
-      playSound("WidgetServices::playSound"),
+      playSound("WidgetServices::playSound", [](MusicType_UI m) { GameSounds::PlayMusicEff(m); }),
       // Bound, so a language switch re-applies them.
       bindText("WidgetServices::bindText",
                [](engine::ui::Text* t, int sheet, int line) {

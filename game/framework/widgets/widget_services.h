@@ -35,19 +35,17 @@ public:
 };
 
 // Every member is a slot of the one registry ("WidgetServices::showUI"): set like a function
-// (`WidgetServices::Get().showUI = fn;`), cleared back to its default. getResNum, hasMetMonster
-// and playSound are tests' overrides; while empty their callers ask the game state and the audio
-// manager themselves.
+// (`WidgetServices::Get().showUI = fn;`), cleared back to its default (tests override them).
 struct WidgetServices {
     WidgetServices();
     WidgetServices(const WidgetServices&) = delete;
     WidgetServices& operator=(const WidgetServices&) = delete;
 
-    // Balance of a resource in the current chapter, as a whole number (empty: the game state).
+    // Balance of a resource in the current chapter, as a whole number (the game state's).
     FnSeam<int(int resId)> getResNum;
     // The player has that amount in the current chapter (nothing is taken).
     FnSeam<bool(int resId, int amount)> checkResNum;
-    // The player has met that monster in the current chapter (empty: the game state).
+    // The player has met that monster in the current chapter (the game state's).
     FnSeam<bool(int monsterId)> hasMetMonster;
     // Rule hub: an idle survivor could join the room; add or take one away.
     FnSeam<bool(IRoomWorkers& room)> isCanAddWorker;
@@ -55,7 +53,7 @@ struct WidgetServices {
     FnSeam<void(IRoomWorkers& room)> onReduceWorker;
     // Screens by class name with an argument record.
     FnSeam<void(const std::string& screen, std::shared_ptr<UIData> data)> showUI;
-    // Empty: the game's sound rows through the audio manager.
+    // The game's sound rows through the audio manager.
     FnSeam<void(MusicType_UI)> playSound;
     // Binds a UI text to a language pair or a fixed string (so it follows a language switch).
     FnSeam<void(engine::ui::Text* text, int sheet, int line)> bindText;

@@ -49,7 +49,7 @@ class PlotsTest : public RoomsTest {
 protected:
     void SetUp() override {
         RoomsTest::SetUp();
-        StateHooks::Get().hubScreens = &tips;
+        slots.Set(StateHooks::Get().hubScreens, &tips);
         BuildingMgr::RegisterPlotForwards();
         land = engine::GameObject::Create("LandUnllockMgr")->AddComponent<LandUnllockMgr>();
     }

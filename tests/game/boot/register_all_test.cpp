@@ -31,10 +31,10 @@ TEST(RegisterAll, ListsTheSlotsStillWaitingForTheirOwners) {
         "ClockHooks::roster", "ClockHooks::tasks",
         // the app sets the tables' source before the wiring (packed sheets)
         "ConfigTables::textSource",
-        "GameBoot::onStep", "PathCalcMgr_VK::givenUp", "RoomModel_Explore::addNewSceneToExploreList",
-        "RoomPath_Base::entered", "RoomState_Assart::spawnMarker", "Room_Dorm::onBedsAdvanced",
+        "PathCalcMgr_VK::givenUp", "RoomModel_Explore::addNewSceneToExploreList",
+        "RoomPath_Base::entered", "Room_Dorm::onBedsAdvanced",
         "Room_Dorm::sleepTime", "Room_Explore::openCarReward", "Room_Explore::readyToGo",
-        "Room_WaterBase::takeOneWater", "Room_Weapon::onMaxBulletChange",
+        "Room_Weapon::onMaxBulletChange",
         // screens: the shop's manager offer and the guide's grey-button answer, still to come
         "ScreenSeams::guideLackRes", "ScreenSeams::heroOfferShop",
         "ServiceWorld::goingToDrink", "ServiceWorld::leftDrinkList", "ServiceWorld::roster",
@@ -46,18 +46,18 @@ TEST(RegisterAll, ListsTheSlotsStillWaitingForTheirOwners) {
         "StateHooks::ruleHub", "StateHooks::scene", "StateHooks::shop",
         "StateHooks::tasks", "StateHooks::towers",
         "SurvivorHooks::base", "SurvivorHooks::combat", "SurvivorHooks::time", "SurvivorHooks::tutorial",
-        "WaitUnlock::canClickDoorPlotHook", "Wall_Main_Panel::changeDoorCrew", "Wall_Main_Panel::doorCrew",
-        "WidgetServices::getResNum", "WidgetServices::hasMetMonster", "WidgetServices::playSound",
+        "Wall_Main_Panel::changeDoorCrew", "Wall_Main_Panel::doorCrew",
         "WorldUiMgr::wallFreePosts",
     };
     EXPECT_EQ(game::Seams::EmptySlots(), expected) << game::EmptySlotsLine();
-    EXPECT_EQ(game::EmptySlotsLine().rfind("empty slots (60): ADEventMgr::onOfferOpened, ", 0), 0u);
+    EXPECT_EQ(game::EmptySlotsLine().rfind("empty slots (53): ADEventMgr::onOfferOpened, ", 0), 0u);
     // Every filled slot is one the wiring owns; none is left unnamed.
     for (const std::string& name : game::Seams::AllSlots()) EXPECT_NE(name.find("::"), std::string::npos) << name;
 }
 
 // In the running chapter every area has filled its slots: what is left waits for a subsystem
-// still to come, or is a test's override whose caller keeps its own rule while it is empty.
+// still to come, or is one of the wall screen's test overrides (its caller keeps its own rule
+// while it is empty).
 TEST(RegisterAll, InTheRunningChapterOnlyTheSlotsOfLaterSubsystemsAreEmpty) {
     shelter_test::RealChapter game("register_all_chapter");
     ASSERT_TRUE(game.StepIntoChapter());
@@ -78,10 +78,8 @@ TEST(RegisterAll, InTheRunningChapterOnlyTheSlotsOfLaterSubsystemsAreEmpty) {
         "StateHooks::analytics", "StateHooks::chapterMap", "StateHooks::explore", "StateHooks::featureScreens",
         "StateHooks::hudTasks", "StateHooks::offlinePanel", "StateHooks::shop", "StateHooks::tasks",
         "WorldUiMgr::wallFreePosts",  // the wall's free posts on its marker
-        // tests' observers and overrides: while empty the caller keeps its own rule
-        "GameBoot::onStep", "RoomState_Assart::spawnMarker", "Room_WaterBase::takeOneWater",
-        "WaitUnlock::canClickDoorPlotHook", "Wall_Main_Panel::changeDoorCrew", "Wall_Main_Panel::doorCrew",
-        "WidgetServices::getResNum", "WidgetServices::hasMetMonster", "WidgetServices::playSound",
+        // the wall screen's tests' overrides: while empty the screen keeps its own rule
+        "Wall_Main_Panel::changeDoorCrew", "Wall_Main_Panel::doorCrew",
     };
     std::vector<std::string> sortedExpected = expected;
     std::sort(sortedExpected.begin(), sortedExpected.end());

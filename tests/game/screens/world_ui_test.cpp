@@ -60,7 +60,6 @@ protected:
     }
     float Alpha(const engine::Ref<engine::ui::CanvasGroup>& g) const { return g ? g->alpha : -1.f; }
     engine::Engine engine;
-    test_support::SlotScope slots;
     game::WorldUiMgr* mgr = nullptr;
     FakeMarkers* markers = nullptr;
     float size = 16.f;

@@ -158,7 +158,7 @@ TEST_F(StateHelpers, NestedNoticesKeepTheOuterWalk) {
 TEST_F(StateHelpers, GainTipsResumeTheTopBarOnce165sAfterTheLastGain) {
     state_test::CallLog log;
     state_test::FakeGainEffect effect(&log);
-    StateHooks::Get().gainEffect = &effect;
+    slots.Set(StateHooks::Get().gainEffect, &effect);
     auto& tips = *ResTipsMgr::Ins();
     for (int i = 0; i < 3; ++i) {
         tips.PlayGetResEff(1, 5, nullptr);
@@ -178,7 +178,7 @@ TEST_F(StateHelpers, AGainTipWithoutItsScreenStillRunsTheCallback) {
     state_test::CallLog log;
     state_test::FakeGainEffect effect(&log);
     effect.canOpen = false;
-    StateHooks::Get().gainEffect = &effect;
+    slots.Set(StateHooks::Get().gainEffect, &effect);
     engine::Log::Capture cap;
     bool called = false;
     ResTipsMgr::Ins()->PlayGetResEff(10001, 3, [&] { called = true; });

@@ -217,7 +217,7 @@ TEST_P(StateLoadCases, FallsBackKeepsWhatItCannotReadAndOverwritesNothing) {
     const Bytes backupBefore = ReadBytes(BackUpPath());
 
     state_test::FakeSaveNotice notices;
-    StateHooks::Get().saveNotice = &notices;
+    slots.Set(StateHooks::Get().saveNotice, &notices);
     engine::Log::Capture cap;
     auto& mgr = *GameDataMgr::Ins();
     mgr.Init();
@@ -335,7 +335,7 @@ TEST_F(StateSave, ASaveInAChapterThisBuildLacksIsKeptAsideAndTheGameGoesOnFromWh
         SCOPED_TRACE(c.name);
         for (const auto& e : fs::directory_iterator(dir_)) fs::remove(e.path());
         ResetManagers();
-        StateHooks::Get().chapterScenes = &chapters;
+        slots.Set(StateHooks::Get().chapterScenes, &chapters);
         const Bytes mainBytes = make("from main", c.mainInChapter2);
         const Bytes backupBytes = make("from backup", c.backupInChapter2);
         WriteBytes(MainPath(), mainBytes);
@@ -343,7 +343,7 @@ TEST_F(StateSave, ASaveInAChapterThisBuildLacksIsKeptAsideAndTheGameGoesOnFromWh
 
         auto& mgr = *GameDataMgr::Ins();
         mgr.Init();
-        StateHooks::Get().chapterScenes = nullptr;
+        slots.Set(StateHooks::Get().chapterScenes, nullptr);
         ASSERT_TRUE(mgr.data);
         EXPECT_EQ(mgr.GetShelterName(), c.shelter);
         EXPECT_EQ(mgr.curSceneID(), 1) << "the game is in a chapter it can show";

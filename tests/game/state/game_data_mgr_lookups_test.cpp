@@ -161,7 +161,7 @@ TEST_F(Lookup, TowerPickers) {
     foundation.state = RoomTabState::RS_waitUnlock, foundation.hasTower = false;
     FakeTowers towers;
     towers.items = {nullptr, &a, &b, &foundation, &c};
-    StateHooks::Get().towers = &towers;
+    slots.Set(StateHooks::Get().towers, &towers);
 
     EXPECT_EQ(Mgr().GetTowerHightestLevelItem(lowLv + 1), &a);  // first of the smallest
     EXPECT_EQ(Mgr().GetTowerLowerLevelItem(), &b);

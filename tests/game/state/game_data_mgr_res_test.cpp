@@ -16,12 +16,12 @@ protected:
         StateTest::SetUp();
         NewGame();
         auto& h = StateHooks::Get();
-        h.buildings = &buildings;
-        h.tasks = &tasks;
-        h.ruleHub = &hub;
-        h.analytics = &analytics;
-        h.heroDeploy = &heroDeploy;
-        h.gainEffect = &effect;
+        slots.Set(h.buildings, &buildings);
+        slots.Set(h.tasks, &tasks);
+        slots.Set(h.ruleHub, &hub);
+        slots.Set(h.analytics, &analytics);
+        slots.Set(h.heroDeploy, &heroDeploy);
+        slots.Set(h.gainEffect, &effect);
         ResRefreshEventMgr::Ins()->AddListener(ResType::Wood, ResCallback(this, 1, [this] { log.Add("listen:1"); }));
         ResRefreshEventMgr::Ins()->AddListener(ResType::Bullet, ResCallback(this, 1, [this] { log.Add("listen:15"); }));
         ResRefreshEventMgr::Ins()->AddListener(ResType::Diamond,

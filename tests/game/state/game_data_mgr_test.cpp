@@ -15,9 +15,9 @@ protected:
         StateTest::SetUp();
         NewGame();
         auto& h = StateHooks::Get();
-        h.buildings = &buildings;
-        h.analytics = &analytics;
-        h.ruleHub = &hub;
+        slots.Set(h.buildings, &buildings);
+        slots.Set(h.analytics, &analytics);
+        slots.Set(h.ruleHub, &hub);
     }
     static GameDataMgr& mgr() { return *GameDataMgr::Ins(); }
     state_test::CallLog log;

@@ -81,7 +81,7 @@ TEST_F(StateBuffs, RoomOutputAndTheManagerHero) {
     state_test::CallLog log;
     state_test::FakeHeroDeploy hero(&log);
     hero.managerBonus = 50;
-    StateHooks::Get().heroDeploy = &hero;
+    slots.Set(StateHooks::Get().heroDeploy, &hero);
     GlobalBuffMgr::AddBuffAuto(B::AllBuildingOutput_21, 100);
     GlobalBuffMgr::AddBuffAuto(B::BuildingOutput_2, 10, std::vector<int>{1});
     GlobalBuffMgr::AddBuffAuto(B::RoomOutput_101, 100, std::vector<int>{1});

@@ -24,7 +24,7 @@ protected:
     }
     void SetUp() override {
         HubTest::SetUp();
-        StateHooks::Get().chapterMap = &chapter;
+        slots.Set(StateHooks::Get().chapterMap, &chapter);
     }
     FakeChapter chapter;
     // What reached the hub's screens and relays; the task feed's material counts are left out.

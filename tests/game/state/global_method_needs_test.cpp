@@ -138,7 +138,7 @@ TEST_F(Hub, PeopleNoticesAndTips) {
     hub.ShowTips("hello");
     EXPECT_EQ(log.calls, (std::vector<std::string>{"people:1", "people:8", "people:4", "people:3", "people:5",
                                                    "people:6", "tipText:hello"}));
-    StateHooks::Get().hubScreens = nullptr;
+    slots.Set(StateHooks::Get().hubScreens, nullptr);
     hub.OnPeopleSick();  // no tips screen: nothing
     EXPECT_EQ(log.calls.size(), 7u);
 }

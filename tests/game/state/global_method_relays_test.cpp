@@ -34,7 +34,7 @@ class HubRelays : public HubTest {
 protected:
     void SetUp() override {
         HubTest::SetUp();
-        StateHooks::Get().explore = &explore;
+        slots.Set(StateHooks::Get().explore, &explore);
         ExploreSaveData& e = Scene().exploreSaveData;
         e.isUnlockExploreSystem = true;
         e.sceneFlashTime = 1e6f;
@@ -163,7 +163,7 @@ TEST_F(HubRelays, BattleCodexHeroesAndShop) {
         using FakeAnalytics::FakeAnalytics;
         void MonsterUnlocked(int id) override { log->Add("unlocked:" + std::to_string(id)); }
     } unlocks(&analyticsLog);
-    StateHooks::Get().analytics = &unlocks;
+    slots.Set(StateHooks::Get().analytics, &unlocks);
     H().CheckMonsterUnlock(5);
     H().CheckMonsterUnlock(5);  // known now: no second event
     EXPECT_TRUE(monsters.contains(5));

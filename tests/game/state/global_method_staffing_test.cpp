@@ -131,7 +131,7 @@ struct TowerCrew : IStateTowerHooks, IClockCombatHooks {
 
 TEST_F(Staffing, TowerCrews) {
     TowerCrew crew(&log);
-    StateHooks::Get().towers = &crew;
+    slots.Set(StateHooks::Get().towers, &crew);
     ClockHooks::Get().combat = &crew;
     GlobalMethod::OnAddWorkerToTower();  // no tower selected
     engine::GameObject* go = engine::GameObject::Create("tower");

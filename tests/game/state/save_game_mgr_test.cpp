@@ -16,16 +16,16 @@ protected:
         StateTest::SetUp();
         NewGame();
         auto& h = StateHooks::Get();
-        h.offlinePanel = &panel;
-        h.scene = &scene;
+        slots.Set(h.offlinePanel, &panel);
+        slots.Set(h.scene, &scene);
     }
     // Counts the writes of each file through the writer's task seam.
     void CountWrites() {
-        SerializHelp_Binary::SetTaskStarter([this](std::function<void()> task, std::string*) {
+        SerializHelp_Binary::taskStarter() = [this](std::function<void()> task, std::string*) {
             task();
             ++writes;
             return true;
-        });
+        };
     }
     static fs::file_time_type Stamp(const fs::path& p) {
         std::error_code ec;
@@ -97,10 +97,10 @@ TEST_F(StateSaving, QuitRunsTheFocusStepsAndWaitsForTheDurableSave) {
 
     // A writer that never finishes does not hold the quit beyond its bound.
     std::vector<std::function<void()>> parked;
-    SerializHelp_Binary::SetTaskStarter([&](std::function<void()> task, std::string*) {
+    SerializHelp_Binary::taskStarter() = [&](std::function<void()> task, std::string*) {
         parked.push_back(std::move(task));
         return true;
-    });
+    };
     engine::Log::Capture cap;
     EXPECT_FALSE(sg.OnApplicationQuit(std::chrono::milliseconds(20)));
     EXPECT_TRUE(cap.Contains("did not reach the disk"));

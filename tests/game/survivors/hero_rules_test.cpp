@@ -33,7 +33,7 @@ protected:
             return state_test::ReadText(game::testing::ContentTables() / (std::string(sheet) + ".json"));
         });
         NewGame();
-        StateHooks::Get().rewardedVideo = &video;
+        slots.Set(StateHooks::Get().rewardedVideo, &video);
     }
     static GameDataMgr& Mgr() { return *GameDataMgr::Ins(); }
     static void SetRes(int id, int value) { Mgr().data->resType[static_cast<ResType>(id)] = value; }

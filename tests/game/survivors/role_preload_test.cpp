@@ -59,7 +59,7 @@ protected:
         RolePreloadMgr::spawnTimeout = RolePreloadMgr::SpawnTimeoutSeconds;
         PoolMgr::templateLoader() = nullptr;
         DebugSwitches::ResetSwitches();
-        DateHelp::SetDebugModelQuery(nullptr);
+        DateHelp::debugModelQuery() = nullptr;
         templates_.clear();
         engine_.reset();
         StateTest::TearDown();
@@ -155,7 +155,7 @@ TEST_F(RolePreloadTest, ACancelledWarmUpNeverAnswersAndNoSavesAnswersTrue) {
 TEST_F(RolePreloadTest, TheDeveloperNeedsRefillWorksInTheDebugModelOnly) {
     DebugSwitches::autoRecoveryAttribute = true;
     for (const bool debugModel : {false, true}) {
-        DateHelp::SetDebugModelQuery([debugModel] { return debugModel; });
+        DateHelp::debugModelQuery() = [debugModel] { return debugModel; };
         SurvivorRules rules;
         rules.LoadFromTables();
         EXPECT_EQ(rules.autoRecoveryAttribute, debugModel);

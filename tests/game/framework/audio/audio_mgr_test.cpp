@@ -40,7 +40,9 @@ protected:
     }
     void TearDown() override {
         AudioMgr::clipLoader() = nullptr;
-        FunctionMerge::SetSoundTables({});
+        GameSounds::musicFileRows() = nullptr;
+        GameSounds::battleSoundRows() = nullptr;
+        GameSounds::bgMusicRows() = nullptr;
         FrameworkGameState::installed() = nullptr;
     }
     std::vector<audio::AudioOp> Plays(AudioOpKind k) const { return AudioDevice::Get().RecordsOf(k); }
@@ -171,7 +173,9 @@ TEST_F(AudioMgrTest, SoundIdsMapToTableRowsByPosition) {
             return SoundRow{std::string(prefix) + std::to_string(i), 0.5f};
         };
     };
-    FunctionMerge::SetSoundTables({sheet("ui"), sheet("bat"), sheet("BGM_")});
+    GameSounds::musicFileRows() = sheet("ui");
+    GameSounds::battleSoundRows() = sheet("bat");
+    GameSounds::bgMusicRows() = sheet("BGM_");
     FunctionMerge::PlayMusicEff(MusicType_UI::M_Click);
     FunctionMerge::PlayMusicEff(MusicType_UI::M_Guide_BGM);
     EXPECT_EQ(Bg()->clip->name(), "ui52");
@@ -197,7 +201,7 @@ TEST_F(AudioMgrTest, SoundIdsMapToTableRowsByPosition) {
 TEST_F(AudioMgrTest, SoundIdsPlayTheAuthoredSoundSheets) {
     game::ConfigTables::textSource() = 
         game::ConfigTables::DirectorySource(std::filesystem::path(SHELTER_SOURCE_DIR) / "content/tables");
-    FunctionMerge::SetSoundTables({});  // the sheets through their fronts
+    // the sheets through their fronts (the fixture's set-up put no rows in)
     FunctionMerge::PlayMusicEff(MusicType_UI::M_Click);
     FunctionMerge::PlayMainBGM(BGMusicType::BGM_Chapter1);
     EXPECT_EQ(Bg()->clip->name(), "BGM_Main");

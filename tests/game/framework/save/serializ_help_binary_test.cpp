@@ -18,7 +18,7 @@ namespace {
 class SaveWriter : public ::testing::Test {
 protected:
     void TearDown() override {
-        SerializHelp_Binary::SetTaskStarter({});
+        SerializHelp_Binary::taskStarter() = nullptr;
         SerializHelp_Binary::SetFileOps(nullptr);
     }
 
@@ -46,10 +46,10 @@ protected:
 struct HeldTasks {
     std::vector<std::function<void()>> tasks;
     void Install() {
-        SerializHelp_Binary::SetTaskStarter([this](std::function<void()> t, std::string*) {
+        SerializHelp_Binary::taskStarter() = [this](std::function<void()> t, std::string*) {
             tasks.push_back(std::move(t));
             return true;
-        });
+        };
     }
 };
 
@@ -227,10 +227,10 @@ TEST_F(SaveWriter, TheNewerSnapshotWinsWhicheverWriteFinishesFirst) {
 }
 
 TEST_F(SaveWriter, AWriteThatCannotBeStartedIsLoggedAndFalse) {
-    SerializHelp_Binary::SetTaskStarter([](std::function<void()>, std::string* error) {
+    SerializHelp_Binary::taskStarter() = [](std::function<void()>, std::string* error) {
         *error = "no threads left";
         return false;
-    });
+    };
     const auto e = WithValue(1);
     engine::Log::Capture cap;
     EXPECT_FALSE(SerializHelp_Binary::SerializeDurablyAsync(target, &e).get());

@@ -29,7 +29,7 @@ protected:
         platform::SetTimeSource(source_);
     }
     void TearDown() override {
-        DateHelp::SetDebugModelQuery(nullptr);
+        DateHelp::debugModelQuery() = nullptr;
         platform::SetTimeSource(nullptr);
     }
     shelter_test::TempDir tmp_{"shelter_datehelp"};
@@ -91,7 +91,7 @@ TEST_F(DateHelpClock, TheGameModelComesFromTheFrameworkSettingsAndDefaultsToRele
 }
 
 TEST_F(DateHelpClock, DebugModelFollowsTheDeviceClock) {
-    DateHelp::SetDebugModelQuery([] { return true; });
+    DateHelp::debugModelQuery() = [] { return true; };
     source_->SetWall(platform::DateTime::FromFields(2030, 6, 1, 8).Micros());
     EXPECT_EQ(DateHelp::Now().ToString(), "2030-06-01 08:00:00");
 }
