@@ -188,8 +188,9 @@ RoomBase* BuildingMgr::GetDrinkWaterTargetRoom(IRoomWorker* role) {
         for (RoomType kind : {RoomType::boil_water, RoomType::water_treatment_plant})
             for (const auto& r : GetRooms(kind)) {
                 auto* w = As<Room_WaterBase>(r);
-                if (!w || !w->HasDrinkSpot() || (freeOnly && !w->drinkWaterFree())) continue;
-                const float d = Dist2(w->DrinkSpot(), at);
+                RoomPath_WaterSpot* spot = w ? w->waterPath() : nullptr;
+                if (!spot || !spot->HasDrinkSpot() || (freeOnly && !spot->drinkWaterFree())) continue;
+                const float d = Dist2(spot->DrinkSpot(), at);
                 if (d < bestD) {
                     bestD = d;
                     best = w;
@@ -217,7 +218,8 @@ void BuildingMgr::RegisterServiceForwards() {
 }
 
 void BuildingMgr::CallGotoDrinkWaterOnPath(RoomBase* waterRoom, IRoomWorker* role) {
-    if (auto* w = dynamic_cast<Room_WaterBase*>(waterRoom)) w->GotoDrinkWater(role);
+    if (auto* w = dynamic_cast<Room_WaterBase*>(waterRoom))
+        if (RoomPath_WaterSpot* spot = w->waterPath()) spot->GotoDrinkWater(role);
 }
 
 }  // namespace game

@@ -192,7 +192,8 @@ std::vector<WorkerRef> GuestsOf(RoomBase* room) {
     if (auto* b = dynamic_cast<Room_Bar*>(room))
         for (auto* list : {&b->comeIn_onRoad, &b->allDrink_Role})
             for (const auto& w : *list) add(w.get());
-    if (auto* water = dynamic_cast<Room_WaterBase*>(room)) add(water->drinkWaterRole.get());
+    if (auto* water = dynamic_cast<Room_WaterBase*>(room))
+        if (RoomPath_WaterSpot* spot = water->waterPath()) add(spot->drinkWaterRole.get());
     std::vector<WorkerRef> roster;
     if (ServiceWorld::roster()) ServiceWorld::roster()(roster);
     for (const auto& r : roster) {

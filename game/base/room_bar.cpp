@@ -211,7 +211,9 @@ int Room_Bar::DrinkIndexOf(IRoomWorker* role) const {
     return it == drinkIndex_.end() ? -1 : it->second;
 }
 
-void Room_Bar::GuestArrived(IRoomWorker* guest) { GoConsumption(guest); }
+void Room_Bar::GuestArrived(IRoomWorker* guest) {
+    if (roomPath) roomPath->GoConsumption(guest);
+}
 
 void Room_Bar::GuestLeaves(IRoomWorker* guest) {
     if (!guest) return;
@@ -223,37 +225,6 @@ void Room_Bar::GuestLeaves(IRoomWorker* guest) {
     drinkIndex_.erase(Id(guest));
     guest->HideWorkProp();
     if (barDoor) barDoor->RemoveCheckRole(guest);
-}
-
-void Room_Bar::GoConsumption(IRoomWorker* role) {
-    IServiceGuest* g = AsGuest(role);
-    if (!g) return;
-    Prune();
-    int k = FunctionMerge::GetRandBoolTrue(sit);
-    if (wine() <= 0 || k < 0) {
-        engine::Log::Info(fmt::format("bar {0}: no glass or seat for {1}; home", SlotName(roomLayout()), role->WorkerName()));
-        RemoveAll(comeIn_onRoad, role);
-        g->SentHome();
-        return;
-    }
-    engine::Ref<RoomBase> self = this;
-    WorkerRef who(role);
-    if (!sing && StateRandom::Range(0, 4) == 0) {
-        sing = role;
-        drinkIndex_[Id(role)] = -1;
-        ServiceWorld::Walk(role, PointOr(singPos(), 0, transform()->position()), [self, who] {
-            auto* b = dynamic_cast<Room_Bar*>(self.get());
-            if (b && who && b->sing.get() == who.get()) b->BeginSing(who.get());
-        });
-        return;
-    }
-    k = FunctionMerge::GetRandBoolTrue(sit);
-    sit[static_cast<std::size_t>(k)] = false;
-    drinkIndex_[Id(role)] = k;
-    ServiceWorld::Walk(role, PointOr(seats(), k, transform()->position()), [self, who, k] {
-        auto* b = dynamic_cast<Room_Bar*>(self.get());
-        if (b && who && b->DrinkIndexOf(who.get()) == k) b->BeginDrink(who.get());
-    });
 }
 
 float Room_Bar::PayIntoStock(int& stock, float amount) {

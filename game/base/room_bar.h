@@ -58,8 +58,6 @@ public:
 
     bool CheckBarAvailability() const;
     void AddOnRoadRole(IRoomWorker* role);
-    // The paths' part: a customer reaches the bar (a seat, the singing spot, or home).
-    void GoConsumption(IRoomWorker* role);
     void BeginDrink(IRoomWorker* role);
     void DrinkOver(IRoomWorker* role);
     void BeginSing(IRoomWorker* role);
@@ -75,10 +73,10 @@ public:
     void GuestLeaves(IRoomWorker* guest) override;
 
 private:
+    friend class RoomPath_Bar;  // its customers' walk takes seats and the singing spot here
     void RefreshLabel();
     void Prune();
     const PointList& seats() const;               // the path's "SitPos"
-    const PointList& singPos() const { return KindPathPoints("idle2Pos"); }  // the singer's spot
     std::map<engine::InstanceId, int> drinkIndex_;
     std::map<engine::InstanceId, bool> waitMax_;
 };

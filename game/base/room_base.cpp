@@ -247,9 +247,9 @@ void RoomBase::OnPathReady(engine::Transform* pathObject) {
     roomPathObject = pathObject;
     if (pathObject) {
         // The path object's in-room navigation holds the point groups; an authored path object
-        // always carries it, a bare one gets the base kind.
+        // always carries it (its kind's own), a bare one gets its kind's.
         if (!roomPath) roomPath = pathObject->GetComponent<RoomPath_Base>();
-        if (!roomPath) roomPath = pathObject->gameObject()->AddComponent<RoomPath_Base>();
+        if (!roomPath) roomPath = RoomPath_Base::AddForKind(pathObject->gameObject(), roomType);
     } else if (!missingPathLogged_) {
         missingPathLogged_ = true;
         engine::Log::Error(fmt::format("RoomBase: room {0} on slot {1} has no {2}_Path; bubbles stand on the room",

@@ -1,4 +1,5 @@
 #include "game/base/room_canteen.h"
+#include "game/base/room_path_service.h"
 #include "game/base/room_model_canteen.h"
 
 #include <algorithm>
@@ -172,7 +173,7 @@ void Room_Canteen::BeginWork(IRoomWorker* role) {
     if (!role) return;
     const WorkState s = role->GetWorkState();
     if (s == WorkState::eat_OnPat || s == WorkState::eat_Queue || s == WorkState::eat_TakeMeal) {
-        GoConsumption(role);
+        if (roomPath) roomPath->GoConsumption(role);
         return;
     }
     if (food() < maxFood()) {
@@ -507,9 +508,7 @@ Room_Canteen* Room_Canteen::FindMealReservationOwner(IRoomWorker* role) {
 }
 
 void Room_Canteen::GuestArrived(IRoomWorker* guest) {
-    if (!guest) return;
-    EnterDoor(guest);
-    GoConsumption(guest);
+    if (guest && roomPath) roomPath->GoConsumption(guest);
 }
 
 void Room_Canteen::GuestLeaves(IRoomWorker* guest) {
@@ -529,13 +528,10 @@ void Room_Canteen::ClearAllDiners() {
     waitMaxCount_.clear();
 }
 
-void Room_Canteen::EnterDoor(IRoomWorker* role) {
-    IServiceGuest* g = AsGuest(role);
-    if (!g || role->GetCurInRoom() != roomLayout()) return;
-    const RoleSave* s = g->GuestSave();
-    if (!s || s->canteen_Layout != roomLayout() || !MealFlowState(role->GetWorkState())) return;
-    AddOnce(allHaveMeal_Role, role);
-    RemoveAll(haveMeal_Role_onRoad, role);
+const PointList& Room_Canteen::takeMealPos() const {
+    static const PointList none;
+    const auto* path = dynamic_cast<const RoomPath_Canteen*>(roomPath);
+    return path ? path->takeMealPos : none;
 }
 
 RoomQueue* Room_Canteen::Line() {
@@ -556,28 +552,6 @@ RoomQueue* Room_Canteen::Line() {
 bool Room_Canteen::InLine(IRoomWorker* role) const {
     IQueueDiner* d = AsDiner(role);
     return d && line_ && line_->Contains(d);
-}
-
-void Room_Canteen::GoConsumption(IRoomWorker* role) {
-    PruneDiners();
-    if (!role || role->GetCurInRoom() != roomLayout() || !Holds(allHaveMeal_Role, role)) return;
-    if (ChairOf(role) >= 0 || CounterOf(role) >= 0 || InLine(role)) return;
-    IQueueDiner* diner = AsDiner(role);
-    RoomQueue* line = Line();
-    if (!diner || line->QueuePosArray.empty()) {
-        // No line to stand in (a path object without "Queue" places): the diner is sent home
-        // rather than left standing with its booking.
-        if (!noLineLogged_)
-            engine::Log::Error(fmt::format("canteen {0}: no line places on its path object; {1} is sent home",
-                                           SlotName(roomLayout()), role->WorkerName()));
-        noLineLogged_ = true;
-        RemoveRole(role, true);
-        if (IServiceGuest* g = AsGuest(role)) g->SentHome();
-        return;
-    }
-    engine::Log::Info(fmt::format("canteen {0}: {1} goes to the line ({2} in line, stock {3})", SlotName(roomLayout()),
-                                  role->WorkerName(), line->GetQueueCount(), foodUI_text));
-    line->ToCheckPos(diner);
 }
 
 void Room_Canteen::FristAiQueueGoToRoom() {

@@ -75,8 +75,6 @@ public:
     bool IsRoleRegisteredForMeal(IRoomWorker* role) const;
     // The canteen that holds this survivor's meal booking, or none.
     static Room_Canteen* FindMealReservationOwner(IRoomWorker* role);
-    void EnterDoor(IRoomWorker* role);
-    void GoConsumption(IRoomWorker* role);
     bool CheckCanTakeMeal(IRoomWorker* role);
     bool CheckHaveTakeMeal(IRoomWorker* role);
     void BeginTakeMeal(IRoomWorker* role);
@@ -117,6 +115,7 @@ public:
     static float MealSeconds();
 
 private:
+    friend class RoomPath_Canteen;  // its diners' entry and line
     int AddFoodInternal(int dishId, int count, bool notify);
     void ReconcileTakeMealSlots();
     void RefreshLabel();
@@ -129,7 +128,7 @@ private:
 
     const PointList& sitPos() const;    // the path's "SitPos": the chairs
     const PointList& sweepPts() const;  // the path's "idlePos": where a cook sweeps
-    const PointList& takeMealPos() const { return KindPathPoints("takeMealPos"); }  // the counter's points
+    const PointList& takeMealPos() const;  // the path's counter points (none before the path is there)
     std::map<engine::InstanceId, int> eatIndex_, takeMealIndex_, sweepIndex_;
     std::set<engine::InstanceId> waitHaveMeal_, waitMaxCount_, carrying_;
     bool badDishLogged_ = false, noLineLogged_ = false;

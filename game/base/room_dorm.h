@@ -11,14 +11,12 @@
 #include "game/config/seam.h"
 #include "game/base/room_base.h"
 #include "game/base/room_service.h"
+#include "game/base/room_path_service.h"
 
 namespace game {
 
 class Room_Dorm : public RoomBase, public IServiceRoom {
 public:
-    std::vector<bool> sitList;   // seats, true = free
-    std::vector<bool> idleList;  // walking points, true = free
-
     void OnInit(BuildingItem* item) override;
     void DismissEmployee(IRoomWorker* role) override;
     bool OnBuildAdvance() override;
@@ -29,13 +27,8 @@ public:
     void BeginInjuredDormRest(IRoomWorker* role);
     void SleepOver(IRoomWorker* role);
 
-    // The paths' part: a resident arrives inside (sleep or idle), goes to bed, idles.
-    void GoToWorkstationPos(IRoomWorker* role);
-    void ToSleep(IRoomWorker* role);
-    void Sleep(IRoomWorker* role);
-    bool CheckIdelState(IRoomWorker* role, int start);
-    void ReleaseWanderSlot(IRoomWorker* role);
-    int HeldIdleIndex(IRoomWorker* role, int& idleState) const;
+    // The dormitory's own path (its beds, seats and walking points), none before it is there.
+    RoomPath_Dorm* dormPath() const;
 
     // ---- IServiceRoom ----
     void GuestArrived(IRoomWorker* guest) override;
@@ -48,19 +41,8 @@ public:
     static FnSeam<void()>& onBedsAdvanced();
 
 private:
-    // Sizes the seat and walking-point flags to the path's groups (again when they differ).
-    void LoadPoints();
-    bool PointsStale() const { return sitList.size() != seats().size() || idleList.size() != walks().size(); }
-    bool StillIdleHere(IRoomWorker* role) const;
-    // The path's groups: beds ("workerPos"), seats ("SitPos") and walking points ("idlePos").
+    // The path's beds ("workerPos").
     const PointList& beds() const;
-    const PointList& seats() const;
-    const PointList& walks() const;
-    struct Held {
-        int state = -1;  // 1 walking point, 2 seat
-        int index = -1;
-    };
-    std::map<engine::InstanceId, Held> held_;
 };
 
 }  // namespace game

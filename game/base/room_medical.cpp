@@ -19,10 +19,6 @@ namespace game {
 
 namespace {
 engine::InstanceId Id(IRoomWorker* r) { return WorkerRef(r).id(); }
-float Dist2(glm::vec3 a, glm::vec3 b) {
-    const glm::vec3 d = a - b;
-    return d.x * d.x + d.y * d.y + d.z * d.z;
-}
 }  // namespace
 
 int Room_Medical::GetMedicalBedCount_ByCustomerUnlock(const std::vector<int>& cu, int big) {
@@ -56,8 +52,7 @@ void Room_Medical::OnInit(BuildingItem* item) {
     SyncBeds();
 }
 
-const PointList& Room_Medical::sit() const { return PathPoints(&RoomPath_Base::SitPos); }
-const PointList& Room_Medical::idle() const { return PathPoints(&RoomPath_Base::idlePos); }
+RoomPath_Medical* Room_Medical::medicalPath() const { return dynamic_cast<RoomPath_Medical*>(roomPath); }
 
 bool Room_Medical::OnBuildAdvance() {
     const bool ok = RoomBase::OnBuildAdvance();
@@ -71,26 +66,7 @@ void Room_Medical::BeginWork(IRoomWorker* doctor) {
     doctor->SetWorkState(WorkState::working);
     doctor->SetWorkFacing(true, 0.f);
     doctor->SetMoverIdle();
-    WanderIdle(doctor);
-}
-
-void Room_Medical::WanderIdle(IRoomWorker* doctor) {
-    if (idle().empty()) return;
-    const int k = StateRandom::Range(0, static_cast<int>(idle().size()));
-    engine::Ref<RoomBase> self = this;
-    WorkerRef who(doctor);
-    ServiceWorld::Walk(doctor, PointOr(idle(), k, transform()->position()), [self, who] {
-        IRoomWorker* w = who.get();
-        if (!self || !w) return;
-        w->SetMoverIdle();
-        if (StateRandom::Range(0, 100) >= 50) w->PlayWorkAnimation("drom", "", false);
-        self->Invoke([self, who] {
-            auto* m = dynamic_cast<Room_Medical*>(self.get());
-            IRoomWorker* d = who.get();
-            if (m && d && d->GetWorkState() == WorkState::working && d->GetWorkRoom() == static_cast<IWorkRoom*>(m))
-                m->WanderIdle(d);
-        }, StateRandom::Range(3.f, 8.f));
-    });
+    if (RoomPath_Medical* p = medicalPath()) p->WanderIdle(doctor);
 }
 
 void Room_Medical::Prune() {
@@ -155,18 +131,6 @@ bool Room_Medical::AddTherapyRole(IRoomWorker* role) {
     return true;
 }
 
-glm::vec3 Room_Medical::GetTherapySeat(int k, glm::vec3 from, bool& found) const {
-    const bool a = k >= 0 && k < static_cast<int>(sit().size()) && sit()[static_cast<std::size_t>(k)];
-    const bool b = k >= 0 && k < static_cast<int>(sit2().size()) && sit2()[static_cast<std::size_t>(k)];
-    found = a || b;
-    if (!found) return transform()->position();
-    const glm::vec3 pa = a ? sit()[static_cast<std::size_t>(k)]->position() : glm::vec3(0);
-    const glm::vec3 pb = b ? sit2()[static_cast<std::size_t>(k)]->position() : glm::vec3(0);
-    if (!a) return pb;
-    if (!b) return pa;
-    return Dist2(pb, from) < Dist2(pa, from) ? pb : pa;
-}
-
 float Room_Medical::HealPerSecond() const {
     if (!buildlevel_Excle || buildlevel_Excle->CostTime <= 0) return 0.f;
     const float healing = GlobalBuffMgr::GetBuffed(BuffEffectType::RoomHealthRecovery_102,
@@ -174,36 +138,11 @@ float Room_Medical::HealPerSecond() const {
     return healing / buildlevel_Excle->CostTime;
 }
 
-void Room_Medical::GuestArrived(IRoomWorker* guest) { GoConsumption(guest); }
+void Room_Medical::GuestArrived(IRoomWorker* guest) {
+    if (roomPath) roomPath->GoConsumption(guest);
+}
 
 void Room_Medical::GuestLeaves(IRoomWorker* guest) { ReleaseRoleTherapySlot(guest); }
-
-void Room_Medical::GoConsumption(IRoomWorker* role) {
-    IServiceGuest* g = AsGuest(role);
-    if (!g) return;
-    if (!AddTherapyRole(role)) {
-        engine::Log::Info(fmt::format("medical {0}: no bed for {1}", SlotName(roomLayout()), role->WorkerName()));
-        TherapyOver(role, false);
-        g->TherapyRefused();
-        return;
-    }
-    bool found = false;
-    const int k = TherapyIndexOf(role);
-    const glm::vec3 seat = GetTherapySeat(k, role->WorldPosition(), found);
-    if (!found) {
-        engine::Log::Error(fmt::format("医务室治疗点缺失: {0}, therapyIndex={1}", gameObject()->name(), k));
-        TherapyOver(role, false);
-        g->TherapyRefused();
-        return;
-    }
-    engine::Ref<RoomBase> self = this;
-    WorkerRef who(role);
-    ServiceWorld::Walk(role, seat, [self, who, k] {
-        auto* m = dynamic_cast<Room_Medical*>(self.get());
-        IRoomWorker* w = who.get();
-        if (m && w && m->TherapyIndexOf(w) == k && w->GetWorkState() == WorkState::therapy) m->Begintherapy(w);
-    });
-}
 
 void Room_Medical::Begintherapy(IRoomWorker* role) {
     IServiceGuest* g = AsGuest(role);
@@ -212,7 +151,8 @@ void Room_Medical::Begintherapy(IRoomWorker* role) {
     AddOnce(TherapyRoleList, role);
     const int k = TherapyIndexOf(role);
     bool found = false;
-    const glm::vec3 seat = GetTherapySeat(k, role->WorldPosition(), found);
+    RoomPath_Medical* path = medicalPath();
+    const glm::vec3 seat = path ? path->GetTherapySeat(k, role->WorldPosition(), found) : transform()->position();
     if (!found) {
         engine::Log::Error(fmt::format("医务室治疗定位失败: {0}, therapyIndex={1}", gameObject()->name(), k));
         TherapyOver(role, false);

@@ -8,6 +8,7 @@
 
 #include "game/base/room_base.h"
 #include "game/base/room_service.h"
+#include "game/base/room_path_service.h"
 
 namespace game {
 
@@ -42,10 +43,8 @@ public:
     // Health a second for a patient: the buffed healing value over the level's treatment time.
     float HealPerSecond() const;
 
-    // The paths' part: the nearer of the two places of a bed; a patient enters; the doctor wanders.
-    glm::vec3 GetTherapySeat(int therapyIndex, glm::vec3 fromPos, bool& found) const;
-    void GoConsumption(IRoomWorker* role);
-    void WanderIdle(IRoomWorker* doctor);
+    // The room's own path (the beds' two places, the doctor's wandering points), none before it is there.
+    RoomPath_Medical* medicalPath() const;
 
     void GuestArrived(IRoomWorker* guest) override;
     void GuestLeaves(IRoomWorker* guest) override;
@@ -53,9 +52,6 @@ public:
 private:
     void Prune();
     void SyncBeds();
-    const PointList& sit() const;   // the path's "SitPos": first place of each bed
-    const PointList& idle() const;  // the path's "idlePos": the doctor's wandering points
-    const PointList& sit2() const { return KindPathPoints("SitPos2"); }  // second place of each bed
     std::map<engine::InstanceId, int> therapyIndex_;
 };
 

@@ -10,6 +10,7 @@
 #include "game/base/building_item.h"
 #include "game/base/room_base.h"
 #include "game/base/room_path_kinds.h"
+#include "game/base/room_path_service.h"
 #include "game/config/tables.h"
 #include "game/state/ai_move.h"
 #include "game/state/function_merge.h"
@@ -217,50 +218,63 @@ IStatePathHooks* RoomPath_Base::BeginWorkstationWalk(IPathRole* role, const Poin
     return Paths();
 }
 
-void RoomPath_Base::GoToWorkstationPos(IPathRole* role) {
+void RoomPath_Base::GoToWorkstationPos(IRoomWorker* worker) {
+    IPathRole* role = AsPathRole(worker);
     if (!role || !room || role->IsBlockingWorkstationRecall()) return;
     room->SetProb(role);
+    WalkToWorkerPos(role);
+}
+
+void RoomPath_Base::WalkToWorkerPos(IPathRole* role, std::function<void(IPathRole*, glm::vec3)> arrived) {
     glm::vec3 target;
     IStatePathHooks* paths = BeginWorkstationWalk(role, workerPos, "workerPos", target);
     if (!paths) return;
     engine::Ref<RoomPath_Base> self = this;
-    paths->SetTarget_NavMesh_InRoom(role->WorldPosition(), target, role, [self, target](IPathRole* r) {
+    paths->SetTarget_NavMesh_InRoom(role->WorldPosition(), target, role, [self, target, arrived](IPathRole* r) {
         if (!self || !self->room || !r || r->IsBlockingWorkstationRecall()) return;
+        if (arrived) {
+            arrived(r, target);
+            return;
+        }
         if (auto* b = r->WorkerBehaviour()) b->transform()->SetPosition(target);
         self->room->BeginWork(r);
     }, true);
 }
 
-void RoomPath_Base::GoConsumption(IPathRole*) {}
+void RoomPath_Base::GoConsumption(IRoomWorker*) {}
+
+bool RoomPath_Base::ExitTarget(IPathRole* role, int doorID, glm::vec3& target) const {
+    if (IWorkRoom* to = role->route().curToRooom.get()) {
+        const PointList& exits = GetExitDoorPath(doorID);
+        bool any = false;
+        target = Nearest(exits, to->RoomBehaviour()->transform()->position(), any);
+        if (!any) CheckGroup(exits, 0, doorID == 2 ? "ExitRoomPath2" : "ExitRoomPath1", role);
+        return any;
+    }
+    target = room->GetMinStorDoor_Pos(role);
+    return true;
+}
 
 void RoomPath_Base::ExitDoor(IPathRole* role, int doorID, RoleAction action) {
     if (!role || !room) return;
     if (Ai_Move* m = role->mover()) m->inRoom = false;
-    RoleRoute& r = role->route();
     glm::vec3 target;
-    if (IWorkRoom* to = r.curToRooom.get()) {
-        const PointList& exits = GetExitDoorPath(doorID);
-        bool any = false;
-        target = Nearest(exits, to->RoomBehaviour()->transform()->position(), any);
-        if (!any) {
-            CheckGroup(exits, 0, doorID == 2 ? "ExitRoomPath2" : "ExitRoomPath1", role);
-            return;
-        }
-    } else {
-        target = room->GetMinStorDoor_Pos(role);
-    }
+    if (!ExitTarget(role, doorID, target)) return;
+    ExitWalk(role, target, false, std::move(action));
+}
+
+void RoomPath_Base::ExitWalk(IPathRole* role, glm::vec3 target, bool markInRoom, RoleAction action) {
     IStatePathHooks* paths = Paths();
     if (!paths) return;
-    engine::Ref<RoomPath_Base> self = this;
     auto captured = std::make_shared<int>(0);
     paths->SetTarget_NavMesh_InRoom(role->WorldPosition(), target, role,
-                                    [self, captured, action](IPathRole* rr) {
+                                    [captured, action](IPathRole* rr) {
                                         IStatePathHooks* p = Paths();
                                         if (!rr || (p && !p->IsRoleMoveGenerationCurrent(rr, *captured))) return;
                                         rr->SetCurInRoom(RoomLayout::RL_Path);
                                         if (action) action(rr);
                                     },
-                                    false);
+                                    markInRoom);
     *captured = paths->GetRoleMoveGeneration(role);
 }
 
@@ -268,6 +282,27 @@ void RoomPath_Base::RegisterComponent() {
     engine::ComponentRegistry::Register<RoomPath_Base>("RoomPath_Base");
     RoomPath_Explore::RegisterComponent();
     RoomPath_lumberPlant::RegisterComponent();
+    RoomPath_Bar::RegisterComponent();
+    RoomPath_Canteen::RegisterComponent();
+    RoomPath_Dorm::RegisterComponent();
+    RoomPath_Medical::RegisterComponent();
+    RoomPath_BoilWater::RegisterComponent();
+    RoomPath_treatmentWater::RegisterComponent();
+}
+
+RoomPath_Base* RoomPath_Base::AddForKind(engine::GameObject* go, RoomType kind) {
+    if (!go) return nullptr;
+    switch (kind) {
+        case RoomType::bar: return go->AddComponent<RoomPath_Bar>();
+        case RoomType::canteen: return go->AddComponent<RoomPath_Canteen>();
+        case RoomType::dorm: return go->AddComponent<RoomPath_Dorm>();
+        case RoomType::medical_room: return go->AddComponent<RoomPath_Medical>();
+        case RoomType::boil_water: return go->AddComponent<RoomPath_BoilWater>();
+        case RoomType::water_treatment_plant: return go->AddComponent<RoomPath_treatmentWater>();
+        case RoomType::explore: return go->AddComponent<RoomPath_Explore>();
+        case RoomType::lumber_plant: return go->AddComponent<RoomPath_lumberPlant>();
+        default: return go->AddComponent<RoomPath_Base>();
+    }
 }
 
 // The slots of this file join the registry's list at start-up, not at their first use.

@@ -48,8 +48,10 @@ public:
 
     virtual void OnInit(RoomBase* _room);
     virtual void EnterDoor(IPathRole* role);
-    virtual void GoToWorkstationPos(IPathRole* role);
-    virtual void GoConsumption(IPathRole* role);
+    // The workstation (or bed) walk and the room's service take the survivor as the room sees it;
+    // the walks that need its mover ask it for its path role (`AsPathRole`).
+    virtual void GoToWorkstationPos(IRoomWorker* role);
+    virtual void GoConsumption(IRoomWorker* role);
     virtual void ExitDoor(IPathRole* role, int doorID, RoleAction action);
 
     const PointList& GetEnterDoorPath(int doorID) const;
@@ -72,6 +74,10 @@ public:
 
     void OnDisable() override;
     static void RegisterComponent();
+    // The path component of a room kind (the serving rooms', the garage's and the lumber plant's
+    // own, else the base), added to a path object that carries none.
+    static RoomPath_Base* AddForKind(engine::GameObject* pathObject, RoomType kind);
+    static IPathRole* AsPathRole(IRoomWorker* role) { return dynamic_cast<IPathRole*>(role); }
 
     // Local offsets of the explore room's objects and the lift of every path object.
     static constexpr glm::vec3 kExploreMeshLocal{1.49f, 0.f, -1.63f};
@@ -88,6 +94,16 @@ protected:
     IStatePathHooks* BeginWorkstationWalk(IPathRole* role, const PointList& group, const char* groupName,
                                           glm::vec3& target) const;
     static IStatePathHooks* Paths();
+    // The walk to the survivor's place (`workerPos` point `workIndex`) opened by
+    // BeginWorkstationWalk; on arrival, unless its recall is now blocked, `arrived` (unset: it is
+    // stood exactly on the point and the room's work begins).
+    void WalkToWorkerPos(IPathRole* role, std::function<void(IPathRole*, glm::vec3)> arrived = nullptr);
+    // The in-room walk out to `target`; on arrival, unless a newer move replaced it, the survivor
+    // is on the paths and `action` runs.
+    void ExitWalk(IPathRole* role, glm::vec3 target, bool markInRoom, RoleAction action);
+    // The exit point of door `doorID` nearest the survivor's target room, else the room's
+    // preferred door for it; false (logged, stopped) when the door has no exit points.
+    bool ExitTarget(IPathRole* role, int doorID, glm::vec3& target) const;
 
 private:
     mutable std::vector<std::pair<std::string, PointList>> kindGroups_;

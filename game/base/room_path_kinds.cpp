@@ -27,7 +27,8 @@ void RoomPath_Explore::RegisterComponent() {
 
 // ---------------- lumber plant ----------------
 
-void RoomPath_lumberPlant::GoToWorkstationPos(IPathRole* role) {
+void RoomPath_lumberPlant::GoToWorkstationPos(IRoomWorker* worker) {
+    IPathRole* role = AsPathRole(worker);
     glm::vec3 tree;
     IStatePathHooks* paths = BeginWorkstationWalk(role, idlePos, "idlePos", tree);
     if (!paths) return;

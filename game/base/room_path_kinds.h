@@ -23,7 +23,7 @@ class RoomPath_lumberPlant : public RoomPath_Base {
 public:
     // The axe at the worker's place first (workerPos), then its tree (idlePos); a hero, or a
     // worker whose bubble already has somebody, goes to the tree at once.
-    void GoToWorkstationPos(IPathRole* role) override;
+    void GoToWorkstationPos(IRoomWorker* role) override;
     // A worker that reached its place by the chapter's own walk and stands away from its tree is
     // taken the paths' way round (axe, then tree); true when the path took it over.
     bool TakeOverArrival(IRoomWorker* worker);

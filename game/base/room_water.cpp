@@ -12,21 +12,15 @@
 
 namespace game {
 
-namespace {
-engine::InstanceId Id(IRoomWorker* r) { return WorkerRef(r).id(); }
-bool WaterErrand(WorkState s) { return s == WorkState::drinkWater_OnPath || s == WorkState::drinkWater; }
-}  // namespace
-
 FnSeam<bool()>& Room_WaterBase::takeOneWater() {
     static FnSeam<bool()> fn{"Room_WaterBase::takeOneWater",
                              [] { return GameDataMgr::Ins()->CheckResNum(ResType::Water, 1, true); }};
     return fn;
 }
 
-void Room_WaterBase::OnInit(BuildingItem* item) {
-    RoomBase::OnInit(item);
-    drinkWaterRole = WorkerRef();
-}
+void Room_WaterBase::OnInit(BuildingItem* item) { RoomBase::OnInit(item); }
+
+RoomPath_WaterSpot* Room_WaterBase::waterPath() const { return dynamic_cast<RoomPath_WaterSpot*>(roomPath); }
 
 glm::vec3 Room_WaterBase::PlaceChildOr(int workIndex, int child, glm::vec3 fallback) const {
     const PointList& places = PathPoints(&RoomPath_Base::workerPos);
@@ -36,64 +30,19 @@ glm::vec3 Room_WaterBase::PlaceChildOr(int workIndex, int child, glm::vec3 fallb
     return place->GetChild(child)->position();
 }
 
-bool Room_WaterBase::HasDrinkSpot() { return !drinkWaterPos().empty(); }
-
-glm::vec3 Room_WaterBase::DrinkSpot() { return PointOr(drinkWaterPos(), 0, transform()->position()); }
-
 void Room_WaterBase::BeginWork(IRoomWorker* role) {
     RoomBase::BeginWork(role);
     if (role) role->HideWorkProp();
 }
 
-void Room_WaterBase::ClearStaleDrinkWaterRole() {
-    IRoomWorker* w = drinkWaterRole.get();
-    if (!drinkWaterRole) {
-        drinkWaterRole = WorkerRef();
-        return;
-    }
-    const bool errand = !w->IsDead() && WaterErrand(w->GetWorkState());
-    IServiceGuest* g = AsGuest(w);
-    const bool here = w->GetCurInRoom() == roomLayout() || (g && g->GuestHeadingTo() == roomLayout());
-    if (!errand || !here) drinkWaterRole = WorkerRef();
+void Room_WaterBase::GuestArrived(IRoomWorker* guest) {
+    if (roomPath) roomPath->GoConsumption(guest);
 }
-
-bool Room_WaterBase::drinkWaterFree() {
-    ClearStaleDrinkWaterRole();
-    return !drinkWaterRole;
-}
-
-void Room_WaterBase::GuestArrived(IRoomWorker* guest) { GoConsumption(guest); }
 
 void Room_WaterBase::GuestLeaves(IRoomWorker* guest) { FreeDrinkSpot(guest); }
 
-void Room_WaterBase::GoConsumption(IRoomWorker* role) {
-    if (!role || role->GetCurInRoom() != roomLayout() || !WaterErrand(role->GetWorkState())) return;
-    GotoDrinkWater(role);
-}
-
-void Room_WaterBase::GotoDrinkWater(IRoomWorker* role) {
-    if (!role) return;
-    ClearStaleDrinkWaterRole();
-    engine::Ref<RoomBase> self = this;
-    WorkerRef who(role);
-    if (drinkWaterRole && drinkWaterRole.get() != role) {
-        role->SetMoverIdle();
-        Invoke([self, who] {
-            auto* r = dynamic_cast<Room_WaterBase*>(self.get());
-            IRoomWorker* w = who.get();
-            if (r && w && w->GetCurInRoom() == r->roomLayout() && WaterErrand(w->GetWorkState())) r->GoConsumption(w);
-        }, StateRandom::Range(0.5f, 1.5f));
-        return;
-    }
-    drinkWaterRole = role;
-    ServiceWorld::Walk(role, DrinkSpot(), [self, who] {
-        IRoomWorker* w = who.get();
-        if (self && w && WaterErrand(w->GetWorkState())) self->ArriveAtDrinkWaterPos(w);
-    });
-}
-
 void Room_WaterBase::FreeDrinkSpot(IRoomWorker* role) {
-    if (role && drinkWaterRole.get() == role) drinkWaterRole = WorkerRef();
+    if (RoomPath_WaterSpot* p = waterPath()) p->DrinkWaterOver(role);
 }
 
 void Room_WaterBase::ArriveAtDrinkWaterPos(IRoomWorker* role) { DrinkWater(role); }
@@ -169,7 +118,6 @@ void Room_WaterBase::BucketThenPay(IRoomWorker* role, glm::vec3 bucketAt, bool w
 
 void Room_boilWater::OnInit(BuildingItem* item) {
     roomType = RoomType::boil_water;
-    carryingWoodRoleSet.clear();
     Room_WaterBase::OnInit(item);
 }
 
@@ -204,7 +152,8 @@ void Room_boilWater::BeginWork(IRoomWorker* role) {
         auto* r = dynamic_cast<Room_boilWater*>(self.get());
         IRoomWorker* w = who.get();
         Aubble_WorkCD* b = nullptr;
-        if (r && w && r->TryGetWorkingProductionCD(w, b) && b->begin && !b->pause) r->PlayAnima1(w);
+        if (r && w && r->TryGetWorkingProductionCD(w, b) && b->begin && !b->pause)
+            if (RoomPath_BoilWater* p = r->boilPath()) p->PlayAnima1(w);
     }, StateRandom::Range(0.f, bubble->maxCd * 0.5f));
 }
 
@@ -217,41 +166,11 @@ void Room_boilWater::BaseWorkOver(IRoomWorker* role) {
     RoomBase::WorkOver(role);
 }
 
-void Room_boilWater::PlayAnima1(IRoomWorker* role) {
-    if (!role || role->IsHero()) return;
-    engine::Ref<RoomBase> self = this;
-    WorkerRef who(role);
-    const glm::vec3 home = PointOr(PathPoints(&RoomPath_Base::workerPos), role->GetWorkIndex(), role->WorldPosition());
-    const bool wood = StateRandom::Range(0, 100) < 30;
-    if (wood) carryingWoodRoleSet.insert(Id(role));
-    const glm::vec3 to = wood ? PointOr(carryWoodPos(), 0, home)
-                              : PlaceChildOr(role->GetWorkIndex(), 0, home + glm::vec3(-0.5f, 0.f, 0.f));
-    ServiceWorld::Walk(role, to, [self, who, home, wood] {
-        IRoomWorker* w = who.get();
-        if (!self || !w) return;
-        w->SetWorkFacing(false, wood ? 90.f : 180.f);
-        w->PlayWorkAnimation("firewood", "", false);
-        self->Invoke([self, who, home] {
-            IRoomWorker* w2 = who.get();
-            if (!self || !w2) return;
-            ServiceWorld::Walk(w2, home, [self, who] {
-                auto* r = dynamic_cast<Room_boilWater*>(self.get());
-                IRoomWorker* w3 = who.get();
-                if (!r || !w3) return;
-                w3->SetWorkFacing(false, 180.f);
-                w3->PlayWorkAnimation("Idle", "", false);
-                r->carryingWoodRoleSet.erase(Id(w3));
-            });
-        }, 1.5f);
-    });
-}
+RoomPath_BoilWater* Room_boilWater::boilPath() const { return dynamic_cast<RoomPath_BoilWater*>(roomPath); }
 
-bool Room_boilWater::IsCarryingWood(IRoomWorker* role) const { return role && carryingWoodRoleSet.count(Id(role)) > 0; }
-
-void Room_boilWater::InterruptWorkRole(IRoomWorker* role) {
-    if (!role) return;
-    carryingWoodRoleSet.erase(Id(role));
-    FreeDrinkSpot(role);
+bool Room_boilWater::IsCarryingWood(IRoomWorker* role) const {
+    const RoomPath_BoilWater* p = boilPath();
+    return p && p->IsCarryingWood(role);
 }
 
 // ---------------- treated water ----------------

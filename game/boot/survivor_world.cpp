@@ -602,7 +602,8 @@ void SurvivorWorld::GotoOhterRoom(Role_Base& role, RoomLayout target) {
     }
     RoomBase* room = RoomAt(target);
     if (role.curInRooom != target)
-        if (auto* dorm = dynamic_cast<Room_Dorm*>(RoomAt(role.curInRooom))) dorm->ReleaseWanderSlot(&role);
+        if (auto* dorm = dynamic_cast<Room_Dorm*>(RoomAt(role.curInRooom)); dorm && dorm->dormPath())
+            dorm->dormPath()->ReleaseWanderSlot(&role);
     switch (role.workState()) {
         case WorkState::eat_OnPat:
             if (auto* c = dynamic_cast<Room_Canteen*>(room)) c->AddHaveMealRole(&role);
@@ -636,7 +637,7 @@ void SurvivorWorld::ReleaseRole(Role_Base& role, RoomLayout layout, WorkState le
 
 void SurvivorWorld::GoToWorkstationPos(Role_Base& role) {
     if (auto* dorm = dynamic_cast<Room_Dorm*>(RoomAt(role.curInRooom))) {
-        dorm->GoToWorkstationPos(&role);
+        if (dorm->roomPath) dorm->roomPath->GoToWorkstationPos(&role);
         return;
     }
     if (!IsPlot(role.curInRooom)) return;

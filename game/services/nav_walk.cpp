@@ -11,6 +11,7 @@
 #include "game/base/building_item.h"
 #include "game/base/building_mgr.h"
 #include "game/base/room_path_base.h"
+#include "game/base/room_path_kinds.h"
 #include "game/config/tables.h"
 #include "game/framework/boot/game_conf_setting.h"
 #include "game/framework/scene/scene_components.h"
@@ -37,11 +38,15 @@ std::string Name(RoomLayout l) {
 bool NavWalker::AtStation() const {
     auto* room = dynamic_cast<RoomBase*>(target);
     auto* rp = room ? dynamic_cast<RoomPath_Base*>(room->roomPath) : nullptr;
-    if (!rp || curInRoom != room->roomLayout() || workIndex < 0 ||
-        workIndex >= static_cast<int>(rp->workerPos.size()) || !rp->workerPos[static_cast<std::size_t>(workIndex)])
-        return false;
-    const glm::vec3 d = transform()->position() - rp->workerPos[static_cast<std::size_t>(workIndex)]->position();
-    return d.x * d.x + d.y * d.y + d.z * d.z < 0.25f * 0.25f;
+    if (!rp || curInRoom != room->roomLayout()) return false;
+    auto near = [this](const PointList& group) {
+        if (workIndex < 0 || workIndex >= static_cast<int>(group.size()) || !group[static_cast<std::size_t>(workIndex)])
+            return false;
+        const glm::vec3 d = transform()->position() - group[static_cast<std::size_t>(workIndex)]->position();
+        return d.x * d.x + d.y * d.y + d.z * d.z < 0.25f * 0.25f;
+    };
+    // A lumber worker's place is its tree when its workstation already has somebody at work.
+    return near(rp->workerPos) || (dynamic_cast<RoomPath_lumberPlant*>(rp) && near(rp->idlePos));
 }
 
 Ai_Move* NavWalker::mover() { return move.get(); }

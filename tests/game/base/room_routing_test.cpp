@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <type_traits>
 
 #include <glm/geometric.hpp>
 
@@ -16,8 +17,14 @@
 #include "game/base/aubble_work_cd.h"
 #include "game/base/room_path_base.h"
 #include "game/base/room_path_kinds.h"
+#include "game/base/room_bar.h"
+#include "game/base/room_canteen.h"
+#include "game/base/room_dorm.h"
+#include "game/base/room_path_service.h"
 #include "game/base/room_queue.h"
+#include "game/survivors/role_base.h"
 #include "game/survivors/role_move.h"
+#include "game/state/role_save.h"
 #include "game/config/tables.h"
 #include "game/state/ai_move.h"
 #include "game/state/state_hooks.h"
@@ -48,7 +55,7 @@ public:
 class TestRoomPath : public RoomPath_Base {
 public:
     int consumed = 0;
-    void GoConsumption(IPathRole*) override { ++consumed; }
+    void GoConsumption(IRoomWorker*) override { ++consumed; }
 };
 
 glm::vec3 SlotPos(L l) {
@@ -102,7 +109,11 @@ protected:
         pathtest::ResetNav();
     }
 
-    void AddRoom(L key, bool twoDoors) {
+    // A room on slot `key` with its path object (entry, exit, worker and idle points); rooms of
+    // the test kind join `rooms`.
+    template <class R = TestRoom, class P = TestRoomPath>
+    R* AddRoom(L key, bool twoDoors, RoomType kind = RoomType::farm,
+               const std::function<void(engine::Transform*)>& morePoints = nullptr) {
         auto* slot = engine::GameObject::Create("slot", mgr->transform());
         slot->transform()->SetPosition(SlotPos(key));
         auto* item = slot->AddComponent<BuildingItem>();
@@ -110,8 +121,8 @@ protected:
         const auto& dp = paths->RoomDoor(key);
         item->door1 = dp[0];
         if (twoDoors) item->door2 = dp[1];
-        auto* room = engine::GameObject::Create("room", slot->transform())->AddComponent<TestRoom>();
-        room->roomType = RoomType::farm;
+        auto* room = engine::GameObject::Create("room", slot->transform())->AddComponent<R>();
+        room->roomType = kind;
         room->build_Excle = &row;
         room->buildingItem = item;
         room->NearestPos_DoorId = twoDoors ? 3 : 1;
@@ -131,11 +142,13 @@ protected:
         }
         group("workerPos", {{-1, 0, -0.4f}, {1, 0, -0.4f}});
         group("idlePos", {{0, 0, 0}});
-        auto* rp = po->AddComponent<TestRoomPath>();
+        if (morePoints) morePoints(po->transform());
+        auto* rp = po->AddComponent<P>();
         room->roomPath = rp;
         room->roomPathObject = po->transform();
         rp->OnInit(room);
-        rooms[key] = room;
+        if constexpr (std::is_same_v<R, TestRoom>) rooms[key] = room;
+        return room;
     }
 
     // Walkable ground: inside every slot a hub joined to its doors and its points, a corridor
@@ -398,6 +411,103 @@ TEST_F(RoutingFixture, RoomPathExitAimsAtTheTargetOrThePreferredDoor) {
     NavPathCalc_VK::CalcPath(false, kAreaWalkable, t->pos(), t->pos() + glm::vec3(0, 0, 1), t, nullptr);
     RunUntil(t, [&] { return !t->move->beginMove; });
     EXPECT_EQ(outs, 1);
+}
+
+// ---------------- the serving rooms' own walks ----------------
+
+// A point group under a path object.
+void PointGroup(engine::Transform* path, const char* name, std::vector<glm::vec3> pts) {
+    auto* g = engine::GameObject::Create(name, path);
+    for (glm::vec3 p : pts) engine::GameObject::Create("p", g->transform())->transform()->SetLocalPosition(p);
+}
+
+// A survivor as the serving rooms and the router both see it.
+Role_Base* Survivor(const char* name, RoleSave& save, glm::vec3 at, WorkState state) {
+    auto* role = engine::GameObject::Create(name)->AddComponent<Role_Base>();
+    role->roleSave = &save;
+    role->transform()->SetPosition(at);
+    role->EnsureMover();
+    role->SetWorkState(state);
+    return role;
+}
+
+TEST_F(RoutingFixture, BarExitIsWatchedByTheSwingingDoorUntilTheSurvivorIsOut) {
+    auto* bar = AddRoom<Room_Bar, RoomPath_Bar>(L::RL_2_3, false, RoomType::bar);
+    bar->barDoor = bar->gameObject()->AddComponent<Room_BarDoor>();
+    auto* rp = dynamic_cast<RoomPath_Bar*>(bar->roomPath);
+    ASSERT_TRUE(rp);
+    Walker* w = Walker::Make("drinker", rp->workerPos[0]->position());
+    w->curInRoom = L::RL_2_3;
+    w->routeState.curToRooom = rooms[L::RL_2_1];
+    int out = 0;
+    rp->ExitDoor(w, 1, [&out](IPathRole*) { ++out; });
+    ASSERT_EQ(bar->barDoor->roleList.size(), 1u);  // the door opens for it on its way out
+    EXPECT_EQ(bar->barDoor->roleList[0].get(), static_cast<IRoomWorker*>(w));
+    RunUntil(w, [&out] { return out > 0; });
+    EXPECT_EQ(out, 1);
+    EXPECT_EQ(w->curInRoom, L::RL_Path);
+    EXPECT_TRUE(bar->barDoor->roleList.empty());  // out: no longer watched
+}
+
+TEST_F(RoutingFixture, CanteenEntryCountsABookedDinerInsideAndLinesItUp) {
+    auto* canteen = AddRoom<Room_Canteen, RoomPath_Canteen>(L::RL_2_4, false, RoomType::canteen,
+                                                           [](engine::Transform* po) {
+                                                               PointGroup(po, "Queue", {{0, 0, 0.6f}, {-0.5f, 0, 0.6f}});
+                                                           });
+    auto* rp = dynamic_cast<RoomPath_Canteen*>(canteen->roomPath);
+    ASSERT_TRUE(rp);
+    RoleSave booked, other;
+    booked.canteen_Layout = L::RL_2_4;
+    Role_Base* diner = Survivor("diner", booked, rp->EnterRoomPath1[0]->position(), WorkState::eat_OnPat);
+    Role_Base* passer = Survivor("passer", other, rp->EnterRoomPath1[0]->position(), WorkState::eat_OnPat);
+    for (Role_Base* r : {diner, passer}) canteen->haveMeal_Role_onRoad.emplace_back(r);
+    // Straight from the base's door walk (no survivors' world in between): inside, then in line.
+    // Both counter places are held, so the diner stays in line.
+    for (const char* n : {"at counter 1", "at counter 2"})
+        canteen->TakeMeal_Role.emplace_back(Walker::Make(n, SlotPos(L::RL_2_4)));
+    engine::Log::Capture cap;
+    rp->EnterDoor(diner);
+    EXPECT_TRUE(cap.Contains("RoomQueue: diner joins the line of RL_2_4 at place 0"));
+    EXPECT_EQ(diner->curInRooom, L::RL_2_4);
+    EXPECT_TRUE(Holds(canteen->allHaveMeal_Role, diner));
+    EXPECT_FALSE(Holds(canteen->haveMeal_Role_onRoad, diner));
+    EXPECT_TRUE(canteen->InLine(diner));
+    // Booked at another canteen: it stands inside but is not counted here nor lined up.
+    rp->EnterDoor(passer);
+    EXPECT_EQ(passer->curInRooom, L::RL_2_4);
+    EXPECT_FALSE(Holds(canteen->allHaveMeal_Role, passer));
+    EXPECT_FALSE(canteen->InLine(passer));
+}
+
+TEST_F(RoutingFixture, DormExitLeavesFromTheBedAndGivesBackAHeldSeat) {
+    auto* dorm = AddRoom<Room_Dorm, RoomPath_Dorm>(L::RL_3_2, false, RoomType::dorm, [](engine::Transform* po) {
+        PointGroup(po, "SitPos", {{0.5f, 0, 0.2f}, {-0.5f, 0, 0.2f}});
+    });
+    auto* rp = dynamic_cast<RoomPath_Dorm*>(dorm->roomPath);
+    ASSERT_TRUE(rp);
+    ASSERT_EQ(rp->sitList.size(), 2u);
+    dorm->workstation.assign(2, true);
+    const glm::vec3 hub = SlotPos(L::RL_3_2) + glm::vec3(0, 0, 0.5f);
+    RoleSave s1, s2;
+    Role_Base* sleeper = Survivor("sleeper", s1, hub, WorkState::sleep);
+    Role_Base* sitter = Survivor("sitter", s2, hub, WorkState::NONE);
+    for (Role_Base* r : {sleeper, sitter}) {
+        r->SetCurInRoom(L::RL_3_2);
+        r->walkRoute.curToRooom = rooms[L::RL_2_1];
+    }
+    sleeper->SetBedIndex(1);
+    dorm->workstation[1] = false;
+    ASSERT_TRUE(rp->CheckIdelState(sitter, 2));
+    int state = -1;
+    const int seat = rp->HeldIdleIndex(sitter, state);
+    ASSERT_EQ(state, 2);
+    EXPECT_FALSE(rp->sitList[static_cast<std::size_t>(seat)]);
+
+    rp->ExitDoor(sleeper, 1, nullptr);
+    EXPECT_EQ(sleeper->transform()->position(), rp->workerPos[1]->position());  // up from its own bed
+    rp->ExitDoor(sitter, 1, nullptr);
+    EXPECT_EQ(rp->HeldIdleIndex(sitter, state), -1);
+    EXPECT_TRUE(rp->sitList[static_cast<std::size_t>(seat)]);  // the seat is free for the next one
 }
 
 // ---------------- the router ----------------

@@ -145,17 +145,17 @@ TEST_F(ServiceRoomsTest, BookingTakesALoneBarUncheckedAndNearestFreeWaterFirst) 
     ASSERT_TRUE(boil && treat);
     Room_WaterBase::takeOneWater() = [] { return true; };
     FakeGuest* drinker = Guest();
-    drinker->transform()->SetPosition(treat->DrinkSpot());
+    drinker->transform()->SetPosition(treat->waterPath()->DrinkSpot());
     EXPECT_EQ(mgr->GetDrinkWaterTargetRoom(drinker), treat);  // nearer
     // A claim on the treatment spot by a survivor on its way there: the free boiled spot wins.
     FakeGuest* other = Guest(RoomLayout::RL_3_2);
     other->state = WorkState::drinkWater_OnPath;
-    treat->GotoDrinkWater(other);
+    treat->waterPath()->GotoDrinkWater(other);
     EXPECT_EQ(mgr->GetDrinkWaterTargetRoom(drinker), boil);
     // Both taken: the nearest spot all the same.
     FakeGuest* third = Guest(RoomLayout::RL_3_1);
     third->state = WorkState::drinkWater_OnPath;
-    boil->drinkWaterRole = WorkerRef(third);
+    boil->waterPath()->drinkWaterRole = WorkerRef(third);
     EXPECT_EQ(mgr->GetDrinkWaterTargetRoom(drinker), treat);
 }
 
@@ -461,16 +461,16 @@ TEST_F(ServiceRoomsTest, DormResidentIdlesBetweenSeatsAndWalksAndSleepsAtSleepTi
     FakeGuest* g = Guest(d->roomLayout());
     d->GuestArrived(g);
     int state = -1;
-    const int held = d->HeldIdleIndex(g, state);
+    const int held = d->dormPath()->HeldIdleIndex(g, state);
     EXPECT_TRUE(state == 1 || state == 2);
     EXPECT_GE(held, 0);
     // A seat lasts at most 60 s, a walk 10 s, a stand 5 s: within two minutes it has moved on.
     Frames(61.f);
     night = true;
-    d->GoToWorkstationPos(g);
+    d->dormPath()->GoToWorkstationPos(g);
     EXPECT_EQ(g->state, WorkState::sleep);
     EXPECT_EQ(g->sleeps, 1);
-    EXPECT_EQ(d->HeldIdleIndex(g, state), -1);  // the seat or point is free again
+    EXPECT_EQ(d->dormPath()->HeldIdleIndex(g, state), -1);  // the seat or point is free again
     Room_Dorm::sleepTime() = nullptr;
 }
 
@@ -619,13 +619,13 @@ TEST_F(ServiceRoomsTest, MedicalTherapySeatIsTheNearerPlaceOfTheBed) {
     auto* m = Build<Room_Medical>(21, kMedical);
     ASSERT_TRUE(m);
     bool found = false;
-    const glm::vec3 mid = m->GetTherapySeat(2, m->transform()->position(), found);
+    const glm::vec3 mid = m->medicalPath()->GetTherapySeat(2, m->transform()->position(), found);
     ASSERT_TRUE(found);
-    const glm::vec3 front = m->GetTherapySeat(2, mid + glm::vec3(0, 0, 50), found);
-    const glm::vec3 back = m->GetTherapySeat(2, mid - glm::vec3(0, 0, 50), found);
+    const glm::vec3 front = m->medicalPath()->GetTherapySeat(2, mid + glm::vec3(0, 0, 50), found);
+    const glm::vec3 back = m->medicalPath()->GetTherapySeat(2, mid - glm::vec3(0, 0, 50), found);
     EXPECT_GT(glm::length(front - back), 0.1f);  // the two places of bed 2, each chosen from its side
     EXPECT_GT(front.z, back.z);
-    EXPECT_FALSE((m->GetTherapySeat(40, glm::vec3(0), found), found));
+    EXPECT_FALSE((m->medicalPath()->GetTherapySeat(40, glm::vec3(0), found), found));
 }
 
 // ---------------- water rooms ----------------
@@ -638,7 +638,7 @@ TEST_F(ServiceRoomsTest, WaterRoomDrinkTakesOneWholeUnitInOneSecond) {
     g->state = WorkState::drinkWater_OnPath;
     boil->GuestArrived(g);
     EXPECT_EQ(g->dry, 1);  // half a unit is not a drink
-    EXPECT_TRUE(boil->drinkWaterFree());
+    EXPECT_TRUE(boil->waterPath()->drinkWaterFree());
     SetRes(ResType::Water, 2.f);
     g->state = WorkState::drinkWater_OnPath;
     boil->GuestArrived(g);
@@ -646,7 +646,7 @@ TEST_F(ServiceRoomsTest, WaterRoomDrinkTakesOneWholeUnitInOneSecond) {
     EXPECT_FLOAT_EQ(Res(ResType::Water), 1.f);
     Frames(1.1f);
     EXPECT_EQ(g->waters, 1);
-    EXPECT_TRUE(boil->drinkWaterFree());
+    EXPECT_TRUE(boil->waterPath()->drinkWaterFree());
 }
 
 TEST_F(ServiceRoomsTest, WaterRoomSpotSecondDrinkerWaitsAndAStaleClaimIsDropped) {
@@ -657,9 +657,9 @@ TEST_F(ServiceRoomsTest, WaterRoomSpotSecondDrinkerWaitsAndAStaleClaimIsDropped)
     first->state = second->state = WorkState::drinkWater_OnPath;
     Room_WaterBase::takeOneWater() = [] { return true; };
     // The first claims the spot but stays on its way (its walk ends elsewhere for this test).
-    treat->drinkWaterRole = WorkerRef(first);
-    treat->GotoDrinkWater(second);
-    EXPECT_EQ(treat->drinkWaterRole.get(), first);
+    treat->waterPath()->drinkWaterRole = WorkerRef(first);
+    treat->waterPath()->GotoDrinkWater(second);
+    EXPECT_EQ(treat->waterPath()->drinkWaterRole.get(), first);
     EXPECT_EQ(second->waters, 0);
     // Rerouted elsewhere: the claim no longer blocks, and the waiting one drinks on its next try.
     first->inRoom = RoomLayout::RL_5_5;
@@ -722,7 +722,7 @@ TEST_F(ServiceRoomsTest, DemolitionSendsGuestsOutOfTheDoorAndLosesTheStock) {
             case kBoil: {
                 auto* w = dynamic_cast<Room_WaterBase*>(room);
                 inside->state = WorkState::drinkWater;
-                w->drinkWaterRole = WorkerRef(inside);
+                w->waterPath()->drinkWaterRole = WorkerRef(inside);
                 coming->state = WorkState::drinkWater_OnPath;
                 break;
             }
