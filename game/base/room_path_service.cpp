@@ -226,6 +226,10 @@ void RoomPath_Dorm::GoConsumption(IRoomWorker* role) {
         GoToWorkstationPos(role);
         return;
     }
+    GoToWater(role);
+}
+
+void RoomPath_Dorm::GoToWater(IRoomWorker* role) {
     auto* mgr = BuildingMgr::InsIfExists();
     RoomBase* water = mgr ? mgr->GetDrinkWaterTargetRoom(role) : nullptr;
     if (IPathRole* walker = AsPathRole(role); water && walker) mgr->GotoOhterRoom(water, walker);

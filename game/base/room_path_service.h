@@ -65,7 +65,8 @@ public:
 
     void OnInit(RoomBase* _room) override;
     // A resident inside: to bed when it is sleep time, it is sent to sleep or rests injured;
-    // else it idles between seats, walking points and short stands.
+    // else it idles between seats, walking points and short stands. (A resident arriving on its
+    // way to drink is sent on by the survivors' world before it gets here.)
     void GoToWorkstationPos(IRoomWorker* role) override;
     // A resident inside on a water errand goes on to a water room; anyone else as above.
     void GoConsumption(IRoomWorker* role) override;
@@ -82,6 +83,8 @@ public:
 
 private:
     Room_Dorm* dorm() const;
+    // On to the nearest water room with a drinking spot, or the errand ends without water.
+    void GoToWater(IRoomWorker* role);
     // Sizes the flags to the groups again when they differ (a path set up again).
     void LoadPoints();
     bool PointsStale() const { return sitList.size() != SitPos.size() || idleList.size() != idlePos.size(); }

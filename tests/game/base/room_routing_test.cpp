@@ -685,6 +685,30 @@ TEST_F(OutdoorRouting, AnOutdoorPointIsReachedThroughTheRoomsDoorOrStraightFromO
     }
 }
 
+TEST_F(RoutingFixture, RouterToTheNewcomersPointLeavesByTheNearerDoorOrWalksStraightFromOutdoors) {
+    auto* birth = engine::GameObject::Create("NewRoleToDoor_0");
+    birth->transform()->SetPosition(SlotPos(L::RL_2_2) + glm::vec3(1, 0, 4.f));  // before plot 2's second door
+    paths->NewRoleToDoor = {birth->transform()};
+    const auto near = [birth](Walker* w) { return glm::length(w->pos() - birth->transform()->position()) < 0.3f; };
+    Walker* in = WalkerIn(L::RL_2_2);
+    int arrived = 0;
+    mgr->GoToBirthPos(in, [&arrived](IPathRole*) { ++arrived; });
+    EXPECT_EQ(in->routeState.curPos_Name, "RL_2_2_Door2");
+    EXPECT_EQ(in->routeState.targetPos_Name, "BirthPos");
+    RunUntil(in, [&arrived] { return arrived > 0; });
+    EXPECT_EQ(arrived, 1);
+    EXPECT_EQ(in->routeState.lastInRooom, L::RL_2_2);
+    EXPECT_TRUE(near(in));
+    // Already outdoors: straight on the walkable ground, its names untouched.
+    Walker* out = Walker::Make("outdoors", SlotPos(L::RL_2_5) + glm::vec3(-1, 0, 4.f));
+    out->routeState.curPos_Name = "RL_2_5_Door1";
+    mgr->GoToBirthPos(out, [&arrived](IPathRole*) { ++arrived; });
+    RunUntil(out, [&arrived] { return arrived > 1; });
+    EXPECT_EQ(arrived, 2);
+    EXPECT_EQ(out->routeState.curPos_Name, "RL_2_5_Door1");
+    EXPECT_TRUE(near(out));
+}
+
 TEST_F(RoutingFixture, RouterRefusesMissingRoomOrSurvivor) {
     engine::Log::Capture cap;
     Walker* w = WalkerIn(L::RL_2_2);
