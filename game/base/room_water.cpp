@@ -22,14 +22,6 @@ void Room_WaterBase::OnInit(BuildingItem* item) { RoomBase::OnInit(item); }
 
 RoomPath_WaterSpot* Room_WaterBase::waterPath() const { return dynamic_cast<RoomPath_WaterSpot*>(roomPath); }
 
-glm::vec3 Room_WaterBase::PlaceChildOr(int workIndex, int child, glm::vec3 fallback) const {
-    const PointList& places = PathPoints(&RoomPath_Base::workerPos);
-    if (workIndex < 0 || workIndex >= static_cast<int>(places.size())) return fallback;
-    engine::Transform* place = places[static_cast<std::size_t>(workIndex)].get();
-    if (!place || child >= place->childCount()) return fallback;
-    return place->GetChild(child)->position();
-}
-
 void Room_WaterBase::BeginWork(IRoomWorker* role) {
     RoomBase::BeginWork(role);
     if (role) role->HideWorkProp();
@@ -138,7 +130,10 @@ void Room_boilWater::WorkOver(IRoomWorker* role) {
         return;
     }
     const glm::vec3 home = PointOr(PathPoints(&RoomPath_Base::workerPos), role->GetWorkIndex(), role->WorldPosition());
-    BucketThenPay(role, PlaceChildOr(role->GetWorkIndex(), 1, home + glm::vec3(0.5f, 0.f, 0.f)), true);
+    // The bucket spot of its place (from the path), else half a unit beside it.
+    static const PointList none;
+    const RoomPath_BoilWater* path = boilPath();
+    BucketThenPay(role, PointOr(path ? path->anima2Pos : none, role->GetWorkIndex(), home + glm::vec3(0.5f, 0.f, 0.f)), true);
 }
 
 void Room_boilWater::BeginWork(IRoomWorker* role) {

@@ -23,8 +23,6 @@ public:
 
     // The room's own path (its drinking spot and work spots), none before it is there.
     RoomPath_WaterSpot* waterPath() const;
-    // Work spot `child` of place `workIndex` (0: the fire or tap, 1: the bucket), else `fallback`.
-    glm::vec3 PlaceChildOr(int workIndex, int child, glm::vec3 fallback) const;
     // The path frees the drinking spot when this survivor held it.
     void FreeDrinkSpot(IRoomWorker* role);
 
