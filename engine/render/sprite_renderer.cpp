@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/render/asset_sprite.h"
 #include "engine/render/camera_component.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
@@ -17,12 +18,36 @@ std::vector<SpriteRenderer*>& Enabled() {
     return list;
 }
 
+bool Drawn(const SpriteRenderer* sr, const Camera& camera, const CameraView& view) {
+    if (sr->IsDead() || !sr->isActiveAndEnabled() || !sr->sprite()) return false;
+    return !(sr->gameObject() && camera.gameObject() && !((1 << sr->gameObject()->layer()) & view.cullingMask));
+}
+
+// Sprites cut when first shown (Texture::pendingCut): those whose billboard falls on the screen
+// this frame get their pixels before anything is drawn, every cut of one image in one read.
+void MakeCutsOnScreen(const Camera& camera, const CameraView& view, const CameraView::Axes& axes, glm::ivec2 screen) {
+    if (!HasPendingCuts()) return;
+    static DrawList probe;
+    for (SpriteRenderer* sr : Enabled()) {
+        const Sprite* s = sr->sprite().get();
+        if (!s || !s->texture || !s->texture->pendingCut || s->texture->cutWanted || !Drawn(sr, camera, view)) continue;
+        glm::vec2 size = sr->SizeInWorld();
+        if (size.x == 0.f || size.y == 0.f) continue;
+        if (sr->flipX) size.x = -size.x;
+        probe.Clear();
+        probe.AddBillboard(view, axes, screen, *s, sr->transform()->position(), size, Color::white(), 0);
+        if (probe.Size() > 0) s->texture->Want();
+    }
+    if (Texture::WantedCuts() > 0) MakeWantedCuts();
+}
+
 void DrawAll(const Camera& camera, DrawList& list, glm::ivec2 screen) {
     const CameraView& view = camera.View();
     const CameraView::Axes axes = view.ViewAxes();
+    MakeCutsOnScreen(camera, view, axes, screen);
+    const std::uint64_t frame = ImageFrame();
     for (SpriteRenderer* sr : Enabled()) {
-        if (sr->IsDead() || !sr->isActiveAndEnabled() || !sr->sprite()) continue;
-        if (sr->gameObject() && camera.gameObject() && !((1 << sr->gameObject()->layer()) & view.cullingMask)) continue;
+        if (!Drawn(sr, camera, view)) continue;
         // The sprite as it stands; a changed copy (a sheet's cell, a look's texture) only when needed,
         // so the common draw copies no name and allocates nothing.
         const Sprite* s = sr->sprite().get();
@@ -62,7 +87,10 @@ void DrawAll(const Camera& camera, DrawList& list, glm::ivec2 screen) {
             }
             changed.texture = std::shared_ptr<Texture>(changed.texture, const_cast<Texture*>(tex));
         }
+        const std::size_t before = list.Size();
         list.AddBillboard(view, axes, screen, *s, sr->transform()->position(), size, tint, sr->sortingOrder);
+        // A cut on the screen stays; one off it for a while lets its pixels go (ReleaseIdleCuts).
+        if (list.Size() > before && sr->sprite()->texture) sr->sprite()->texture->shownFrame = frame;
     }
 }
 
