@@ -59,7 +59,7 @@ bool HasRows(assets::Texture& src) {
 // Their decoded rows go 120 frames after the last cut, or sooner, least recently cut first, when
 // decoding another image would hold more than the budget at once (a chapter's start cuts from
 // every atlas in a few frames).
-constexpr std::size_t kCutImageBytes = std::size_t{1} << 20;
+constexpr std::size_t kCutImageBytes = std::size_t{1} << 18;
 constexpr std::uint64_t kKeepRowsFrames = 120;
 constexpr std::size_t kRowsBudgetBytes = std::size_t{40} << 20;
 struct KeptRows {

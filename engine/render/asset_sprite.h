@@ -11,10 +11,10 @@ namespace engine::render {
 // The drawable form of a bundle sprite: same name, rect, pivot and border over a texture made
 // once per bundle texture by the current renderer (no texture when there is no renderer, as in
 // logic-only tests; the sprite still carries its name and size). Null for null.
-// Under the headless renderer a sprite of a large image (an atlas) is cut out of it instead
-// (CutFromAsset), and the image's decoded rows are let go when no sprite has been cut from it for
-// a couple of seconds (decoded again from the file bytes for the next cut): only what is drawn
-// stays. A sprite whose image has already been converted whole shares it.
+// Under the headless renderer a sprite of an image of 256 KB or more (an atlas) is cut out of it
+// instead (CutFromAsset), and the image's decoded rows are let go when no sprite has been cut from
+// it for a couple of seconds (decoded again from its bundle entry for the next cut): only what is
+// drawn stays. A sprite whose image has already been converted whole shares it.
 SpritePtr FromAsset(const std::shared_ptr<const assets::Sprite>& sprite);
 // Called once a frame by the renderer: lets go of the rows of images no sprite was cut from lately,
 // and of the pixels of cuts made when shown that have been off the screen for a while.
