@@ -21,8 +21,8 @@
 
 #include "bench/support/alloc_counter.h"
 #include "bench/support/chapter_boot.h"
+#include "bench/support/memory_counters.h"
 #include "engine/core/core.h"
-#include "engine/platform/memory_use.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_system.h"
@@ -107,10 +107,7 @@ inline void ReportScene(benchmark::State& state) {
     state.counters["monsters"] = MonstersAlive();
     state.counters["world_sprites"] = static_cast<double>(engine::render::SpriteRenderer::EnabledCount());
     state.counters["world_pixels_MB"] = static_cast<double>(game::WorldSprites::HeldPixelBytes()) / (1024.0 * 1024.0);
-    const engine::platform::MemoryUse memory = engine::platform::ReadMemoryUse();
-    state.counters["resident_MB"] = memory.residentMB;
-    state.counters["peak_resident_MB"] = memory.peakMB;
-    state.counters["heap_MB"] = memory.heapMB;
+    ReportMemory(state);
 }
 
 // ---- the late-game chapter
