@@ -10,13 +10,16 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "engine/audio/audio_device.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/platform/memory_use.h"
 #include "engine/ui/font.h"
 #include "game/boot/game_boot.h"
 #include "game/framework/save/serializ_help_binary.h"
@@ -76,6 +79,12 @@ bool NoRealDisplay() {
     if (!driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)) return false;
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     return !(asked && std::strstr(asked, driver));
+}
+
+std::string Megabytes(double mb) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", mb);
+    return text;
 }
 
 // A small checksum over what the run left behind, so two runs can be compared.
@@ -146,6 +155,9 @@ int RunHeadless(engine::Engine& engine, const Options& opt) {
         engine.Step(kHeadlessFrame);
         TellSaveFailure(nullptr);
     }
+    const engine::platform::MemoryUse memory = engine::platform::ReadMemoryUse();
+    engine::Log::Info("memory at frame " + std::to_string(frames) + ": resident " + Megabytes(memory.residentMB) +
+                      " MB, peak " + Megabytes(memory.peakMB) + " MB, heap " + Megabytes(memory.heapMB) + " MB");
     engine.SendApplicationQuit();
     TellSaveFailure(nullptr);
     std::printf("frames %" PRId64 " time %.3f scene %s checksum %016" PRIx64 "\n", frames,

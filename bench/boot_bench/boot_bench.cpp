@@ -9,6 +9,7 @@
 
 #include "bench/support/alloc_counter.h"
 #include "bench/support/chapter_boot.h"
+#include "bench/support/memory_counters.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
 
@@ -86,7 +87,8 @@ void BM_LoadingPageFrameHeadless(benchmark::State& state) {
 BENCHMARK(BM_LoadingPageFrameHeadless)->Unit(benchmark::kMillisecond);
 
 // One whole Chapter_1 frame (logic, UI pass and headless drawing) once the chapter is up.
-// Target: <= 2 ms per frame; the drawing alone allocates nothing.
+// Target: <= 2 ms per frame; the drawing alone allocates nothing. Its memory once measured (a new
+// game's Chapter_1): resident_MB target <= 45 (the process's, with this program's own few MB).
 void BM_Chapter1FrameHeadless(benchmark::State& state) {
     UsePackedContent();
     auto renderer = engine::render::Renderer::CreateHeadless(720, 1280);
@@ -105,6 +107,7 @@ void BM_Chapter1FrameHeadless(benchmark::State& state) {
     }
     state.counters["draw_allocs_per_frame"] =
         static_cast<double>(drawAllocations) / static_cast<double>(state.iterations());
+    bench_support::ReportMemory(state);
     engine::ui::UIRuntime::Uninstall(engine);
     engine::render::Renderer::SetCurrent(nullptr);
 }

@@ -21,6 +21,7 @@
 
 #include "bench/support/alloc_counter.h"
 #include "bench/support/chapter_boot.h"
+#include "bench/support/memory_counters.h"
 #include "engine/core/core.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
@@ -99,16 +100,6 @@ inline int RoomsInScene() {
     return base ? static_cast<int>(base->allRoom.size()) : 0;
 }
 
-// The process's resident memory in MB (Linux), 0 when it cannot be read.
-inline double ResidentMB() {
-    std::FILE* f = std::fopen("/proc/self/statm", "r");
-    if (!f) return 0;
-    long pages = 0, resident = 0;
-    const int n = std::fscanf(f, "%ld %ld", &pages, &resident);
-    std::fclose(f);
-    return n == 2 ? static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0) : 0;
-}
-
 // Sets the counters that show what the measured scene held.
 inline void ReportScene(benchmark::State& state) {
     state.counters["survivors"] = SurvivorsInScene();
@@ -116,7 +107,7 @@ inline void ReportScene(benchmark::State& state) {
     state.counters["monsters"] = MonstersAlive();
     state.counters["world_sprites"] = static_cast<double>(engine::render::SpriteRenderer::EnabledCount());
     state.counters["world_pixels_MB"] = static_cast<double>(game::WorldSprites::HeldPixelBytes()) / (1024.0 * 1024.0);
-    state.counters["resident_MB"] = ResidentMB();
+    ReportMemory(state);
 }
 
 // ---- the late-game chapter

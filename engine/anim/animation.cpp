@@ -212,6 +212,10 @@ void AnimationTargets::SetSprite(Transform* target, const render::SpritePtr& spr
         if (sr->sprite() != sprite) sr->SetSprite(sprite);
     } else if (auto* img = go->GetComponent<ui::Image>()) {
         if (img->sprite() != sprite) img->SetSprite(sprite);
+        if (sprite && sprite->texture && sprite->texture->pendingCut) {  // a world sprite cut when first shown
+            sprite->texture->keepCut = true;
+            sprite->texture->Want();
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/anim/pose.h"
 
 #include "engine/anim/animation.h"
+#include "engine/anim/animation_clip.h"
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
 
@@ -21,6 +22,13 @@ void PoseBuffer::Add(Transform* target, const ClipTrack& tr, float t, float w) {
     if (!tr.sprite.empty() && w > a.spriteW) {
         a.sprite = SampleSprite(tr.sprite, t);
         a.spriteW = w;
+        // A track's frames are resolved together the first time one is needed, and their cuts
+        // wanted together: a sprite cut when shown is then made for the whole cycle in one go,
+        // not one read of its atlas a key.
+        if (a.sprite && !a.sprite->sprite)
+            for (const SpriteKey& k : tr.sprite)
+                if (!k.sprite && (k.sprite = AnimationClip::ResolveSprite(k.name)) && k.sprite->texture)
+                    k.sprite->texture->Want();
     }
 }
 

@@ -111,8 +111,9 @@ std::shared_ptr<Asset> AssetBundle::LoadEntry(const BundleEntryInfo& e, std::str
         }
         case EntryType::Texture: {
             // Decoded when first drawn or cut from (DecodeRows), not on loading.
+            // The entry is read again for each decode: no copy of the file is held beside the rows.
             auto t = std::make_shared<Texture>();
-            if (!KeepPng(std::move(*bytes), *t, reason)) {
+            if (!KeepPng(std::move(*bytes), *t, reason, std::make_shared<const EntryRef>(file_, e))) {
                 return nullptr;
             }
             asset = t;
@@ -152,6 +153,7 @@ std::shared_ptr<Asset> AssetBundle::LoadEntry(const BundleEntryInfo& e, std::str
                 r = std::make_shared<BinaryAsset>();
             }
             r->bytes = std::move(*bytes);
+            r->stored = std::make_shared<const EntryRef>(file_, e);
             asset = r;
             break;
         }

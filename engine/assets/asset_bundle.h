@@ -70,7 +70,7 @@ private:
     std::shared_ptr<Texture> TextureFor(const std::string& entry, std::string* reason);
 
     std::string name_;
-    std::unique_ptr<BundleFile> file_;
+    std::shared_ptr<BundleFile> file_;  // shared with the entries that read themselves again
     std::vector<BundleEntryInfo> entries_;  // kept after Unload for diagnostics
     std::map<std::string, std::weak_ptr<Asset>, std::less<>> live_;  // entry or "sprite:" + name
     bool sheetsRead_ = false;

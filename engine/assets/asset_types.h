@@ -1,6 +1,7 @@
 // The asset kinds a bundle hands out: text, texture, sprite, raw bytes and template JSON.
 #pragma once
 
+#include "engine/assets/bundle_file.h"
 #include "engine/assets/bundle_format.h"
 #include "engine/assets/crypto.h"
 
@@ -33,9 +34,13 @@ struct Texture final : Asset {
     // opaque to this layer) and empties `rgba`, so a drawn image is held once.
     std::vector<std::uint8_t> rgba;
     std::shared_ptr<void> devicePixels;
-    // The image file as the bundle stored it: the renderer may let `rgba` go (it cuts the
-    // sprites it draws out of a large image) and decode them again from here.
+    // Where the image file can be read again: the renderer may let `rgba` go (it cuts the
+    // sprites it draws out of a large image) and decode them again. A bundle image keeps its
+    // entry (`stored`: the file is read anew, nothing is held); an image made in memory keeps its
+    // file bytes (`encoded`).
     Bytes encoded;
+    std::shared_ptr<const EntryRef> stored;
+    bool CanDecodeAgain() const { return !encoded.empty() || stored != nullptr; }
 };
 
 struct SpriteRect {
@@ -56,6 +61,9 @@ struct Sprite final : Asset {
 // (engine/audio makes the playable clip, the text layer the font faces).
 struct RawAsset : Asset {
     Bytes bytes;
+    // The bundle entry the bytes came from (null for assets made in memory): a user that lets
+    // the bytes go reads them again from here.
+    std::shared_ptr<const EntryRef> stored;
 };
 struct AudioClipAsset final : RawAsset {};
 struct FontAsset final : RawAsset {};

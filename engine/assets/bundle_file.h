@@ -60,6 +60,23 @@ private:
     std::vector<std::string> dependencies_;
 };
 
+// One entry of an opened container, readable again later (after its bundle was unloaded too):
+// an image or a sound need not keep its stored bytes to decode them again, it reads them anew.
+class EntryRef {
+public:
+    EntryRef(std::shared_ptr<const BundleFile> file, BundleEntryInfo entry)
+        : file_(std::move(file)), entry_(std::move(entry)) {}
+    // The entry's bytes, length-, budget- and CRC-checked as the first read was.
+    std::optional<Bytes> Read(std::string* reason) const {
+        return file_->Read(entry_, reason);
+    }
+    const BundleEntryInfo& Entry() const { return entry_; }
+
+private:
+    std::shared_ptr<const BundleFile> file_;
+    BundleEntryInfo entry_;
+};
+
 // Builds a container. Entries keep the order they were added in; the same input gives
 // the same bytes.
 class BundleWriter {

@@ -61,7 +61,7 @@ std::optional<std::pair<int, int>> CheckedSize(std::span<const std::uint8_t> png
 }
 }  // namespace
 
-bool KeepPng(Bytes png, Texture& tex, std::string* reason) {
+bool KeepPng(Bytes png, Texture& tex, std::string* reason, std::shared_ptr<const EntryRef> stored) {
     const auto size = CheckedSize(png, reason);
     if (!size) {
         return false;
@@ -69,8 +69,31 @@ bool KeepPng(Bytes png, Texture& tex, std::string* reason) {
     tex.width = size->first;
     tex.height = size->second;
     tex.rgba.clear();
-    tex.encoded = std::move(png);
+    if (stored) {
+        tex.stored = std::move(stored);
+        tex.encoded.clear();
+    } else {
+        tex.encoded = std::move(png);
+    }
     return true;
+}
+
+std::optional<Bytes> ReadPngAgain(const Texture& tex, std::string* reason) {
+    if (!tex.encoded.empty()) {
+        return tex.encoded;
+    }
+    if (!tex.stored) {
+        Fail(reason, "no pixels and no image bytes");
+        return std::nullopt;
+    }
+    auto bytes = tex.stored->Read(reason);
+    // The entry was checked when it was loaded: a file changed since is refused, not drawn.
+    const auto size = bytes ? PngSize(*bytes) : std::nullopt;
+    if (bytes && (!size || size->first != tex.width || size->second != tex.height)) {
+        Fail(reason, "image entry changed since it was loaded");
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 bool DecodeRows(Texture& tex, std::string* reason) {
@@ -78,10 +101,11 @@ bool DecodeRows(Texture& tex, std::string* reason) {
     if (tex.rgba.size() >= bytes && bytes > 0) {
         return true;
     }
-    if (tex.encoded.empty()) {
-        return Fail(reason, "no pixels and no image bytes");
+    if (!tex.encoded.empty()) {
+        return DecodePng(tex.encoded, tex, reason);
     }
-    return DecodePng(tex.encoded, tex, reason);
+    const auto png = ReadPngAgain(tex, reason);
+    return png && DecodePng(*png, tex, reason);
 }
 
 namespace {
@@ -99,11 +123,12 @@ void ReadPngBytes(png_structp png, png_bytep out, png_size_t n) {
 [[noreturn]] void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void PngWarning(png_structp, png_const_charp) {}
 
-// An 8-bit RGBA, non-interlaced PNG (every atlas the packer writes) straight into `out`, width x
-// height x 4 bytes: its rows are the file's own bytes, as SDL_image gives them, without its
-// surface beside them (a large atlas held twice was the peak of a chapter's start). False when it
-// does not decode.
-bool DecodeRgba8(std::span<const std::uint8_t> file, int width, int height, std::uint8_t* out) {
+// An 8-bit RGBA, non-interlaced PNG (every atlas the packer writes), rows 0 .. lastRow, each read
+// into the bytes `into(y)` gives and then handed to `read` (when set): its rows are the file's own
+// bytes, as SDL_image gives them, without its surface beside them (a large atlas held twice was
+// the peak of a chapter's start). False when it does not decode.
+bool ReadRgba8(std::span<const std::uint8_t> file, int width, int height, int lastRow,
+               const std::function<std::uint8_t*(int)>& into, const std::function<void(int, const std::uint8_t*)>& read) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -121,15 +146,48 @@ bool DecodeRgba8(std::span<const std::uint8_t> file, int width, int height, std:
         png_get_IHDR(png, info, &w, &h, &depth, &type, &interlace, nullptr, nullptr);
         if (w == static_cast<png_uint_32>(width) && h == static_cast<png_uint_32>(height) && depth == 8 &&
             type == PNG_COLOR_TYPE_RGBA && interlace == PNG_INTERLACE_NONE) {
-            const std::size_t row = static_cast<std::size_t>(width) * 4;
-            for (int y = 0; y < height; ++y) png_read_row(png, out + row * static_cast<std::size_t>(y), nullptr);
+            for (int y = 0; y <= lastRow && y < height; ++y) {
+                std::uint8_t* row = into(y);
+                png_read_row(png, row, nullptr);
+                if (read) read(y, row);
+            }
             ok = true;
         }
     }
     png_destroy_read_struct(&png, &info, nullptr);
     return ok;
 }
+
+// The whole image straight into `out`, width x height x 4 bytes.
+bool DecodeRgba8(std::span<const std::uint8_t> file, int width, int height, std::uint8_t* out) {
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    return ReadRgba8(file, width, height, height - 1, [&](int y) { return out + row * static_cast<std::size_t>(y); }, {});
+}
 }  // namespace
+
+
+bool ReadRgbaRows(const Texture& tex, int lastRow, const std::function<void(int y, const std::uint8_t* rgba)>& row,
+                  std::string* reason) {
+    const std::size_t rowBytes = static_cast<std::size_t>(tex.width) * 4;
+    if (tex.width > 0 && tex.rgba.size() >= rowBytes * static_cast<std::size_t>(tex.height)) {
+        for (int y = 0; y <= lastRow && y < tex.height; ++y) row(y, tex.rgba.data() + rowBytes * static_cast<std::size_t>(y));
+        return true;
+    }
+    const auto png = ReadPngAgain(tex, reason);
+    if (!png) return false;
+    const std::span<const std::uint8_t> file(*png);
+    if (file.size() >= 33 && file[24] == 8 && file[25] == PNG_COLOR_TYPE_RGBA && file[28] == PNG_INTERLACE_NONE &&
+        [&] {
+            std::vector<std::uint8_t> buffer(rowBytes);  // one row at a time
+            return ReadRgba8(file, tex.width, tex.height, lastRow, [&](int) { return buffer.data(); }, row);
+        }())
+        return true;
+    Texture whole;
+    if (!DecodePng(file, whole, reason)) return false;
+    if (whole.width != tex.width || whole.height != tex.height) return Fail(reason, "image entry changed since it was loaded");
+    for (int y = 0; y <= lastRow && y < whole.height; ++y) row(y, whole.rgba.data() + rowBytes * static_cast<std::size_t>(y));
+    return true;
+}
 
 bool DecodePng(std::span<const std::uint8_t> png, Texture& tex, std::string* reason) {
     auto fail = [&](std::string why) { return Fail(reason, std::move(why)); };

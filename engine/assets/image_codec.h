@@ -3,6 +3,7 @@
 
 #include "engine/assets/asset_types.h"
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,10 +19,19 @@ bool DecodePng(std::span<const std::uint8_t> png, Texture& tex, std::string* rea
 // Keeps a PNG's bytes as tex.encoded with its width and height from the header (checked as
 // DecodePng checks it), leaving the pixels to DecodeRows: an atlas read for its sprite list, or
 // only to have sprites cut from it, holds no decoded copy until one is asked for.
-bool KeepPng(Bytes png, Texture& tex, std::string* reason);
-// tex.rgba decoded from tex.encoded unless it holds the rows already; false with a reason when
-// there are no rows and they cannot be decoded.
+// With `stored` (the bundle entry the bytes were read from) the bytes are not kept at all: a
+// decode reads them again from the entry.
+bool KeepPng(Bytes png, Texture& tex, std::string* reason, std::shared_ptr<const EntryRef> stored = nullptr);
+// The image file's bytes: `encoded`, or read again from `stored`; nullopt with a reason.
+std::optional<Bytes> ReadPngAgain(const Texture& tex, std::string* reason);
+// tex.rgba decoded from tex.encoded (or the stored entry) unless it holds the rows already; false
+// with a reason when there are no rows and they cannot be decoded.
 bool DecodeRows(Texture& tex, std::string* reason);
+// The image's RGBA rows 0 .. lastRow (inclusive) handed to `row` one at a time, top first, from
+// the image file (`encoded` or the stored entry) without holding the decoded image: an 8-bit RGBA
+// PNG is read a row at a time (others are decoded whole, then let go). false with a reason.
+bool ReadRgbaRows(const Texture& tex, int lastRow, const std::function<void(int y, const std::uint8_t* rgba)>& row,
+                  std::string* reason);
 // RGBA rows top to bottom -> PNG bytes; empty on failure.
 Bytes EncodePng(int width, int height, std::span<const std::uint8_t> rgba);
 

@@ -68,7 +68,8 @@ bool ProbeOgg(const std::vector<std::uint8_t>& b, double& length, int& freq, int
 
 }  // namespace
 
-std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::vector<std::uint8_t> bytes, std::string* error) {
+std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::vector<std::uint8_t> bytes, std::string* error,
+                                                Reader readAgain) {
     std::shared_ptr<AudioClip> clip(new AudioClip());
     std::string why;
     bool ok = false;
@@ -86,7 +87,8 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::vector<st
         return nullptr;
     }
     clip->name_ = std::move(name);
-    clip->bytes_ = std::move(bytes);
+    if (readAgain) clip->readAgain_ = std::move(readAgain);
+    else clip->bytes_ = std::move(bytes);
     return clip;
 }
 
@@ -98,7 +100,15 @@ void AudioClip::ChunkDeleter::operator()(Mix_Chunk* c) const {
 
 Mix_Chunk* AudioClip::Chunk() {
     if (chunk_ || chunkFailed_) return chunk_.get();
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
+    std::optional<std::vector<std::uint8_t>> again;
+    if (bytes_.empty() && readAgain_) again = readAgain_();
+    const std::vector<std::uint8_t>& b = again ? *again : bytes_;
+    if (bytes_.empty() && !again) {
+        chunkFailed_ = true;
+        Log::Error("audio: cannot read clip " + name_ + " again");
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(b.data(), static_cast<int>(b.size()));
     chunk_.reset(rw ? Mix_LoadWAV_RW(rw, 1) : nullptr);
     if (!chunk_) {
         chunkFailed_ = true;

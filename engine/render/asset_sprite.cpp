@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -45,7 +46,7 @@ std::map<const assets::Sprite*, CachedSprite>& SpriteCache() {
 bool HasRows(assets::Texture& src) {
     const std::size_t bytes = static_cast<std::size_t>(src.width) * static_cast<std::size_t>(src.height) * 4;
     if (src.rgba.size() >= bytes) return true;
-    if (src.encoded.empty()) return false;
+    if (!src.CanDecodeAgain()) return false;
     std::string reason;
     if (!assets::DecodeRows(src, &reason)) {
         Log::Error("render: cannot decode " + src.name + ": " + reason);
@@ -58,7 +59,7 @@ bool HasRows(assets::Texture& src) {
 // Their decoded rows go 120 frames after the last cut, or sooner, least recently cut first, when
 // decoding another image would hold more than the budget at once (a chapter's start cuts from
 // every atlas in a few frames).
-constexpr std::size_t kCutImageBytes = std::size_t{1} << 20;
+constexpr std::size_t kCutImageBytes = std::size_t{1} << 18;
 constexpr std::uint64_t kKeepRowsFrames = 120;
 constexpr std::size_t kRowsBudgetBytes = std::size_t{40} << 20;
 struct KeptRows {
@@ -83,7 +84,7 @@ void KeepRows(const std::shared_ptr<assets::Texture>& image) {
     Kept().push_back({image, g_frame, g_cuts});
 }
 // The rows of an image cut from may go when its file bytes can bring them back.
-bool CanDropRows(const assets::Texture& t) { return !t.encoded.empty() && !t.devicePixels && !t.rgba.empty(); }
+bool CanDropRows(const assets::Texture& t) { return t.CanDecodeAgain() && !t.devicePixels && !t.rgba.empty(); }
 // Before `incoming`'s rows are decoded: lets the least recently cut images' rows go until they
 // fit the budget beside the others.
 void MakeRoomForRows(const assets::Texture& incoming) {
@@ -163,7 +164,7 @@ SpritePtr FromAsset(const std::shared_ptr<const assets::Sprite>& sprite) {
     // A small part of a large image not yet converted whole: cut out, so the image need not stay.
     const std::shared_ptr<assets::Texture>& image = sprite->texture;
     Renderer* r = Renderer::Current();
-    if (image && r && r->Headless() && !image->devicePixels && !image->encoded.empty()) {
+    if (image && r && r->Headless() && !image->devicePixels && image->CanDecodeAgain()) {
         const std::size_t bytes = static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) * 4;
         const std::size_t part = static_cast<std::size_t>(std::max(sprite->rect.w, 0)) *
                                  static_cast<std::size_t>(std::max(sprite->rect.h, 0)) * 4;
@@ -185,8 +186,15 @@ SpritePtr FromAsset(const std::shared_ptr<const assets::Sprite>& sprite) {
     return s;
 }
 
+namespace {
+void ReleaseIdleCuts();
+}
+
+std::uint64_t ImageFrame() { return g_frame; }
+
 void ReleaseIdleImageRows() {
     if (++g_frame % 32 != 0) return;
+    ReleaseIdleCuts();
     std::erase_if(Kept(), [](const KeptRows& k) {
         std::shared_ptr<assets::Texture> image = k.image.lock();
         if (!image) return true;
@@ -243,6 +251,151 @@ SpritePtr CutFromAsset(const assets::Sprite& a) {
     s->border = {a.borderLeft, a.borderBottom, a.borderRight, a.borderTop};
     s->pixelsPerUnit = a.pixelsPerUnit;
     return s;
+}
+
+namespace {
+struct PendingCutOrder {
+    std::weak_ptr<Texture> texture;
+    std::shared_ptr<const assets::Sprite> sprite;  // keeps the image (its entry, not its pixels)
+    int x0, y0, x1, y1;
+};
+std::vector<PendingCutOrder>& Orders() {
+    static std::vector<PendingCutOrder> orders;
+    return orders;
+}
+// Cuts made for the world drawer: their orders, kept to make them again once they went idle.
+std::vector<PendingCutOrder>& Made() {
+    static std::vector<PendingCutOrder> made;
+    return made;
+}
+// A cut off the screen this many frames lets its pixels go (made again, the same, when shown).
+constexpr std::uint64_t kKeepOffScreenFrames = 600;
+
+void ReleaseIdleCuts() {
+    std::erase_if(Made(), [](const PendingCutOrder& o) {
+        const TexturePtr t = o.texture.lock();
+        if (!t || t->keepCut || t->pendingCut) return !t || t->keepCut;
+        if (t->shownFrame + kKeepOffScreenFrames >= g_frame) return false;
+        t->source.reset();
+        std::vector<Texture::RowSpan>().swap(t->rows);
+        t->opaque = false;
+        t->greyLook.reset();
+        t->silhouetteLook.reset();
+        t->pendingCut = true;
+        t->cutWanted = false;
+        Orders().push_back(o);
+        return true;
+    });
+}
+
+// Fills `cuts` (all of one image) from the image's pixels: its converted copy or decoded rows when
+// it holds them, else its file read a row at a time down to the lowest cut.
+void FillFromImage(const assets::Texture& image, std::vector<PendingCutOrder*>& cuts, std::vector<SDL_Surface*>& out) {
+    int lastRow = 0;
+    for (PendingCutOrder* c : cuts) lastRow = std::max(lastRow, c->y1 - 1);
+    auto copyRow = [&](int y, const std::uint8_t* bytes, bool rgba) {
+        for (std::size_t i = 0; i < cuts.size(); ++i) {
+            const PendingCutOrder& c = *cuts[i];
+            if (y < c.y0 || y >= c.y1 || !out[i]) continue;
+            auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out[i]->pixels) +
+                                                         static_cast<std::ptrdiff_t>(y - c.y0) * out[i]->pitch);
+            const std::uint8_t* src = bytes + static_cast<std::ptrdiff_t>(c.x0) * 4;
+            if (!rgba) {
+                std::memcpy(dst, src, static_cast<std::size_t>(c.x1 - c.x0) * 4);
+                continue;
+            }
+            for (int x = 0; x < c.x1 - c.x0; ++x, src += 4)  // bytes R, G, B, A -> one ARGB word
+                dst[x] = (std::uint32_t{src[3]} << 24) | (std::uint32_t{src[0]} << 16) | (std::uint32_t{src[1]} << 8) | src[2];
+        }
+    };
+    if (const auto device = std::static_pointer_cast<SDL_Surface>(image.devicePixels)) {
+        for (int y = 0; y <= lastRow && y < device->h; ++y)
+            copyRow(y, static_cast<const std::uint8_t*>(device->pixels) + static_cast<std::ptrdiff_t>(y) * device->pitch, false);
+        return;
+    }
+    std::string reason;
+    if (!assets::ReadRgbaRows(image, lastRow, [&](int y, const std::uint8_t* row) { copyRow(y, row, true); }, &reason)) {
+        Log::Error("render: cannot cut sprites from " + image.name + ": " + reason);
+        for (SDL_Surface*& s : out) {
+            SDL_FreeSurface(s);
+            s = nullptr;
+        }
+    }
+}
+}  // namespace
+
+SpritePtr CutFromAssetWhenShown(const std::shared_ptr<const assets::Sprite>& a) {
+    Renderer* r = Renderer::Current();
+    if (!a || !r || !r->Headless() || !a->texture) return nullptr;
+    const assets::Texture& t = *a->texture;
+    const int x0 = std::max(0, a->rect.x - kCutMargin), y0 = std::max(0, a->rect.y - kCutMargin);
+    const int x1 = std::min(t.width, a->rect.x + a->rect.w + kCutMargin);
+    const int y1 = std::min(t.height, a->rect.y + a->rect.h + kCutMargin);
+    if (x1 <= x0 || y1 <= y0) return nullptr;
+    if (!t.devicePixels && t.rgba.empty() && !t.CanDecodeAgain()) return nullptr;
+    TexturePtr texture = r->CreatePendingCut({x1 - x0, y1 - y0}, {t.width, t.height}, {x0, y0}, a->name);
+    if (!texture) return nullptr;
+    std::erase_if(Orders(), [](const PendingCutOrder& o) { return o.texture.expired(); });
+    Orders().push_back({texture, a, x0, y0, x1, y1});
+    auto s = std::make_shared<Sprite>();
+    s->name = a->name;
+    s->texture = std::move(texture);
+    s->rect = {a->rect.x, a->rect.y, a->rect.w, a->rect.h};
+    s->pivot = {a->pivotX, a->pivotY};
+    s->border = {a->borderLeft, a->borderBottom, a->borderRight, a->borderTop};
+    s->pixelsPerUnit = a->pixelsPerUnit;
+    return s;
+}
+
+int MakeWantedCuts() {
+    if (Texture::WantedCuts() == 0) return 0;
+    // The wanted orders by image, in the order they were given.
+    std::vector<std::pair<const assets::Texture*, std::vector<PendingCutOrder*>>> byImage;
+    for (PendingCutOrder& o : Orders()) {
+        const TexturePtr t = o.texture.lock();
+        if (!t || !t->pendingCut || !t->cutWanted) continue;
+        const assets::Texture* image = o.sprite->texture.get();
+        auto it = std::find_if(byImage.begin(), byImage.end(), [&](const auto& g) { return g.first == image; });
+        if (it == byImage.end()) byImage.push_back({image, {&o}});
+        else it->second.push_back(&o);
+    }
+    int made = 0;
+    for (auto& [image, cuts] : byImage) {
+        std::vector<SDL_Surface*> out;
+        for (PendingCutOrder* c : cuts)
+            out.push_back(SDL_CreateRGBSurfaceWithFormat(0, c->x1 - c->x0, c->y1 - c->y0, 32, SDL_PIXELFORMAT_ARGB8888));
+        FillFromImage(*image, cuts, out);
+        for (std::size_t i = 0; i < cuts.size(); ++i) {
+            const TexturePtr t = cuts[i]->texture.lock();
+            if (t && out[i]) Renderer::FillCut(*t, std::shared_ptr<SDL_Surface>(out[i], SDL_FreeSurface));
+            else if (out[i]) SDL_FreeSurface(out[i]);
+            // A cut that could not be made stays without pixels (logged): it draws nothing.
+            if (t) {
+                t->pendingCut = false;
+                t->shownFrame = g_frame;
+                if (t->source && !t->keepCut) Made().push_back(*cuts[i]);
+            }
+            ++made;
+        }
+    }
+    Texture::CutsMade(Texture::WantedCuts());
+    std::erase_if(Orders(), [](const PendingCutOrder& o) {
+        const TexturePtr t = o.texture.lock();
+        return !t || !t->pendingCut;
+    });
+    return made;
+}
+
+bool HasPendingCuts() { return !Orders().empty(); }
+
+int ShownCuts() {
+    std::erase_if(Made(), [](const PendingCutOrder& o) { return o.texture.expired(); });
+    return static_cast<int>(Made().size());
+}
+
+int PendingCuts() {
+    std::erase_if(Orders(), [](const PendingCutOrder& o) { return o.texture.expired(); });
+    return static_cast<int>(Orders().size());
 }
 
 }  // namespace engine::render

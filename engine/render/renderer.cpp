@@ -93,6 +93,7 @@ void Renderer::Clear(Color c) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     drawCalls_ = 0;
     scratch_.scaled.NextFrame();
+    if (Texture::WantedCuts() > 0) MakeWantedCuts();
     ReleaseIdleImageRows();
     if (surface_ && SDL_GetRenderTarget(renderer_) == nullptr) {
         // Headless: the pixel loops write the surface directly, so the clear does too.
@@ -422,6 +423,22 @@ TexturePtr Renderer::CreatePartialTexture(std::shared_ptr<SDL_Surface> part, glm
                                          std::weak_ptr<void>(alive_), renderer_);
     tex->opaque = ScanRows(tex->source.get(), tex->rows);
     return tex;
+}
+
+TexturePtr Renderer::CreatePendingCut(glm::ivec2 partSize, glm::ivec2 size, glm::ivec2 origin, const std::string& name) {
+    if (!surface_ || partSize.x <= 0 || partSize.y <= 0) return nullptr;
+    if (origin.x < 0 || origin.y < 0 || origin.x + partSize.x > size.x || origin.y + partSize.y > size.y) return nullptr;
+    auto tex = std::make_shared<Texture>(nullptr, size.x, size.y, origin.x, origin.y, name, std::weak_ptr<void>(alive_),
+                                         renderer_);
+    tex->pendingCut = true;
+    return tex;
+}
+
+void Renderer::FillCut(Texture& texture, std::shared_ptr<SDL_Surface> part) {
+    if (!texture.pendingCut || !part || part->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+    texture.source = std::move(part);
+    texture.opaque = ScanRows(texture.source.get(), texture.rows);
+    texture.pendingCut = false;
 }
 
 TexturePtr Renderer::MakeTexture(SDL_Surface* surface, std::shared_ptr<SDL_Surface> pixels, const std::string& name) {

@@ -108,6 +108,10 @@ public:
     // its own pixels and keeps the atlas's coordinates.
     TexturePtr CreatePartialTexture(std::shared_ptr<SDL_Surface> part, glm::ivec2 size, glm::ivec2 origin,
                                     const std::string& name);
+    // Headless only (null otherwise): the same texture with no pixels yet (`pendingCut`), for a
+    // cut made when it is first shown; FillCut gives it its `partSize` pixels at `origin`.
+    TexturePtr CreatePendingCut(glm::ivec2 partSize, glm::ivec2 size, glm::ivec2 origin, const std::string& name);
+    static void FillCut(Texture& texture, std::shared_ptr<SDL_Surface> part);
     // A texture holding read-back pixels (RGB or RGBA).
     TexturePtr CreateTexture(const PixelImage& img, const std::string& name);
 

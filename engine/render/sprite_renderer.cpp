@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/render/asset_sprite.h"
 #include "engine/render/camera_component.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
@@ -17,12 +18,55 @@ std::vector<SpriteRenderer*>& Enabled() {
     return list;
 }
 
+bool Drawn(const SpriteRenderer* sr, const Camera& camera, const CameraView& view) {
+    if (sr->IsDead() || !sr->isActiveAndEnabled() || !sr->sprite()) return false;
+    return !(sr->gameObject() && camera.gameObject() && !((1 << sr->gameObject()->layer()) & view.cullingMask));
+}
+
+// Sprites cut when first shown (Texture::pendingCut): those whose billboard falls on the screen
+// this frame get their pixels before anything is drawn, every cut of one image in one read. Under
+// an orthographic camera the screen is an affine map of the world, so each billboard's screen box
+// is its pivot's projection plus the projected axes (a pixel wider each way: a cut just off the
+// edge is made too); otherwise a probe billboard tells.
+void MakeCutsOnScreen(const Camera& camera, const CameraView& view, const CameraView::Axes& axes, glm::ivec2 screen) {
+    if (!HasPendingCuts()) return;
+    static DrawList probe;
+    const glm::vec3 o = view.WorldToScreenPoint(glm::vec3(0.f), screen, axes);
+    const glm::vec3 dr = view.WorldToScreenPoint(axes.right, screen, axes) - o;
+    const glm::vec3 du = view.WorldToScreenPoint(axes.up, screen, axes) - o;
+    for (SpriteRenderer* sr : Enabled()) {
+        const Sprite* s = sr->sprite().get();
+        if (!s || !s->texture || !s->texture->pendingCut || s->texture->cutWanted || !Drawn(sr, camera, view)) continue;
+        glm::vec2 size = sr->SizeInWorld();
+        if (size.x == 0.f || size.y == 0.f) continue;
+        if (sr->flipX) size.x = -size.x;
+        bool onScreen = false;
+        if (view.orthographic) {
+            const glm::vec3 p = view.WorldToScreenPoint(sr->transform()->position(), screen, axes);
+            const float r0 = -s->pivot.x * size.x, r1 = r0 + size.x, u0 = -s->pivot.y * size.y, u1 = u0 + size.y;
+            const float xs[2] = {std::min(dr.x * r0, dr.x * r1), std::max(dr.x * r0, dr.x * r1)};
+            const float xu[2] = {std::min(du.x * u0, du.x * u1), std::max(du.x * u0, du.x * u1)};
+            const float ys[2] = {std::min(dr.y * r0, dr.y * r1), std::max(dr.y * r0, dr.y * r1)};
+            const float yu[2] = {std::min(du.y * u0, du.y * u1), std::max(du.y * u0, du.y * u1)};
+            onScreen = p.x + xs[1] + xu[1] > -1.f && p.x + xs[0] + xu[0] < static_cast<float>(screen.x) + 1.f &&
+                       p.y + ys[1] + yu[1] > -1.f && p.y + ys[0] + yu[0] < static_cast<float>(screen.y) + 1.f;
+        } else {
+            probe.Clear();
+            probe.AddBillboard(view, axes, screen, *s, sr->transform()->position(), size, Color::white(), 0);
+            onScreen = probe.Size() > 0;
+        }
+        if (onScreen) s->texture->Want();
+    }
+    if (Texture::WantedCuts() > 0) MakeWantedCuts();
+}
+
 void DrawAll(const Camera& camera, DrawList& list, glm::ivec2 screen) {
     const CameraView& view = camera.View();
     const CameraView::Axes axes = view.ViewAxes();
+    MakeCutsOnScreen(camera, view, axes, screen);
+    const std::uint64_t frame = ImageFrame();
     for (SpriteRenderer* sr : Enabled()) {
-        if (sr->IsDead() || !sr->isActiveAndEnabled() || !sr->sprite()) continue;
-        if (sr->gameObject() && camera.gameObject() && !((1 << sr->gameObject()->layer()) & view.cullingMask)) continue;
+        if (!Drawn(sr, camera, view)) continue;
         // The sprite as it stands; a changed copy (a sheet's cell, a look's texture) only when needed,
         // so the common draw copies no name and allocates nothing.
         const Sprite* s = sr->sprite().get();
@@ -62,7 +106,10 @@ void DrawAll(const Camera& camera, DrawList& list, glm::ivec2 screen) {
             }
             changed.texture = std::shared_ptr<Texture>(changed.texture, const_cast<Texture*>(tex));
         }
+        const std::size_t before = list.Size();
         list.AddBillboard(view, axes, screen, *s, sr->transform()->position(), size, tint, sr->sortingOrder);
+        // A cut on the screen stays; one off it for a while lets its pixels go (ReleaseIdleCuts).
+        if (list.Size() > before && sr->sprite()->texture) sr->sprite()->texture->shownFrame = frame;
     }
 }
 

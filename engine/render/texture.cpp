@@ -7,6 +7,7 @@
 namespace engine::render {
 
 namespace {
+int g_wantedCuts = 0;
 std::uint64_t NextSerial() {
     static std::atomic<std::uint64_t> next{1};
     return next.fetch_add(1, std::memory_order_relaxed);
@@ -35,6 +36,11 @@ bool Texture::Partial() const {
 
 SDL_Texture* Texture::Native() const {
     if (owner_.expired()) return nullptr;
+    if (pendingCut) {  // drawn before anything showed it: made for the next frame, and kept
+        keepCut = true;
+        Want();
+        return nullptr;
+    }
     if (!tex_ && lazy_ && source) {
         if (Partial()) {
             // SDL's paths see the whole texture: the held part on transparent pixels.
@@ -52,6 +58,16 @@ SDL_Texture* Texture::Native() const {
     }
     return tex_;
 }
+
+void Texture::Want() const {
+    if (!pendingCut || cutWanted) return;
+    cutWanted = true;
+    ++g_wantedCuts;
+}
+
+int Texture::WantedCuts() { return g_wantedCuts; }
+
+void Texture::CutsMade(int n) { g_wantedCuts = n > g_wantedCuts ? 0 : g_wantedCuts - n; }
 
 void Texture::Renew() {
     serial_ = NextSerial();

@@ -31,7 +31,7 @@ public:
     Texture& operator=(const Texture&) = delete;
 
     SDL_Texture* Native() const;
-    bool Valid() const { return (tex_ || (source && lazy_)) && !owner_.expired(); }
+    bool Valid() const { return (tex_ || ((source || pendingCut) && lazy_)) && !owner_.expired(); }
     int Width() const { return width_; }
     int Height() const { return height_; }
     // Where `source` sits in the texture (0, 0 unless only a part is held).
@@ -56,6 +56,20 @@ public:
         std::int32_t first = 0, last = 0, solidFirst = 0, solidLast = 0;
     };
     std::vector<RowSpan> rows;
+    // A cut whose pixels are made only once something shows it (a world sprite off the screen,
+    // or of a room level not built yet, need hold nothing): `source` is null until `Want` was
+    // called and the next draw made the pixels (MakeWantedCuts, every wanted cut of one image in
+    // one read). The world drawer wants the cuts it puts on the screen and stamps `shownFrame`;
+    // a cut off the screen for a while goes back to pending (ReleaseIdleImageRows). A cut wanted
+    // by any other user (`keepCut`) keeps its pixels.
+    bool pendingCut = false;
+    void Want() const;
+    mutable std::uint64_t shownFrame = 0;
+    mutable bool keepCut = false;
+    // Pending cuts wanted and not yet made, for the draw to check without a walk.
+    static int WantedCuts();
+    static void CutsMade(int n);
+    mutable bool cutWanted = false;
     mutable std::shared_ptr<Texture> greyLook;
     mutable std::shared_ptr<Texture> silhouetteLook;
 

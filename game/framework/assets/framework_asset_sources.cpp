@@ -33,9 +33,18 @@ std::shared_ptr<engine::audio::AudioClip> LoadClip(const std::string& name) {
         auto raw = std::dynamic_pointer_cast<engine::assets::RawAsset>(a);
         if (!raw) return;
         std::string why;
-        clip = engine::audio::AudioClip::FromBytes(name, raw->bytes, &why);
+        // A clip from a bundle keeps no bytes: the mixer's first use reads its entry again.
+        engine::audio::AudioClip::Reader again;
+        if (raw->stored)
+            again = [stored = raw->stored]() -> std::optional<std::vector<std::uint8_t>> {
+                std::string reason;
+                auto bytes = stored->Read(&reason);
+                if (!bytes) engine::Log::Error("声音 " + stored->Entry().name + " 无法再次读取：" + reason);
+                return bytes;
+            };
+        clip = engine::audio::AudioClip::FromBytes(name, raw->bytes, &why, std::move(again));
         if (!clip) ReportUndecodable("声音", name, why);
-        // The clip holds its own copy of the sound's bytes (the audio manager keeps the clip): the
+        // The clip holds what it needs of the sound (the audio manager keeps the clip): the
         // bundle's copy need not wait for the next sweep.
         engine::assets::AssetRegistry::Release(raw.get());
     });

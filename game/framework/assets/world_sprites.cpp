@@ -85,11 +85,12 @@ void Index() {
     for (int i = 0; i < static_cast<int>(kWorldAtlases.size()); ++i) ReadAtlas(i);
 }
 
-// Under the headless renderer a sprite is cut from its atlas (so the atlas can go); otherwise it
-// shares the whole atlas. The drawable keeps the art's pixels per unit, so a world sprite stands
-// at its authored size.
+// Under the headless renderer a sprite is cut from its atlas (so the atlas can go), once it is
+// first shown (a room's higher levels, hidden, hold no pixels); otherwise it shares the whole
+// atlas. The drawable keeps the art's pixels per unit, so a world sprite stands at its authored
+// size.
 engine::render::SpritePtr MakeDrawable(const SpritePtr& asset) {
-    if (auto cut = engine::render::CutFromAsset(*asset)) return cut;
+    if (auto cut = engine::render::CutFromAssetWhenShown(asset)) return cut;
     engine::render::SpritePtr drawable = engine::render::FromAsset(asset);
     if (!drawable) return nullptr;
     auto sized = std::make_shared<engine::render::Sprite>(*drawable);
@@ -152,6 +153,7 @@ std::size_t WorldSprites::HeldPixelBytes() {
     for (const auto& [name, sprite] : s.sprites) {
         if (!sprite || !sprite->texture) continue;
         const engine::render::Texture& t = *sprite->texture;
+        if (t.pendingCut) continue;  // no pixels until shown
         if (t.Partial()) bytes += static_cast<std::size_t>(sprite->rect.w) * static_cast<std::size_t>(sprite->rect.h) * 4;
         else if (counted.insert(&t).second) bytes += static_cast<std::size_t>(t.Width()) * static_cast<std::size_t>(t.Height()) * 4;
     }

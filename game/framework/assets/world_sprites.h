@@ -1,9 +1,10 @@
 // World sprites: the sprite renderers and sprite tracks of the world templates (rooms, plots,
 // sites, locks, effects, actors) name their sprite alone. This resolver finds such a name in the
 // world atlas bundles; a name in none of them falls back to the engine's sprite library (tests
-// and tools fill that one). Only the sprites asked for are held: under the headless renderer each
-// is cut from its atlas (with the atlas's coordinates, so it draws the same pixels), and a read
-// atlas is let go a couple of seconds after its last use. A window's renderer shares whole atlases.
+// and tools fill that one). Only the sprites on the screen hold pixels: under the headless renderer
+// each is a cut of its atlas (with the atlas's coordinates, so it draws the same pixels) made once
+// the world drawer puts it on the screen and let go again after a while off it; a read atlas is let
+// go a couple of seconds after its last use. A window's renderer shares whole atlases.
 #pragma once
 
 #include <cstddef>

@@ -6,6 +6,9 @@
 #include "engine/assets/sprite_sheet.h"
 
 #include <SDL.h>
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -73,6 +76,58 @@ TEST_F(AssetsBundle, SpritesShareTheirDecodedTextureAndOutliveTheBundle) {
     EXPECT_FALSE(bundle->IsLoaded());
     EXPECT_EQ(bundle->Load<Sprite>("a", AssetKind::Sprite, &why), nullptr);
     EXPECT_EQ(a->texture->width, 16);  // still ours
+}
+
+// A bundle image holds neither its file's bytes nor its rows: each decode reads its entry again
+// (after the bundle was unloaded too), and an entry changed on disk since is refused, not drawn.
+TEST_F(AssetsBundle, AnImageKeepsNoFileBytesAndReadsItsEntryAgainForEachDecode) {
+    BundleWriter w;
+    ASSERT_TRUE(w.Add("Icons", EntryType::Texture, Png(16, 8)));
+    ASSERT_TRUE(w.Add("Icons.sprites", EntryType::SpriteList, B(kSheet)));
+    ASSERT_TRUE(w.Add("click", EntryType::AudioClip, B("RIFF....WAVE")));
+    const Bytes file = w.Build(5);
+    const auto path = std::filesystem::temp_directory_path() / "shelter_reread.u3d";
+    auto write = [&](const Bytes& b) {
+        std::FILE* f = std::fopen(path.c_str(), "r+b");
+        if (!f) f = std::fopen(path.c_str(), "wb");
+        ASSERT_TRUE(f);
+        ASSERT_EQ(std::fwrite(b.data(), 1, b.size(), f), b.size());
+        std::fclose(f);
+    };
+    write(file);
+    std::string why;
+    auto bundle = AssetBundle::Open(path, 5, &why);
+    ASSERT_TRUE(bundle) << why;
+    auto a = bundle->Load<Sprite>("a", AssetKind::Sprite, &why);
+    ASSERT_TRUE(a) << why;
+    Texture& t = *a->texture;
+    EXPECT_TRUE(t.encoded.empty());
+    EXPECT_TRUE(t.rgba.empty());
+    ASSERT_TRUE(t.CanDecodeAgain());
+    ASSERT_TRUE(DecodeRows(t, &why)) << why;
+    const auto rows = t.rgba;
+    Texture fresh;
+    ASSERT_TRUE(DecodePng(Png(16, 8), fresh, &why));
+    EXPECT_EQ(rows, fresh.rgba);
+    auto clip = bundle->Load<RawAsset>("click", AssetKind::AudioClip);
+    ASSERT_TRUE(clip && clip->stored);
+    bundle->Unload();
+    std::vector<std::uint8_t>().swap(t.rgba);
+    ASSERT_TRUE(DecodeRows(t, &why)) << why;
+    EXPECT_EQ(t.rgba, rows);
+    EXPECT_EQ(clip->stored->Read(&why), B("RIFF....WAVE"));
+    // The file changed under the game: the entry's checksum no longer holds.
+    Bytes changed = file;
+    const Bytes signature{0x89, 'P', 'N', 'G'};
+    const auto png = std::search(changed.begin(), changed.end(), signature.begin(), signature.end());
+    ASSERT_NE(png, changed.end());
+    png[40] ^= 0xff;
+    write(changed);
+    std::vector<std::uint8_t>().swap(t.rgba);
+    EXPECT_FALSE(DecodeRows(t, &why));
+    EXPECT_NE(why.find("checksum"), std::string::npos) << why;
+    EXPECT_TRUE(t.rgba.empty());
+    std::filesystem::remove(path);
 }
 
 TEST_F(AssetsBundle, SweepFreesOnlyWhatNothingHolds) {
@@ -229,4 +284,25 @@ TEST(AssetsImage, RgbaAndPalettePngsDecodeToTheRowsSdlImageReads) {
     ASSERT_TRUE(DecodePng(palette, p, &why)) << why;
     EXPECT_EQ(p.rgba, SdlImageRows(palette));
     EXPECT_EQ(p.rgba[4 * 1 + 2], 255);  // pixel 1 is the second colour: blue 255
+
+    // Read a row at a time from the file alone, either kind gives the same rows, and only as
+    // many as asked for.
+    for (const auto& [png, whole] : {std::pair{rgba, t.rgba}, std::pair{palette, p.rgba}}) {
+        Texture kept;
+        ASSERT_TRUE(KeepPng(png, kept, &why)) << why;
+        std::vector<std::uint8_t> streamed;
+        int calls = 0;
+        ASSERT_TRUE(ReadRgbaRows(kept, kept.height - 1, [&](int y, const std::uint8_t* row) {
+            EXPECT_EQ(y, calls++);
+            streamed.insert(streamed.end(), row, row + kept.width * 4);
+        }, &why)) << why;
+        EXPECT_EQ(streamed, whole);
+        EXPECT_TRUE(kept.rgba.empty());  // nothing decoded was kept
+        calls = 0;
+        ASSERT_TRUE(ReadRgbaRows(kept, 1, [&](int, const std::uint8_t*) { ++calls; }, &why));
+        EXPECT_EQ(calls, 2);
+    }
+    Texture none;
+    none.width = none.height = 4;
+    EXPECT_FALSE(ReadRgbaRows(none, 3, [](int, const std::uint8_t*) {}, &why));
 }

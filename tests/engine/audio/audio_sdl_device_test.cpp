@@ -40,3 +40,31 @@ TEST(AudioSdlDevice, PlaysPausesAndStopsOnMixerChannels) {
     EXPECT_TRUE(dev.IsNull());
     EXPECT_FALSE(music.isPlaying());
 }
+
+// A clip that can read its bytes again holds none: the mixer's first use reads them once and
+// keeps only its decoded samples; a read that fails plays nothing and breaks nothing.
+TEST(AudioSdlDevice, AClipThatReadsItsBytesAgainHoldsNoneAndReadsThemAtItsFirstPlayOnly) {
+    int reads = 0;
+    const auto wav = shelter_test::MakeWav(0.5, 22050);
+    auto clip = AudioClip::FromBytes("click1", wav, nullptr, [&]() -> std::optional<std::vector<std::uint8_t>> {
+        ++reads;
+        return wav;
+    });
+    ASSERT_TRUE(clip);
+    EXPECT_TRUE(clip->bytes().empty());
+    EXPECT_NEAR(clip->length(), 0.5, 1e-3);
+    auto lost = AudioClip::FromBytes("lost", wav, nullptr, [] { return std::optional<std::vector<std::uint8_t>>(); });
+    ASSERT_TRUE(lost);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioDevice& dev = AudioDevice::Get();
+    if (!dev.Open(false)) GTEST_SKIP() << "SDL could not open even the dummy output";
+    Voice fx("DefaultEffect_Audio");
+    fx.PlayOneShot(clip);
+    fx.PlayOneShot(clip);
+    EXPECT_EQ(reads, 1);
+    EXPECT_TRUE(clip->Chunk());
+    EXPECT_TRUE(clip->bytes().empty());
+    fx.PlayOneShot(lost);
+    EXPECT_FALSE(lost->Chunk());
+    dev.Close();
+}

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/core.h"
 #include "engine/core/log.h"
 #include "engine/assets/asset_types.h"
 #include "engine/assets/image_codec.h"
@@ -16,6 +17,9 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
+#include "engine/render/camera_component.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/ui_system.h"
 #include "support/temp_dir.h"
 
 using namespace engine;
@@ -450,6 +454,161 @@ TEST(RenderAssetSprite, ALargeImageLendsCutsAndItsRowsGoWhenIdle) {
     SDL_FreeSurface(rows);
     ASSERT_TRUE(whole);
     EXPECT_EQ(draw(whole.get(), cut->Uv()), seen);
+    Renderer::SetCurrent(nullptr);
+}
+
+// A sprite cut when first shown holds no pixels until something wants it; the next draw makes
+// every wanted cut of one image in one read of its file, a row at a time (no rows are kept), and
+// each draws exactly what the cut made at once draws. A cut nothing wants stays empty.
+TEST(RenderAssetSprite, CutsMadeWhenShownHoldNothingUntilWantedThenDrawTheAtlasPixels) {
+    constexpr int kW = 300, kH = 200;
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ABGR8888);
+    auto* bytes = static_cast<std::uint8_t*>(src->pixels);
+    for (int i = 0; i < kW * kH * 4; ++i) bytes[i] = static_cast<std::uint8_t>((i * 131) % 251);
+    for (int y = 60; y < 90; ++y)  // a clear margin and a solid run, for the row spans
+        for (int x = 0; x < kW; ++x) bytes[(y * kW + x) * 4 + 3] = x < 40 ? 0 : (x < 120 ? 255 : bytes[(y * kW + x) * 4 + 3]);
+    const auto file = std::filesystem::temp_directory_path() / "shelter_shown_atlas.png";
+    ASSERT_EQ(IMG_SavePNG(src, file.string().c_str()), 0);
+    SDL_FreeSurface(src);
+    assets::Bytes png;
+    {
+        std::ifstream in(file, std::ios::binary);
+        png.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::filesystem::remove(file);
+    auto tex = std::make_shared<assets::Texture>();
+    tex->name = "atlas";
+    ASSERT_TRUE(assets::KeepPng(png, *tex, nullptr));
+    auto make = [&](int x, int y, int w, int h) {
+        auto s = std::make_shared<assets::Sprite>();
+        s->name = "s" + std::to_string(x);
+        s->texture = tex;
+        s->rect = {x, y, w, h};
+        s->pixelsPerUnit = 64;
+        return s;
+    };
+    const auto a = make(30, 55, 100, 40), b = make(200, 150, 20, 16), c = make(0, 0, 10, 10);
+
+    auto r = Renderer::CreateHeadless(160, 120);
+    Renderer::SetCurrent(r.get());
+    const SpritePtr shownA = CutFromAssetWhenShown(a), shownB = CutFromAssetWhenShown(b), never = CutFromAssetWhenShown(c);
+    ASSERT_TRUE(shownA && shownB && never);
+    for (const SpritePtr& s : {shownA, shownB, never}) {
+        EXPECT_TRUE(s->texture->pendingCut);
+        EXPECT_FALSE(s->texture->source);
+        EXPECT_TRUE(s->texture->Valid());
+    }
+    EXPECT_EQ(shownA->pixelsPerUnit, 64.f);
+    EXPECT_EQ(MakeWantedCuts(), 0);  // nothing shown yet
+    shownA->texture->Want();
+    shownB->texture->Want();
+    EXPECT_EQ(MakeWantedCuts(), 2);
+    EXPECT_TRUE(tex->rgba.empty());  // read a row at a time: the image was never held decoded
+    EXPECT_TRUE(never->texture->pendingCut);
+    EXPECT_EQ(PendingCuts(), 1);
+
+    ASSERT_TRUE(assets::DecodeRows(*tex, nullptr));
+    const SpritePtr atOnceA = CutFromAsset(*a), atOnceB = CutFromAsset(*b);
+    ASSERT_TRUE(atOnceA && atOnceB);
+    for (const auto& [shown, atOnce] : {std::pair{shownA, atOnceA}, std::pair{shownB, atOnceB}}) {
+        ASSERT_TRUE(shown->texture->source);
+        EXPECT_EQ(shown->texture->OriginX(), atOnce->texture->OriginX());
+        EXPECT_EQ(shown->texture->OriginY(), atOnce->texture->OriginY());
+        EXPECT_EQ(shown->texture->opaque, atOnce->texture->opaque);
+        ASSERT_EQ(shown->texture->rows.size(), atOnce->texture->rows.size());
+        for (std::size_t i = 0; i < shown->texture->rows.size(); ++i) {
+            EXPECT_EQ(shown->texture->rows[i].first, atOnce->texture->rows[i].first);
+            EXPECT_EQ(shown->texture->rows[i].solidLast, atOnce->texture->rows[i].solidLast);
+        }
+        auto draw = [&](const SpritePtr& s) {
+            r->Clear(Color::black());
+            r->DrawSprite(s->texture.get(), {1, 1, 100, 40}, s->Uv(), {255, 255, 255, 255});
+            r->DrawSprite(s->texture.get(), {20, 50, 130, 61}, s->Uv(), {200, 255, 255, 255}, Renderer::Filter::Bilinear);
+            return r->ReadPixels().pixels;
+        };
+        EXPECT_EQ(draw(shown), draw(atOnce));
+    }
+    // A cut wanted between draws is made by the next frame's clear.
+    never->texture->Want();
+    r->Clear(Color::black());
+    EXPECT_FALSE(never->texture->pendingCut);
+    EXPECT_EQ(never->texture->source->w, 12);  // 10 and the margin on the right
+    Renderer::SetCurrent(nullptr);
+    EXPECT_FALSE(CutFromAssetWhenShown(a));  // no headless renderer, no cut
+}
+
+// The world drawer makes the cuts of sprites on the screen before the frame draws (the same
+// picture as cuts made at once), leaves hidden and off-screen ones empty, and lets a cut's pixels
+// go once it has been off the screen for a while; shown again, it is made again, the same.
+TEST(RenderAssetSprite, TheWorldDrawerMakesOnlyTheCutsOnTheScreen) {
+    Engine engine;
+    auto r = Renderer::CreateHeadless(64, 64);
+    Renderer::SetCurrent(r.get());
+    auto tex = std::make_shared<assets::Texture>();
+    tex->name = "atlas";
+    tex->width = tex->height = 64;
+    for (int i = 0; i < 64 * 64; ++i)
+        for (int c = 0; c < 4; ++c) tex->rgba.push_back(static_cast<std::uint8_t>(c == 3 ? 255 : (i * 29 + c * 53) % 256));
+    auto sprite = [&](int x) {
+        auto s = std::make_shared<assets::Sprite>();
+        s->name = "s" + std::to_string(x);
+        s->texture = tex;
+        s->rect = {x, 8, 16, 16};
+        s->pixelsPerUnit = 16;
+        return s;
+    };
+    GameObject* camGo = GameObject::Create("cam");
+    camGo->transform()->SetPosition({0, 0, -10});
+    camGo->transform()->SetEulerAngles({0, 0, 0});
+    camGo->AddComponent<Camera>()->settings.orthographicSize = 2.f;
+    struct Placed {
+        const char* what;
+        glm::vec3 at;
+        bool active;
+        bool madeAtFirst;
+    };
+    const Placed cases[] = {
+        {"on the screen", {0, 0, 0}, true, true},
+        {"off the screen", {40, 0, 0}, true, false},
+        {"hidden", {0.5f, 0, 0}, false, false},
+    };
+    std::vector<SpritePtr> cuts, atOnce;
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* go = GameObject::Create(cases[i].what);
+        go->transform()->SetPosition(cases[i].at);
+        auto* sr = go->AddComponent<SpriteRenderer>();
+        const auto a = sprite(i * 20);
+        cuts.push_back(CutFromAssetWhenShown(a));
+        atOnce.push_back(CutFromAsset(*a));
+        sr->SetSprite(cuts.back());
+        go->SetActive(cases[i].active);
+        objects.push_back(go);
+    }
+    auto frame = [&] {
+        ui::FrameRenderer::Render(*r);
+        return r->ReadPixels().pixels;
+    };
+    const auto first = frame();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(cuts[static_cast<std::size_t>(i)]->texture->pendingCut, !cases[i].madeAtFirst) << cases[i].what;
+    // The same picture as the cut made at once.
+    objects[0]->GetComponent<SpriteRenderer>()->SetSprite(atOnce[0]);
+    EXPECT_EQ(frame(), first);
+    objects[0]->GetComponent<SpriteRenderer>()->SetSprite(cuts[0]);
+    // Off the screen for long enough, the made cut's pixels go; back on it, they come back the same.
+    objects[0]->transform()->SetPosition({-40, 0, 0});
+    for (int f = 0; f < 700; ++f) r->Clear(Color::black());
+    frame();
+    EXPECT_TRUE(cuts[0]->texture->pendingCut);
+    EXPECT_FALSE(cuts[0]->texture->source);
+    objects[0]->transform()->SetPosition({0, 0, 0});
+    EXPECT_EQ(frame(), first);
+    EXPECT_FALSE(cuts[0]->texture->pendingCut);
+    // The hidden one shown: made in the frame it first shows.
+    objects[2]->SetActive(true);
+    frame();
+    EXPECT_FALSE(cuts[2]->texture->pendingCut);
+    EXPECT_TRUE(cuts[1]->texture->pendingCut);
     Renderer::SetCurrent(nullptr);
 }
 
