@@ -53,6 +53,18 @@ public:
     mutable glm::vec2 passRectMin{0.f}, passRectSize{0.f};
     mutable std::uint64_t passStamp = 0;
 
+    // The local position the UI layout last wrote here (ui::SyncPosition): a position that differs
+    // from it was placed by hand, and the anchored position follows it. A copy (Instantiate) starts
+    // without one, as a new object the layout never placed.
+    struct LayoutWritten {
+        bool has = false;
+        glm::vec2 position{0.f};
+        LayoutWritten() = default;
+        LayoutWritten(const LayoutWritten&) {}
+        LayoutWritten& operator=(const LayoutWritten&) { return *this; }
+    };
+    LayoutWritten layoutWritten;
+
 protected:
     RectTransform(const RectTransform& o) = default;
     void OnTransformChanged() override { MarkDirty(); }

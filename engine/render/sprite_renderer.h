@@ -13,7 +13,8 @@ namespace engine::render {
 
 class SpriteRenderer : public Behaviour {
 public:
-    SpriteRenderer() = default;
+    using KindOwner = SpriteRenderer;  // found by kind bit: animation tracks look it up every frame
+    SpriteRenderer() { AddKind(KindBitOf<SpriteRenderer>()); }
     SpriteRenderer(const SpriteRenderer&) = default;
     ~SpriteRenderer() override;
 

@@ -125,11 +125,93 @@ void FontLibrary::Clear() {
     reported_.clear();
 }
 
-std::size_t GlyphRunCache::KeyHash::operator()(const Key& k) const {
-    std::size_t h = std::hash<std::string>{}(k.text);
-    h ^= std::hash<const void*>{}(k.font) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-    h ^= static_cast<std::size_t>(k.size * 31 + k.style) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+std::size_t GlyphRunCache::Hash(const Font* font, int size, int style, const std::string& text) {
+    std::size_t h = std::hash<std::string>{}(text);
+    h ^= std::hash<const void*>{}(font) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    h ^= static_cast<std::size_t>(size * 31 + style) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
     return h;
+}
+
+template <class V>
+V* GlyphRunCache::Table<V>::Find(std::size_t hash, const Font* font, int size, int style, const std::string& text) {
+    if (buckets_.empty()) return nullptr;
+    for (int i = buckets_[hash & (buckets_.size() - 1)]; i >= 0; i = slots_[static_cast<std::size_t>(i)].bucketNext) {
+        Slot& s = slots_[static_cast<std::size_t>(i)];
+        if (s.hash == hash && s.key.Is(font, size, style, text)) {
+            if (newest_ != i) {
+                Unlink(i);
+                LinkNewest(i);
+            }
+            return &s.value;
+        }
+    }
+    return nullptr;
+}
+
+template <class V>
+template <class OnEvict>
+V& GlyphRunCache::Table<V>::Insert(std::size_t hash, const Font* font, int size, int style, const std::string& text,
+                                   std::size_t capacity, OnEvict evicted) {
+    if (slots_.empty()) {
+        const std::size_t n = std::max<std::size_t>(capacity, 1);
+        slots_.resize(n);
+        std::size_t b = 1;
+        while (b < n) b <<= 1;
+        buckets_.assign(b, -1);
+    }
+    int i;
+    if (static_cast<std::size_t>(used_) < slots_.size()) {
+        i = used_++;
+    } else {
+        i = oldest_;
+        Slot& old = slots_[static_cast<std::size_t>(i)];
+        evicted(old.value);
+        // Out of its bucket's chain, then out of the age list.
+        int* link = &buckets_[old.hash & (buckets_.size() - 1)];
+        while (*link != i) link = &slots_[static_cast<std::size_t>(*link)].bucketNext;
+        *link = old.bucketNext;
+        Unlink(i);
+    }
+    Slot& s = slots_[static_cast<std::size_t>(i)];
+    s.key.font = font;
+    s.key.size = size;
+    s.key.style = style;
+    s.key.text.assign(text);  // the entry's own storage: no allocation for a short text
+    s.value = V{};
+    s.hash = hash;
+    int& head = buckets_[hash & (buckets_.size() - 1)];
+    s.bucketNext = head;
+    head = i;
+    LinkNewest(i);
+    return s.value;
+}
+
+template <class V>
+void GlyphRunCache::Table<V>::Unlink(int i) {
+    Slot& s = slots_[static_cast<std::size_t>(i)];
+    if (s.newer >= 0) slots_[static_cast<std::size_t>(s.newer)].older = s.older;
+    else newest_ = s.older;
+    if (s.older >= 0) slots_[static_cast<std::size_t>(s.older)].newer = s.newer;
+    else oldest_ = s.newer;
+    s.newer = s.older = -1;
+}
+
+template <class V>
+void GlyphRunCache::Table<V>::LinkNewest(int i) {
+    Slot& s = slots_[static_cast<std::size_t>(i)];
+    s.newer = -1;
+    s.older = newest_;
+    if (newest_ >= 0) slots_[static_cast<std::size_t>(newest_)].newer = i;
+    newest_ = i;
+    if (oldest_ < 0) oldest_ = i;
+}
+
+template <class V>
+void GlyphRunCache::Table<V>::Clear() {
+    slots_.clear();
+    buckets_.clear();
+    used_ = 0;
+    newest_ = oldest_ = -1;
 }
 
 GlyphRunCache& GlyphRunCache::Instance() {
@@ -140,12 +222,8 @@ GlyphRunCache& GlyphRunCache::Instance() {
 GlyphRunCache::~GlyphRunCache() { Clear(); }
 
 const GlyphRunCache::Run* GlyphRunCache::Get(Font& font, int size, int style, const std::string& text) {
-    Key key{&font, size, style, text};
-    auto it = runs_.find(key);
-    if (it != runs_.end()) {
-        lru_.splice(lru_.begin(), lru_, it->second.lru);
-        return &it->second.run;
-    }
+    const std::size_t hash = Hash(&font, size, style, text);
+    if (Run* run = runs_.Find(hash, &font, size, style, text)) return run;
     TTF_Font* f = font.At(size, style);
     if (!f || text.empty()) return nullptr;
     SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
@@ -158,39 +236,27 @@ const GlyphRunCache::Run* GlyphRunCache::Get(Font& font, int size, int style, co
         if (!argb) return nullptr;
     }
     SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
-    while (runs_.size() >= capacity && !lru_.empty()) {
-        auto old = runs_.find(lru_.back());
-        if (old != runs_.end()) {
-            SDL_FreeSurface(old->second.run.surface);
-            runs_.erase(old);
-        }
-        lru_.pop_back();
-    }
-    lru_.push_front(key);
-    Entry e{{argb, argb->w, argb->h}, lru_.begin()};
-    auto [pos, ok] = runs_.emplace(std::move(key), e);
-    return &pos->second.run;
+    Run& run = runs_.Insert(hash, &font, size, style, text, capacity, [](Run& old) { SDL_FreeSurface(old.surface); });
+    run = {argb, argb->w, argb->h};
+    return &run;
 }
 
 int GlyphRunCache::Measure(Font& font, int size, int style, const std::string& text) {
     if (text.empty()) return 0;
-    Key key{&font, size, style, text};
-    auto it = widths_.find(key);
-    if (it != widths_.end()) return it->second;
+    const std::size_t hash = Hash(&font, size, style, text);
+    if (int* w = widths_.Find(hash, &font, size, style, text)) return *w;
     TTF_Font* f = font.At(size, style);
     int w = 0, h = 0;
     if (f) TTF_SizeUTF8(f, text.c_str(), &w, &h);
     ++measures_;
-    if (widths_.size() > capacity * 4) widths_.clear();
-    widths_.emplace(std::move(key), w);
+    widths_.Insert(hash, &font, size, style, text, capacity, [](int&) {}) = w;
     return w;
 }
 
 void GlyphRunCache::Clear() {
-    for (auto& [k, e] : runs_) SDL_FreeSurface(e.run.surface);
-    runs_.clear();
-    lru_.clear();
-    widths_.clear();
+    runs_.ForEach([](Run& r) { SDL_FreeSurface(r.surface); });
+    runs_.Clear();
+    widths_.Clear();
 }
 
 }  // namespace engine::ui

@@ -3,11 +3,9 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <list>
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 struct SDL_Surface;
@@ -64,7 +62,10 @@ private:
 };
 
 // Rendered and measured runs of text (one font, size, style), white on transparent, so the
-// vertex colour tints them. Re-drawing an unchanged label reuses its run: no shaping.
+// vertex colour tints them. Re-drawing an unchanged label reuses its run: no shaping. Both tables
+// keep a fixed number of entries in storage taken once, the least recently used giving its place
+// to a new run: a run not seen before (a monster's new hit points) costs its shaping but no
+// allocation of the cache's own (a key of up to 15 bytes is kept inside its entry).
 class GlyphRunCache {
 public:
     struct Run {
@@ -80,25 +81,50 @@ public:
     void Clear();
     std::uint64_t shapes() const { return shapes_; }      // runs rendered (shaped) so far
     std::uint64_t measures() const { return measures_; }  // measurements made so far
-    std::size_t capacity = 8192;
+    std::size_t capacity = 8192;  // runs kept, and measurements kept; read when a table is first filled
+
+    struct Key {
+        const Font* font = nullptr;
+        int size = 0, style = 0;
+        std::string text;
+        bool Is(const Font* f, int sz, int st, const std::string& t) const { return font == f && size == sz && style == st && text == t; }
+    };
+    static std::size_t Hash(const Font* font, int size, int style, const std::string& text);
+
+    // A table of at most `capacity` entries in storage taken at its first insertion, found by key
+    // and given up least recently used first.
+    template <class V>
+    class Table {
+    public:
+        V* Find(std::size_t hash, const Font* font, int size, int style, const std::string& text);
+        // A new entry for a key Find did not find; `evicted` sees the value of an entry given up.
+        template <class OnEvict>
+        V& Insert(std::size_t hash, const Font* font, int size, int style, const std::string& text, std::size_t capacity,
+                  OnEvict evicted);
+        template <class Fn>
+        void ForEach(Fn fn) {
+            for (int i = 0; i < used_; ++i) fn(slots_[static_cast<std::size_t>(i)].value);
+        }
+        void Clear();
+        std::size_t size() const { return static_cast<std::size_t>(used_); }
+
+    private:
+        struct Slot {
+            Key key;
+            V value{};
+            std::size_t hash = 0;
+            int bucketNext = -1, newer = -1, older = -1;
+        };
+        void Unlink(int i);
+        void LinkNewest(int i);
+        std::vector<Slot> slots_;
+        std::vector<int> buckets_;
+        int used_ = 0, newest_ = -1, oldest_ = -1;
+    };
 
 private:
-    struct Key {
-        const Font* font;
-        int size, style;
-        std::string text;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        std::size_t operator()(const Key& k) const;
-    };
-    struct Entry {
-        Run run;
-        std::list<Key>::iterator lru;
-    };
-    std::unordered_map<Key, Entry, KeyHash> runs_;
-    std::list<Key> lru_;
-    std::unordered_map<Key, int, KeyHash> widths_;
+    Table<Run> runs_;
+    Table<int> widths_;
     std::uint64_t shapes_ = 0, measures_ = 0;
 };
 

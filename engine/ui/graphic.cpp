@@ -71,8 +71,13 @@ const VertexHelper& Graphic::GetMesh() {
     ++rebuilds_;
     mesh_.Clear();
     OnPopulateMesh(mesh_);
-    for (BaseMeshEffect* e : GetComponents<BaseMeshEffect>())
-        if (e->IsActive()) e->ModifyMesh(mesh_);
+    // The object's mesh effects in their order, walked in place (no list made: a rebuilt label
+    // with an outline allocates nothing).
+    const std::uint32_t effectKind = KindBitOf<BaseMeshEffect>();
+    if (gameObject()->MayHaveKind(effectKind))
+        for (const auto& c : gameObject()->components())
+            if (c->HasKind(effectKind) && !c->IsDead())
+                if (auto* e = static_cast<BaseMeshEffect*>(c.get()); e->IsActive()) e->ModifyMesh(mesh_);
     return mesh_;
 }
 

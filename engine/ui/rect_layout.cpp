@@ -1,7 +1,8 @@
 #include "engine/ui/rect_layout.h"
 
+#include <bit>
 #include <cmath>
-#include <unordered_map>
+#include <cstdint>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -12,14 +13,6 @@
 #include "engine/ui/canvas.h"
 
 namespace engine::ui {
-
-namespace {
-// localPosition.xy last written by the layout, per RectTransform instance id.
-std::unordered_map<InstanceId, glm::vec2>& Written() {
-    static std::unordered_map<InstanceId, glm::vec2> m;
-    return m;
-}
-}  // namespace
 
 Rect ParentRect(const RectTransform* rt) {
     const Transform* p = rt->parent();
@@ -86,24 +79,35 @@ void SyncPosition(RectTransform* rt) { SyncPosition(rt, ParentRect(rt)); }
 void SyncPosition(RectTransform* rt, const Rect& parentRect) {
     const glm::vec2 ref = AnchorReference(parentRect, rt);
     const glm::vec3 cur = rt->localPosition();
-    auto& written = Written();
-    const InstanceId id = rt->GetInstanceID();
-    auto it = written.find(id);
-    if (it != written.end() && glm::vec2(cur) != it->second) {
+    RectTransform::LayoutWritten& written = rt->layoutWritten;
+    if (written.has && glm::vec2(cur) != written.position) {
         // Someone placed the transform directly: the anchored position follows.
         rt->anchoredPosition = glm::vec2(cur) - ref;
-        it->second = glm::vec2(cur);
+        written.position = glm::vec2(cur);
         return;
     }
     const glm::vec2 want = ref + rt->anchoredPosition;
     if (glm::vec2(cur) != want) rt->SetLocalPosition({want.x, want.y, cur.z});
-    written[id] = want;
+    written.has = true;
+    written.position = want;
 }
 
 glm::mat4 LocalMatrix(const Transform* t) {
-    glm::mat4 m = glm::translate(glm::mat4(1.f), t->localPosition());
-    m = m * glm::mat4_cast(t->localRotation());
-    return glm::scale(m, t->localScale());
+    const glm::vec3 p = t->localPosition();
+    const glm::quat q = t->localRotation();
+    const glm::vec3 s = t->localScale();
+    // Most UI rects are neither turned nor scaled: for those the product below is the translation
+    // itself, bit for bit (its sums turn a position's -0 into +0), so it is written out at once.
+    const auto plusZero = [](float v) { return std::bit_cast<std::uint32_t>(v) == 0u; };
+    if (q.w == 1.f && plusZero(q.x) && plusZero(q.y) && plusZero(q.z) && s.x == 1.f && s.y == 1.f && s.z == 1.f &&
+        std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) {
+        glm::mat4 m(1.f);
+        m[3] = glm::vec4(p.x == 0.f ? 0.f : p.x, p.y == 0.f ? 0.f : p.y, p.z == 0.f ? 0.f : p.z, 1.f);
+        return m;
+    }
+    glm::mat4 m = glm::translate(glm::mat4(1.f), p);
+    m = m * glm::mat4_cast(q);
+    return glm::scale(m, s);
 }
 
 glm::mat4 LocalToScreenMatrix(const Transform* t) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/render/renderer.h"
@@ -249,6 +250,38 @@ float Text::preferredHeight() {
 
 const render::Texture* Text::mainTexture() { return texture_ && texture_->Valid() ? texture_.get() : nullptr; }
 
+namespace {
+// Label textures given up when their label's text took another size, kept (headless, for the
+// renderer they were made for) for the next label that needs that size: a number of a width seen
+// before draws into one of these, no new pixels, surface or texture. The oldest goes first.
+struct SpareTextTextures {
+    static constexpr std::size_t kKept = 32;
+    std::array<render::TexturePtr, kKept> kept;
+    std::size_t next = 0;
+    std::uint64_t generation = 0;
+
+    void Keep(render::TexturePtr t, std::uint64_t gen) {
+        if (gen != generation) Clear(gen);
+        kept[next] = std::move(t);
+        next = (next + 1) % kKept;
+    }
+    render::TexturePtr Take(int w, int h, std::uint64_t gen) {
+        if (gen != generation) Clear(gen);
+        for (auto& t : kept)
+            if (t && t->Valid() && t->source && t->source->w == w && t->source->h == h) return std::move(t);
+        return nullptr;
+    }
+    void Clear(std::uint64_t gen) {
+        for (auto& t : kept) t.reset();
+        generation = gen;
+    }
+};
+SpareTextTextures& Spares() {
+    static SpareTextTextures spares;
+    return spares;
+}
+}  // namespace
+
 void Text::BuildTexture(const TextLayout& L) {
     render::Renderer* r = render::Renderer::Current();
     if (!r) return;
@@ -258,11 +291,18 @@ void Text::BuildTexture(const TextLayout& L) {
     const int h = std::max(1, static_cast<int>(std::ceil(L.height)));
     // Headless, a label whose new text has the old size draws into its own texture again: no new
     // pixels, surface or texture (nobody else holds a label's texture).
-    const bool redraw = L.width > 0 && r->Headless() && texture_ && texture_->Valid() &&
-                        textureRenderer_ == r->Generation() && texture_.use_count() == 1 && texture_->source &&
-                        !texture_->Partial() && texture_->source->w == w && texture_->source->h == h;
+    const bool own = r->Headless() && texture_ && texture_->Valid() && textureRenderer_ == r->Generation() &&
+                     texture_.use_count() == 1 && texture_->source && !texture_->Partial();
+    bool redraw = own && L.width > 0 && texture_->source->w == w && texture_->source->h == h;
     textureRenderer_ = r->Generation();
-    if (!redraw) texture_.reset();
+    if (!redraw) {
+        if (own) Spares().Keep(std::move(texture_), r->Generation());
+        texture_.reset();
+        if (L.width > 0 && r->Headless()) {
+            texture_ = Spares().Take(w, h, r->Generation());
+            redraw = texture_ != nullptr;
+        }
+    }
     if (L.width <= 0) return;
     std::shared_ptr<SDL_Surface> comp;
     if (redraw) {

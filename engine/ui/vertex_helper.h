@@ -20,6 +20,14 @@ struct UIVertex {
 // Vertices plus a triangle index list, like the toolkit's vertex helper.
 class VertexHelper {
 public:
+    // Room for one quad from the start (a copy too), so a graphic's first mesh, built when it is
+    // first drawn (a hit number's crit mark in the middle of a battle), allocates nothing then.
+    VertexHelper() { Reserve(); }
+    VertexHelper(const VertexHelper& o) : vertices_(o.vertices_), indices_(o.indices_) { Reserve(); }
+    VertexHelper& operator=(const VertexHelper&) = default;
+    VertexHelper(VertexHelper&&) noexcept = default;
+    VertexHelper& operator=(VertexHelper&&) noexcept = default;
+
     void Clear() {
         vertices_.clear();
         indices_.clear();
@@ -66,6 +74,10 @@ public:
     const std::vector<int>& indices() const { return indices_; }
 
 private:
+    void Reserve() {
+        vertices_.reserve(4);
+        indices_.reserve(6);
+    }
     std::vector<UIVertex> vertices_;
     std::vector<int> indices_;
 };

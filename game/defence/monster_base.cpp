@@ -246,46 +246,140 @@ void Monster_Base::StepConditions(float dt) {
 }
 
 namespace {
-// Where every monster of the battle stands, remembered for the fog casters: each caster's reach
-// test reads these instead of walking every monster's transform chain again (with a few casters in
-// a crowd of 200 that walk was the battle frame's largest cost). An entry is taken again when its
-// monster is another one (instance ids are never reused) or its transform has changed since.
+// Where every monster of the battle stands, remembered for the fog casters and sorted into a
+// grid of square cells on the ground, so a caster's reach test measures only the monsters of the
+// cells its reach touches instead of the whole crowd of 200. Each test first takes again every
+// entry whose monster is another one (instance ids are never reused) or whose transform has
+// changed since (a step, a moved holder), so every caster judges each monster where it stands at
+// the moment of its test, exactly as a walk over the whole crowd would.
 struct CrowdEntry {
     Monster_Base* who = nullptr;
+    const engine::Transform* tr = nullptr;
     engine::InstanceId id = 0;
     std::uint64_t version = 0;
     glm::vec3 where{0.f};
+    int cell = -1;                  // -1: in no cell (no monster); kOddCell: not on the grid
+    int prev = -1, next = -1;       // the other entries of its cell
 };
 
-const std::vector<CrowdEntry>& CrowdPositions(const MonsterMgr& mgr) {
-    static std::vector<CrowdEntry> crowd;
-    crowd.resize(mgr.allMonster.size());
-    for (std::size_t i = 0; i < crowd.size(); ++i) {
-        Monster_Base* o = mgr.allMonster[i];
-        CrowdEntry& e = crowd[i];
+constexpr int kGridSide = 64;              // cells a side
+constexpr float kCellSize = 4.f;           // world units
+constexpr float kGridOrigin = -128.f;      // the grid's low corner on x and z; beyond, the edge cells
+constexpr int kOddCell = kGridSide * kGridSide;  // positions that are not finite
+
+struct Crowd {
+    std::vector<CrowdEntry> entries;
+    std::vector<int> heads = std::vector<int>(kOddCell + 1, -1);
+    std::vector<int> found;
+};
+
+Crowd& TheCrowd() {
+    static Crowd crowd;
+    return crowd;
+}
+
+// A cell index on one axis: monotonic in `v`, clamped to the grid.
+int CellOf(float v) {
+    const float c = std::floor((v - kGridOrigin) * (1.f / kCellSize));
+    return c < 0.f ? 0 : c >= static_cast<float>(kGridSide - 1) ? kGridSide - 1 : static_cast<int>(c);
+}
+
+int CellAt(glm::vec3 p) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.z)) return kOddCell;
+    return CellOf(p.z) * kGridSide + CellOf(p.x);
+}
+
+void Unlink(Crowd& c, int i) {
+    CrowdEntry& e = c.entries[static_cast<std::size_t>(i)];
+    if (e.cell < 0) return;
+    if (e.prev >= 0) c.entries[static_cast<std::size_t>(e.prev)].next = e.next;
+    else c.heads[static_cast<std::size_t>(e.cell)] = e.next;
+    if (e.next >= 0) c.entries[static_cast<std::size_t>(e.next)].prev = e.prev;
+    e.cell = e.prev = e.next = -1;
+}
+
+void Link(Crowd& c, int i, int cell) {
+    CrowdEntry& e = c.entries[static_cast<std::size_t>(i)];
+    e.cell = cell;
+    e.prev = -1;
+    e.next = c.heads[static_cast<std::size_t>(cell)];
+    if (e.next >= 0) c.entries[static_cast<std::size_t>(e.next)].prev = i;
+    c.heads[static_cast<std::size_t>(cell)] = i;
+}
+
+// Marks the monsters of one reach test (see RefreshFogReach), so leaving the reach is a look at
+// a field instead of a search of the new list.
+std::uint64_t g_fogReachStamp = 0;
+}  // namespace
+
+void Monster_Base::FogReachOf(const std::vector<Monster_Base*>& all, const Monster_Base* self, glm::vec3 me, float r,
+                              std::vector<Monster_Base*>& out) {
+    out.clear();
+    Crowd& c = TheCrowd();
+    const int n = static_cast<int>(all.size());
+    for (int i = n; i < static_cast<int>(c.entries.size()); ++i) Unlink(c, i);
+    c.entries.resize(all.size());
+    for (int i = 0; i < n; ++i) {
+        Monster_Base* o = all[static_cast<std::size_t>(i)];
+        CrowdEntry& e = c.entries[static_cast<std::size_t>(i)];
         if (!o) {
+            Unlink(c, i);
             e = CrowdEntry{};
             continue;
         }
-        const std::uint64_t version = o->transform()->version();
-        if (e.who == o && e.id == o->GetInstanceID() && e.version == version) continue;
-        e = {o, o->GetInstanceID(), version, o->transform()->position()};
+        const engine::Transform* tr = o->gameObject()->transform();
+        const std::uint64_t version = tr->version();
+        const engine::InstanceId id = o->GetInstanceID();
+        if ((e.who != o) | (e.tr != tr) | (e.version != version) | (e.id != id)) {
+            e.who = o;
+            e.tr = tr;
+            e.id = id;
+            e.version = version;
+            e.where = tr->position();
+            const int cell = CellAt(e.where);
+            if (cell != e.cell) {
+                Unlink(c, i);
+                Link(c, i, cell);
+            }
+        }
     }
-    return crowd;
+    // Every monster within r lies within r of `me` on each axis too (the distance is the root of
+    // a sum of squares); the cells searched reach a little further, so rounding loses none.
+    c.found.clear();
+    const auto test = [&](int i) {
+        const CrowdEntry& e = c.entries[static_cast<std::size_t>(i)];
+        Monster_Base* o = e.who;
+        if (o == self || !(glm::distance(e.where, me) <= r)) return;
+        const MonsterBattle* b = o->monsterBattle.get();  // !_die()
+        if (b && !b->m_die) c.found.push_back(i);
+    };
+    if (std::isfinite(me.x) && std::isfinite(me.z) && std::isfinite(r)) {
+        const float reach = r + r * 1e-3f + 1e-2f;
+        const int x0 = CellOf(me.x - reach), x1 = CellOf(me.x + reach);
+        const int z0 = CellOf(me.z - reach), z1 = CellOf(me.z + reach);
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x)
+                for (int i = c.heads[static_cast<std::size_t>(z * kGridSide + x)]; i >= 0; i = c.entries[static_cast<std::size_t>(i)].next)
+                    test(i);
+        for (int i = c.heads[kOddCell]; i >= 0; i = c.entries[static_cast<std::size_t>(i)].next) test(i);
+    } else {
+        for (int i = 0; i < n; ++i)
+            if (c.entries[static_cast<std::size_t>(i)].who) test(i);
+    }
+    std::sort(c.found.begin(), c.found.end());  // in the order of `all`
+    for (int i : c.found) out.push_back(c.entries[static_cast<std::size_t>(i)].who);
 }
-}  // namespace
 
 void Monster_Base::RefreshFogReach() {
     const float r = enemySkillData.Param3;
     if (r <= 0.f) return;
     MonsterMgr* mgr = MonsterMgr::Ins();
     if (!mgr) return;
-    fogRangeScratch.clear();
-    const glm::vec3 me = transform()->position();
-    for (const CrowdEntry& e : CrowdPositions(*mgr))
-        if (Monster_Base* o = e.who; o && o != this && !o->_die() && glm::distance(e.where, me) <= r) fogRangeScratch.push_back(o);
+    FogReachOf(mgr->allMonster, this, transform()->position(), r, fogRangeScratch);
+    const std::uint64_t stamp = ++g_fogReachStamp;
+    for (Monster_Base* o : fogRangeScratch) o->fogReachStamp_ = stamp;
     for (Monster_Base* o : fogRangeMonsters)
-        if (std::find(fogRangeScratch.begin(), fogRangeScratch.end(), o) == fogRangeScratch.end()) {
+        if (o->fogReachStamp_ != stamp) {
             auto& c = o->fogHealCasters;
             c.erase(std::remove(c.begin(), c.end(), this), c.end());
         }

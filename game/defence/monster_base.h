@@ -4,6 +4,7 @@
 // MonsterBattle (damage intake and the door decisions) and Monster_move (the march).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,7 @@ public:
     float skillHealTickDown = 0.f;
     std::vector<Monster_Base*> fogRangeMonsters, fogRangeScratch, fogHealCasters;
     int fogHealFrame = -1;
+    std::uint64_t fogReachStamp_ = 0;  // the last reach test that found this monster
     float _AtkRange = 0.5f;
     int _hp_cur = 0;
 
@@ -109,6 +111,10 @@ public:
     // The per-frame conditions and skills (Update calls it; tests and benches call it).
     void StepConditions(float dt);
     void RefreshFogReach();
+    // The living monsters of `all` other than `self` within `r` of `me` (by distance, the edge
+    // included), in the order of `all`, each judged where it stands now.
+    static void FogReachOf(const std::vector<Monster_Base*>& all, const Monster_Base* self, glm::vec3 me, float r,
+                           std::vector<Monster_Base*>& out);
     void FogHeal();
 
     // The model template of this monster's kind.

@@ -1,8 +1,15 @@
 // Canvas scaling, rect maths, auto layout.
 #include "support/ui_fixture.h"
 
+#include <cstring>
+#include <limits>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/render/camera_component.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/rect_layout.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -181,4 +188,42 @@ TEST_F(UIRect, WorldSpaceCanvasDrawsThroughTheCameraLikeTheWorld) {
     EXPECT_NEAR(r.width, 80.f, 0.5f);
     const auto img = Draw();
     EXPECT_EQ(At(img, 360, 640), (Color32{255, 0, 0, 255}));
+}
+
+// A rect's local matrix is the translation, rotation and scale product whatever shortcut takes
+// the plain case: bit for bit, signed zeros included, next to turned, scaled and odd values.
+TEST_F(UIRect, LocalMatrixIsTheFullProductBitForBit) {
+    const float nz = -0.f, inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        glm::vec3 p;
+        glm::quat q;
+        glm::vec3 s;
+    };
+    const glm::quat id(1.f, 0.f, 0.f, 0.f);
+    const Case cases[] = {
+        {{0.f, 0.f, 0.f}, id, {1, 1, 1}},
+        {{12.5f, -340.25f, 7.f}, id, {1, 1, 1}},
+        {{nz, nz, nz}, id, {1, 1, 1}},
+        {{-3.f, nz, 0.f}, id, {1, 1, 1}},
+        {{nz, 5.f, -1e-30f}, id, {1, 1, 1}},
+        {{1e30f, -1e30f, 3.f}, id, {1, 1, 1}},
+        {{inf, 0.f, 0.f}, id, {1, 1, 1}},
+        {{2.f, 3.f, 4.f}, glm::quat(1.f, nz, 0.f, 0.f), {1, 1, 1}},
+        {{2.f, 3.f, 4.f}, glm::angleAxis(0.3f, glm::vec3(0, 0, 1)), {1, 1, 1}},
+        {{2.f, 3.f, 4.f}, id, {2, 1, 1}},
+        {{2.f, 3.f, 4.f}, id, {1, 1, nz}},
+        {{2.f, 3.f, 4.f}, id, {-1, 1, 1}},
+    };
+    GameObject* go = GameObject::Create("Rect", canvas->transform());
+    for (const Case& c : cases) {
+        go->transform()->SetLocalPosition(c.p);
+        go->transform()->SetLocalRotation(c.q);
+        go->transform()->SetLocalScale(c.s);
+        const Transform* t = go->transform();
+        glm::mat4 want = glm::translate(glm::mat4(1.f), t->localPosition());
+        want = want * glm::mat4_cast(t->localRotation());
+        want = glm::scale(want, t->localScale());
+        const glm::mat4 got = LocalMatrix(t);
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << c.p.x << " " << c.p.y << " " << c.p.z << " scale " << c.s.x;
+    }
 }

@@ -2,6 +2,13 @@
 // the merge of damage over time and slow, stuns, and the healing fog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
 #include "defence_fixture.h"
 #include "game/defence/monster_mgr.h"
 #include "game/defence/tower.h"
@@ -223,4 +230,91 @@ TEST(DefenceMonster, FogReachFollowsMovesAndNewcomersWithinAFrame) {
     caster->RefreshFogReach();
     EXPECT_EQ(newcomer->fogHealCasters, std::vector<game::Monster_Base*>{caster});
     mgr->allMonster.clear();
+}
+
+namespace {
+// The reach rule judged afresh from every transform: the living others within r of `me`.
+std::vector<game::Monster_Base*> ReachByTheRule(const std::vector<game::Monster_Base*>& all, const game::Monster_Base* self,
+                                                glm::vec3 me, float r) {
+    std::vector<game::Monster_Base*> out;
+    for (game::Monster_Base* o : all)
+        if (o && o != self && !o->_die() && glm::distance(o->transform()->position(), me) <= r) out.push_back(o);
+    return out;
+}
+}  // namespace
+
+// The fog casters share one remembered crowd; each test must still find exactly the monsters the
+// distance rule finds at that moment: on the edge, in height, dead, self, and after moves, a
+// moved holder, deaths, newcomers in a place and a shorter list between two tests of one frame.
+TEST(DefenceMonster, FogReachIsExactlyTheDistanceRuleWhateverChangedBetweenTests) {
+    Field f;
+    const float r = 3.f;
+    struct Case {
+        const char* what;
+        glm::vec3 at;
+        bool dead, inReach;
+    };
+    const Case cases[] = {
+        {"on the edge", {3.f, 0.f, 0.f}, false, true},
+        {"a hair beyond the edge", {std::nextafter(3.f, 4.f), 0.f, 0.f}, false, false},
+        {"straight above, on the edge", {0.f, 3.f, 0.f}, false, true},
+        {"on the diagonal inside", {2.1f, 0.f, 2.1f}, false, true},
+        {"on the diagonal outside", {2.2f, 0.f, 2.2f}, false, false},
+        {"close but dead", {1.f, 0.f, 0.f}, true, false},
+        {"far away", {40.f, 0.f, -40.f}, false, false},
+    };
+    game::Monster_Base* caster = f.Monster({0.f, 0.f, 0.f});
+    std::vector<game::Monster_Base*> all{caster, nullptr};
+    for (const Case& c : cases) {
+        game::Monster_Base* m = f.Monster(c.at);
+        m->monsterBattle->m_die = c.dead;
+        all.push_back(m);
+    }
+    std::vector<game::Monster_Base*> got;
+    game::Monster_Base::FogReachOf(all, caster, {0.f, 0.f, 0.f}, r, got);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(std::find(got.begin(), got.end(), all[i + 2]) != got.end(), cases[i].inReach) << cases[i].what;
+    EXPECT_EQ(got, ReachByTheRule(all, caster, {0.f, 0.f, 0.f}, r));
+
+    // A crowd that keeps changing between the tests of several casters.
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> coord(-8.f, 8.f);
+    engine::GameObject* holder = engine::GameObject::Create("Holder");
+    all.clear();
+    for (int i = 0; i < 60; ++i) {
+        game::Monster_Base* m = f.Monster({coord(rng), 0.f, coord(rng)});
+        if (i % 5 == 0) m->transform()->SetParent(holder->transform(), true);
+        all.push_back(m);
+    }
+    for (int round = 0; round < 300; ++round) {
+        switch (rng() % 6) {
+            case 0:  // some step
+                for (int k = 0; k < 5; ++k) all[rng() % all.size()]->transform()->SetPosition({coord(rng), 0.f, coord(rng)});
+                break;
+            case 1:  // the holder moves, and with it the monsters it carries
+                holder->transform()->SetPosition({coord(rng) * 0.2f, 0.f, coord(rng) * 0.2f});
+                break;
+            case 2:  // one dies or gets up again
+                if (game::MonsterBattle* b = all[rng() % all.size()]->monsterBattle.get()) b->m_die = !b->m_die;
+                break;
+            case 3:  // a newcomer in the place of another
+                all[rng() % all.size()] = f.Monster({coord(rng), 0.f, coord(rng)});
+                break;
+            case 4:  // the list shrinks and grows
+                if (all.size() > 20) all.pop_back();
+                else all.push_back(f.Monster({coord(rng), 0.f, coord(rng)}));
+                break;
+            default:  // a few wander to the far edge of the field and beyond
+                for (int k = 0; k < 3; ++k) {
+                    const float far = (rng() % 2 ? 1.f : -1.f) * (120.f + static_cast<float>(rng() % 200));
+                    all[rng() % all.size()]->transform()->SetPosition({far + coord(rng) * 0.1f, 0.f, coord(rng) * 0.3f});
+                }
+                break;
+        }
+        game::Monster_Base* self = all[rng() % all.size()];
+        const glm::vec3 me = self->transform()->position();
+        const float reach = 0.5f + static_cast<float>(rng() % 7);
+        game::Monster_Base::FogReachOf(all, self, me, reach, got);
+        ASSERT_EQ(got, ReachByTheRule(all, self, me, reach)) << "round " << round;
+    }
 }
