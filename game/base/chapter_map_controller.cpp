@@ -43,6 +43,9 @@ ChapterMapController::StartSteps& ChapterMapController::startSteps() {
     return s;
 }
 
+// The slots of this file join the registry's list at start-up, not at their first use.
+[[maybe_unused]] static const bool kSlotsListed = ((void)ChapterMapController::startSteps(), true);
+
 void ChapterMapController::Awake() { Alive() = this; }
 
 void ChapterMapController::OnDestroy() {

@@ -6,13 +6,13 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "game/config/seam.h"
 #include "game/state/clock_hooks.h"
 #include "game/state/room_types.h"
 
@@ -98,8 +98,8 @@ public:
     // The chapter's start-up steps that belong to other areas, in the map's order; set at boot
     // by their owners, empty: skipped.
     struct StartSteps {
-        std::function<void()> buildingMgr;
-        std::function<void()> combatMgr;
+        FnSeam<void()> buildingMgr{"ChapterMapController::startSteps.buildingMgr"};
+        FnSeam<void()> combatMgr{"ChapterMapController::startSteps.combatMgr"};
     };
     static StartSteps& startSteps();
 

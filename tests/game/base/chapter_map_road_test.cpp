@@ -16,6 +16,13 @@
 #include "game/base/chapter_scene_col.h"
 #include "game/base/land_unllock_mgr.h"
 #include "game/config/land_rules.h"
+#include "game/defence/city_wall_door.h"
+#include "game/defence/city_wall_mgr.h"
+#include "game/defence/combat_mgr.h"
+#include "game/defence/tower_mgr.h"
+#include "game/state/clock_hooks.h"
+#include "game/survivors/ai_controller.h"
+#include "support/slot_scope.h"
 #include "game/state/global_method.h"
 #include "game/state/state_hooks.h"
 #include "game/survivors/path_col_mgr.h"
@@ -26,6 +33,70 @@ namespace {
 
 using game::RoomLayout;
 using game::RoomTabState;
+
+// The start-up's steps of the other areas run at their places in the real chapter, each finding
+// what it needs: the battle's after the slots and the first render, with the wall, its door and
+// the tower plots already there and before the lands; the survivors' after the world UI, with
+// every built slot showing its room, before the chapter has begun.
+TEST(ChapterMapRoad, TheStartStepsRunInTheirOrderWithWhatEachNeeds) {
+    shelter_test::RealChapter chapter("chapter_start_steps");
+    test_support::SlotScope slots;
+    std::vector<std::string> order;
+    // Wraps the registered step: notes it, checks what it needs, runs it, checks what it did.
+    auto wrap = [&](auto& slot, const char* name, std::function<void()> before, std::function<void()> after) {
+        auto registered = slot.assigned();
+        ASSERT_TRUE(registered) << name;
+        slots.Set(slot, [&order, name, registered, before, after](auto... args) {
+            order.push_back(name);
+            if (before) before();
+            registered(args...);
+            if (after) after();
+        });
+    };
+    auto& scene = game::ChapterSceneCol::startSteps();
+    auto& map = game::ChapterMapController::startSteps();
+    wrap(scene.pathPoints, "path points", nullptr, nullptr);
+    wrap(map.buildingMgr, "slots", nullptr, nullptr);
+    wrap(
+        map.combatMgr, "battle",
+        [] {
+            game::BuildingMgr* mgr = game::BuildingMgr::InsIfExists();
+            EXPECT_TRUE(mgr && mgr->buildingItemList.size() == 31u);
+            game::CityWallMgr* wall = game::CityWallMgr::Current();
+            ASSERT_NE(wall, nullptr) << "the battle ground's template is not in yet";
+            EXPECT_FALSE(engine::FindObjectsOfType<game::CityWall_Door>(false).empty());  // found at its OnInit
+            game::TowerMgr* towers = engine::FindObjectOfType<game::TowerMgr>();
+            ASSERT_NE(towers, nullptr);
+            EXPECT_EQ(towers->transform()->childCount(), 4);
+            EXPECT_FALSE(game::CombatMgr::ChapterReady());
+            EXPECT_EQ(game::ClockHooks::Get().landMarkers.get(), nullptr);  // the lands come after
+        },
+        [] {
+            EXPECT_TRUE(game::CombatMgr::ChapterReady());
+            EXPECT_NE(game::CityWallMgr::Current()->Door(), nullptr);
+            EXPECT_EQ(engine::FindObjectOfType<game::TowerMgr>()->towerItems.size(), 4u);
+        });
+    wrap(scene.worldUi, "world UI", [] { EXPECT_NE(game::ClockHooks::Get().landMarkers.get(), nullptr); }, nullptr);
+    wrap(
+        scene.survivors, "survivors",
+        [] {
+            EXPECT_FALSE(game::ChapterSceneCol::GameBegin);
+            for (const auto& item : game::BuildingMgr::InsIfExists()->buildingItemList) {
+                if (item && item->buildingSave && item->buildingSave->tabState == RoomTabState::RS_unlock) {
+                    EXPECT_TRUE(item->room) << static_cast<int>(item->roomLayout);
+                }
+            }
+            ASSERT_NE(game::AIController::Existing(), nullptr);
+            EXPECT_FALSE(game::AIController::Existing()->RestoreRunning());
+        },
+        [] { EXPECT_TRUE(game::AIController::Existing()->RestoreRunning()); });
+    ASSERT_TRUE(chapter.StepUntil([] { return game::ChapterSceneCol::GameBegin; })) << "Chapter_1 never began";
+    EXPECT_EQ(order, (std::vector<std::string>{"path points", "slots", "battle", "world UI", "survivors"}));
+    ASSERT_TRUE(chapter.StepUntil([] { return game::AIController::Existing()->RestoreDone(); }));
+    chapter.Frames(0.5f);
+    EXPECT_EQ(order.size(), 5u);  // once each
+    game::ChapterSceneCol::GameBegin = false;  // the run's flag, for the next chapter of this process
+}
 
 TEST(ChapterMapRoad, APlotIsClearedAndALandOpensInTheRealChapter) {
     engine::Log::Capture log;
