@@ -109,6 +109,7 @@ void ChapterMapController::OnInit() {
     if (LandUnllockMgr* land = engine::FindObjectOfType<LandUnllockMgr>()) land->OnInit();
     SpawnShelterNamePlates();
     SetDoorPlateActive();
+    if (startSteps().managerOffice) startSteps().managerOffice();
     RefreshShelterDoorAnimator();
     RefreshDoorDengGlow(day->brightness <= 0.5f);
     if (sandbag) sandbag->gameObject()->SetActive(TowerTriggerReached());

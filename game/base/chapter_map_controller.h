@@ -2,7 +2,7 @@
 // the day segments and the brightness, the ground and trees darken with the brightness, the
 // field shadow fades, and the overgrowth over every locked land comes and goes with the lands.
 // Its OnInit starts the clock, the slot manager, the first render, the battle manager and the
-// land manager in that order.
+// land manager in that order, then the name plates and the manager's office.
 #pragma once
 
 #include <array>
@@ -100,6 +100,8 @@ public:
     struct StartSteps {
         FnSeam<void()> buildingMgr{"ChapterMapController::startSteps.buildingMgr"};
         FnSeam<void()> combatMgr{"ChapterMapController::startSteps.combatMgr"};
+        // The manager hero's office: its lock, or the office with its hero once owned.
+        FnSeam<void()> managerOffice{"ChapterMapController::startSteps.managerOffice"};
     };
     static StartSteps& startSteps();
 

@@ -20,6 +20,7 @@
 #include "game/base/room_state_assart.h"
 #include "game/boot/game_boot.h"
 #include "game/boot/hero_world.h"
+#include "game/boot/manager_office.h"
 #include "game/boot/survivor_world.h"
 #include "game/defence/battle_field.h"
 #include "game/defence/combat_mgr.h"
@@ -92,6 +93,7 @@ void RegisterChapterStart() {
     // The battle managers (towers, the wall with its door, the waves) after the first render; the
     // battle ground brought the wall's template in at its Start, before the chapter's start-up.
     ChapterMapController::startSteps().combatMgr = [] { CombatMgr::Ins()->OnInit(); };
+    ChapterMapController::startSteps().managerOffice = &ManagerOffice::RefreshManagerOfficeState;
     ChapterSceneCol::startSteps().survivors = &SurvivorWorld::StartRoster;
     // The developer buttons' monster operations go to the wave spawner.
     ChapterSceneCol::testSpawnMonsters = [](int count) { MonsterMgr::Ins()->SpawnTestMonsters(count); };

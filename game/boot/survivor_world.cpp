@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include <fmt/format.h>
 #include <glm/geometric.hpp>
 
 #include "engine/core/game_object.h"
@@ -218,6 +219,9 @@ void SurvivorWorld::StartRoster() {
         return;
     }
     if (!BaseReady()) engine::Log::Error("SurvivorWorld: a built slot shows no room at the chapter's start; its survivors come back without it");
+    const SceneData* scene = GameDataMgr::Ins()->GetCurSceneData(-1);
+    engine::Log::Info(fmt::format("SurvivorWorld: the roster's restore begins ({0} saved survivors)",
+                                  scene ? scene->AllRoleSavce.size() : 0));
     roster->OnInit();
 }
 

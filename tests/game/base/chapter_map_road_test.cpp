@@ -15,6 +15,7 @@
 #include "game/base/chapter_map_controller.h"
 #include "game/base/chapter_scene_col.h"
 #include "game/base/land_unllock_mgr.h"
+#include "game/boot/manager_office.h"
 #include "game/config/land_rules.h"
 #include "game/defence/city_wall_door.h"
 #include "game/defence/city_wall_mgr.h"
@@ -36,7 +37,8 @@ using game::RoomTabState;
 
 // The start-up's steps of the other areas run at their places in the real chapter, each finding
 // what it needs: the battle's after the slots and the first render, with the wall, its door and
-// the tower plots already there and before the lands; the survivors' after the world UI, with
+// the tower plots already there and before the lands; the office's lock once the lands are up;
+// the survivors' after the world UI, with
 // every built slot showing its room, before the chapter has begun.
 TEST(ChapterMapRoad, TheStartStepsRunInTheirOrderWithWhatEachNeeds) {
     shelter_test::RealChapter chapter("chapter_start_steps");
@@ -76,6 +78,7 @@ TEST(ChapterMapRoad, TheStartStepsRunInTheirOrderWithWhatEachNeeds) {
             EXPECT_NE(game::CityWallMgr::Current()->Door(), nullptr);
             EXPECT_EQ(engine::FindObjectOfType<game::TowerMgr>()->towerItems.size(), 4u);
         });
+    wrap(map.managerOffice, "office", nullptr, [] { EXPECT_NE(game::ManagerOffice::Lock(), nullptr); });  // no manager yet
     wrap(scene.worldUi, "world UI", [] { EXPECT_NE(game::ClockHooks::Get().landMarkers.get(), nullptr); }, nullptr);
     wrap(
         scene.survivors, "survivors",
@@ -91,10 +94,10 @@ TEST(ChapterMapRoad, TheStartStepsRunInTheirOrderWithWhatEachNeeds) {
         },
         [] { EXPECT_TRUE(game::AIController::Existing()->RestoreRunning()); });
     ASSERT_TRUE(chapter.StepUntil([] { return game::ChapterSceneCol::GameBegin; })) << "Chapter_1 never began";
-    EXPECT_EQ(order, (std::vector<std::string>{"path points", "slots", "battle", "world UI", "survivors"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"path points", "slots", "battle", "office", "world UI", "survivors"}));
     ASSERT_TRUE(chapter.StepUntil([] { return game::AIController::Existing()->RestoreDone(); }));
     chapter.Frames(0.5f);
-    EXPECT_EQ(order.size(), 5u);  // once each
+    EXPECT_EQ(order.size(), 6u);  // once each
     game::ChapterSceneCol::GameBegin = false;  // the run's flag, for the next chapter of this process
 }
 

@@ -538,11 +538,15 @@ TEST_F(ChapterSceneStart, StartsInItsOrderOnceAndAddsTheCampBuffsOnce) {
         mgr->OnInit();
     };
     ChapterMapController::startSteps().combatMgr = [&] { order.push_back("CombatMgr"); };
+    ChapterMapController::startSteps().managerOffice = [&] {
+        order.push_back(ClockHooks::Get().landMarkers.get() == land ? "ManagerOffice after lands" : "ManagerOffice");
+    };
     MakeMap();
     GameDataMgr::Ins()->data->storeSave.campGiftPurchased = true;
     ChapterSceneCol* col = engine::GameObject::Create("ChapterSceneCol")->AddComponent<ChapterSceneCol>();
     Frames(0.1f);
-    EXPECT_EQ(order, (std::vector<std::string>{"AIPath", "BuildingMgr", "CombatMgr", "WorldUi", "AIController after lands"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"AIPath", "BuildingMgr", "CombatMgr", "ManagerOffice after lands", "WorldUi",
+                                               "AIController after lands"}));
     EXPECT_TRUE(ChapterSceneCol::GameBegin);
     EXPECT_TRUE(col->vipCampBuffAdded);
     auto buff = [] { return GlobalBuffMgr::SkillDefs()->at(BuffEffectType::AllBuildingOutput_21).allBuffValue.at(-1); };
@@ -555,7 +559,7 @@ TEST_F(ChapterSceneStart, StartsInItsOrderOnceAndAddsTheCampBuffsOnce) {
     col->RefreshVipCampState();
     EXPECT_EQ(buff(), 0.f);
     Frames(0.1f);
-    EXPECT_EQ(order.size(), 5u);  // the start-up never runs twice
+    EXPECT_EQ(order.size(), 6u);  // the start-up never runs twice
 }
 
 // The developer buttons' shelter: every waiting plot (the door plots aside) gets its room at once,
