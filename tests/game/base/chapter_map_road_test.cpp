@@ -140,8 +140,14 @@ TEST(ChapterMapRoad, APlotIsClearedAndALandOpensInTheRealChapter) {
     auto& data = *game::GameDataMgr::Ins();
     const auto& row = game::land_rules::PlotRow(34);
     for (const auto& [id, count] : game::land_rules::ClearingCost(row)) data.SetResNum(id, count, false);
+    engine::Transform* overgrowth = plot->roomState_Assart->transform();
+    const float startY = overgrowth->localPosition().y;
     plot->roomState_Assart->UnlockSmallPlot();  // the tap on the plot
-    frames(0.6f);
+    frames(0.45f);  // the overgrowth sinks towards 7 below, easing in from behind
+    EXPECT_EQ(state(34), RoomTabState::RS_pendingUnlock);
+    EXPECT_LT(overgrowth->localPosition().y, startY - 2.f);
+    EXPECT_GT(overgrowth->localPosition().y, startY - 7.f);
+    frames(0.15f);
     EXPECT_EQ(state(34), RoomTabState::RS_underConst);
     EXPECT_EQ(plot->buildingSave->ConstRoomId, row.UnlockRoomID);
     EXPECT_EQ(plot->buildingSave->buildHpLeft, row.BuildTime);
@@ -155,6 +161,14 @@ TEST(ChapterMapRoad, APlotIsClearedAndALandOpensInTheRealChapter) {
     EXPECT_TRUE(landMgr->buildPlotConstUIArr[1]);
     data.GetCurSceneData()->liveDay = 2;
     EXPECT_TRUE(game::LandUnllockMgr::TryStartUnlockLand(0));  // the tap on the sign
+    // The land's building effect and the fireworks play under the manager, which keeps neither.
+    auto underManager = [landMgr](const std::string& name) {
+        for (int i = 0; i < landMgr->transform()->childCount(); ++i)
+            if (landMgr->transform()->GetChild(i)->gameObject()->name().find(name) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(underManager("LandUnderConst1"));
+    EXPECT_TRUE(underManager("Scene_Fireworks"));
     frames(0.2f);
     EXPECT_EQ((*lands)[1], RoomTabState::RS_unlock);
     EXPECT_EQ(state(25), RoomTabState::RS_waitUnlock);
