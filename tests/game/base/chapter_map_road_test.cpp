@@ -160,7 +160,11 @@ TEST(ChapterMapRoad, APlotIsClearedAndALandOpensInTheRealChapter) {
     landMgr->UnlockLand();
     EXPECT_TRUE(landMgr->buildPlotConstUIArr[1]);
     data.GetCurSceneData()->liveDay = 2;
+    // Land 2's marker going checks the hero system with its actual land number (2: the hero screens open).
+    auto& heroUnlocked = data.data->systemUnlock[static_cast<std::size_t>(game::SystemUnlockType::Hero)];
+    EXPECT_FALSE(heroUnlocked);
     EXPECT_TRUE(game::LandUnllockMgr::TryStartUnlockLand(0));  // the tap on the sign
+    EXPECT_TRUE(heroUnlocked);
     // The land's building effect and the fireworks play under the manager, which keeps neither.
     auto underManager = [landMgr](const std::string& name) {
         for (int i = 0; i < landMgr->transform()->childCount(); ++i)
