@@ -43,6 +43,9 @@ ChapterMapController::StartSteps& ChapterMapController::startSteps() {
     return s;
 }
 
+// The slots of this file join the registry's list at start-up, not at their first use.
+[[maybe_unused]] static const bool kSlotsListed = ((void)ChapterMapController::startSteps(), true);
+
 void ChapterMapController::Awake() { Alive() = this; }
 
 void ChapterMapController::OnDestroy() {
@@ -106,6 +109,7 @@ void ChapterMapController::OnInit() {
     if (LandUnllockMgr* land = engine::FindObjectOfType<LandUnllockMgr>()) land->OnInit();
     SpawnShelterNamePlates();
     SetDoorPlateActive();
+    if (startSteps().managerOffice) startSteps().managerOffice();
     RefreshShelterDoorAnimator();
     RefreshDoorDengGlow(day->brightness <= 0.5f);
     if (sandbag) sandbag->gameObject()->SetActive(TowerTriggerReached());

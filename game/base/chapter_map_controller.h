@@ -2,17 +2,17 @@
 // the day segments and the brightness, the ground and trees darken with the brightness, the
 // field shadow fades, and the overgrowth over every locked land comes and goes with the lands.
 // Its OnInit starts the clock, the slot manager, the first render, the battle manager and the
-// land manager in that order.
+// land manager in that order, then the name plates and the manager's office.
 #pragma once
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "game/config/seam.h"
 #include "game/state/clock_hooks.h"
 #include "game/state/room_types.h"
 
@@ -98,8 +98,10 @@ public:
     // The chapter's start-up steps that belong to other areas, in the map's order; set at boot
     // by their owners, empty: skipped.
     struct StartSteps {
-        std::function<void()> buildingMgr;
-        std::function<void()> combatMgr;
+        FnSeam<void()> buildingMgr{"ChapterMapController::startSteps.buildingMgr"};
+        FnSeam<void()> combatMgr{"ChapterMapController::startSteps.combatMgr"};
+        // The manager hero's office: its lock, or the office with its hero once owned.
+        FnSeam<void()> managerOffice{"ChapterMapController::startSteps.managerOffice"};
     };
     static StartSteps& startSteps();
 

@@ -17,6 +17,8 @@
 #include "game/base/room_base.h"
 #include "game/config/tables.h"
 #include "game/framework/boot/debug_switches.h"
+#include "game/framework/boot/game_conf_setting.h"
+#include "game/framework/console/log_panel_mgr.h"
 #include "game/framework/audio/audio_types.h"
 #include "game/framework/scene/carmer_mgr.h"
 #include "game/state/function_merge.h"
@@ -178,7 +180,39 @@ void ChapterSceneCol::FocusCameraOnLastUnlockedLand() {
                                    land, static_cast<int>(plot), idx, landLayoutPos.size()));
 }
 
+bool ChapterSceneCol::DeveloperModel(const char* operation) {
+    if (GameConfSetting::Inst().IsDebug()) return true;
+    engine::Log::Warning(fmt::format("ChapterSceneCol: {0} is a developer operation of the Debug game model; refused", operation));
+    return false;
+}
+
+void ChapterSceneCol::RegisterDeveloperButtons() {
+    auto add = [](const std::string& label, std::function<void(ChapterSceneCol&)> op) {
+        const auto& dic = LogBtnResgiter::debugBtnDic();
+        if (std::any_of(dic.begin(), dic.end(), [&](const auto& b) { return b.first == label; })) return;
+        LogBtnResgiter::Register(label, [op] {
+            if (ChapterSceneCol* col = Ins()) op(*col);
+        });
+    };
+    add("Unlock all lands", [](ChapterSceneCol& c) { c.TestUnlockAllLand(); });
+    for (int count : {30, 50, 80, 200})
+        add(fmt::format("Spawn {0} monsters", count), [count](ChapterSceneCol& c) { c.TestSpawnMonstersAttackWall(count); });
+    add("Clear all monsters", [](ChapterSceneCol& c) { c.ClearAllMonsters(); });
+    add("Build rooms on all lands", [](ChapterSceneCol& c) { c.RandomBuildRoomOnAllLand(); });
+}
+
+void ChapterSceneCol::TestSpawnMonstersAttackWall(int count) {
+    if (!DeveloperModel("TestSpawnMonstersAttackWall")) return;
+    if (testSpawnMonsters) testSpawnMonsters(count);
+}
+
+void ChapterSceneCol::ClearAllMonsters() {
+    if (!DeveloperModel("ClearAllMonsters")) return;
+    if (clearAllMonsters) clearAllMonsters();
+}
+
 void ChapterSceneCol::TestUnlockAllLand() {
+    if (!DeveloperModel("TestUnlockAllLand")) return;
     GameDataMgr& gd = *GameDataMgr::Ins();
     if (auto* lands = gd.GetBuildLayoutState())
         for (std::size_t i = 0; i < lands->size(); ++i)
@@ -199,6 +233,7 @@ void ChapterSceneCol::TestUnlockAllLand() {
 }
 
 void ChapterSceneCol::RandomBuildRoomOnAllLand() {
+    if (!DeveloperModel("RandomBuildRoomOnAllLand")) return;
     GameDataMgr& gd = *GameDataMgr::Ins();
     BuildingMgr* mgr = BuildingMgr::InsIfExists();
     auto* saves = gd.GetRoomTabSaveList();
@@ -244,6 +279,6 @@ void ChapterSceneCol::RandomBuildRoomOnAllLand() {
 }
 
 // The slots of this file join the registry's list at start-up, not at their first use.
-[[maybe_unused]] static const bool kSlotsListed = ((void)ChapterSceneCol::loader(), true);
+[[maybe_unused]] static const bool kSlotsListed = ((void)ChapterSceneCol::loader(), (void)ChapterSceneCol::startSteps(), true);
 
 }  // namespace game

@@ -46,11 +46,20 @@ public:
     // Adds or removes the camp offer's buffs (at most once each way); always 0.
     int RefreshVipCampState(bool showRewardPanel = false, bool deferResDisplay = false);
     void FocusCameraOnLastUnlockedLand();
-    // Developer operations (the Debug model's buttons only).
+    // Developer operations: the developer buttons of the Debug game model's console call them;
+    // in any other game model they only log that they are refused.
     void TestUnlockAllLand();
+    void TestSpawnMonstersAttackWall(int count);
+    void ClearAllMonsters();
     // Every waiting plot but the door plots gets a room at once (dormitories until there are 7,
     // then random kinds 1-19), then every room but the farms goes to big level 5.
     void RandomBuildRoomOnAllLand();
+    // The monster manager's developer spawn and clear-out (set at boot by the battle).
+    static inline FnSeam<void(int count)> testSpawnMonsters{"ChapterSceneCol::testSpawnMonsters"};
+    static inline FnSeam<void()> clearAllMonsters{"ChapterSceneCol::clearAllMonsters"};
+    // The developer buttons of these operations (the monster spawns with 30, 50, 80 and 200), once
+    // a run; only the Debug game model's console shows them.
+    static void RegisterDeveloperButtons();
 
     // How base objects are loaded: the asset loader's LoadGameobj, set at boot. A loader that never
     // answers keeps the chapter waiting; the missing name is logged once.
@@ -59,12 +68,12 @@ public:
 
     // The start-up steps of other areas, in order; set at boot by their owners, empty: skipped.
     struct StartSteps {
-        std::function<void(engine::Transform* aiPath)> pathPoints;
-        std::function<void()> worldUi;
-        std::function<void()> survivors;
-        std::function<void()> startGuide;          // tutorial step <= 7
-        std::function<void()> checkGuideTriggers;  // later: the tower and expedition triggers
-        std::function<void()> campDailyReward;
+        FnSeam<void(engine::Transform* aiPath)> pathPoints{"ChapterSceneCol::startSteps.pathPoints"};
+        FnSeam<void()> worldUi{"ChapterSceneCol::startSteps.worldUi"};
+        FnSeam<void()> survivors{"ChapterSceneCol::startSteps.survivors"};
+        FnSeam<void()> startGuide{"ChapterSceneCol::startSteps.startGuide"};                  // tutorial step <= 7
+        FnSeam<void()> checkGuideTriggers{"ChapterSceneCol::startSteps.checkGuideTriggers"};  // the tower and expedition triggers
+        FnSeam<void()> campDailyReward{"ChapterSceneCol::startSteps.campDailyReward"};
     };
     static StartSteps& startSteps();
 
@@ -73,6 +82,7 @@ public:
 
 private:
     void LoadBaseObject(const char* name, int index);
+    static bool DeveloperModel(const char* operation);
     void StartUp();
     std::array<bool, 2> loaded_{};
     bool missingLogged_ = false;

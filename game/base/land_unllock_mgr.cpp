@@ -136,7 +136,8 @@ bool LandUnllockMgr::StartUnlock(int requestedLandId) {
         GlobalMethod::Ins().ShowTips(TranstionMgr::GetTranstion(2, 57, {row ? row->unlockLiveDay : 0}));
         return false;
     }
-    RemoveMarker(index);
+    // The sign stays until the markers are rebuilt below: its going is what runs the land's
+    // follow-ups (the hero screens' check, the health bars, the guides' triggers).
     // Neither is kept: the building effect and the fireworks end by themselves.
     FunctionMerge::Spawn(fmt::format("LandUnderConst{0}", index), transform(), [](engine::Transform* t) {
         if (t) engine::Object::Destroy(t->gameObject(), 3.f);

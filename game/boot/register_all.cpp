@@ -20,9 +20,11 @@
 #include "game/base/room_state_assart.h"
 #include "game/boot/game_boot.h"
 #include "game/boot/hero_world.h"
+#include "game/boot/manager_office.h"
 #include "game/boot/survivor_world.h"
 #include "game/defence/battle_field.h"
 #include "game/defence/combat_mgr.h"
+#include "game/defence/monster_mgr.h"
 #include "game/defence/role_battle.h"
 #include "game/defence/tower_mgr.h"
 #include "game/boot/tower_crew_hooks.h"
@@ -88,6 +90,15 @@ void RegisterChapterStart() {
     ChapterMapController::startSteps().buildingMgr = [] {
         if (BuildingMgr* mgr = engine::FindObjectOfType<BuildingMgr>()) mgr->OnInit();
     };
+    // The battle managers (towers, the wall with its door, the waves) after the first render; the
+    // battle ground brought the wall's template in at its Start, before the chapter's start-up.
+    ChapterMapController::startSteps().combatMgr = [] { CombatMgr::Ins()->OnInit(); };
+    ChapterMapController::startSteps().managerOffice = &ManagerOffice::RefreshManagerOfficeState;
+    ChapterSceneCol::startSteps().survivors = &SurvivorWorld::StartRoster;
+    // The developer buttons' monster operations go to the wave spawner.
+    ChapterSceneCol::testSpawnMonsters = [](int count) { MonsterMgr::Ins()->SpawnTestMonsters(count); };
+    ChapterSceneCol::clearAllMonsters = [] { MonsterMgr::Ins()->ClearAllMonsters(); };
+    ChapterSceneCol::RegisterDeveloperButtons();
     BuildingMgr::RegisterPlotForwards();
     BuildingMgr::RegisterProduceForwards();  // producing rooms: the weapon rooms' bullet cap
     BuildingMgr::RegisterServiceForwards();  // service rooms: the canteens' stock for the clock

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include <fmt/format.h>
 #include <glm/geometric.hpp>
 
 #include "engine/core/game_object.h"
@@ -209,10 +210,22 @@ void SurvivorWorld::Awake() {
     };
 }
 
-void SurvivorWorld::Start() { rosterStartWait_ = 0; }
+// The chapter's start brings the survivors back at its survivors step, after the path points, the
+// map (whose slots have shown their rooms by then) and the world UI.
+void SurvivorWorld::StartRoster() {
+    AIController* roster = AIController::Existing();
+    if (!roster) {
+        engine::Log::Error("SurvivorWorld: the chapter has no roster; no survivor comes back");
+        return;
+    }
+    if (!BaseReady()) engine::Log::Error("SurvivorWorld: a built slot shows no room at the chapter's start; its survivors come back without it");
+    const SceneData* scene = GameDataMgr::Ins()->GetCurSceneData(-1);
+    engine::Log::Info(fmt::format("SurvivorWorld: the roster's restore begins ({0} saved survivors)",
+                                  scene ? scene->AllRoleSavce.size() : 0));
+    roster->OnInit();
+}
 
-// The saved rooms come up over the first frames (their models load); the survivors come back
-// once every built slot holds its room, or after a 10 s wait.
+// Every built slot holds its room.
 bool SurvivorWorld::BaseReady() {
     auto* mgr = BuildingMgr::InsIfExists();
     if (!mgr) return false;
@@ -241,13 +254,6 @@ void SurvivorWorld::OnDestroy() {
 
 void SurvivorWorld::Update() {
     const float dt = engine::Time::deltaTime();
-    if (!rosterStarted_) {
-        rosterStartWait_ += engine::Time::unscaledDeltaTime();
-        if (!BaseReady() && rosterStartWait_ < 10.0f) return;
-        if (!BaseReady()) engine::Log::Error("SurvivorWorld: rooms not ready after 10 s; survivors come back without them");
-        rosterStarted_ = true;
-        if (auto* roster = GetComponent<AIController>()) roster->OnInit();
-    }
     // Walks: the movers walk the paths; here the retries, the stalls and the straight walks.
     const float now = engine::Time::time();
     if ((sampleTimer_ += dt) >= 0.5f) {

@@ -1,8 +1,9 @@
 // SurvivorWorld: the chapter's wiring between the survivors and the base. It sits on the
 // chapter's roster object beside AIController and SurvivorArrivalMgr, fills the survivors' hook
 // slots (rooms and beds as a survivor sees them, the clock's windows) and the arrivals' game
-// world, starts the roster's restore, sends jobless survivors to rooms with free workstations,
-// and writes the survivors' events and a per-day summary to the log.
+// world, starts the roster's restore at the chapter start's survivors step, sends jobless
+// survivors to rooms with free workstations, and writes the survivors' events and a per-day
+// summary to the log.
 //
 // The rooms that serve needs (canteen, dormitory, bar, medical room, water rooms) take their
 // guests through IServiceRoom on arrival and book them through BuildingMgr's booking services;
@@ -70,8 +71,10 @@ public:
     // "RL_3_4", "RL_DOOR".
     static std::string LayoutName(RoomLayout layout);
 
+    // The chapter start's survivors step: the roster begins its restore.
+    static void StartRoster();
+
     void Awake() override;
-    void Start() override;
     void Update() override;
     void OnDestroy() override;
 
@@ -126,9 +129,7 @@ private:
     int daysSeen_ = 0;
     std::array<int, 5> dayCounts_{};  // shifts, meals, sleeps, arrivals, deaths
     bool ownsEventSink_ = false;
-    bool rosterStarted_ = false;
     bool dayResumed_ = false;
-    float rosterStartWait_ = 0;
     static bool BaseReady();
 };
 

@@ -162,7 +162,6 @@ void BattleField::Start() {
             });
     }
     if (!CityWallMgr::Current()) engine::Log::Error("BattleField: no wall manager; the door cannot be struck");
-    if (CombatMgr* c = CombatMgr::Ins()) c->OnInit();
 }
 
 void BattleField::OnDestroy() { CombatMgr::ChapterGone(); }

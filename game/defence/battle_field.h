@@ -1,7 +1,8 @@
 // BattleField: the chapter's battle ground. One scene object carries it; at start it brings in
 // the battle template (the wall manager with its door, "hitPos" and stand grid, and the spawn
-// routes), loads the monsters' animation set and starts the battle managers; the clock's
-// ClockHooks::combat reaches the battle from then until the chapter goes.
+// routes) and loads the monsters' animation set, in the scene's first frame; the chapter map's
+// start then starts the battle managers (CombatMgr::OnInit), and the clock's ClockHooks::combat
+// reaches the battle from then until the chapter goes.
 #pragma once
 
 #include <string>

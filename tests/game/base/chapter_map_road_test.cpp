@@ -15,7 +15,15 @@
 #include "game/base/chapter_map_controller.h"
 #include "game/base/chapter_scene_col.h"
 #include "game/base/land_unllock_mgr.h"
+#include "game/boot/manager_office.h"
 #include "game/config/land_rules.h"
+#include "game/defence/city_wall_door.h"
+#include "game/defence/city_wall_mgr.h"
+#include "game/defence/combat_mgr.h"
+#include "game/defence/tower_mgr.h"
+#include "game/state/clock_hooks.h"
+#include "game/survivors/ai_controller.h"
+#include "support/slot_scope.h"
 #include "game/state/global_method.h"
 #include "game/state/state_hooks.h"
 #include "game/survivors/path_col_mgr.h"
@@ -26,6 +34,72 @@ namespace {
 
 using game::RoomLayout;
 using game::RoomTabState;
+
+// The start-up's steps of the other areas run at their places in the real chapter, each finding
+// what it needs: the battle's after the slots and the first render, with the wall, its door and
+// the tower plots already there and before the lands; the office's lock once the lands are up;
+// the survivors' after the world UI, with
+// every built slot showing its room, before the chapter has begun.
+TEST(ChapterMapRoad, TheStartStepsRunInTheirOrderWithWhatEachNeeds) {
+    shelter_test::RealChapter chapter("chapter_start_steps");
+    test_support::SlotScope slots;
+    std::vector<std::string> order;
+    // Wraps the registered step: notes it, checks what it needs, runs it, checks what it did.
+    auto wrap = [&](auto& slot, const char* name, std::function<void()> before, std::function<void()> after) {
+        auto registered = slot.assigned();
+        ASSERT_TRUE(registered) << name;
+        slots.Set(slot, [&order, name, registered, before, after](auto... args) {
+            order.push_back(name);
+            if (before) before();
+            registered(args...);
+            if (after) after();
+        });
+    };
+    auto& scene = game::ChapterSceneCol::startSteps();
+    auto& map = game::ChapterMapController::startSteps();
+    wrap(scene.pathPoints, "path points", nullptr, nullptr);
+    wrap(map.buildingMgr, "slots", nullptr, nullptr);
+    wrap(
+        map.combatMgr, "battle",
+        [] {
+            game::BuildingMgr* mgr = game::BuildingMgr::InsIfExists();
+            EXPECT_TRUE(mgr && mgr->buildingItemList.size() == 31u);
+            game::CityWallMgr* wall = game::CityWallMgr::Current();
+            ASSERT_NE(wall, nullptr) << "the battle ground's template is not in yet";
+            EXPECT_FALSE(engine::FindObjectsOfType<game::CityWall_Door>(false).empty());  // found at its OnInit
+            game::TowerMgr* towers = engine::FindObjectOfType<game::TowerMgr>();
+            ASSERT_NE(towers, nullptr);
+            EXPECT_EQ(towers->transform()->childCount(), 4);
+            EXPECT_FALSE(game::CombatMgr::ChapterReady());
+            EXPECT_EQ(game::ClockHooks::Get().landMarkers.get(), nullptr);  // the lands come after
+        },
+        [] {
+            EXPECT_TRUE(game::CombatMgr::ChapterReady());
+            EXPECT_NE(game::CityWallMgr::Current()->Door(), nullptr);
+            EXPECT_EQ(engine::FindObjectOfType<game::TowerMgr>()->towerItems.size(), 4u);
+        });
+    wrap(map.managerOffice, "office", nullptr, [] { EXPECT_NE(game::ManagerOffice::Lock(), nullptr); });  // no manager yet
+    wrap(scene.worldUi, "world UI", [] { EXPECT_NE(game::ClockHooks::Get().landMarkers.get(), nullptr); }, nullptr);
+    wrap(
+        scene.survivors, "survivors",
+        [] {
+            EXPECT_FALSE(game::ChapterSceneCol::GameBegin);
+            for (const auto& item : game::BuildingMgr::InsIfExists()->buildingItemList) {
+                if (item && item->buildingSave && item->buildingSave->tabState == RoomTabState::RS_unlock) {
+                    EXPECT_TRUE(item->room) << static_cast<int>(item->roomLayout);
+                }
+            }
+            ASSERT_NE(game::AIController::Existing(), nullptr);
+            EXPECT_FALSE(game::AIController::Existing()->RestoreRunning());
+        },
+        [] { EXPECT_TRUE(game::AIController::Existing()->RestoreRunning()); });
+    ASSERT_TRUE(chapter.StepUntil([] { return game::ChapterSceneCol::GameBegin; })) << "Chapter_1 never began";
+    EXPECT_EQ(order, (std::vector<std::string>{"path points", "slots", "battle", "office", "world UI", "survivors"}));
+    ASSERT_TRUE(chapter.StepUntil([] { return game::AIController::Existing()->RestoreDone(); }));
+    chapter.Frames(0.5f);
+    EXPECT_EQ(order.size(), 6u);  // once each
+    game::ChapterSceneCol::GameBegin = false;  // the run's flag, for the next chapter of this process
+}
 
 TEST(ChapterMapRoad, APlotIsClearedAndALandOpensInTheRealChapter) {
     engine::Log::Capture log;
@@ -66,8 +140,14 @@ TEST(ChapterMapRoad, APlotIsClearedAndALandOpensInTheRealChapter) {
     auto& data = *game::GameDataMgr::Ins();
     const auto& row = game::land_rules::PlotRow(34);
     for (const auto& [id, count] : game::land_rules::ClearingCost(row)) data.SetResNum(id, count, false);
+    engine::Transform* overgrowth = plot->roomState_Assart->transform();
+    const float startY = overgrowth->localPosition().y;
     plot->roomState_Assart->UnlockSmallPlot();  // the tap on the plot
-    frames(0.6f);
+    frames(0.45f);  // the overgrowth sinks towards 7 below, easing in from behind
+    EXPECT_EQ(state(34), RoomTabState::RS_pendingUnlock);
+    EXPECT_LT(overgrowth->localPosition().y, startY - 2.f);
+    EXPECT_GT(overgrowth->localPosition().y, startY - 7.f);
+    frames(0.15f);
     EXPECT_EQ(state(34), RoomTabState::RS_underConst);
     EXPECT_EQ(plot->buildingSave->ConstRoomId, row.UnlockRoomID);
     EXPECT_EQ(plot->buildingSave->buildHpLeft, row.BuildTime);
@@ -80,7 +160,19 @@ TEST(ChapterMapRoad, APlotIsClearedAndALandOpensInTheRealChapter) {
     landMgr->UnlockLand();
     EXPECT_TRUE(landMgr->buildPlotConstUIArr[1]);
     data.GetCurSceneData()->liveDay = 2;
+    // Land 2's marker going checks the hero system with its actual land number (2: the hero screens open).
+    auto& heroUnlocked = data.data->systemUnlock[static_cast<std::size_t>(game::SystemUnlockType::Hero)];
+    EXPECT_FALSE(heroUnlocked);
     EXPECT_TRUE(game::LandUnllockMgr::TryStartUnlockLand(0));  // the tap on the sign
+    EXPECT_TRUE(heroUnlocked);
+    // The land's building effect and the fireworks play under the manager, which keeps neither.
+    auto underManager = [landMgr](const std::string& name) {
+        for (int i = 0; i < landMgr->transform()->childCount(); ++i)
+            if (landMgr->transform()->GetChild(i)->gameObject()->name().find(name) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(underManager("LandUnderConst1"));
+    EXPECT_TRUE(underManager("Scene_Fireworks"));
     frames(0.2f);
     EXPECT_EQ((*lands)[1], RoomTabState::RS_unlock);
     EXPECT_EQ(state(25), RoomTabState::RS_waitUnlock);

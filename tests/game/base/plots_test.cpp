@@ -3,6 +3,7 @@
 #include "rooms_test_support.h"
 
 #include <algorithm>
+#include <map>
 
 #include "engine/anim/animation.h"
 #include "engine/core/log.h"
@@ -11,6 +12,8 @@
 #include "game/base/chapter_map_controller.h"
 #include "game/base/chapter_scene_col.h"
 #include "game/base/land_unllock_mgr.h"
+#include "game/framework/boot/game_conf_setting.h"
+#include "game/framework/console/log_panel_mgr.h"
 #include "game/framework/l10n/transtion_mgr.h"
 #include "game/framework/save/serializ_help_binary.h"
 #include "game/state/global_buff_mgr.h"
@@ -493,13 +496,22 @@ protected:
         ChapterSceneCol::startSteps() = {};
         ChapterMapController::startSteps() = {};
         ChapterSceneCol::GameBegin = false;
+        ChapterSceneCol::testSpawnMonsters = nullptr;
+        ChapterSceneCol::clearAllMonsters = nullptr;
+        LogBtnResgiter::ClearForTests();
+        GameConfSetting::ResetForTests();
         ChapterMap::TearDown();
     }
+    // The developer operations run in the Debug game model only.
+    void DebugModel() { GameConfSetting::Inst().gameModel = GameModel::Debug; }
 };
 
 TEST_F(ChapterSceneStart, WaitsForBothBaseObjectsAndNamesTheMissingOneOnce) {
+    // The path layer arrives twice (a loader that answers again): it still counts once.
     ChapterSceneCol::loader() = [](const std::string& name, std::function<void(engine::Transform*)> done) {
-        if (name == ChapterSceneCol::kPathLayer) done(engine::GameObject::Create(name)->transform());
+        if (name != ChapterSceneCol::kPathLayer) return;
+        done(engine::GameObject::Create(name)->transform());
+        done(engine::GameObject::Create(name)->transform());
     };
     engine::Log::Capture log;
     ChapterSceneCol* col = engine::GameObject::Create("ChapterSceneCol")->AddComponent<ChapterSceneCol>();
@@ -526,11 +538,15 @@ TEST_F(ChapterSceneStart, StartsInItsOrderOnceAndAddsTheCampBuffsOnce) {
         mgr->OnInit();
     };
     ChapterMapController::startSteps().combatMgr = [&] { order.push_back("CombatMgr"); };
+    ChapterMapController::startSteps().managerOffice = [&] {
+        order.push_back(ClockHooks::Get().landMarkers.get() == land ? "ManagerOffice after lands" : "ManagerOffice");
+    };
     MakeMap();
     GameDataMgr::Ins()->data->storeSave.campGiftPurchased = true;
     ChapterSceneCol* col = engine::GameObject::Create("ChapterSceneCol")->AddComponent<ChapterSceneCol>();
     Frames(0.1f);
-    EXPECT_EQ(order, (std::vector<std::string>{"AIPath", "BuildingMgr", "CombatMgr", "WorldUi", "AIController after lands"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"AIPath", "BuildingMgr", "CombatMgr", "ManagerOffice after lands", "WorldUi",
+                                               "AIController after lands"}));
     EXPECT_TRUE(ChapterSceneCol::GameBegin);
     EXPECT_TRUE(col->vipCampBuffAdded);
     auto buff = [] { return GlobalBuffMgr::SkillDefs()->at(BuffEffectType::AllBuildingOutput_21).allBuffValue.at(-1); };
@@ -543,12 +559,13 @@ TEST_F(ChapterSceneStart, StartsInItsOrderOnceAndAddsTheCampBuffsOnce) {
     col->RefreshVipCampState();
     EXPECT_EQ(buff(), 0.f);
     Frames(0.1f);
-    EXPECT_EQ(order.size(), 5u);  // the start-up never runs twice
+    EXPECT_EQ(order.size(), 6u);  // the start-up never runs twice
 }
 
 // The developer buttons' shelter: every waiting plot (the door plots aside) gets its room at once,
 // dormitories first until there are seven, and every room but the farms stands at big level 5.
 TEST_F(ChapterSceneStart, DeveloperBuildFillsTheWaitingPlotsDormsFirstAndRaisesAllButFarms) {
+    DebugModel();
     mgr->OnInit();
     ChapterSceneCol* col = engine::GameObject::Create("ChapterSceneCol")->AddComponent<ChapterSceneCol>();
     col->TestUnlockAllLand();
@@ -580,6 +597,54 @@ TEST_F(ChapterSceneStart, DeveloperBuildFillsTheWaitingPlotsDormsFirstAndRaisesA
         if (room->roomType == RoomType::farm) EXPECT_LT(rs->level_big, 5);
         else EXPECT_EQ(std::make_pair(rs->level_big, rs->level_small), std::make_pair(5, 0)) << rs->RoomId;
     }
+}
+
+// The developer operations are the Debug game model's: elsewhere each is refused with a warning
+// and changes nothing; in the Debug model the console's buttons reach them.
+TEST_F(ChapterSceneStart, DeveloperOperationsRunOnlyInTheDebugModelFromTheirButtons) {
+    mgr->OnInit();
+    std::vector<int> spawned;
+    int cleared = 0;
+    ChapterSceneCol::testSpawnMonsters = [&](int count) { spawned.push_back(count); };
+    ChapterSceneCol::clearAllMonsters = [&] { ++cleared; };
+    ChapterSceneCol::RegisterDeveloperButtons();
+    ChapterSceneCol::RegisterDeveloperButtons();  // once a run: no label twice
+    auto press = [](const std::string& label) {
+        for (const auto& [l, action] : LogBtnResgiter::debugBtnDic())
+            if (l == label) {
+                action();
+                return true;
+            }
+        return false;
+    };
+    EXPECT_EQ(LogBtnResgiter::debugBtnDic().size(), 7u);
+    engine::GameObject::Create("ChapterSceneCol")->AddComponent<ChapterSceneCol>();
+    const auto lands = *GameDataMgr::Ins()->GetBuildLayoutState();
+    std::map<RoomLayout, RoomTabState> plots;
+    for (const auto& [key, save] : Scene().roomTabSave) plots[key] = save.tabState;
+    auto samePlots = [&] {
+        for (const auto& [key, state] : plots)
+            if (Scene().roomTabSave.at(key).tabState != state) return false;
+        return true;
+    };
+    {
+        engine::Log::Capture log;
+        for (const char* label : {"Unlock all lands", "Spawn 30 monsters", "Clear all monsters", "Build rooms on all lands"})
+            EXPECT_TRUE(press(label)) << label;
+        EXPECT_EQ(log.Count("is a developer operation of the Debug game model; refused"), 4u);
+    }
+    EXPECT_EQ(*GameDataMgr::Ins()->GetBuildLayoutState(), lands);
+    EXPECT_TRUE(samePlots());
+    EXPECT_TRUE(spawned.empty());
+    EXPECT_EQ(cleared, 0);
+
+    DebugModel();
+    for (const char* label : {"Spawn 30 monsters", "Spawn 50 monsters", "Spawn 80 monsters", "Spawn 200 monsters"}) press(label);
+    press("Clear all monsters");
+    EXPECT_EQ(spawned, (std::vector<int>{30, 50, 80, 200}));
+    EXPECT_EQ(cleared, 1);
+    press("Unlock all lands");
+    for (RoomTabState land : *GameDataMgr::Ins()->GetBuildLayoutState()) EXPECT_EQ(land, RoomTabState::RS_unlock);
 }
 
 }  // namespace

@@ -26,6 +26,8 @@ TEST(RegisterAll, ListsTheSlotsStillWaitingForTheirOwners) {
         "Build_Select_Panel::isShowGuideFingerByClickArror", "BuildingMain_Delete_Panel::canDeleteTower",
         "BuildingMain_Delete_Panel::towerSaveOf", "BuildingMain_Delete_Panel::tryDeleteTower",
         "BuildingMgr::unlockFollowUps",
+        // the chapter start's steps of the tutorial and the shop
+        "ChapterSceneCol::startSteps.campDailyReward", "ChapterSceneCol::startSteps.startGuide",
         "ClockHooks::adEvents", "ClockHooks::analytics", "ClockHooks::arrivals",
         "ClockHooks::base", "ClockHooks::hubRelays", "ClockHooks::landMarkers",
         "ClockHooks::roster", "ClockHooks::tasks",
@@ -50,7 +52,7 @@ TEST(RegisterAll, ListsTheSlotsStillWaitingForTheirOwners) {
         "WorldUiMgr::wallFreePosts",
     };
     EXPECT_EQ(game::Seams::EmptySlots(), expected) << game::EmptySlotsLine();
-    EXPECT_EQ(game::EmptySlotsLine().rfind("empty slots (53): ADEventMgr::onOfferOpened, ", 0), 0u);
+    EXPECT_EQ(game::EmptySlotsLine().rfind("empty slots (55): ADEventMgr::onOfferOpened, ", 0), 0u);
     // Every filled slot is one the wiring owns; none is left unnamed.
     for (const std::string& name : game::Seams::AllSlots()) EXPECT_NE(name.find("::"), std::string::npos) << name;
 }
@@ -69,6 +71,8 @@ TEST(RegisterAll, InTheRunningChapterOnlyTheSlotsOfLaterSubsystemsAreEmpty) {
         "BuildingMain_Delete_Panel::canDeleteTower", "BuildingMain_Delete_Panel::towerSaveOf",
         "BuildingMain_Delete_Panel::tryDeleteTower",
         "BuildingMgr::unlockFollowUps",  // tasks, review prompt and the other new-room follow-ups
+        "ChapterSceneCol::startSteps.campDailyReward",  // shop: the camp offer's daily reward
+        "ChapterSceneCol::startSteps.startGuide",       // tutorial: the first chapter's guide
         "ClockHooks::adEvents", "ClockHooks::analytics", "ClockHooks::tasks",  // ads, analytics, tasks
         // expeditions
         "RoomModel_Explore::addNewSceneToExploreList", "Room_Explore::openCarReward", "Room_Explore::readyToGo",
