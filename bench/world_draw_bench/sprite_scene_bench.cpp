@@ -130,11 +130,16 @@ void Run(benchmark::State& state, bool vector) {
     scene.Frame(brightness);
     scene.Frame(brightness);
     long allocations = 0;
+    Renderer::CountBlendedPixels(true);
+    double blended = 0;
     for (auto _ : state) {
         const long before = static_cast<long>(bench_support::ThreadAllocations());
         scene.Frame(brightness);
         allocations += static_cast<long>(bench_support::ThreadAllocations()) - before;
+        blended += static_cast<double>(scene.renderer->BlendedPixels());
     }
+    Renderer::CountBlendedPixels(false);
+    state.counters["overdraw_blended_fills"] = blended / static_cast<double>(state.iterations()) / (720.0 * 1280.0);
     pixels::SetVectorLoops(was);
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["items"] = static_cast<double>(scene.list.Size());
@@ -150,7 +155,8 @@ BENCHMARK(BM_WorldDraw3000Sprites)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond
 void BM_WorldDraw3000SpritesScalar(benchmark::State& state) { Run(state, false); }
 BENCHMARK(BM_WorldDraw3000SpritesScalar)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// 500 rotated sprites: the triangle fallback, still through the engine's own loops.
+// 500 rotated sprites as the world drawer hands them over (the draw list: sorted, drawn band by
+// band), each drawn by the rotated blit: one span a row, its texels walked and blended in one pass.
 // Target: <= 1 ms per frame.
 void BM_WorldDraw500RotatedSprites(benchmark::State& state) {
     Scene scene;
@@ -168,8 +174,11 @@ void BM_WorldDraw500RotatedSprites(benchmark::State& state) {
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
     auto frame = [&] {
         scene.renderer->Clear(Color::black());
+        scene.list.Clear();
         for (int i = 0; i < 500; ++i)
-            scene.renderer->DrawGeometry(s.texture.get(), std::span<const Vertex>(quads.data() + i * 4, 4), idx);
+            scene.list.Add(s.texture.get(), std::span<const Vertex>(quads.data() + i * 4, 4), idx, static_cast<float>(i));
+        scene.list.Sort();
+        scene.list.Flush(*scene.renderer);
     };
     frame();
     long allocations = 0;
