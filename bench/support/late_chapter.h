@@ -194,14 +194,24 @@ inline std::string StartNightBattle(LateChapter& c, int monsters) {
 inline void MeasureDraw(benchmark::State& state, LateChapter& c, bool night, const char* shot) {
     AllocationCounter allocs;
     std::int64_t n = 0;
+    // Blended overdraw: the pixels blended draws cover, in screens (target <= 3 at the late night).
+    engine::render::Renderer::CountBlendedPixels(true);
+    double blended = 0;
     for (auto _ : state) {
         state.PauseTiming();
         c.Step();
         if (night && ++n % 30 == 0) KeepDoorStanding();
         state.ResumeTiming();
-        auto counted = allocs.Measure();
-        c.Draw();
+        {
+            auto counted = allocs.Measure();
+            c.Draw();
+        }
+        blended += static_cast<double>(c.renderer()->BlendedPixels());
     }
+    engine::render::Renderer::CountBlendedPixels(false);
+    const glm::ivec2 screen = c.renderer()->OutputSize();
+    state.counters["overdraw_blended_fills"] =
+        blended / static_cast<double>(state.iterations()) / (static_cast<double>(screen.x) * static_cast<double>(screen.y));
     allocs.Report(state);
     ReportScene(state);
     state.counters["draw_calls"] = c.renderer()->DrawCalls();

@@ -130,11 +130,16 @@ void Run(benchmark::State& state, bool vector) {
     scene.Frame(brightness);
     scene.Frame(brightness);
     long allocations = 0;
+    Renderer::CountBlendedPixels(true);
+    double blended = 0;
     for (auto _ : state) {
         const long before = static_cast<long>(bench_support::ThreadAllocations());
         scene.Frame(brightness);
         allocations += static_cast<long>(bench_support::ThreadAllocations()) - before;
+        blended += static_cast<double>(scene.renderer->BlendedPixels());
     }
+    Renderer::CountBlendedPixels(false);
+    state.counters["overdraw_blended_fills"] = blended / static_cast<double>(state.iterations()) / (720.0 * 1280.0);
     pixels::SetVectorLoops(was);
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["items"] = static_cast<double>(scene.list.Size());
@@ -150,8 +155,8 @@ BENCHMARK(BM_WorldDraw3000Sprites)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond
 void BM_WorldDraw3000SpritesScalar(benchmark::State& state) { Run(state, false); }
 BENCHMARK(BM_WorldDraw3000SpritesScalar)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// 500 rotated sprites: the triangle fallback, still through the engine's own loops.
-// Target: <= 1 ms per frame.
+// 500 rotated sprites, each drawn by the rotated blit: one span a row, its texels walked and
+// blended in one pass. Target: <= 1 ms per frame.
 void BM_WorldDraw500RotatedSprites(benchmark::State& state) {
     Scene scene;
     const Sprite& s = scene.sprites[3];

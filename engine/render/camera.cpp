@@ -97,6 +97,12 @@ glm::vec3 CameraView::ScreenToWorldPoint(const glm::vec3& sp, glm::ivec2 screen)
     return position + ray.direction * (sp.z / std::max(cosA, 1e-6f));
 }
 
+glm::vec2 CameraView::PixelsPerUnit(glm::ivec2 screen) const {
+    const PixelRect px = ViewportPixels(viewport, screen);
+    const float aspect = px.w / px.h;
+    return {0.5f * px.w / (orthographicSize * aspect), 0.5f * px.h / orthographicSize};
+}
+
 glm::mat4 CameraView::WorldToScreenMatrix(glm::ivec2 screen) const {
     const PixelRect px = ViewportPixels(viewport, screen);
     const float aspect = px.w / px.h;

@@ -59,6 +59,9 @@ public:
     };
     Axes ViewAxes() const { return {Forward(), Right(), Up()}; }
     glm::vec3 WorldToScreenPoint(const glm::vec3& world, glm::ivec2 screen, const Axes& axes) const;
+    // Orthographic only: screen pixels per world unit along the camera's right and up axes (a world
+    // vector v moves a projected point by (dot(v, right), dot(v, up)) times these).
+    glm::vec2 PixelsPerUnit(glm::ivec2 screen) const;
     // Screen pixel (x, y up) plus distance from the camera plane -> world point.
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screenPoint, glm::ivec2 screen) const;
     Ray ScreenPointToRay(glm::vec2 screenPoint, glm::ivec2 screen) const;

@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/asset_sprite.h"
+#include "engine/render/soft_blend.h"
 #include "engine/render/soft_raster.h"
 
 namespace engine::render {
@@ -92,6 +93,7 @@ void Renderer::Clear(Color c) {
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     drawCalls_ = 0;
+    pixels::ResetBlended();
     scratch_.scaled.NextFrame();
     if (Texture::WantedCuts() > 0) MakeWantedCuts();
     ReleaseIdleImageRows();
@@ -355,6 +357,9 @@ void Renderer::FillRect(const RectI& r, Color c) {
     SDL_RenderFillRect(renderer_, &sr);
     ++drawCalls_;
 }
+
+void Renderer::CountBlendedPixels(bool on) { pixels::CountBlended(on); }
+std::uint64_t Renderer::BlendedPixels() const { return pixels::BlendedPixels(); }
 
 void Renderer::PushClip(const RectI& r) {
     clips_.push_back(clips_.empty() ? r : RectI::Intersect(clips_.back(), r));

@@ -126,6 +126,11 @@ public:
 
     // Counters of the current frame (reset by Clear).
     int DrawCalls() const { return drawCalls_; }
+    // Overdraw of the headless draws: the pixels covered by blended draws this frame (divided by
+    // the screen's pixels: how many screens' worth were blended). Counted only while switched on
+    // (off by default: a benchmark's figure, not the game's).
+    static void CountBlendedPixels(bool on);
+    std::uint64_t BlendedPixels() const;
     // Bumped for every renderer made; caches keyed on textures compare it to drop stale entries.
     std::uint64_t Generation() const { return generation_; }
 

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <span>
+#include <type_traits>
 
 #include "engine/render/soft_blend.h"
 
@@ -48,6 +50,7 @@ namespace hn = hwy::HWY_NAMESPACE;
 #if HWY_TARGET == HWY_SCALAR
 // One lane is not a pixel: the single-lane target runs the reference loops.
 void BlendSolidRowV(std::uint32_t* dst, int n, Color32 k) { scalar::BlendSolidRow(dst, n, k); }
+void BlendSolidRowsV(std::uint32_t* dst, int pitch, int n, int h, Color32 k) { scalar::BlendSolidRows(dst, pitch, n, h, k); }
 void TintBlendRowV(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k) {
     scalar::TintBlendRow(dst, src, cols, n, k);
 }
@@ -61,56 +64,64 @@ void TintCopyRowsV(const RowJob* jobs, int count, const std::int32_t* cols, Colo
     scalar::TintCopyRows(jobs, count, cols, k);
 }
 void GatherWalkV(std::uint32_t* out, const TexelWalk& w, int n) { scalar::GatherWalk(out, w, n); }
+void WalkBlendRowsV(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k) { scalar::WalkBlendRows(jobs, count, w, k); }
+void WalkCopyRowsV(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k) { scalar::WalkCopyRows(jobs, count, w, k); }
 #else
-// A vector of whole pixels, split into two halves widened to one 16-bit lane per channel
-// (memory order B, G, R, A).
+// A vector of whole pixels is worked on as two vectors of 16-bit lanes, each pixel's blue and red
+// in one (`rb`: B, R) and its green and alpha in the other (`ga`: G, A): a mask and a shift apart,
+// with no widening across the vector.
 using D32 = hn::ScalableTag<std::uint32_t>;
 using DI32 = hn::RebindToSigned<D32>;
+using D16 = hn::Repartition<std::uint16_t, D32>;
 using D8 = hn::Repartition<std::uint8_t, D32>;
-using D8H = hn::Half<D8>;
-using D16 = hn::Rebind<std::uint16_t, D8H>;
-using DI16 = hn::RebindToSigned<D16>;
-using D64 = hn::Repartition<std::uint64_t, D16>;
 using V32 = hn::Vec<D32>;
 using V16 = hn::Vec<D16>;
+struct Px {
+    V16 rb, ga;
+};
 
+HWY_INLINE Px Split(V32 v) {
+    const D32 d32;
+    const V32 m = hn::Set(d32, 0x00ff00ffu);
+    return {hn::BitCast(D16(), hn::And(v, m)), hn::BitCast(D16(), hn::And(hn::ShiftRight<8>(v), m))};
+}
+HWY_INLINE V32 Join(Px p) {
+    const D32 d32;
+    return hn::Or(hn::BitCast(d32, p.rb), hn::ShiftLeft<8>(hn::BitCast(d32, p.ga)));
+}
 // round(x / 255) for x <= 65025 as floor((x + 127) * 0x8081 / 2^23): one high multiply and a
 // shift; exact over the whole range, so it equals the scalar form. t already holds the +127.
 HWY_INLINE V16 Div255(V16 t) { return hn::ShiftRight<7>(hn::MulHigh(t, hn::Set(D16(), 0x8081))); }
 HWY_INLINE V16 Mul255(V16 a, V16 b) { return Div255(hn::Add(hn::Mul(a, b), hn::Set(D16(), 127))); }
-// A colour as four lanes B, G, R, A repeated for every pixel of the vector.
-HWY_INLINE V16 Splat(Color32 k) {
-    const std::uint64_t w = std::uint64_t{k.b} | (std::uint64_t{k.g} << 16) | (std::uint64_t{k.r} << 32) |
-                            (std::uint64_t{k.a} << 48);
-    return hn::BitCast(D16(), hn::Set(D64(), w));
+HWY_INLINE Px Mul255(Px a, Px b) { return {Mul255(a.rb, b.rb), Mul255(a.ga, b.ga)}; }
+// A colour in the lanes of every pixel of the vector.
+HWY_INLINE Px Splat(Color32 k) {
+    const D32 d32;
+    return {hn::BitCast(D16(), hn::Set(d32, std::uint32_t{k.b} | (std::uint32_t{k.r} << 16))),
+            hn::BitCast(D16(), hn::Set(d32, std::uint32_t{k.g} | (std::uint32_t{k.a} << 16)))};
 }
-// Every pixel's alpha copied into its four lanes: one byte shuffle (the alpha is the low byte of
-// lane 3 of each pixel; the high bytes stay zero).
-HWY_INLINE V16 AlphaOf(V16 v) {
-    const hn::Repartition<std::uint8_t, D16> d8;
-    alignas(16) static constexpr std::uint8_t kIdx[16] = {6, 0x80, 6, 0x80, 6, 0x80, 6, 0x80,
-                                                          14, 0x80, 14, 0x80, 14, 0x80, 14, 0x80};
-    return hn::BitCast(D16(), hn::TableLookupBytesOr0(hn::BitCast(d8, v), hn::LoadDup128(d8, kIdx)));
+// The alpha lane set to 255.
+HWY_INLINE Px Opaque(Px p) { return {p.rb, hn::Or(p.ga, hn::BitCast(D16(), hn::Set(D32(), 0x00ff0000u)))}; }
+// Every pixel's alpha in both its lanes: one byte shuffle of the `ga` lanes.
+HWY_INLINE V16 AlphaOf(Px p) {
+    const D8 d8;
+    alignas(16) static constexpr std::uint8_t kIdx[16] = {2, 0x80, 2, 0x80, 6, 0x80, 6, 0x80,
+                                                          10, 0x80, 10, 0x80, 14, 0x80, 14, 0x80};
+    return hn::BitCast(D16(), hn::TableLookupBytesOr0(hn::BitCast(d8, p.ga), hn::LoadDup128(d8, kIdx)));
 }
 // s over d with coverage a (in every lane); the alpha lane of s counts as 255.
-HWY_INLINE V16 Over(V16 s, V16 a, V16 d, V16 alpha255) {
+HWY_INLINE Px Over(Px s, V16 a, Px d) {
     const D16 d16;
-    const V16 inv = hn::Sub(hn::Set(d16, 255), a);
-    const V16 t = hn::Add(hn::Add(hn::Mul(hn::Or(s, alpha255), a), hn::Mul(d, inv)), hn::Set(d16, 127));
-    return Div255(t);
+    const V16 inv = hn::Sub(hn::Set(d16, 255), a), half = hn::Set(d16, 127);
+    s = Opaque(s);
+    return {Div255(hn::Add(hn::Add(hn::Mul(s.rb, a), hn::Mul(d.rb, inv)), half)),
+            Div255(hn::Add(hn::Add(hn::Mul(s.ga, a), hn::Mul(d.ga, inv)), half))};
 }
 
-// Both halves of a vector of pixels widened, `op(src, dst)` on each, narrowed back.
+// `op(src, dst)` on a vector of pixels in lanes, back to pixels.
 template <class Op>
 HWY_INLINE V32 Widened(V32 sv, V32 dv, Op&& op) {
-    const D32 d32;
-    const D8 d8;
-    const D8H d8h;
-    const D16 d16;
-    const auto sb = hn::BitCast(d8, sv), db = hn::BitCast(d8, dv);
-    const V16 lo = op(hn::PromoteTo(d16, hn::LowerHalf(d8h, sb)), hn::PromoteTo(d16, hn::LowerHalf(d8h, db)));
-    const V16 hi = op(hn::PromoteTo(d16, hn::UpperHalf(d8h, sb)), hn::PromoteTo(d16, hn::UpperHalf(d8h, db)));
-    return hn::BitCast(d32, hn::Combine(d8, hn::DemoteTo(d8h, hn::BitCast(DI16(), hi)), hn::DemoteTo(d8h, hn::BitCast(DI16(), lo))));
+    return Join(op(Split(sv), Split(dv)));
 }
 
 // The source pixels of dst[i..i+step): src[i..], src[cols[i..]], or none.
@@ -126,6 +137,19 @@ HWY_INLINE V32 SourceAt(const std::uint32_t* src, const std::int32_t* cols, int 
 // pixels it shares with the vector before get the same values again; nothing outside the row is
 // read or written and only rows shorter than one vector need masked loads and a masked store
 // (slow on some machines).
+// Stores `at(i)` (the finished pixels of dst[i..i+step)) for every whole vector of a row of n >=
+// step pixels; the last vector overlaps the one before and is computed first, from the
+// destination as it was.
+template <class At>
+HWY_INLINE void ForVectors(std::uint32_t* dst, int n, At&& at) {
+    const D32 d32;
+    const int step = static_cast<int>(hn::Lanes(d32));
+    const int last = n - step;
+    const V32 tail = at(last);
+    for (int i = 0; i < last; i += step) hn::StoreU(at(i), d32, dst + i);
+    hn::StoreU(tail, d32, dst + last);
+}
+
 template <class Op>
 HWY_INLINE void ForRow(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Op&& op) {
     const D32 d32;
@@ -138,11 +162,36 @@ HWY_INLINE void ForRow(std::uint32_t* dst, const std::uint32_t* src, const std::
                               : hn::MaskedLoad(m, d32, src);
         return hn::BlendedStore(Widened(sv, hn::MaskedLoad(m, d32, dst), op), m, d32, dst);
     }
-    auto at = [&](int i) { return Widened(SourceAt(src, cols, i), hn::LoadU(d32, dst + i), op); };
+    ForVectors(dst, n, [&](int i) { return Widened(SourceAt(src, cols, i), hn::LoadU(d32, dst + i), op); });
+}
+
+// ForRow for a source blended by its own alpha: a vector of pixels whose alphas are all 0 leaves
+// the destination as it is (nothing is stored), one whose alphas are all 255 takes `solid(src)`
+// (what blending gives there: no destination read; only with kSolid), and any other is blended
+// by `op`. The pixels are those ForRow gives.
+// ForRow's whole vectors for a source blended by its own alpha, the source pixels of dst[i..] given
+// by `srcAt(i)` (n >= step).
+template <bool kSolid, class Src, class Solid, class Op>
+HWY_INLINE void ForBlendVectors(std::uint32_t* dst, int n, Src&& srcAt, Solid&& solid, Op&& op) {
+    const D32 d32;
+    const int step = static_cast<int>(hn::Lanes(d32));
+    const V32 amask = hn::Set(d32, 0xff000000u);
+    // 0: all clear, 1: all solid, 2: mixed.
+    auto kind = [&](V32 sv) {
+        const V32 a = hn::And(sv, amask);
+        if (hn::AllTrue(d32, hn::Eq(a, hn::Zero(d32)))) return 0;
+        return kSolid && hn::AllTrue(d32, hn::Eq(a, amask)) ? 1 : 2;
+    };
+    auto put = [&](V32 sv, int k, int i) { return k == 1 ? solid(sv) : Widened(sv, hn::LoadU(d32, dst + i), op); };
     const int last = n - step;
-    const V32 tail = at(last);
-    for (int i = 0; i < last; i += step) hn::StoreU(at(i), d32, dst + i);
-    hn::StoreU(tail, d32, dst + last);
+    const V32 tailSrc = srcAt(last);
+    const int tailKind = kind(tailSrc);
+    const V32 tail = tailKind == 0 ? tailSrc : put(tailSrc, tailKind, last);
+    for (int i = 0; i < last; i += step) {
+        const V32 sv = srcAt(i);
+        if (const int k = kind(sv)) hn::StoreU(put(sv, k, i), d32, dst + i);
+    }
+    if (tailKind != 0) hn::StoreU(tail, d32, dst + last);
 }
 
 // ForRow for a source blended by its own alpha: a vector of pixels whose alphas are all 0 leaves
@@ -155,28 +204,20 @@ HWY_INLINE void ForBlendRow(std::uint32_t* dst, const std::uint32_t* src, const 
     const D32 d32;
     const int step = static_cast<int>(hn::Lanes(d32));
     if (n < step) return ForRow(dst, src, cols, n, op);
-    const V32 amask = hn::Set(d32, 0xff000000u);
-    // 0: all clear, 1: all solid, 2: mixed.
-    auto kind = [&](V32 sv) {
-        const V32 a = hn::And(sv, amask);
-        if (hn::AllTrue(d32, hn::Eq(a, hn::Zero(d32)))) return 0;
-        return kSolid && hn::AllTrue(d32, hn::Eq(a, amask)) ? 1 : 2;
-    };
-    auto put = [&](V32 sv, int k, int i) { return k == 1 ? solid(sv) : Widened(sv, hn::LoadU(d32, dst + i), op); };
-    const int last = n - step;
-    const V32 tailSrc = SourceAt(src, cols, last);
-    const int tailKind = kind(tailSrc);
-    const V32 tail = tailKind == 0 ? tailSrc : put(tailSrc, tailKind, last);
-    for (int i = 0; i < last; i += step) {
-        const V32 sv = SourceAt(src, cols, i);
-        if (const int k = kind(sv)) hn::StoreU(put(sv, k, i), d32, dst + i);
-    }
-    if (tailKind != 0) hn::StoreU(tail, d32, dst + last);
+    ForBlendVectors<kSolid>(dst, n, [&](int i) { return SourceAt(src, cols, i); }, solid, op);
 }
 
 void BlendSolidRowV(std::uint32_t* dst, int n, Color32 k) {
-    const V16 kv = Splat(k), a = hn::Set(D16(), k.a), a255 = Splat(Color32{0, 0, 0, 255});
-    ForRow(dst, nullptr, nullptr, n, [&](V16, V16 d) { return Over(kv, a, d, a255); });
+    const Px kv = Splat(k);
+    const V16 a = hn::Set(D16(), k.a);
+    ForRow(dst, nullptr, nullptr, n, [&](Px, Px d) { return Over(kv, a, d); });
+}
+
+void BlendSolidRowsV(std::uint32_t* dst, int pitch, int n, int h, Color32 k) {
+    const Px kv = Splat(k);
+    const V16 a = hn::Set(D16(), k.a);
+    for (int y = 0; y < h; ++y)
+        ForRow(dst + static_cast<std::ptrdiff_t>(y) * pitch, nullptr, nullptr, n, [&](Px, Px d) { return Over(kv, a, d); });
 }
 
 bool White(Color32 k) { return k.r == 255 && k.g == 255 && k.b == 255 && k.a == 255; }
@@ -192,34 +233,39 @@ HWY_INLINE void ForJobs(const RowJob* jobs, int count, const std::int32_t* cols,
     }
 }
 
-// The blend and copy kernels over a job list; one row is a list of one.
-void TintBlendRowsV(const RowJob* jobs, int count, const std::int32_t* cols, Color32 k) {
-    const V16 kv = Splat(k), a255 = Splat(Color32{0, 0, 0, 255});
+// The blend of a source by its own alpha under `k`, as `run(solidTag, solid, op)`: `op` blends a
+// widened source over a widened destination, `solid` finishes a vector whose alphas are all 255
+// (only when solidTag is true).
+template <class Run>
+HWY_INLINE void WithBlend(Color32 k, Run&& run) {
+    const Px kv = Splat(k);
     if (White(k)) {  // the tint multiplies by 255: skipped, same pixels
-        ForJobs(jobs, count, cols, [&](std::uint32_t* d, const std::uint32_t* s, const std::int32_t* c, int n) {
-            ForBlendRow<true>(d, s, c, n, [](V32 sv) { return sv; },
-                              [&](V16 sv, V16 dv) { return Over(sv, AlphaOf(sv), dv, a255); });
-        });
+        run(std::true_type{}, [](V32 sv) { return sv; }, [&](Px sv, Px dv) { return Over(sv, AlphaOf(sv), dv); });
         return;
     }
-    auto blend = [&](V16 sv, V16 dv) {
+    auto blend = [&](Px sv, Px dv) {
         sv = Mul255(sv, kv);
-        return Over(sv, AlphaOf(sv), dv, a255);
+        return Over(sv, AlphaOf(sv), dv);
     };
     if (k.a == 255) {  // an opaque source pixel stays opaque: only its colour is multiplied
-        auto solid = [&](V32 sv) { return Widened(sv, sv, [&](V16 s, V16) { return hn::Or(Mul255(s, kv), a255); }); };
-        ForJobs(jobs, count, cols, [&](std::uint32_t* d, const std::uint32_t* s, const std::int32_t* c, int n) {
-            ForBlendRow<true>(d, s, c, n, solid, blend);
-        });
+        run(std::true_type{}, [&](V32 sv) { return Widened(sv, sv, [&](Px s, Px) { return Opaque(Mul255(s, kv)); }); },
+            blend);
         return;
     }
-    ForJobs(jobs, count, cols, [&](std::uint32_t* d, const std::uint32_t* s, const std::int32_t* c, int n) {
-        ForBlendRow<false>(d, s, c, n, [](V32 sv) { return sv; }, blend);
+    run(std::false_type{}, [](V32 sv) { return sv; }, blend);
+}
+
+// The blend and copy kernels over a job list; one row is a list of one.
+void TintBlendRowsV(const RowJob* jobs, int count, const std::int32_t* cols, Color32 k) {
+    WithBlend(k, [&](auto solidTag, auto&& solid, auto&& op) {
+        ForJobs(jobs, count, cols, [&](std::uint32_t* d, const std::uint32_t* s, const std::int32_t* c, int n) {
+            ForBlendRow<decltype(solidTag)::value>(d, s, c, n, solid, op);
+        });
     });
 }
 
 void TintCopyRowsV(const RowJob* jobs, int count, const std::int32_t* cols, Color32 k) {
-    const V16 kv = Splat(Color32{k.r, k.g, k.b, 255}), a255 = Splat(Color32{0, 0, 0, 255});
+    const Px kv = Splat(Color32{k.r, k.g, k.b, 255});
     if (k.r == 255 && k.g == 255 && k.b == 255) {  // untinted: the pixels as they are, alpha 255
         const D32 d32;
         const DI32 di32;
@@ -228,7 +274,7 @@ void TintCopyRowsV(const RowJob* jobs, int count, const std::int32_t* cols, Colo
         ForJobs(jobs, count, cols, [&](std::uint32_t* d, const std::uint32_t* s, const std::int32_t* c, int n) {
             if (!c) return static_cast<void>(std::memcpy(d, s, static_cast<std::size_t>(n) * sizeof(std::uint32_t)));
             // Gathered whole pixels, no widening; the last vector overlaps the one before.
-            if (n < step) return ForRow(d, s, c, n, [&](V16 sv, V16) { return hn::Or(sv, a255); });
+            if (n < step) return ForRow(d, s, c, n, [&](Px sv, Px) { return Opaque(sv); });
             auto at = [&](int i) { return hn::Or(hn::GatherIndex(d32, s, hn::LoadU(di32, c + i)), amask); };
             for (int i = 0; i < n - step; i += step) hn::StoreU(at(i), d32, d + i);
             hn::StoreU(at(n - step), d32, d + n - step);
@@ -236,21 +282,23 @@ void TintCopyRowsV(const RowJob* jobs, int count, const std::int32_t* cols, Colo
         return;
     }
     ForJobs(jobs, count, cols, [&](std::uint32_t* d, const std::uint32_t* s, const std::int32_t* c, int n) {
-        ForRow(d, s, c, n, [&](V16 sv, V16) { return hn::Or(Mul255(sv, kv), a255); });
+        ForRow(d, s, c, n, [&](Px sv, Px) { return Opaque(Mul255(sv, kv)); });
     });
 }
 
-// The texel walk, a vector of pixels per step: the same float formula as the reference (a
-// multiply and an add, no fused form), the same clamps (compare and select, so NaN lands on lo)
-// and truncation, then one gather.
-void GatherWalkV(std::uint32_t* out, const TexelWalk& w, int n) {
+// Each walk job's texels, a vector at a time, handed to `row(dst, n, srcAt)` (n >= step; srcAt(i)
+// the texels of pixels i..i+step, read as GatherWalkV reads them); a job shorter than a vector
+// gathers its texels one by one and goes to `shortRow(dst, texels, n)`. A job whose first and last
+// texel coordinates lie inside the clamps has every coordinate inside (the walk is monotone), so
+// its vectors skip the clamps, which would change nothing.
+template <class Row, class ShortRow>
+HWY_INLINE void ForWalkJobs(const WalkJob* jobs, int count, const TexelWalk& w, Row&& row, ShortRow&& shortRow) {
     using DF = hn::Rebind<float, D32>;
     const DF df;
     const DI32 di32;
     const D32 d32;
     const int step = static_cast<int>(hn::Lanes(d32));
-    if (n < step) return scalar::GatherWalk(out, w, n);
-    const auto sx = hn::Set(df, w.sx), sy = hn::Set(df, w.sy), dsx = hn::Set(df, w.dsx), dsy = hn::Set(df, w.dsy);
+    const auto dsx = hn::Set(df, w.dsx), dsy = hn::Set(df, w.dsy);
     const auto loX = hn::Set(df, w.loX), hiX = hn::Set(df, w.hiX), loY = hn::Set(df, w.loY), hiY = hn::Set(df, w.hiY);
     const auto ox = hn::Set(di32, w.originX), oy = hn::Set(di32, w.originY), pitch = hn::Set(di32, w.pitch);
     const auto iota = hn::Iota(df, 0.f);
@@ -258,15 +306,84 @@ void GatherWalkV(std::uint32_t* out, const TexelWalk& w, int n) {
         v = hn::IfThenElse(hn::Lt(lo, v), v, lo);
         return hn::IfThenElse(hn::Lt(v, hi), v, hi);
     };
-    auto at = [&](int i) {
-        const auto fi = hn::Add(iota, hn::Set(df, static_cast<float>(i)));
-        const auto x = hn::Sub(hn::ConvertTo(di32, clamp(hn::Add(sx, hn::Mul(fi, dsx)), loX, hiX)), ox);
-        const auto y = hn::Sub(hn::ConvertTo(di32, clamp(hn::Add(sy, hn::Mul(fi, dsy)), loY, hiY)), oy);
-        return hn::GatherIndex(d32, w.texels, hn::Add(hn::Mul(y, pitch), x));
-    };
-    // The last vector overlaps the one before (it reads the same texels again).
-    for (int i = 0; i < n - step; i += step) hn::StoreU(at(i), d32, out + i);
-    hn::StoreU(at(n - step), d32, out + n - step);
+    auto inside = [](float v, float lo, float hi) { return lo <= v && v <= hi; };
+    for (int j = 0; j < count; ++j) {
+        const WalkJob& r = jobs[j];
+        if (r.n <= 0) continue;
+        if (r.n < step) {
+            alignas(HWY_MAX_BYTES) std::uint32_t texels[HWY_MAX_BYTES / 4];
+            TexelWalk one = w;
+            one.sx = r.sx;
+            one.sy = r.sy;
+            scalar::GatherWalk(texels, one, r.n);
+            shortRow(r.dst, texels, r.n);
+            continue;
+        }
+        const auto sx = hn::Set(df, r.sx), sy = hn::Set(df, r.sy);
+        const float end = static_cast<float>(r.n - 1);
+        const bool clampFree = inside(r.sx + 0.f * w.dsx, w.loX, w.hiX) && inside(r.sx + end * w.dsx, w.loX, w.hiX) &&
+                               inside(r.sy + 0.f * w.dsy, w.loY, w.hiY) && inside(r.sy + end * w.dsy, w.loY, w.hiY);
+        auto texelsAt = [&](auto clampTag, int i) {
+            const auto fi = hn::Add(iota, hn::Set(df, static_cast<float>(i)));
+            auto fx = hn::Add(sx, hn::Mul(fi, dsx));
+            auto fy = hn::Add(sy, hn::Mul(fi, dsy));
+            if constexpr (decltype(clampTag)::value) {
+                fx = clamp(fx, loX, hiX);
+                fy = clamp(fy, loY, hiY);
+            }
+            const auto x = hn::Sub(hn::ConvertTo(di32, fx), ox);
+            const auto y = hn::Sub(hn::ConvertTo(di32, fy), oy);
+            return hn::GatherIndex(d32, w.texels, hn::Add(hn::Mul(y, pitch), x));
+        };
+        if (clampFree) row(r.dst, r.n, [&](int i) { return texelsAt(std::false_type{}, i); });
+        else row(r.dst, r.n, [&](int i) { return texelsAt(std::true_type{}, i); });
+    }
+}
+
+// The texel walk, a vector of pixels per step: the same float formula as the reference (a
+// multiply and an add, no fused form), the same clamps (compare and select, so NaN lands on lo)
+// and truncation, then one gather.
+void GatherWalkV(std::uint32_t* out, const TexelWalk& w, int n) {
+    const WalkJob one{out, w.sx, w.sy, n};
+    ForWalkJobs(
+        &one, 1, w, [&](std::uint32_t* d, int m, auto&& srcAt) { ForVectors(d, m, srcAt); },
+        [&](std::uint32_t* d, const std::uint32_t* texels, int m) {
+            std::memcpy(d, texels, static_cast<std::size_t>(m) * sizeof(std::uint32_t));
+        });
+}
+
+void WalkBlendRowsV(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k) {
+    WithBlend(k, [&](auto solidTag, auto&& solid, auto&& op) {
+        ForWalkJobs(
+            jobs, count, w,
+            [&](std::uint32_t* d, int n, auto&& srcAt) { ForBlendVectors<decltype(solidTag)::value>(d, n, srcAt, solid, op); },
+            [&](std::uint32_t* d, const std::uint32_t* texels, int n) { ForRow(d, texels, nullptr, n, op); });
+    });
+}
+
+void WalkCopyRowsV(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k) {
+    const D32 d32;
+    const Px kv = Splat(Color32{k.r, k.g, k.b, 255});
+    const V32 amask = hn::Set(d32, 0xff000000u);
+    auto tint = [&](Px sv, Px) { return Opaque(Mul255(sv, kv)); };
+    auto whole = [&](Px sv, Px) { return Opaque(sv); };
+    const bool untinted = k.r == 255 && k.g == 255 && k.b == 255;
+    ForWalkJobs(
+        jobs, count, w,
+        [&](std::uint32_t* d, int n, auto&& srcAt) {
+            if (untinted) {
+                ForVectors(d, n, [&](int i) { return hn::Or(srcAt(i), amask); });
+            } else {
+                ForVectors(d, n, [&](int i) {
+                    const V32 sv = srcAt(i);
+                    return Widened(sv, sv, tint);
+                });
+            }
+        },
+        [&](std::uint32_t* d, const std::uint32_t* texels, int n) {
+            if (untinted) ForRow(d, texels, nullptr, n, whole);
+            else ForRow(d, texels, nullptr, n, tint);
+        });
 }
 
 void TintBlendRowV(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k) {
@@ -288,20 +405,28 @@ HWY_AFTER_NAMESPACE();
 namespace engine::render::pixels {
 
 HWY_EXPORT(BlendSolidRowV);
+HWY_EXPORT(BlendSolidRowsV);
 HWY_EXPORT(TintBlendRowV);
 HWY_EXPORT(TintCopyRowV);
 HWY_EXPORT(TintBlendRowsV);
 HWY_EXPORT(TintCopyRowsV);
 HWY_EXPORT(GatherWalkV);
+HWY_EXPORT(WalkBlendRowsV);
+HWY_EXPORT(WalkCopyRowsV);
 
 namespace {
 bool g_vector = true;
+bool g_countBlended = false;
+std::uint64_t g_blended = 0;
 }
 
 namespace scalar {
 void BlendSolidRow(std::uint32_t* dst, int n, Color32 k) {
     const std::uint32_t c = (std::uint32_t{k.r} << 16) | (std::uint32_t{k.g} << 8) | k.b;
     for (int i = 0; i < n; ++i) dst[i] = detail::Over(c, k.a, dst[i]);
+}
+void BlendSolidRows(std::uint32_t* dst, int pitch, int n, int h, Color32 k) {
+    for (int y = 0; y < h; ++y) BlendSolidRow(dst + static_cast<std::ptrdiff_t>(y) * pitch, n, k);
 }
 void TintBlendRow(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k) {
     for (int i = 0; i < n; ++i) {
@@ -326,27 +451,61 @@ void TintBlendRows(const RowJob* jobs, int count, const std::int32_t* cols, Colo
 void TintCopyRows(const RowJob* jobs, int count, const std::int32_t* cols, Color32 k) {
     ForJobs(jobs, count, cols, k, &TintCopyRow);
 }
+namespace {
+std::uint32_t Texel(const TexelWalk& w, float sx, float sy, int i) {
+    const float fi = static_cast<float>(i);
+    const int x = static_cast<int>(detail::ClampTo(sx + fi * w.dsx, w.loX, w.hiX)) - w.originX;
+    const int y = static_cast<int>(detail::ClampTo(sy + fi * w.dsy, w.loY, w.hiY)) - w.originY;
+    return w.texels[static_cast<std::ptrdiff_t>(y) * w.pitch + x];
+}
+}  // namespace
 void GatherWalk(std::uint32_t* out, const TexelWalk& w, int n) {
-    for (int i = 0; i < n; ++i) {
-        const float fi = static_cast<float>(i);
-        const int x = static_cast<int>(detail::ClampTo(w.sx + fi * w.dsx, w.loX, w.hiX)) - w.originX;
-        const int y = static_cast<int>(detail::ClampTo(w.sy + fi * w.dsy, w.loY, w.hiY)) - w.originY;
-        out[i] = w.texels[static_cast<std::ptrdiff_t>(y) * w.pitch + x];
-    }
+    for (int i = 0; i < n; ++i) out[i] = Texel(w, w.sx, w.sy, i);
+}
+void WalkBlendRows(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k) {
+    for (const WalkJob& r : std::span(jobs, static_cast<std::size_t>(std::max(count, 0))))
+        for (int i = 0; i < r.n; ++i) {
+            const std::uint32_t p = detail::Tint(Texel(w, r.sx, r.sy, i), k);
+            r.dst[i] = detail::Over(p, p >> 24, r.dst[i]);
+        }
+}
+void WalkCopyRows(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k) {
+    const Color32 c{k.r, k.g, k.b, 255};
+    for (const WalkJob& r : std::span(jobs, static_cast<std::size_t>(std::max(count, 0))))
+        for (int i = 0; i < r.n; ++i) r.dst[i] = detail::Tint(Texel(w, r.sx, r.sy, i), c) | 0xff000000u;
 }
 }  // namespace scalar
 
 void FillRow(std::uint32_t* dst, int n, std::uint32_t argb) { std::fill_n(dst, std::max(n, 0), argb); }
 
+namespace {
+void Counted(const RowJob* jobs, int count) {
+    for (int j = 0; j < count; ++j) g_blended += static_cast<std::uint64_t>(std::max(jobs[j].x1 - jobs[j].x0, 0));
+}
+}  // namespace
+
 void BlendSolidRow(std::uint32_t* dst, int n, Color32 k) {
     if (k.a == 0 || n <= 0) return;
     if (k.a == 255) return FillRow(dst, n, 0xff000000u | (std::uint32_t{k.r} << 16) | (std::uint32_t{k.g} << 8) | k.b);
+    if (g_countBlended) g_blended += static_cast<std::uint64_t>(n);
     if (g_vector) HWY_DYNAMIC_DISPATCH(BlendSolidRowV)(dst, n, k);
     else scalar::BlendSolidRow(dst, n, k);
 }
 
+void BlendSolidRows(std::uint32_t* dst, int pitch, int n, int h, Color32 k) {
+    if (k.a == 0 || n <= 0 || h <= 0) return;
+    if (k.a == 255) {
+        for (int y = 0; y < h; ++y) BlendSolidRow(dst + static_cast<std::ptrdiff_t>(y) * pitch, n, k);
+        return;
+    }
+    if (g_countBlended) g_blended += static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(h);
+    if (g_vector) HWY_DYNAMIC_DISPATCH(BlendSolidRowsV)(dst, pitch, n, h, k);
+    else scalar::BlendSolidRows(dst, pitch, n, h, k);
+}
+
 void TintBlendRow(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k) {
     if (k.a == 0 || n <= 0) return;
+    if (g_countBlended) g_blended += static_cast<std::uint64_t>(n);
     if (g_vector) HWY_DYNAMIC_DISPATCH(TintBlendRowV)(dst, src, cols, n, k);
     else scalar::TintBlendRow(dst, src, cols, n, k);
 }
@@ -364,6 +523,7 @@ void TintCopyRow(std::uint32_t* dst, const std::uint32_t* src, const std::int32_
 
 void TintBlendRows(const RowJob* jobs, int count, const std::int32_t* cols, Color32 k) {
     if (k.a == 0 || count <= 0) return;
+    if (g_countBlended) Counted(jobs, count);
     if (g_vector) HWY_DYNAMIC_DISPATCH(TintBlendRowsV)(jobs, count, cols, k);
     else scalar::TintBlendRows(jobs, count, cols, k);
 }
@@ -382,6 +542,24 @@ void GatherWalk(std::uint32_t* out, const TexelWalk& w, int n) {
     if (g_vector) HWY_DYNAMIC_DISPATCH(GatherWalkV)(out, w, n);
     else scalar::GatherWalk(out, w, n);
 }
+
+void WalkBlendRows(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k) {
+    if (k.a == 0 || count <= 0) return;
+    if (g_countBlended)
+        for (int j = 0; j < count; ++j) g_blended += static_cast<std::uint64_t>(std::max(jobs[j].n, 0));
+    if (g_vector) HWY_DYNAMIC_DISPATCH(WalkBlendRowsV)(jobs, count, w, k);
+    else scalar::WalkBlendRows(jobs, count, w, k);
+}
+
+void WalkCopyRows(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k) {
+    if (count <= 0) return;
+    if (g_vector) HWY_DYNAMIC_DISPATCH(WalkCopyRowsV)(jobs, count, w, k);
+    else scalar::WalkCopyRows(jobs, count, w, k);
+}
+
+void CountBlended(bool on) { g_countBlended = on; }
+std::uint64_t BlendedPixels() { return g_blended; }
+void ResetBlended() { g_blended = 0; }
 
 bool SetVectorLoops(bool on) {
     const bool was = g_vector;

@@ -17,6 +17,8 @@ namespace engine::render::pixels {
 void FillRow(std::uint32_t* dst, int n, std::uint32_t argb);
 // A solid colour `k` over dst[0..n).
 void BlendSolidRow(std::uint32_t* dst, int n, Color32 k);
+// The same over h rows of n pixels, `pitch` pixels apart (a fill's rows: one call for them all).
+void BlendSolidRows(std::uint32_t* dst, int pitch, int n, int h, Color32 k);
 // src[i] modulated by `k` (every channel, alpha too) over dst[i].
 void TintBlendRow(std::uint32_t* dst, const std::uint32_t* src, int n, Color32 k);
 // The opaque fast path, for sources whose every alpha is 255: src[i] modulated by `k` (colour
@@ -51,16 +53,39 @@ struct TexelWalk {
 };
 void GatherWalk(std::uint32_t* out, const TexelWalk& w, int n);
 
+// One scanline of a rotated or sheared sprite: dst[0..n) from the walk's texels starting at
+// (sx, sy) (the walk's own sx, sy are not read).
+struct WalkJob {
+    std::uint32_t* dst;
+    float sx, sy;
+    std::int32_t n;
+};
+// The walked texels modulated by `k` and blended (or, for sources whose every alpha is 255 under
+// an opaque `k`, copied) onto each job's row in one pass: the pixels GatherWalk followed by
+// TintBlendRow (TintCopyRow) gives, with no row of texels in between.
+void WalkBlendRows(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k);
+void WalkCopyRows(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k);
+
 // The reference forms, one pixel at a time.
 namespace scalar {
 void GatherWalk(std::uint32_t* out, const TexelWalk& w, int n);
+void WalkBlendRows(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k);
+void WalkCopyRows(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k);
 void TintBlendRows(const RowJob* jobs, int count, const std::int32_t* cols, Color32 k);
 void TintCopyRows(const RowJob* jobs, int count, const std::int32_t* cols, Color32 k);
 void BlendSolidRow(std::uint32_t* dst, int n, Color32 k);
+void BlendSolidRows(std::uint32_t* dst, int pitch, int n, int h, Color32 k);
 // cols null: src[i].
 void TintBlendRow(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k);
 void TintCopyRow(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k);
 }  // namespace scalar
+
+// Overdraw: while counting is on, every pixel a blending kernel covers (a blended row, a
+// half-transparent fill, a blended walk) is added to one running count; copies and opaque fills
+// are not counted. Off by default (a test of one flag per call).
+void CountBlended(bool on);
+std::uint64_t BlendedPixels();
+void ResetBlended();
 
 // Off: the dispatching kernels above run the scalar forms (tests compare the two). Returns the
 // previous setting.

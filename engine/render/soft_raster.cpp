@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "engine/render/soft_blend.h"
 
@@ -151,7 +152,8 @@ void ScaledCache::Clear() {
 void FillRect(const Target& t, const RectI& dstIn, Color32 k) {
     const RectI dst = RectI::Intersect(dstIn, t.clip);
     if (dst.Empty() || k.a == 0) return;
-    for (int y = dst.y; y < dst.y + dst.h; ++y) pixels::BlendSolidRow(t.Row(y) + dst.x, dst.w, k);
+    for (int y = dst.y; y < dst.y + dst.h; ++y) t.Row(y);  // the pending clear lands first
+    pixels::BlendSolidRows(t.Row(dst.y) + dst.x, t.pitch, dst.w, dst.h, k);
 }
 
 void Blit(const Target& t, const Image& src, const RectI& full, const glm::vec4& uv, Color32 k, Filter filter,
@@ -362,58 +364,44 @@ bool TexturedQuad(const Target& t, const Image& src, const Vertex q[4], Color32 
     walk.hiY = static_cast<float>(src.originY + src.height - 1);
     walk.dsx = dx.x;
     walk.dsy = dx.y;
-    // The rows' texels go into one buffer and then through one kernel run (in pieces for a quad
-    // larger than the buffer).
-    const int capacity = std::max(t.clip.w, 1 << 14);
-    std::uint32_t* buf = Grow(scratch.pixels, capacity);
-    std::vector<pixels::RowJob>& jobs = scratch.blend;
-    jobs.clear();
-    const bool copy = src.opaque && k.a == 255;
-    auto run = [&] {
-        if (copy) pixels::TintCopyRows(jobs.data(), static_cast<int>(jobs.size()), nullptr, k);
-        else pixels::TintBlendRows(jobs.data(), static_cast<int>(jobs.size()), nullptr, k);
-        jobs.clear();
-    };
-    // The four edges, top end first, with their spans worked out once.
-    struct Edge {
-        glm::vec2 p;
-        float bottom, dx, dy;
-    } edges[4];
+    // Each edge's crossing of the rows it spans (the same edge formula as the triangle loops' short
+    // edges), kept as the row's two ends: a row meets two edges, or three or four at a corner.
+    const int rows = yEnd - yStart;
+    std::vector<float>& lo = scratch.spanLo;
+    std::vector<float>& hi = scratch.spanHi;
+    lo.assign(static_cast<std::size_t>(rows), std::numeric_limits<float>::infinity());
+    hi.assign(static_cast<std::size_t>(rows), -std::numeric_limits<float>::infinity());
     for (int i = 0; i < 4; ++i) {
         glm::vec2 p = q[i].pos, r = q[(i + 1) % 4].pos;
         if (p.y > r.y) std::swap(p, r);
-        edges[i] = {p, r.y, r.x - p.x, r.y - p.y};
+        const float bottom = r.y, ex = r.x - p.x, ey = r.y - p.y;
+        // The rows whose centres may lie in [p.y, bottom), each tested exactly below.
+        const float fy0 = static_cast<float>(yStart), fy1 = static_cast<float>(yEnd);
+        const int first = static_cast<int>(std::clamp(std::floor(p.y - 0.5f) - 1.f, fy0, fy1));
+        const int last = static_cast<int>(std::clamp(std::ceil(bottom - 0.5f) + 1.f, fy0, fy1));
+        for (int y = first; y < last; ++y) {
+            const float yc = static_cast<float>(y) + 0.5f;
+            if (!(p.y <= yc && yc < bottom)) continue;
+            const float x = p.x + (yc - p.y) * ex / ey;
+            const auto at = static_cast<std::size_t>(y - yStart);
+            lo[at] = std::min(lo[at], x);
+            hi[at] = std::max(hi[at], x);
+        }
     }
-    int used = 0;
+    std::vector<pixels::WalkJob>& jobs = scratch.walks;
+    jobs.clear();
     for (int y = yStart; y < yEnd; ++y) {
+        const auto at = static_cast<std::size_t>(y - yStart);
+        if (!(lo[at] <= hi[at])) continue;  // no edge crosses this row's centre
         const float yc = static_cast<float>(y) + 0.5f;
-        float lo = 0.f, hi = 0.f;
-        bool any = false;
-        for (const Edge& e : edges) {
-            if (!(e.p.y <= yc && yc < e.bottom)) continue;
-            // The same edge formula as the triangle loops' short edges.
-            const float x = e.p.x + (yc - e.p.y) * e.dx / e.dy;
-            lo = any ? std::min(lo, x) : x;
-            hi = any ? std::max(hi, x) : x;
-            any = true;
-        }
-        if (!any) continue;
-        const int x0 = std::max(static_cast<int>(std::ceil(lo - 0.5f)), t.clip.x);
-        const int x1 = std::min(static_cast<int>(std::ceil(hi - 0.5f)), t.clip.x + t.clip.w);
-        const int n = x1 - x0;
-        if (n <= 0) continue;
-        if (used + n > capacity) {
-            run();
-            used = 0;
-        }
+        const int x0 = std::max(static_cast<int>(std::ceil(lo[at] - 0.5f)), t.clip.x);
+        const int x1 = std::min(static_cast<int>(std::ceil(hi[at] - 0.5f)), t.clip.x + t.clip.w);
+        if (x1 <= x0) continue;
         const glm::vec2 s = s0 + dx * (static_cast<float>(x0) + 0.5f - a.pos.x) + dy * (yc - a.pos.y);
-        walk.sx = s.x;
-        walk.sy = s.y;
-        pixels::GatherWalk(buf + used, walk, n);
-        jobs.push_back({t.Row(y) + x0, buf + used, 0, n});
-        used += n;
+        jobs.push_back({t.Row(y) + x0, s.x, s.y, x1 - x0});
     }
-    run();
+    if (src.opaque && k.a == 255) pixels::WalkCopyRows(jobs.data(), static_cast<int>(jobs.size()), walk, k);
+    else pixels::WalkBlendRows(jobs.data(), static_cast<int>(jobs.size()), walk, k);
     return true;
 }
 

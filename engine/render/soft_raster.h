@@ -116,6 +116,8 @@ private:
 struct Scratch {
     std::vector<std::uint32_t> pixels;
     std::vector<pixels::RowJob> copy, blend;
+    std::vector<pixels::WalkJob> walks;  // a rotated sprite's scanlines
+    std::vector<float> spanLo, spanHi;   // and their ends, one each a row
     ScaledCache scaled;
 };
 
@@ -134,7 +136,8 @@ void TexturedTriangle(const Target& t, const Image& src, const Vertex& a, const 
 // A textured parallelogram (a rotated or sheared sprite: corners in cyclic order, texture
 // coordinates a parallelogram too), modulated by `k`: one span per scanline, the pixels whose
 // centres lie inside (the two triangles' coverage rule), one texture plane for the whole quad.
-// Returns false (nothing drawn) for any other quad.
+// Returns false (nothing drawn) for any other quad. Each row's texels are walked and blended (or
+// copied) in one pass, with no row of texels in between.
 bool TexturedQuad(const Target& t, const Image& src, const Vertex q[4], Color32 k, Scratch& scratch);
 
 }  // namespace engine::render::soft

@@ -141,6 +141,22 @@ TEST(RenderPixelLoops, VectorFormsMatchTheScalarReferenceBitForBit) {
     }
 }
 
+namespace {
+// A walk over w x h texels held at `origin`, clamped to them.
+pixels::TexelWalk WalkOver(const std::vector<std::uint32_t>& texels, int w, int h, glm::ivec2 origin) {
+    pixels::TexelWalk walk;
+    walk.texels = texels.data();
+    walk.pitch = w;
+    walk.originX = origin.x;
+    walk.originY = origin.y;
+    walk.loX = static_cast<float>(origin.x);
+    walk.hiX = static_cast<float>(origin.x + w - 1);
+    walk.loY = static_cast<float>(origin.y);
+    walk.hiY = static_cast<float>(origin.y + h - 1);
+    return walk;
+}
+}  // namespace
+
 // A rotated sprite's scanlines read texels along a line: the vector walk reads the very texels of
 // the reference, off the edges (clamped), through NaN and on a part held at an origin.
 TEST(RenderPixelLoops, TexelWalksReadTheReferenceTexels) {
@@ -149,15 +165,7 @@ TEST(RenderPixelLoops, TexelWalksReadTheReferenceTexels) {
     const auto texels = RandomRow(rng, w * h, false);
     std::uniform_real_distribution<float> coord(-6.f, 30.f), slope(-1.7f, 1.7f);
     for (int round = 0; round < 300; ++round) {
-        pixels::TexelWalk walk;
-        walk.texels = texels.data();
-        walk.pitch = w;
-        walk.originX = round % 3 == 0 ? 5 : 0;
-        walk.originY = round % 3 == 0 ? 2 : 0;
-        walk.loX = static_cast<float>(walk.originX);
-        walk.hiX = static_cast<float>(walk.originX + w - 1);
-        walk.loY = static_cast<float>(walk.originY);
-        walk.hiY = static_cast<float>(walk.originY + h - 1);
+        pixels::TexelWalk walk = WalkOver(texels, w, h, round % 3 == 0 ? glm::ivec2{5, 2} : glm::ivec2{0, 0});
         walk.sx = round % 50 == 7 ? std::nanf("") : coord(rng);
         walk.sy = coord(rng);
         walk.dsx = slope(rng);
@@ -169,6 +177,97 @@ TEST(RenderPixelLoops, TexelWalksReadTheReferenceTexels) {
         ASSERT_EQ(ref, vec) << "walk " << round << " n " << n << " on " << pixels::VectorTargetName();
         ASSERT_EQ(vec.back(), 7u);  // nothing written past the row
     }
+}
+
+// A rotated sprite's rows walk and blend (or copy) in one pass: the very pixels of walking the
+// texels into a row and blending (copying) that row, with vector and scalar loops alike, over rows
+// shorter and longer than a vector, inside the texture and running off its edges.
+TEST(RenderPixelLoops, WalkedRowsBlendAndCopyAsTheirTexelRowsWould) {
+    std::mt19937 rng(31);
+    const int w = 19, h = 13;
+    for (bool opaque : {false, true}) {
+        const auto texels = opaque ? RandomRow(rng, w * h, true) : RunsRow(rng, w * h);
+        for (int round = 0; round < 200; ++round) {
+            pixels::TexelWalk walk = WalkOver(texels, w, h, round % 4 == 0 ? glm::ivec2{3, 1} : glm::ivec2{0, 0});
+            // Half the rounds stay inside the texture (the vector loop then skips its clamps).
+            const bool inside = round % 2 == 0;
+            std::uniform_real_distribution<float> coord(inside ? 1.f : -5.f, inside ? 12.f : 25.f), slope(-0.3f, 0.3f);
+            walk.dsx = slope(rng);
+            walk.dsy = slope(rng);
+            const Color32 k = round % 3 == 0 ? Color32{255, 255, 255, 255} : RandomColour(rng);
+            const std::vector<std::uint32_t> under = RandomRow(rng, 64 * 4, true);
+            std::vector<pixels::WalkJob> jobs;
+            auto draw = [&](bool vector, bool fused) {
+                std::vector<std::uint32_t> out = under;
+                std::mt19937 rows(static_cast<std::uint32_t>(round));
+                jobs.clear();
+                for (int j = 0; j < 4; ++j) {
+                    const int n = static_cast<int>(rows() % 40);
+                    std::uniform_real_distribution<float> at(inside ? 1.f : -5.f, inside ? 6.f : 25.f);
+                    jobs.push_back({out.data() + j * 64 + static_cast<int>(rows() % 8), at(rows), at(rows), n});
+                }
+                const bool was = pixels::SetVectorLoops(vector);
+                const bool copy = opaque && k.a == 255;
+                if (fused) {
+                    if (copy) pixels::WalkCopyRows(jobs.data(), static_cast<int>(jobs.size()), walk, k);
+                    else pixels::WalkBlendRows(jobs.data(), static_cast<int>(jobs.size()), walk, k);
+                } else {
+                    for (const pixels::WalkJob& job : jobs) {
+                        std::vector<std::uint32_t> row(static_cast<std::size_t>(job.n) + 1);
+                        pixels::TexelWalk one = walk;
+                        one.sx = job.sx;
+                        one.sy = job.sy;
+                        pixels::scalar::GatherWalk(row.data(), one, job.n);
+                        if (copy) pixels::scalar::TintCopyRow(job.dst, row.data(), nullptr, job.n, k);
+                        else pixels::scalar::TintBlendRow(job.dst, row.data(), nullptr, job.n, k);
+                    }
+                }
+                pixels::SetVectorLoops(was);
+                return out;
+            };
+            const auto want = draw(false, false);
+            ASSERT_EQ(draw(false, true), want) << "scalar, round " << round << " opaque " << opaque;
+            ASSERT_EQ(draw(true, true), want) << "vector, round " << round << " opaque " << opaque << " on "
+                                              << pixels::VectorTargetName();
+        }
+    }
+}
+
+// Overdraw is counted only while switched on, and only what blending covers: blended sprite rows,
+// half-transparent fills, a rotated sprite's blended rows; opaque copies and fills add nothing.
+TEST(RenderPixelLoops, TheOverdrawCountAddsOnlyBlendedPixels) {
+    auto r = Renderer::CreateHeadless(32, 32);
+    std::mt19937 rng(37);
+    TexturePtr solid = MakeTexture(*r, 8, 8, RandomRow(rng, 64, true));
+    TexturePtr soft = MakeTexture(*r, 8, 8, std::vector<std::uint32_t>(64, 0x80ffffffu));
+    auto frame = [&] {
+        r->Clear(Color::black());
+        r->DrawSprite(solid.get(), {0, 0, 8, 8}, {0, 0, 1, 1}, {255, 255, 255, 255});    // copied: 0
+        r->FillRect({0, 8, 10, 2}, Color::white());                                      // opaque fill: 0
+        r->DrawSprite(soft.get(), {8, 0, 8, 8}, {0, 0, 1, 1}, {255, 255, 255, 255});     // blended: 64
+        r->FillRect({0, 12, 10, 3}, Color{1, 1, 1, 0.5f});                              // blended: 30
+        r->DrawSprite(solid.get(), {16, 0, 8, 8}, {0, 0, 1, 1}, {255, 255, 255, 128});   // faded: 64
+        // A quarter-turned quad of the soft texture (4 x 4 pixels).
+        const Vertex v[4] = {{{24, 20}, {255, 255, 255, 255}, {0, 0}},
+                             {{28, 24}, {255, 255, 255, 255}, {1, 0}},
+                             {{24, 28}, {255, 255, 255, 255}, {1, 1}},
+                             {{20, 24}, {255, 255, 255, 255}, {0, 1}}};
+        const int quad[6] = {0, 1, 2, 0, 2, 3};
+        r->DrawGeometry(soft.get(), v, quad);
+        return r->BlendedPixels();
+    };
+    EXPECT_EQ(frame(), 0u);  // off by default
+    Renderer::CountBlendedPixels(true);
+    const std::uint64_t counted = frame();
+    EXPECT_EQ(frame(), counted);  // each frame counts afresh
+    Renderer::CountBlendedPixels(false);
+    // The turned square blends over black: the pixels it covers are those it lit.
+    std::uint64_t turned = 0;
+    const PixelImage img = r->ReadPixels();
+    for (int y = 16; y < 32; ++y)
+        for (int x = 16; x < 32; ++x) turned += img.At(x, y).r != 0 ? 1u : 0u;
+    EXPECT_GT(turned, 20u);
+    EXPECT_EQ(counted, 64u + 30u + 64u + turned);
 }
 
 // A quad whose corners sit on the pixel grid but whose texture is turned a quarter: the triangle
@@ -458,6 +557,57 @@ TEST(RenderDrawList, SpritesWhollyOffTheScreenAreLeftOut) {
     ground.AddGroundQuad(cam, screen, s, seen + axes.right * 500.f, {1, 1});
     EXPECT_EQ(ground.Size(), 1u);
     EXPECT_EQ(ground.SpriteCount(), 0u);
+}
+
+// Under an orthographic camera a billboard is left out before its corners are projected when it
+// is plainly off the screen: every sprite whose exact corners reach the screen is kept, however
+// close to an edge, and every one they leave off is dropped.
+TEST(RenderDrawList, OnlySpritesWhoseCornersMissTheScreenAreLeftOut) {
+    CameraView cam = SlantedCamera();
+    cam.orthographic = true;
+    cam.orthographicSize = 3.f;
+    const glm::ivec2 screen{96, 80};
+    const CameraView::Axes axes = cam.ViewAxes();
+    const glm::vec3 seen = cam.position + axes.forward * 12.f;
+    const glm::vec3 centre = cam.WorldToScreenPoint(seen, screen, axes);
+    const glm::vec2 perUnit = cam.PixelsPerUnit(screen);
+    Sprite s;
+    s.pivot = {0.3f, 0.1f};
+    std::mt19937 rng(41);
+    std::uniform_real_distribution<float> jitter(-6.f, 6.f), sizes(0.05f, 0.6f), along(0.f, 1.f);
+    int kept = 0, dropped = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const glm::vec2 size{sizes(rng), sizes(rng)};
+        const glm::vec2 px = size * perUnit;
+        // The pivot's screen point (y up), the sprite's far side within a few pixels of an edge.
+        glm::vec2 pivot{along(rng) * static_cast<float>(screen.x), along(rng) * static_cast<float>(screen.y)};
+        switch (i % 4) {
+            case 0: pivot.x = -(1.f - s.pivot.x) * px.x + jitter(rng); break;
+            case 1: pivot.x = static_cast<float>(screen.x) + s.pivot.x * px.x + jitter(rng); break;
+            case 2: pivot.y = -(1.f - s.pivot.y) * px.y + jitter(rng); break;
+            default: pivot.y = static_cast<float>(screen.y) + s.pivot.y * px.y + jitter(rng); break;
+        }
+        const glm::vec3 at =
+            seen + axes.right * ((pivot.x - centre.x) / perUnit.x) + axes.up * ((pivot.y - centre.y) / perUnit.y);
+        const glm::vec3 r = axes.right * size.x, u = axes.up * size.y;
+        const glm::vec3 bl = at - r * s.pivot.x - u * s.pivot.y;
+        float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+        for (const glm::vec3& c : {bl, bl + r, bl + r + u, bl + u}) {
+            const glm::vec3 p = cam.WorldToScreenPoint(c, screen, axes);
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            y0 = std::min(y0, static_cast<float>(screen.y) - p.y);
+            y1 = std::max(y1, static_cast<float>(screen.y) - p.y);
+        }
+        const bool reaches = !(std::lround(x1) <= 0 || std::lround(y1) <= 0 || std::lround(x0) >= screen.x ||
+                               std::lround(y0) >= screen.y);
+        DrawList list;
+        list.AddBillboard(cam, axes, screen, s, at, size, Color::white(), 0);
+        ASSERT_EQ(list.Size(), reaches ? 1u : 0u) << "sprite " << i << " at " << x0 << "," << y0;
+        (reaches ? kept : dropped) += 1;
+    }
+    EXPECT_GT(kept, 300);  // both sides of the line were tried
+    EXPECT_GT(dropped, 300);
 }
 
 namespace {
