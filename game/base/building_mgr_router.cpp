@@ -400,7 +400,11 @@ void BuildingMgr::SetRoleMovePath(RoomLayout curRooomLayout, RoomBase* endRoom, 
 
 void BuildingMgr::GoToBirthPos(IPathRole* role, RoleAction action) {
     IStatePathHooks* paths = Paths();
-    if (!role || !paths) return;
+    if (!role) return;
+    if (!paths) {  // no path services: the walk cannot start, but its ending still runs
+        if (action) action(role);
+        return;
+    }
     const RoomLayout cur = role->GetCurInRoom();
     auto it = buildingItemDic.find(cur);
     RoomBase* room = (static_cast<int>(cur) > 10 && it != buildingItemDic.end() && it->second)

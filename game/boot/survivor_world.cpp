@@ -84,6 +84,16 @@ void SurvivorWorld::WalkInRoom(Role_Base& role, glm::vec3 to, std::function<void
     Route(walks_.back());
 }
 
+void SurvivorWorld::WalkOutToBirthPos(Role_Base& role, std::function<void()> then) {
+    std::erase_if(walks_, [&](const Walk& w) { return w.role.get() == &role; });
+    auto* mgr = BuildingMgr::InsIfExists();
+    if (!mgr) {
+        then();
+        return;
+    }
+    mgr->GoToBirthPos(&role, [then = std::move(then)](IPathRole*) { then(); });
+}
+
 void SurvivorWorld::BroadcastRooms(std::vector<RoomBase*>& out) {
     out.clear();
     if (auto* mgr = BuildingMgr::InsIfExists())

@@ -57,6 +57,7 @@ public:
     void PlaceAtDoor(Role_Base& role) override;
     RoomLayout PickRoom(Role_Base& role, RoomType kind) override;
     void WalkInRoom(Role_Base& role, glm::vec3 to, std::function<void()> then) override;
+    void WalkOutToBirthPos(Role_Base& role, std::function<void()> then) override;
     void BroadcastRooms(std::vector<RoomBase*>& out) override;
     int BroadcastCycleOf(RoomBase* room, const Role_Base& role) override;
 

@@ -186,7 +186,7 @@ void AIController::DestorRole(Role_Base* role) {
     role->Despawn();
 }
 
-void AIController::OnRoleDied(Role_Base& role) {
+void AIController::OnRoleDied(Role_Base& role, bool walkOut) {
     if (role.IsHeroRole()) HeroDeployMgr::OnHeroRoleDeath(role);
     if (auto* mgr = GameDataMgr::InsIfAlive(); mgr && mgr->sceneData && role.roleSave) {
         auto& saves = mgr->sceneData->AllRoleSavce;
@@ -203,7 +203,16 @@ void AIController::OnRoleDied(Role_Base& role) {
         if (!deadSaves_.back()) deadSaves_.pop_back();
         role.roleSave = dead;
     }
-    DestorRole(&role);
+    auto* base = walkOut ? SurvivorHooks::Get().base.get() : nullptr;
+    if (base) {
+        DeleteRoleData(&role);
+        engine::Ref<Role_Base> body = &role;
+        base->WalkOutToBirthPos(role, [body] {
+            if (body) body->Despawn();
+        });
+    } else {
+        DestorRole(&role);
+    }
     if (auto* arrivals = SurvivorArrivalMgr::Existing()) arrivals->OnPopulationChanged();
 }
 

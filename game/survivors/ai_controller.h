@@ -61,7 +61,9 @@ public:
     // Creates a role object (a saved one when `save` is set) under roleParent and calls `done`.
     Role_Base* CreateRoleModel(RoleSave* save, const std::function<void(Role_Base&)>& done);
     // A role died: its save leaves the chapter, the role leaves every list, its object goes.
-    void OnRoleDied(Role_Base& role);
+    // The chapter and the roster forget a dead survivor; its body goes at once, or walks out of the
+    // room it fell in first when `walkOut`.
+    void OnRoleDied(Role_Base& role, bool walkOut = false);
     // The once-a-second drink-list sweep.
     void SweepDrinkList(float dt);
     // Newcomers let in at once (a broadcast) appear inside at a dorm door: the base places each

@@ -397,9 +397,11 @@ void Role_Base::RoleDeath(int isDeadly, PeopleTipState reason) {
     if (PoolMgr* pool = PoolMgr::Ins()) pool->Spawn("mubei", nullptr, transform()->position(), [](engine::Transform*) {});
     SurvivorHooks::Get().Emit({SurvivorEventKind::Death, this, WorkState::death, WorkState::death, curInRooom,
                                static_cast<int>(reason)});
-    (void)isDeadly;  // the body goes at once; walking out to the gate comes with the path followers
-    // The chapter forgets the save; the roster forgets the role and its object goes.
-    if (auto* r = AIController::Existing()) r->OnRoleDied(*this);
+    // The chapter forgets the save and the roster the role. The body of one that falls outright, or
+    // outside the plots' rooms, goes at once; one that dies inside a room walks out to the
+    // newcomers' point first and goes there.
+    const bool walkOut = isDeadly != 1 && static_cast<int>(curInRooom) > 10;
+    if (auto* r = AIController::Existing()) r->OnRoleDied(*this, walkOut);
 }
 
 }  // namespace game

@@ -49,6 +49,9 @@ public:
     // Walks the role to a point inside the room it stands in, then runs `then` (the in-room path
     // the rooms' own walks use). Without a base the role is stood there at once.
     virtual void WalkInRoom(Role_Base& role, glm::vec3 to, std::function<void()> then);
+    // Walks a dead survivor's body out of the room it fell in to the newcomers' point, then runs
+    // `then` (which lets the body go). Without a base the body goes at once.
+    virtual void WalkOutToBirthPos(Role_Base& role, std::function<void()> then) { (void)role; then(); }
     // The broadcast rooms standing now that have their work cycles (default: none).
     virtual void BroadcastRooms(std::vector<RoomBase*>& out) { out.clear(); }
     // The role's work cycle in broadcast room `room`: -1 when the role does not work there or its
