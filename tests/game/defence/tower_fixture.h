@@ -8,6 +8,7 @@
 #include "game/defence/tower_combat.h"
 #include "game/defence/tower_item.h"
 #include "game/defence/tower_mgr.h"
+#include "game/defence/tower_wait_unlock.h"
 #include "game/state/global_method.h"
 #include "game/state/tower_save.h"
 
