@@ -276,9 +276,7 @@ IHubRoom* BuildingMgr::RoomOf(RoomType kind, int index) {
 }
 void BuildingMgr::UpRoomLevel(IHubRoom& room) { UpRoomLevel(AsRoom(room)); }
 void BuildingMgr::OnBuildAdvance(IHubRoom& room) { (void)OnBuildAdvance(AsRoom(room)); }
-void BuildingMgr::OnBuildDelete(IHubRoom& room) {
-    if (forwards().onBuildDelete) forwards().onBuildDelete(AsRoom(room));
-}
+void BuildingMgr::OnBuildDelete(IHubRoom& room) { OnBuildDelete(AsRoom(room)); }
 void BuildingMgr::ClickWaitUnlock(const engine::Ref<WaitUnlock>& plot, int buildId) {
     if (WaitUnlock* w = plot.get()) w->Click(buildId);
 }
@@ -290,6 +288,6 @@ void BuildingMgr::DismissTowerEmployee(const engine::Ref<Tower>& tower) {
 }
 
 // The slots of this file join the registry's list at start-up, not at their first use.
-[[maybe_unused]] static const bool kSlotsListed = ((void)BuildingMgr::unlockFollowUps(), true);
+[[maybe_unused]] static const bool kSlotsListed = ((void)BuildingMgr::unlockFollowUps(), (void)BuildingMgr::forwards(), true);
 
 }  // namespace game

@@ -112,20 +112,19 @@ public:
     // Forwarders other areas fill (set by their owners, skipped while empty): the plot area's
     // small-plot order and chapter map, the producing rooms' bullet cap, the canteen's stock.
     struct Forwards {
-        std::function<void(int)> trySetNextSmallPlotPending;  // land 2..7 (1-based)
-        std::function<void()> refreshLandStates;
-        std::function<void(int)> unlockBuildLayout;
-        std::function<void()> refreshSmallPlotLockUI;
-        std::function<void()> resumeWeaponWorkersWaitingOnBulletCap;
-        std::function<void()> stopWeaponWorkersAtBulletCap;
-        std::function<void(float, float)> setMapBrightness;
-        std::function<void(float)> refreshDoorLamps;
-        std::function<void(DayTime)> refreshShelterDoorAnimator;
-        std::function<int(int)> canteenStoredFood;
-        std::function<int(int)> countFoodReserved;
-        // Demolition (plots) and the towers' crew of the hub's room-map calls.
-        std::function<void(RoomBase*)> onBuildDelete;
-        std::function<void(const engine::Ref<Tower>&)> dismissTowerEmployee;
+        FnSeam<void(int)> trySetNextSmallPlotPending{"BuildingMgr::forwards.trySetNextSmallPlotPending"};  // land 2..7 (1-based)
+        FnSeam<void()> refreshLandStates{"BuildingMgr::forwards.refreshLandStates"};
+        FnSeam<void(int)> unlockBuildLayout{"BuildingMgr::forwards.unlockBuildLayout"};
+        FnSeam<void()> refreshSmallPlotLockUI{"BuildingMgr::forwards.refreshSmallPlotLockUI"};
+        FnSeam<void()> resumeWeaponWorkersWaitingOnBulletCap{"BuildingMgr::forwards.resumeWeaponWorkersWaitingOnBulletCap"};
+        FnSeam<void()> stopWeaponWorkersAtBulletCap{"BuildingMgr::forwards.stopWeaponWorkersAtBulletCap"};
+        FnSeam<void(float, float)> setMapBrightness{"BuildingMgr::forwards.setMapBrightness"};
+        FnSeam<void(float)> refreshDoorLamps{"BuildingMgr::forwards.refreshDoorLamps"};
+        FnSeam<void(DayTime)> refreshShelterDoorAnimator{"BuildingMgr::forwards.refreshShelterDoorAnimator"};
+        FnSeam<int(int)> canteenStoredFood{"BuildingMgr::forwards.canteenStoredFood"};
+        FnSeam<int(int)> countFoodReserved{"BuildingMgr::forwards.countFoodReserved"};
+        // The towers' crew of the hub's room-map calls.
+        FnSeam<void(const engine::Ref<Tower>&)> dismissTowerEmployee{"BuildingMgr::forwards.dismissTowerEmployee"};
     };
     static Forwards& forwards();
     // The new-room follow-ups of other areas (task counter, review prompt, the dormitory's worker
@@ -182,15 +181,20 @@ public:
     // The tower and wall-door targets of the router (set by their owners; empty: not routed).
     struct RouterTargets {
         // A tower's ground name index and standing point; false when the room is not a tower.
-        std::function<bool(RoomBase*, int& towerIndex, glm::vec3& standPos)> towerOf;
+        FnSeam<bool(RoomBase*, int& towerIndex, glm::vec3& standPos)> towerOf{"BuildingMgr::routerTargets.towerOf"};
         // A tower (or the wall door) starts the survivor's work at its post.
-        std::function<void(RoomBase*, IPathRole*)> beginPostWork;
+        FnSeam<void(RoomBase*, IPathRole*)> beginPostWork{"BuildingMgr::routerTargets.beginPostWork"};
         // A tower's index when the room is one (the router's curPos_Name of a dismissed crew).
-        std::function<int(RoomBase*)> towerIndexOf;
+        FnSeam<int(RoomBase*)> towerIndexOf{"BuildingMgr::routerTargets.towerIndexOf"};
         // The canteen's line: leave it halfway and the third-place point.
-        std::function<void(RoomBase*, IPathRole*)> leaveLineHalfway;
-        std::function<bool(RoomBase*, glm::vec3&)> lineCheck3Pos;
+        FnSeam<void(RoomBase*, IPathRole*)> leaveLineHalfway{"BuildingMgr::routerTargets.leaveLineHalfway",
+                                                             &BuildingMgr::LeaveCanteenLineHalfway};
+        FnSeam<bool(RoomBase*, glm::vec3&)> lineCheck3Pos{"BuildingMgr::routerTargets.lineCheck3Pos",
+                                                          &BuildingMgr::CanteenLineCheck3Pos};
     };
+    // The canteen line's own answers (the line on the room's path object), the defaults above.
+    static void LeaveCanteenLineHalfway(RoomBase* room, IPathRole* role);
+    static bool CanteenLineCheck3Pos(RoomBase* room, glm::vec3& at);
     static RouterTargets& routerTargets();
 
 private:
@@ -250,24 +254,30 @@ public:
     // A newcomer appearing inside the base, at the nearer door of the first dorm with a bed.
     bool NewRoleSpawnAtDormDoor(IStaffRole* role);
     // What staffing asks of the world outside the base, set by the chapter's wiring. The clock's
-    // two answers fall back to DayTimeMgr (none: morning, no battle); tests set them.
+    // two answers default to DayTimeMgr's; tests set them.
     struct StaffingWorld {
-        std::function<bool()> battleTime;
-        std::function<DayTime()> daySegment;
+        FnSeam<bool()> battleTime{"BuildingMgr::staffingWorld.battleTime", &BuildingMgr::ClockBattleTime};
+        FnSeam<DayTime()> daySegment{"BuildingMgr::staffingWorld.daySegment", &BuildingMgr::ClockDaySegment};
         // The arrival manager learns how a newcomer's walk-in ended (tag: the member's name).
-        std::function<void(bool entered, const char* tag)> walkInResolved;
-        // A newcomer spawned inside walks in through this door of its dorm.
-        std::function<void(IStaffRole*, IWorkRoom* dorm, int door)> enterDormByDoor;
+        FnSeam<void(bool entered, const char* tag)> walkInResolved{"BuildingMgr::staffingWorld.walkInResolved"};
+        // A newcomer spawned inside walks in through this door of its dorm (default: placed at
+        // the dorm's nearest door, then off to its bed).
+        FnSeam<void(IStaffRole*, IWorkRoom* dorm, int door)> enterDormByDoor{"BuildingMgr::staffingWorld.enterDormByDoor",
+                                                                             &BuildingMgr::PlaceAtDormDoor};
         // The broadcast room's arrival slots (the arrival manager): one reserved per running
         // recruiting cycle, the recruits asked for at a cycle's end, and the retry list of workers
         // whose next cycle found no free slot. Empty: no slot is free and nobody is recruited.
-        std::function<bool(int count, const std::string& context, bool logOnFailure)> reserveArrivalSlot;
-        std::function<void(int count, const std::string& context)> releaseArrivalSlot;
-        std::function<int(int count)> requestRecruits;
-        std::function<void(RoomBase*, IRoomWorker*, bool waitNextProduceCd)> registerSlotWait;
-        std::function<void(IRoomWorker*)> cancelSlotWait;
+        FnSeam<bool(int count, const std::string& context, bool logOnFailure)> reserveArrivalSlot{"BuildingMgr::staffingWorld.reserveArrivalSlot"};
+        FnSeam<void(int count, const std::string& context)> releaseArrivalSlot{"BuildingMgr::staffingWorld.releaseArrivalSlot"};
+        FnSeam<int(int count)> requestRecruits{"BuildingMgr::staffingWorld.requestRecruits"};
+        FnSeam<void(RoomBase*, IRoomWorker*, bool waitNextProduceCd)> registerSlotWait{"BuildingMgr::staffingWorld.registerSlotWait"};
+        FnSeam<void(IRoomWorker*)> cancelSlotWait{"BuildingMgr::staffingWorld.cancelSlotWait"};
     };
     static StaffingWorld& staffingWorld();
+    // The defaults of staffingWorld(): DayTimeMgr's battle time and segment, the door placing.
+    static bool ClockBattleTime();
+    static DayTime ClockDaySegment();
+    static void PlaceAtDormDoor(IStaffRole* role, IWorkRoom* dorm, int door);
     IStaffRole* FindIdleEmployee(IWorkRoom* room, bool randomPick);
     // Dispatch's figures of its last run (the log and tests).
     struct DispatchResult {

@@ -94,28 +94,27 @@ RoomQueue* LineOf(RoomBase* room) {
     auto* path = room ? dynamic_cast<RoomPath_Base*>(room->roomPath) : nullptr;
     return path ? path->GetComponent<RoomQueue>() : nullptr;
 }
-
-BuildingMgr::RouterTargets DefaultRouterTargets() {
-    BuildingMgr::RouterTargets t;
-    t.leaveLineHalfway = [](RoomBase* room, IPathRole* role) {
-        RoomQueue* line = LineOf(room);
-        auto* diner = dynamic_cast<IQueueDiner*>(role);
-        if (line && diner) line->LeaveHalfway(diner);
-    };
-    t.lineCheck3Pos = [](RoomBase* room, glm::vec3& at) {
-        RoomQueue* line = LineOf(room);
-        if (!line || !line->lineCheck3Trans) return false;
-        at = line->lineCheck3Trans->position();
-        return true;
-    };
-    return t;
-}
 }  // namespace
 
+void BuildingMgr::LeaveCanteenLineHalfway(RoomBase* room, IPathRole* role) {
+    RoomQueue* line = LineOf(room);
+    auto* diner = dynamic_cast<IQueueDiner*>(role);
+    if (line && diner) line->LeaveHalfway(diner);
+}
+
+bool BuildingMgr::CanteenLineCheck3Pos(RoomBase* room, glm::vec3& at) {
+    RoomQueue* line = LineOf(room);
+    if (!line || !line->lineCheck3Trans) return false;
+    at = line->lineCheck3Trans->position();
+    return true;
+}
+
 BuildingMgr::RouterTargets& BuildingMgr::routerTargets() {
-    static RouterTargets t = DefaultRouterTargets();
+    static RouterTargets t;
     return t;
 }
+// The slots of this file join the registry's list at start-up, not at their first use.
+[[maybe_unused]] static const bool kSlotsListed = ((void)BuildingMgr::routerTargets(), true);
 
 std::string BuildingMgr::DoorName(RoomLayout layout, int door) {
     return fmt::format("{0}_Door{1}", RoomLayoutName(layout), door);

@@ -71,16 +71,8 @@ void ForEachFreeResident(RoomBase* dorm, Fn&& fn) {
     }
 }
 
-DayTime Segment() {
-    auto& w = BuildingMgr::staffingWorld();
-    if (w.daySegment) return w.daySegment();
-    return DayTimeMgr::Ins()->dayTime;
-}
-bool BattleTime() {
-    auto& w = BuildingMgr::staffingWorld();
-    if (w.battleTime) return w.battleTime();
-    return DayTimeMgr::Ins()->BattleTime();
-}
+DayTime Segment() { return BuildingMgr::staffingWorld().daySegment(); }
+bool BattleTime() { return BuildingMgr::staffingWorld().battleTime(); }
 
 bool InRoom(IWorkRoom* room, IStaffRole* role) {
     auto* rb = dynamic_cast<RoomBase*>(room);
@@ -96,6 +88,11 @@ BuildingMgr::StaffingWorld& BuildingMgr::staffingWorld() {
     static StaffingWorld w;
     return w;
 }
+// The slots of this file join the registry's list at start-up, not at their first use.
+[[maybe_unused]] static const bool kSlotsListed = ((void)BuildingMgr::staffingWorld(), true);
+
+bool BuildingMgr::ClockBattleTime() { return DayTimeMgr::Ins()->BattleTime(); }
+DayTime BuildingMgr::ClockDaySegment() { return DayTimeMgr::Ins()->dayTime; }
 
 // ---- idle survivors ----
 
@@ -390,15 +387,18 @@ bool BuildingMgr::NewRoleSpawnAtDormDoor(IStaffRole* role) {
     const int door = dorm->GetMinStorDoor(role->StaffWorker());
     role->SetStaffChosenDoor(door);
     role->SetStaffPlace(RoomLayout::RL_Path, role->StaffLastInRoom());
-    if (w.enterDormByDoor) w.enterDormByDoor(role, dorm, door);
-    else {
-        role->StaffPlaceAt(dorm->GetMinStorDoor_Pos(role->StaffWorker()));
-        role->StaffGotoDorm();
-    }
+    w.enterDormByDoor(role, dorm, door);
     GlobalMethod::Ins().OnCurWorkCountChange();
     GlobalMethod::Ins().OnNewPeopleComing();
     if (w.walkInResolved) w.walkInResolved(true, "NewRoleSpawnAtDormDoor");
     return true;
+}
+
+void BuildingMgr::PlaceAtDormDoor(IStaffRole* role, IWorkRoom* dorm, int) {
+    auto* room = dynamic_cast<RoomBase*>(dorm);
+    if (!role || !room) return;
+    role->StaffPlaceAt(room->GetMinStorDoor_Pos(role->StaffWorker()));
+    role->StaffGotoDorm();
 }
 
 }  // namespace game

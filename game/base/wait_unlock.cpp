@@ -8,6 +8,7 @@
 #include "game/base/building_item.h"
 #include "game/base/building_mgr.h"
 #include "game/base/base_components.h"
+#include "game/framework/boot/debug_switches.h"
 #include "game/state/day_time_mgr.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/room_save.h"
@@ -26,6 +27,10 @@ WaitUnlock::GuideView& WaitUnlock::guideView() {
     static GuideView v;
     return v;
 }
+// The slots of this file join the registry's list at start-up, not at their first use.
+[[maybe_unused]] static const bool kSlotsListed = ((void)WaitUnlock::guideView(), true);
+
+bool WaitUnlock::GuidesSwitchedOff() { return DebugSwitches::isCloseGuide; }
 
 RoomLayout WaitUnlock::GetRoomLayout() const { return buildingItem ? buildingItem->roomLayout : roomLayout; }
 
@@ -97,8 +102,7 @@ bool WaitUnlock::IsDoorPlotTriggered(RoomLayout key) {
 }
 
 bool WaitUnlock::ShouldShowDoorPlus(RoomLayout key) {
-    auto& g = guideView();
-    if (g.isCloseGuide && g.isCloseGuide()) return true;
+    if (guideView().isCloseGuide()) return true;
     return IsDoorPlotTriggered(key);
 }
 
@@ -106,7 +110,7 @@ bool WaitUnlock::CanClickDoorPlot(RoomLayout key) { return canClickDoorPlotHook(
 
 bool WaitUnlock::CanClickDoorPlotInGuide(RoomLayout key) {
     auto& g = guideView();
-    if (g.isCloseGuide && g.isCloseGuide()) return true;
+    if (g.isCloseGuide()) return true;
     if (!IsDoorPlotTriggered(key)) return false;
     if (!g.isBeginGuide || !g.isBeginGuide()) return true;
     const int own = key == RoomLayout::RL_1_2 ? 105 : 101;

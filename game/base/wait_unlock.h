@@ -66,12 +66,14 @@ public:
     // The tutorial's running guide, as the door plots read it; filled by the tutorial, empty
     // means "no guide is running".
     struct GuideView {
-        std::function<bool()> isBeginGuide;
-        std::function<int()> curTriggerGuide;
-        std::function<int()> guideCount;
-        std::function<bool()> isCloseGuide;  // the developer switch that turns the guides off
+        FnSeam<bool()> isBeginGuide{"WaitUnlock::guideView.isBeginGuide"};
+        FnSeam<int()> curTriggerGuide{"WaitUnlock::guideView.curTriggerGuide"};
+        FnSeam<int()> guideCount{"WaitUnlock::guideView.guideCount"};
+        // Whether the guides are off; default: the developer switch (DebugSwitches::isCloseGuide).
+        FnSeam<bool()> isCloseGuide{"WaitUnlock::guideView.isCloseGuide", &WaitUnlock::GuidesSwitchedOff};
     };
     static GuideView& guideView();
+    static bool GuidesSwitchedOff();
     // The rule CanClickDoorPlot asks; default: the guide's (tests and tools override the whole rule).
     static bool CanClickDoorPlotInGuide(RoomLayout key);
     static inline FnSeam<bool(RoomLayout)> canClickDoorPlotHook{"WaitUnlock::canClickDoorPlotHook",

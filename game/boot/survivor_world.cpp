@@ -115,7 +115,7 @@ void SurvivorWorld::Awake() {
     auto& h = SurvivorHooks::Get();
     h.base = this;
     h.time = this;
-    auto previous = h.onEvent;
+    auto previous = h.onEvent.assigned();
     ownsEventSink_ = true;
     h.onEvent = [this, previous](const SurvivorEvent& e) {
         if (previous) previous(e);

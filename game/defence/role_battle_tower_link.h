@@ -9,6 +9,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "game/config/seam.h"
+
 namespace game {
 
 class Monster_Base;
@@ -60,7 +62,7 @@ public:
     virtual Tower* TowerOf(TowerSkillModule* skill) = 0;
 
     // The slot (empty until the towers come up).
-    static inline ITowerBattleLink* current = nullptr;
+    static inline Seam<ITowerBattleLink> current{"ITowerBattleLink::current"};
 };
 
 }  // namespace game

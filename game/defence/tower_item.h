@@ -68,15 +68,4 @@ private:
     int spawnGeneration_ = 0;  // a spawn that arrives after a newer state change is handed back
 };
 
-// The wait-unlock marker of the next plot to build; clicking it opens the build screen.
-class TowerWaitUnlock : public engine::Behaviour {
-public:
-    engine::Ref<TowerItem> towerItem;
-    engine::Ref<engine::Transform> waitOpenUi;
-
-    void OnInit(TowerItem* item);
-    void SpawnWaitOpenUI();
-    void Release();
-};
-
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "game/defence/tower.h"
 #include "game/defence/tower_combat.h"
 #include "game/defence/tower_item.h"
+#include "game/defence/tower_wait_unlock.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/global_method.h"
 #include "game/state/state_hooks.h"

@@ -11,6 +11,7 @@
 #include "game/defence/tower.h"
 #include "game/defence/tower_item.h"
 #include "game/defence/tower_mgr.h"
+#include "game/defence/tower_wait_unlock.h"
 #include "game/framework/l10n/transtion_mgr.h"
 #include "game/framework/scene/carmer_mgr.h"
 #include "game/framework/ui/ui_mgr.h"

@@ -1,4 +1,4 @@
-// The pieces the tower and wall screens share: their language lines, the box and widgets they are
+// The parts the tower and wall screens share: their language lines, the box and widgets they are
 // built of, the cost rows with the check made again at the click, and the small tips.
 #pragma once
 

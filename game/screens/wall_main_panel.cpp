@@ -33,11 +33,12 @@ constexpr int kTaskUpgradeWall_X_Number_TO_Y_Level = 13;
 float OneDecimal(float v) { return std::round(v * 10.f) / 10.f; }
 bool Near(float a, float b) { return std::fabs(a - b) < 1e-4f; }
 std::string Shown(float v) { return fmt::format("{:.1f}", v); }
+}  // namespace
 
 // The crew control's "+" and "-" on the wall door: "+" posts an idle survivor through the base's
 // staffing (which picks the survivor and walks it to its post) and a refusal shows its tip, as
 // every room's "+" does (nobody free: "no one to send"); "-" sends one defender home.
-void ChangeDoorCrew(bool add) {
+void Wall_Main_Panel::ChangeWallDoorCrew(bool add) {
     CityWallMgr* wall = CityWallMgr::Current();
     CityWall_Door* door = wall ? wall->Door() : nullptr;
     BuildingMgr* rooms = BuildingMgr::InsIfExists();
@@ -49,7 +50,12 @@ void ChangeDoorCrew(bool add) {
     const AddWorkerFailReason reason = rooms->AddEmployee(door);
     if (reason != AddWorkerFailReason::None) GlobalMethod::Ins().ShowAddWorkerFailTip(reason);
 }
-}  // namespace
+
+std::pair<int, int> Wall_Main_Panel::WallDoorCrew(int places) {
+    if (CityWallMgr* wall = CityWallMgr::Current())
+        if (CityWall_Door* door = wall->Door()) return {door->GetCurWorker(), door->GetMaxWorker()};
+    return {0, places};
+}
 
 Wall_Main_Panel::Wall_Main_Panel() {
     uiHierarchyLevelLevel = UI_HierarchyLevel::Dialog;
@@ -94,8 +100,7 @@ void Wall_Main_Panel::Build(Wall_Main_Panel& p) {
     for (bool add : {true, false})
         (add ? p.AddWorker_Btn : p.ReduceWorker_Btn)->onClick.AddListener([self, add] {
             GameSounds::PlayMusicEff(MusicType_UI::M_Click);
-            if (changeDoorCrew) changeDoorCrew(add);
-            else ChangeDoorCrew(add);
+            changeDoorCrew(add);
             if (self) self->FlashWorker(), self->FlashDemage();
         });
     tower_ui::Label(box, "EnemyName", {0, -140}, {600, 40}, 24)->SetText(Line(17));
@@ -198,10 +203,7 @@ void Wall_Main_Panel::SetBtnState() {
 }
 
 void Wall_Main_Panel::FlashWorker() {
-    std::pair<int, int> crew{0, wallBaseExcleField ? wallBaseExcleField->Worker : 0};
-    if (doorCrew) crew = doorCrew();
-    else if (CityWallMgr* wall = CityWallMgr::Current())
-        if (CityWall_Door* door = wall->Door()) crew = {door->GetCurWorker(), door->GetMaxWorker()};
+    const std::pair<int, int> crew = doorCrew(wallBaseExcleField ? wallBaseExcleField->Worker : 0);
     WorkerNumber_Text->SetText(fmt::format("{0}/{1}", crew.first, crew.second));
 }
 

@@ -25,10 +25,14 @@ struct Wall_Main_PanelData : UIData {};
 class Wall_Main_Panel : public UIBase {
 public:
     static constexpr int kMaxLevel = 10;
-    // The wall's crew as the crew control shows it (posted, places) and its add and remove; set
-    // by the wall's crew owner, empty: none posted.
-    static inline FnSeam<std::pair<int, int>()> doorCrew{"Wall_Main_Panel::doorCrew"};
-    static inline FnSeam<void(bool add)> changeDoorCrew{"Wall_Main_Panel::changeDoorCrew"};
+    // The wall's crew as the crew control shows it (posted, places) and its add and remove.
+    // Defaults: the wall door's crew (no door: none posted of the level's `places`) and the
+    // base's staffing of the door; tests set their own.
+    static std::pair<int, int> WallDoorCrew(int places);
+    static void ChangeWallDoorCrew(bool add);
+    static inline FnSeam<std::pair<int, int>(int places)> doorCrew{"Wall_Main_Panel::doorCrew", &Wall_Main_Panel::WallDoorCrew};
+    static inline FnSeam<void(bool add)> changeDoorCrew{"Wall_Main_Panel::changeDoorCrew",
+                                                        &Wall_Main_Panel::ChangeWallDoorCrew};
 
     Wall_Main_Panel();
     static void Build(Wall_Main_Panel& p);

@@ -14,6 +14,7 @@
 #include "game/config/tables.h"
 #include "game/defence/tower.h"
 #include "game/defence/tower_item.h"
+#include "game/defence/tower_wait_unlock.h"
 #include "game/framework/scene/carmer_mgr.h"
 #include "game/framework/scene/raycast_click_mgr.h"
 #include "game/framework/ui/ui_mgr.h"

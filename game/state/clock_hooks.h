@@ -205,15 +205,14 @@ struct ClockHooks {
     Seam<IClockScreenHooks> screens{"ClockHooks::screens"};
     Seam<IClockZombieScreenHooks> zombieScreens{"ClockHooks::zombieScreens"};
     Seam<IClockHudHooks> hud{"ClockHooks::hud"};
-    // Event sink; empty: events are dropped. Must not allocate on the steady path.
-    std::function<void(const ClockEvent&)> onEvent;
-    // "Any key, button or touch went down this frame"; empty: the engine's input.
-    std::function<bool()> anyInputDown;
+    // Event sink (a listener; default: events are dropped). Must not allocate on the steady path.
+    FnSeam<void(const ClockEvent&)> onEvent{"ClockHooks::onEvent", [](const ClockEvent&) {}};
+    // "Any key, button or touch went down this frame"; default: the engine's input.
+    FnSeam<bool()> anyInputDown{"ClockHooks::anyInputDown", &ClockHooks::EngineAnyInputDown};
 
     static ClockHooks& Get();
-    void Emit(ClockEventKind kind, int value = 0, float fvalue = 0) const {
-        if (onEvent) onEvent(ClockEvent{kind, value, fvalue});
-    }
+    static bool EngineAnyInputDown();
+    void Emit(ClockEventKind kind, int value = 0, float fvalue = 0) const { onEvent(ClockEvent{kind, value, fvalue}); }
 };
 
 }  // namespace game

@@ -70,6 +70,7 @@ ClockHooks& ClockHooks::Get() {
     static ClockHooks hooks;
     return hooks;
 }
+bool ClockHooks::EngineAnyInputDown() { return engine::input::Input::AnyKeyDown(); }
 // Its slots join the registry's list at start-up, not at their first use.
 [[maybe_unused]] static const bool kClockHooksListed = ((void)ClockHooks::Get(), true);
 
@@ -294,7 +295,7 @@ void GlobalMethodClock::CheckHoldPanel(float fixedDelta) {
     if (RunSettings::Current().isOpenHangPanel) return;
     HangUpTime += fixedDelta;
     auto& hooks = ClockHooks::Get();
-    const bool input = hooks.anyInputDown ? hooks.anyInputDown() : engine::input::Input::AnyKeyDown();
+    const bool input = hooks.anyInputDown();
     if (input) {
         HangUpTime = 0.f;
         return;

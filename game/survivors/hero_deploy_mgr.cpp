@@ -99,10 +99,12 @@ public:
 
 }  // namespace
 
-IHeroDeployWorld*& HeroDeployMgr::world() {
-    static IHeroDeployWorld* w = nullptr;
+Seam<IHeroDeployWorld>& HeroDeployMgr::world() {
+    static Seam<IHeroDeployWorld> w{"HeroDeployMgr::world"};
     return w;
 }
+// The slots of this file join the registry's list at start-up, not at their first use.
+[[maybe_unused]] static const bool kSlotsListed = ((void)HeroDeployMgr::world(), true);
 
 IStateHeroDeployHooks& HeroDeployMgr::StateHooksImpl() {
     static HeroStateHooks hooks;

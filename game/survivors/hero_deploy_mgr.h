@@ -14,6 +14,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/object.h"
+#include "game/config/seam.h"
 #include "game/config/tables.h"
 #include "game/state/hub_hooks.h"
 #include "game/state/path_role.h"
@@ -58,7 +59,7 @@ public:
     static constexpr int CommanderShopId = 100;
 
     // The chapter's wiring sets and clears it; while empty no hero is placed.
-    static IHeroDeployWorld*& world();
+    static Seam<IHeroDeployWorld>& world();
     // The hooks the game state and the path queue call (StateHooks::heroDeploy, ::heroNavFail).
     static IStateHeroDeployHooks& StateHooksImpl();
     static IStateHeroNavFailHooks& NavFailHooksImpl();

@@ -111,6 +111,8 @@ SurvivorArrivalMgr::GameWorldHooks& SurvivorArrivalMgr::gameWorldHooks() {
     static GameWorldHooks h;
     return h;
 }
+// The slots of this file join the registry's list at start-up, not at their first use.
+[[maybe_unused]] static const bool kSlotsListed = ((void)SurvivorArrivalMgr::gameWorldHooks(), true);
 
 void SurvivorArrivalMgr::SetWorld(IArrivalWorld* world) { world_ = world; }
 IArrivalWorld& SurvivorArrivalMgr::World() { return world_ ? *world_ : GameWorld(); }

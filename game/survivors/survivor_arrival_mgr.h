@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "game/config/seam.h"
 #include "game/framework/util/singleton.h"
 #include "game/state/clock_hooks.h"
 
@@ -99,14 +100,14 @@ public:
     // What the game's own world asks of the base and the clock (set by the chapter's survivor
     // wiring; empty: no beds, no walk-ins, never morning).
     struct GameWorldHooks {
-        std::function<int()> maxBeds;      // beds of every dorm
-        std::function<bool()> spawn;       // one newcomer walks in; false when it cannot
-        std::function<bool()> morningNow;  // morning, past MorningTime, no battle time
+        FnSeam<int()> maxBeds{"SurvivorArrivalMgr::gameWorldHooks.maxBeds"};      // beds of every dorm
+        FnSeam<bool()> spawn{"SurvivorArrivalMgr::gameWorldHooks.spawn"};       // one newcomer walks in; false when it cannot
+        FnSeam<bool()> morningNow{"SurvivorArrivalMgr::gameWorldHooks.morningNow"};  // morning, past MorningTime, no battle time
         // The broadcast rooms: which rooms are ones, how many run a recruiting cycle now, and the
         // room's retry of a worker that found no free arrival slot (true: its cycle runs).
-        std::function<bool(RoomBase*)> isBroadcastRoom;
-        std::function<int()> runningBroadcastCycles;
-        std::function<bool(RoomBase*, Role_Base*, bool waitNextProduceCd)> retrySlotWait;
+        FnSeam<bool(RoomBase*)> isBroadcastRoom{"SurvivorArrivalMgr::gameWorldHooks.isBroadcastRoom"};
+        FnSeam<int()> runningBroadcastCycles{"SurvivorArrivalMgr::gameWorldHooks.runningBroadcastCycles"};
+        FnSeam<bool(RoomBase*, Role_Base*, bool waitNextProduceCd)> retrySlotWait{"SurvivorArrivalMgr::gameWorldHooks.retrySlotWait"};
     };
     static GameWorldHooks& gameWorldHooks();
 

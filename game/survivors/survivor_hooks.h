@@ -119,13 +119,11 @@ struct SurvivorHooks {
     Seam<ISurvivorTimeHooks> time{"SurvivorHooks::time"};
     Seam<ISurvivorCombatHooks> combat{"SurvivorHooks::combat"};
     Seam<ISurvivorTutorialHooks> tutorial{"SurvivorHooks::tutorial"};
-    // Event sink for tests and the headless log; empty: dropped.
-    std::function<void(const SurvivorEvent&)> onEvent;
+    // Event sink for tests and the headless log (a listener; default: events are dropped).
+    FnSeam<void(const SurvivorEvent&)> onEvent{"SurvivorHooks::onEvent", [](const SurvivorEvent&) {}};
 
     static SurvivorHooks& Get();
-    void Emit(const SurvivorEvent& e) const {
-        if (onEvent) onEvent(e);
-    }
+    void Emit(const SurvivorEvent& e) const { onEvent(e); }
 };
 
 }  // namespace game

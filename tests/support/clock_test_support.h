@@ -249,9 +249,9 @@ protected:
         game::RunSettings::Current().skipIdleHold = false;
         auto& h = game::ClockHooks::Get();
         h = game::ClockHooks{};
-        h.onEvent = [this](const ClockEvent& e) { events.push_back(e); };
-        h.anyInputDown = [this] { return inputDown; };
-        h.roster = &roster;
+        slots.Set(h.onEvent, [this](const ClockEvent& e) { events.push_back(e); });
+        slots.Set(h.anyInputDown, [this] { return inputDown; });
+        slots.Set(h.roster, &roster);
         fakes.RegisterAll();
         hub().InitClock();
         hub().StartCaculateDayOrNight = true;

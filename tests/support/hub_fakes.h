@@ -272,7 +272,6 @@ protected:
     void TearDown() override {
         if (auto* stats = RoomProductionStatsMgr::Ins()) stats->ResetForTests();
         GlobalMethod::DestroyInstance();
-        slots.RestoreAll();
         StateTest::TearDown();
         GameConst::ResetForTests();
     }

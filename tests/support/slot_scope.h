@@ -22,8 +22,15 @@ public:
     // Sets the slot for the scope; the first set of a slot keeps what it held before.
     template <class Slot, class V>
     Slot& Set(Slot& slot, V&& value) {
+        Keep(slot) = std::forward<V>(value);
+        return slot;
+    }
+
+    // Keeps what the slot holds now, to put it back at the end: for a slot the code under test
+    // fills itself (an owner's registration).
+    template <class Slot>
+    Slot& Keep(Slot& slot) {
         restores_.emplace_back([&slot, saved = slot.assigned()]() mutable { slot = std::move(saved); });
-        slot = std::forward<V>(value);
         return slot;
     }
 

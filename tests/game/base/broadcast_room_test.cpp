@@ -23,7 +23,7 @@ protected:
         GameDataMgr::Ins()->SetGuideStep(GuideStep::guideOver);
         mgr->OnInit();
         auto& w = BuildingMgr::staffingWorld();
-        w.reserveArrivalSlot = [this](int n, const std::string& ctx, bool) {
+        slots.Set(w.reserveArrivalSlot, [this](int n, const std::string& ctx, bool) {
             if (freeSlots < n) {
                 refused.push_back(ctx);
                 return false;
@@ -31,23 +31,19 @@ protected:
             freeSlots -= n;
             reserved.push_back(ctx);
             return true;
-        };
-        w.releaseArrivalSlot = [this](int n, const std::string& ctx) {
+        });
+        slots.Set(w.releaseArrivalSlot, [this](int n, const std::string& ctx) {
             freeSlots += n;
             released.push_back(ctx);
-        };
-        w.requestRecruits = [this](int n) {  // each recruit takes a free slot for its walk-in
+        });
+        slots.Set(w.requestRecruits, [this](int n) {  // each recruit takes a free slot for its walk-in
             const int granted = std::max(0, std::min(n, freeSlots));
             freeSlots -= granted;
             recruits += granted;
             return granted;
-        };
-        w.registerSlotWait = [this](RoomBase*, IRoomWorker*, bool next) { waits.push_back(next); };
-        w.cancelSlotWait = [this](IRoomWorker*) { ++cancels; };
-    }
-    void TearDown() override {
-        BuildingMgr::staffingWorld() = {};
-        RoomsTest::TearDown();
+        });
+        slots.Set(w.registerSlotWait, [this](RoomBase*, IRoomWorker*, bool next) { waits.push_back(next); });
+        slots.Set(w.cancelSlotWait, [this](IRoomWorker*) { ++cancels; });
     }
     // A worker at its desk inside the room.
     FakeWorker* Staff(RoomBase* room) {

@@ -1,10 +1,12 @@
 // Construction sites: whole seconds, the save as the authority, one completion.
 #include "rooms_test_support.h"
+#include "support/slot_scope.h"
 
 #include <glm/geometric.hpp>
 
 #include "engine/core/log.h"
 #include "game/base/room_under_const.h"
+#include "game/framework/boot/debug_switches.h"
 #include "game/base/world_ui_views.h"
 #include "engine/core/rect_transform.h"
 #include "engine/ui/canvas.h"
@@ -122,10 +124,11 @@ TEST(ConstructionDoorPlot, PlusAndTapFollowTheTriggerAndTheGuide) {
     auto& g = WaitUnlock::guideView();
     bool closeGuide = false, running = false;
     int trigger = 0, count = 0;
-    g.isCloseGuide = [&] { return closeGuide; };
-    g.isBeginGuide = [&] { return running; };
-    g.curTriggerGuide = [&] { return trigger; };
-    g.guideCount = [&] { return count; };
+    test_support::SlotScope slots;
+    slots.Set(g.isCloseGuide, [&] { return closeGuide; });
+    slots.Set(g.isBeginGuide, [&] { return running; });
+    slots.Set(g.curTriggerGuide, [&] { return trigger; });
+    slots.Set(g.guideCount, [&] { return count; });
     auto& mgr = *GameDataMgr::Ins();
     mgr.data = std::make_unique<GameData>();
     EXPECT_FALSE(WaitUnlock::CanClickDoorPlot(RoomLayout::RL_1_1));
@@ -140,7 +143,13 @@ TEST(ConstructionDoorPlot, PlusAndTapFollowTheTriggerAndTheGuide) {
     count = 1;
     EXPECT_TRUE(WaitUnlock::CanClickDoorPlot(RoomLayout::RL_1_1));
     EXPECT_FALSE(WaitUnlock::CanClickDoorPlot(RoomLayout::RL_1_2));
-    g = WaitUnlock::GuideView{};
+    // With nothing set, the developer switch says whether the guides are off.
+    slots.RestoreAll();
+    EXPECT_FALSE(WaitUnlock::ShouldShowDoorPlus(RoomLayout::RL_1_2));
+    DebugSwitches::isCloseGuide = true;
+    EXPECT_TRUE(WaitUnlock::ShouldShowDoorPlus(RoomLayout::RL_1_2));
+    EXPECT_TRUE(WaitUnlock::CanClickDoorPlot(RoomLayout::RL_1_2));
+    DebugSwitches::ResetSwitches();
     GameDataMgr::DestroyInstance();
 }
 

@@ -56,11 +56,6 @@ protected:
         BuildingMgr::RegisterPlotForwards();
         land = engine::GameObject::Create("LandUnllockMgr")->AddComponent<LandUnllockMgr>();
     }
-    void TearDown() override {
-        RoomState_Assart::markerParent = {};
-        RoomState_Assart::spawnMarker = {};
-        RoomsTest::TearDown();
-    }
     RoomTabState State(int key) { return Save(key).tabState; }
     RoomTabState LandState(int landId) { return (*GameDataMgr::Ins()->GetBuildLayoutState())[landId - 1]; }
     void SetLand(int landId, RoomTabState s) { (*GameDataMgr::Ins()->GetBuildLayoutState())[landId - 1] = s; }
@@ -138,7 +133,7 @@ TEST_F(Assart, MarkerCountsAndFill) {
     mgr->OnInit();
     OpenLand(2);
     engine::GameObject* layer = engine::GameObject::Create("constantShowUI");
-    RoomState_Assart::markerParent = [layer] { return layer->transform(); };
+    test_support::ScopedSlot parent(RoomState_Assart::markerParent, [layer] { return layer->transform(); });
     SetRes(static_cast<ResType>(kWood), 42);  // of 70
     SetRes(static_cast<ResType>(kStone), 30);
     RoomState_Assart* plot = Slot(24)->roomState_Assart.get();
@@ -162,11 +157,12 @@ TEST_F(Assart, TheGenerationCounterKeepsOneMarkerAndDropsALateOne) {
     mgr->OnInit();
     OpenLand(2);
     engine::GameObject* layer = engine::GameObject::Create("constantShowUI");
-    RoomState_Assart::markerParent = [layer] { return layer->transform(); };
+    test_support::ScopedSlot parent(RoomState_Assart::markerParent, [layer] { return layer->transform(); });
     std::vector<std::function<void(engine::Transform*)>> held;
-    RoomState_Assart::spawnMarker = [&held](engine::Transform*, std::function<void(engine::Transform*)> done) {
-        held.push_back(std::move(done));
-    };
+    test_support::ScopedSlot spawn(RoomState_Assart::spawnMarker,
+                                   [&held](engine::Transform*, std::function<void(engine::Transform*)> done) {
+                                       held.push_back(std::move(done));
+                                   });
     RoomState_Assart* plot = Slot(24)->roomState_Assart.get();
     plot->RefreshUnlockUI();
     plot->RefreshUnlockUI();

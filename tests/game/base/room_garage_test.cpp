@@ -75,10 +75,6 @@ protected:
         templates_["Room_explore_Path"] = GaragePathTemplate();
         mgr->OnInit();
     }
-    void TearDown() override {
-        Room_Explore::rosterCrew() = {};
-        RoomsTest::TearDown();
-    }
     Room_Explore* Garage(int levelBig = 0, std::array<int, 3> saved = {}) {
         auto& s = Save(12);
         s.ConstRoomId = kExplore;
@@ -177,10 +173,11 @@ TEST_F(GarageTest, ACrewBoardsAndTheCarLeavesInTheSameStepThenComesBackAndDropsI
     EXPECT_TRUE(g->onCarRoleArr[1].empty());
 
     int opened = 0;
-    Room_Explore::openCarReward() = [&opened](int) { ++opened; };
-    g->OnClickReceiveAward(1);
-    g->OnClickReceiveAward(1);
-    Room_Explore::openCarReward() = {};
+    {
+        test_support::ScopedSlot reward(Room_Explore::openCarReward(), [&opened](int) { ++opened; });
+        g->OnClickReceiveAward(1);
+        g->OnClickReceiveAward(1);
+    }
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(g->carStateArr[1], S::idle);
     EXPECT_FALSE(Rs().exploreHasUnclaimedAward[1]);
@@ -210,9 +207,7 @@ TEST_F(GarageTest, AFleetSavedWaitingForItsRewardParksAndDropsItsCrewAtLoad) {
     a->onBoard = true;
     a->shown = false;
     other->car = 2;
-    Room_Explore::rosterCrew() = [&](std::vector<IExploreCrew*>& out) {
-        out = {a, other};
-    };
+    test_support::ScopedSlot crew(Room_Explore::rosterCrew(), [&](std::vector<IExploreCrew*>& out) { out = {a, other}; });
     Room_Explore* g = Garage(2, {4, 9, 2});  // 9 is no state: idle
     EXPECT_EQ(Rs().exploreState[1], 0);
     EXPECT_EQ(g->carStateArr[2], S::exploring);

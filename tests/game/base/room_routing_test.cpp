@@ -32,6 +32,7 @@
 #include "game/survivors/nav_path_calc_vk.h"
 #include "game/survivors/path_col_mgr.h"
 #include "support/path_fakes.h"
+#include "support/slot_scope.h"
 
 using namespace game;
 using pathtest::Walker;
@@ -614,21 +615,22 @@ protected:
         tower = engine::GameObject::Create("tower", slot->transform())->AddComponent<TestRoom>();
         tower->buildingItem = item;
         auto& t = BuildingMgr::routerTargets();
-        t.towerOf = [this](RoomBase* r, int& idx, glm::vec3& stand) {
+        slots.Set(t.towerOf, [this](RoomBase* r, int& idx, glm::vec3& stand) {
             if (r != tower) return false;
             idx = 2;
             stand = towerStand;
             return true;
-        };
-        t.beginPostWork = [this](RoomBase* r, IPathRole* who) {
+        });
+        slots.Set(t.beginPostWork, [this](RoomBase* r, IPathRole* who) {
             if (r == tower) ++towerBegun;
             postedRole = who;
-        };
+        });
     }
     void TearDown() override {
-        BuildingMgr::routerTargets() = {};
+        slots.RestoreAll();
         RoutingFixture::TearDown();
     }
+    test_support::SlotScope slots;
 };
 
 TEST_F(OutdoorRouting, RouterWalksToATowerOutThroughTheBestDoorAndPostsOnArrival) {

@@ -56,14 +56,11 @@ protected:
         GameDataMgr::Ins()->SetGuideStep(GuideStep::guideOver);
         GlobalBuffMgr::ResetForTests();
         mgr->OnInit();
-        ServiceWorld::roster() = [this](std::vector<WorkerRef>& out) {
+        slots.Set(ServiceWorld::roster(), [this](std::vector<WorkerRef>& out) {
             for (FakeGuest* g : guests_) out.emplace_back(g);
-        };
+        });
     }
     void TearDown() override {
-        ServiceWorld::roster() = nullptr;
-        Room_WaterBase::takeOneWater() = nullptr;
-        Room_Dorm::onBedsAdvanced() = nullptr;
         GlobalBuffMgr::ResetForTests();
         RoomsTest::TearDown();
     }
@@ -143,7 +140,7 @@ TEST_F(ServiceRoomsTest, BookingTakesALoneBarUncheckedAndNearestFreeWaterFirst) 
     auto* boil = Build<Room_boilWater>(31, kBoil);
     auto* treat = Build<Room_TWater>(32, kTreat);
     ASSERT_TRUE(boil && treat);
-    Room_WaterBase::takeOneWater() = [] { return true; };
+    slots.Set(Room_WaterBase::takeOneWater(), [] { return true; });
     FakeGuest* drinker = Guest();
     drinker->transform()->SetPosition(treat->waterPath()->DrinkSpot());
     EXPECT_EQ(mgr->GetDrinkWaterTargetRoom(drinker), treat);  // nearer
@@ -222,7 +219,7 @@ TEST_F(ServiceRoomsTest, CanteenThirstySweeperGoesToDrinkWhenThereIsWaterForOneM
     SetRes(ResType::Food, static_cast<float>(c->maxFood()));
     SetRes(static_cast<ResType>(7), 100);
     int going = 2;
-    ServiceWorld::goingToDrink() = [&going] { return going; };
+    test_support::ScopedSlot goingSlot(ServiceWorld::goingToDrink(), [&going] { return going; });
     FakeGuest* cook = Guest(c->roomLayout());
     cook->thirsty = true;
     ASSERT_TRUE(c->AddRole(cook));
@@ -235,7 +232,6 @@ TEST_F(ServiceRoomsTest, CanteenThirstySweeperGoesToDrinkWhenThereIsWaterForOneM
     EXPECT_EQ(cook->drinkFromWork, 1);
     // Its sweeping spot is free again.
     EXPECT_TRUE(std::all_of(c->sweepPos.begin(), c->sweepPos.end(), [](bool free) { return free; }));
-    ServiceWorld::goingToDrink() = nullptr;
 }
 
 TEST_F(ServiceRoomsTest, CanteenDoubledBatchAddsOnlyWhatFits) {
@@ -457,7 +453,7 @@ TEST_F(ServiceRoomsTest, DormResidentIdlesBetweenSeatsAndWalksAndSleepsAtSleepTi
     auto* d = Build<Room_Dorm>(21, kDorm);
     ASSERT_TRUE(d);
     bool night = false;
-    Room_Dorm::sleepTime() = [&night] { return night; };
+    test_support::ScopedSlot sleepSlot(Room_Dorm::sleepTime(), [&night] { return night; });
     FakeGuest* g = Guest(d->roomLayout());
     d->GuestArrived(g);
     int state = -1;
@@ -471,14 +467,13 @@ TEST_F(ServiceRoomsTest, DormResidentIdlesBetweenSeatsAndWalksAndSleepsAtSleepTi
     EXPECT_EQ(g->state, WorkState::sleep);
     EXPECT_EQ(g->sleeps, 1);
     EXPECT_EQ(d->dormPath()->HeldIdleIndex(g, state), -1);  // the seat or point is free again
-    Room_Dorm::sleepTime() = nullptr;
 }
 
 TEST_F(ServiceRoomsTest, DormAdvanceAddsTwoBedsAndAsksForTwoNewcomers) {
     auto* d = Build<Room_Dorm>(21, kDorm);
     ASSERT_TRUE(d);
     int told = 0;
-    Room_Dorm::onBedsAdvanced() = [&told] { ++told; };
+    test_support::ScopedSlot bedsSlot(Room_Dorm::onBedsAdvanced(), [&told] { ++told; });
     const std::size_t beds = d->workstation.size();
     Save(21).curRoom->level_big = 1;
     const bool ok = d->OnBuildAdvance();
@@ -655,7 +650,7 @@ TEST_F(ServiceRoomsTest, WaterRoomSpotSecondDrinkerWaitsAndAStaleClaimIsDropped)
     FakeGuest* first = Guest(treat->roomLayout());
     FakeGuest* second = Guest(treat->roomLayout());
     first->state = second->state = WorkState::drinkWater_OnPath;
-    Room_WaterBase::takeOneWater() = [] { return true; };
+    slots.Set(Room_WaterBase::takeOneWater(), [] { return true; });
     // The first claims the spot but stays on its way (its walk ends elsewhere for this test).
     treat->waterPath()->drinkWaterRole = WorkerRef(first);
     treat->waterPath()->GotoDrinkWater(second);

@@ -50,13 +50,10 @@ protected:
         for (int land = 1; land <= 3; ++land) UnlockLand(land);
         mgr->OnInit();
         auto& w = BuildingMgr::staffingWorld();
-        w.daySegment = [this] { return segment; };
-        w.battleTime = [this] { return battle; };
-        w.walkInResolved = [this](bool entered, const char* tag) { resolved.push_back((entered ? "+" : "-") + std::string(tag)); };
-    }
-    void TearDown() override {
-        BuildingMgr::staffingWorld() = {};
-        RoomsTest::TearDown();
+        slots.Set(w.daySegment, [this] { return segment; });
+        slots.Set(w.battleTime, [this] { return battle; });
+        slots.Set(w.walkInResolved,
+                  [this](bool entered, const char* tag) { resolved.push_back((entered ? "+" : "-") + std::string(tag)); });
     }
     // A resident of a dorm, idle.
     FakeStaff* Resident(RoomBase* dorm, const std::string& name) {

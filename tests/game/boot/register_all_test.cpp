@@ -25,6 +25,10 @@ TEST(RegisterAll, ListsTheSlotsStillWaitingForTheirOwners) {
         "ADEventMgr::onOfferOpened", "AIController::spawnAtDormDoor",
         "Build_Select_Panel::isShowGuideFingerByClickArror", "BuildingMain_Delete_Panel::canDeleteTower",
         "BuildingMain_Delete_Panel::towerSaveOf", "BuildingMain_Delete_Panel::tryDeleteTower",
+        // the arrival manager's half of the broadcast rooms and the walk-ins (the chapter's survivors)
+        "BuildingMgr::staffingWorld.cancelSlotWait", "BuildingMgr::staffingWorld.registerSlotWait",
+        "BuildingMgr::staffingWorld.releaseArrivalSlot", "BuildingMgr::staffingWorld.requestRecruits",
+        "BuildingMgr::staffingWorld.reserveArrivalSlot", "BuildingMgr::staffingWorld.walkInResolved",
         "BuildingMgr::unlockFollowUps",
         // the chapter start's steps of the tutorial and the shop
         "ChapterSceneCol::startSteps.campDailyReward", "ChapterSceneCol::startSteps.startGuide",
@@ -33,6 +37,7 @@ TEST(RegisterAll, ListsTheSlotsStillWaitingForTheirOwners) {
         "ClockHooks::roster", "ClockHooks::tasks",
         // the app sets the tables' source before the wiring (packed sheets)
         "ConfigTables::textSource",
+        "ITowerBattleLink::current",  // the tower manager, when the chapter's towers come up
         "PathCalcMgr_VK::givenUp", "RoomModel_Explore::addNewSceneToExploreList",
         "RoomPath_Base::entered", "Room_Dorm::onBedsAdvanced",
         "Room_Dorm::sleepTime", "Room_Explore::openCarReward", "Room_Explore::readyToGo",
@@ -47,19 +52,23 @@ TEST(RegisterAll, ListsTheSlotsStillWaitingForTheirOwners) {
         "StateHooks::paths", "StateHooks::roomMap", "StateHooks::roster",
         "StateHooks::ruleHub", "StateHooks::scene", "StateHooks::shop",
         "StateHooks::tasks", "StateHooks::towers",
+        "SurvivorArrivalMgr::gameWorldHooks.isBroadcastRoom", "SurvivorArrivalMgr::gameWorldHooks.maxBeds",
+        "SurvivorArrivalMgr::gameWorldHooks.morningNow", "SurvivorArrivalMgr::gameWorldHooks.retrySlotWait",
+        "SurvivorArrivalMgr::gameWorldHooks.runningBroadcastCycles", "SurvivorArrivalMgr::gameWorldHooks.spawn",
         "SurvivorHooks::base", "SurvivorHooks::combat", "SurvivorHooks::time", "SurvivorHooks::tutorial",
-        "Wall_Main_Panel::changeDoorCrew", "Wall_Main_Panel::doorCrew",
+        // the tutorial's running guide, as the door plots read it
+        "WaitUnlock::guideView.curTriggerGuide", "WaitUnlock::guideView.guideCount",
+        "WaitUnlock::guideView.isBeginGuide",
         "WorldUiMgr::wallFreePosts",
     };
     EXPECT_EQ(game::Seams::EmptySlots(), expected) << game::EmptySlotsLine();
-    EXPECT_EQ(game::EmptySlotsLine().rfind("empty slots (55): ADEventMgr::onOfferOpened, ", 0), 0u);
+    EXPECT_EQ(game::EmptySlotsLine().rfind("empty slots (69): ADEventMgr::onOfferOpened, ", 0), 0u);
     // Every filled slot is one the wiring owns; none is left unnamed.
     for (const std::string& name : game::Seams::AllSlots()) EXPECT_NE(name.find("::"), std::string::npos) << name;
 }
 
 // In the running chapter every area has filled its slots: what is left waits for a subsystem
-// still to come, or is one of the wall screen's test overrides (its caller keeps its own rule
-// while it is empty).
+// still to come.
 TEST(RegisterAll, InTheRunningChapterOnlyTheSlotsOfLaterSubsystemsAreEmpty) {
     shelter_test::RealChapter game("register_all_chapter");
     ASSERT_TRUE(game.StepIntoChapter());
@@ -81,9 +90,9 @@ TEST(RegisterAll, InTheRunningChapterOnlyTheSlotsOfLaterSubsystemsAreEmpty) {
         "ServiceWorld::goingToDrink",                              // the roster's drinkers
         "StateHooks::analytics", "StateHooks::chapterMap", "StateHooks::explore", "StateHooks::featureScreens",
         "StateHooks::hudTasks", "StateHooks::offlinePanel", "StateHooks::shop", "StateHooks::tasks",
+        // tutorial: the running guide the door plots read
+        "WaitUnlock::guideView.curTriggerGuide", "WaitUnlock::guideView.guideCount", "WaitUnlock::guideView.isBeginGuide",
         "WorldUiMgr::wallFreePosts",  // the wall's free posts on its marker
-        // the wall screen's tests' overrides: while empty the screen keeps its own rule
-        "Wall_Main_Panel::changeDoorCrew", "Wall_Main_Panel::doorCrew",
     };
     std::vector<std::string> sortedExpected = expected;
     std::sort(sortedExpected.begin(), sortedExpected.end());

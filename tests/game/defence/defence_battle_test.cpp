@@ -70,11 +70,11 @@ protected:
         NewGame();
         game::GameDataMgr::Ins()->SetGuideStep(game::GuideStep::guideOver);
         Night(1);
+        slots.Keep(game::ClockHooks::Get().combat);
         game::CombatMgr::RegisterClockHooks();
     }
     void TearDown() override {
         game::CombatMgr::ChapterGone();
-        game::ClockHooks::Get().combat = nullptr;
         tables_.reset();
         StateTest::TearDown();
     }

@@ -10,6 +10,7 @@
 #include "game/defence/tower_skill_zone_damage.h"
 #include "game/framework/util/pool_mgr.h"
 #include "wall_fixture.h"
+#include "support/slot_scope.h"
 
 namespace {
 
@@ -67,7 +68,6 @@ struct RocketLink final : game::ITowerBattleLink {
 class DefenceBullet : public survivors_test::SurvivorWorld {
 protected:
     void TearDown() override {
-        game::ITowerBattleLink::current = nullptr;
         SurvivorWorld::TearDown();
     }
     game::TowerBullet* Bullet(glm::vec3 at) {
@@ -111,9 +111,9 @@ TEST_F(DefenceBullet, AHomingBulletHitsItsTargetOnceAndEveryStartResetsTheShot) 
 TEST_F(DefenceBullet, AShotCarriesItsModelFromThePool) {
     engine::Ref<engine::GameObject> art = engine::GameObject::Create("TowerBullet_Com");
     art->SetActive(false);
-    game::PoolMgr::templateLoader() = [&](const std::string& name) -> engine::GameObject* {
+    test_support::ScopedSlot loader(game::PoolMgr::templateLoader(), [&](const std::string& name) -> engine::GameObject* {
         return name == "TowerBullet_Com" ? art.get() : nullptr;
-    };
+    });
     Wall w;
     game::Role_Battle* s = w.Shooter(MakeRole(), 0);
     game::Monster_Base* m = monsters.Monster({-30.f, 0.f, -18.f});
@@ -125,12 +125,11 @@ TEST_F(DefenceBullet, AShotCarriesItsModelFromThePool) {
     b->OnInit(s, "TowerBullet_Com", m, false);
     EXPECT_TRUE(b->bullet_model);
     EXPECT_TRUE(first == b->bullet_model.get() || !first->gameObject()->activeSelf());
-    game::PoolMgr::templateLoader() = nullptr;
 }
 
 TEST_F(DefenceBullet, ARocketSplashHitsEachMonsterOnceAndLeavesTheTargetOut) {
     RocketLink link;
-    game::ITowerBattleLink::current = &link;
+    slots.Set(game::ITowerBattleLink::current, &link);
     auto* skill = reinterpret_cast<game::TowerSkillModule*>(&link);  // an opaque handle for the link
     auto* tower = reinterpret_cast<game::Tower*>(&link);
     game::Monster_Base* target = monsters.Monster({0.f, 0.f, 0.f});

@@ -14,6 +14,7 @@
 #include "game/defence/tower.h"
 #include "game/framework/boot/debug_switches.h"
 #include "game/framework/util/pool_mgr.h"
+#include "support/slot_scope.h"
 
 using defence_test::Field;
 using game::MonsterBattle;
@@ -156,10 +157,10 @@ TEST(DefenceMonster, SkillEffectsShowWhileTheirSkillHolds) {
     engine::Ref<engine::GameObject> fx = engine::GameObject::Create("Fx");
     fx->SetActive(false);
     int loads = 0;
-    game::PoolMgr::templateLoader() = [&](const std::string& name) -> engine::GameObject* {
+    test_support::ScopedSlot loader(game::PoolMgr::templateLoader(), [&](const std::string& name) -> engine::GameObject* {
         ++loads;
         return name.rfind("MonsterSkill_", 0) == 0 ? fx.get() : nullptr;
-    };
+    });
     game::PoolMgr::Ins()->Init();
     auto* mgr = game::MonsterMgr::Ins();
     game::Monster_Base* caster = f.Monster({0, 0, 0});
@@ -208,7 +209,6 @@ TEST(DefenceMonster, SkillEffectsShowWhileTheirSkillHolds) {
     EXPECT_FALSE(glow->activeSelf());
     EXPECT_EQ(loads, made);  // one template load per effect kind
     mgr->allMonster.clear();
-    game::PoolMgr::templateLoader() = nullptr;
 }
 
 // The fog's reach follows the crowd within a frame: a monster that steps out of it, or a new one

@@ -164,7 +164,7 @@ TEST_F(DefenceTower, MagazinesAndReservesAreTheBulletOccupancy) {
         GameDataMgr::Ins()->RecalculateBulletOccupiedFromCombatSaves();
         return std::pair{held, s.bulletOccupied};
     };
-    StateHooks::Get().bulletReserves = nullptr;
+    slots.Set(StateHooks::Get().bulletReserves, nullptr);
     t->TryFillMagazineFromUnoccupied();
     EXPECT_EQ(t->bulletCount(), 10);
     EXPECT_EQ(GameDataMgr::Ins()->GetBulletUnoccupiedCount(), 15);

@@ -6,6 +6,7 @@
 #include "game/state/hub_hooks.h"
 #include "game/state/state_hooks.h"
 #include "wall_fixture.h"
+#include "support/slot_scope.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ TEST_F(DefenceWall, TheOpeningsFirstWaveComesWhenItsSecondShooterStartsWork) {
     gd->data = std::make_unique<game::GameData>();
     gd->SetGuideStep(game::GuideStep::NightBattle);
     OpeningNight guide;
-    game::StateHooks::Get().guide = &guide;
+    test_support::ScopedSlot guideSlot(game::StateHooks::Get().guide, &guide);
     Wall w;
     game::Role_Base& a = Crew(0);
     game::Role_Base& b = Crew(1);
@@ -171,7 +172,6 @@ TEST_F(DefenceWall, TheOpeningsFirstWaveComesWhenItsSecondShooterStartsWork) {
     gd->SetGuideStep(game::GuideStep::guideOver);
     w.door->BeginWork(static_cast<game::ICombatRole*>(&b));
     EXPECT_EQ(guide.waves, 1);  // the opening is over
-    game::StateHooks::Get().guide = nullptr;
     gd->data.reset();
 }
 

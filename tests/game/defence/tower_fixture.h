@@ -8,6 +8,7 @@
 #include "game/defence/tower_combat.h"
 #include "game/defence/tower_item.h"
 #include "game/defence/tower_mgr.h"
+#include "game/defence/tower_wait_unlock.h"
 #include "game/state/global_method.h"
 #include "game/state/tower_save.h"
 
@@ -20,11 +21,11 @@ protected:
         game::GameDataMgr::Ins()->SetGuideStep(game::GuideStep::guideOver);
         engine::Physics::RegisterComponents();
         game::TowerMgr::RegisterComponents();
-        game::PoolMgr::templateLoader() = [this](const std::string& name) -> engine::GameObject* {
+        slots.Set(game::PoolMgr::templateLoader(), [this](const std::string& name) -> engine::GameObject* {
             auto it = templates_.find(name);
             if (it != templates_.end()) return it->second;
             return templates_[name] = Template(name);
-        };
+        });
         MakeRegistry();
     }
     static engine::GameObject* Template(const std::string& name) {

@@ -100,12 +100,11 @@ struct CatchUp : game::IClockArrivalHooks {
 using Hud = TopBar;
 TEST_F(Hud, ItsShowStartsTheClockCountAndTheCatchUpAndKeepsTheTaskAreaThird) {
     CatchUp arrivals;
-    game::ClockHooks::Get().arrivals = &arrivals;
+    test_support::ScopedSlot catchUp(game::ClockHooks::Get().arrivals, &arrivals);
     game::GlobalMethod::Ins().StartCaculateDayOrNight = false;
     game::GameDataMgr::Ins()->data->storeSave.freeAds = true;
     mgr->ShowUI<game::Home_Panel>();
     Frames(1);
-    game::ClockHooks::Get().arrivals = nullptr;
     EXPECT_TRUE(game::GlobalMethod::Ins().StartCaculateDayOrNight);
     EXPECT_EQ(arrivals.catchUps, 1);
     auto* hud = mgr->GetShowingUI<game::Home_Panel>();
@@ -233,7 +232,7 @@ TEST_F(DayBanner, TheIdleHoldOpensAfterFiveQuietMinutesAndATapResumesAtSpeedOne)
     auto& clock = game::GlobalMethod::Ins();
     game::GameDataMgr::Ins()->data->guideStep = game::GuideStep::guideOver;
     game::GameSpeed::SetTimeScale(2.f);  // a speed set before the hold is not restored: 1 is
-    game::ClockHooks::Get().anyInputDown = [] { return false; };
+    slots.Set(game::ClockHooks::Get().anyInputDown, [] { return false; });
     for (int i = 0; i < 300 * 50 + 1; ++i) clock.CheckHoldPanel(0.02f);
     ASSERT_TRUE(mgr->IsShowing<game::Hold_Panel>());
     EXPECT_TRUE(game::RunSettings::Current().isOpenHangPanel);
@@ -242,7 +241,6 @@ TEST_F(DayBanner, TheIdleHoldOpensAfterFiveQuietMinutesAndATapResumesAtSpeedOne)
     EXPECT_FALSE(mgr->IsShowing<game::Hold_Panel>());
     EXPECT_FALSE(game::RunSettings::Current().isOpenHangPanel);
     EXPECT_FLOAT_EQ(game::GameSpeed::Wanted(), 1.f);
-    game::ClockHooks::Get().anyInputDown = nullptr;
 }
 
 }  // namespace

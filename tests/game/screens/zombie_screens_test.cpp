@@ -72,13 +72,13 @@ protected:
     void SetUp() override {
         ScreenStateTest::SetUp();
         game::AdPlayer::Reset();
+        slots.Keep(game::ClockHooks::Get().zombieScreens);
         game::AdPlayer::Register();
         scene = game::GameDataMgr::Ins()->GetCurSceneData(-1);
         ASSERT_TRUE(scene);
     }
     void TearDown() override {
         game::AdPlayer::Reset();
-        game::ClockHooks::Get().zombieScreens = nullptr;
         ScreenStateTest::TearDown();
     }
     void Seconds(float s) { Frames(static_cast<int>(s * 60.f) + 1); }

@@ -132,7 +132,7 @@ struct TowerCrew : IStateTowerHooks, IClockCombatHooks {
 TEST_F(Staffing, TowerCrews) {
     TowerCrew crew(&log);
     slots.Set(StateHooks::Get().towers, &crew);
-    ClockHooks::Get().combat = &crew;
+    test_support::ScopedSlot combat(ClockHooks::Get().combat, &crew);
     GlobalMethod::OnAddWorkerToTower();  // no tower selected
     engine::GameObject* go = engine::GameObject::Create("tower");
     H().clickTower = go->AddComponent<Tower>();
@@ -143,7 +143,6 @@ TEST_F(Staffing, TowerCrews) {
     GlobalMethod::OnAddWorkerToTower();
     H().OnReduceWorkerToTower();
     EXPECT_EQ(log.calls, (std::vector<std::string>{"towerHire", "tip:3", "towerDismiss"}));
-    ClockHooks::Get().combat = nullptr;
     engine::Object::DestroyImmediate(go);
 }
 

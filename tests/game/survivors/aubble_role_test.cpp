@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "game/state/world_ui_mgr.h"
 #include "game/survivors/aubble_role.h"
+#include "support/slot_scope.h"
 
 namespace {
 
@@ -18,13 +19,12 @@ using survivors_test::SurvivorWorld;
 class LatePool {
 public:
     LatePool() {
-        saved_ = Role_Base::bubbleSpawner();
-        Role_Base::bubbleSpawner() = [this](const char* name, engine::Transform*, std::function<void(engine::Transform*)> done) {
-            names.push_back(name);
-            pending.push_back(std::move(done));
-        };
+        slot_.Set(Role_Base::bubbleSpawner(),
+                  [this](const char* name, engine::Transform*, std::function<void(engine::Transform*)> done) {
+                      names.push_back(name);
+                      pending.push_back(std::move(done));
+                  });
     }
-    ~LatePool() { Role_Base::bubbleSpawner() = saved_; }
     // Answers every request in order with a fresh object.
     void AnswerAll() {
         auto all = std::move(pending);
@@ -35,7 +35,7 @@ public:
     std::vector<std::function<void(engine::Transform*)>> pending;
 
 private:
-    Role_Base::BubbleSpawnFn saved_;
+    test_support::SlotScope slot_;  // the spawner back as it was when the pool goes
 };
 
 using BubbleWorld = SurvivorWorld;

@@ -41,10 +41,6 @@ protected:
         slots.Set(game::SurvivorHooks::Get().combat, &wall);
         time.battle = true;
     }
-    void TearDown() override {
-        slots.RestoreAll();
-        SurvivorWorld::TearDown();
-    }
     game::Role_Base& Defender(float distance, int slot = 0) {
         game::Role_Base& r = MakeRole();
         r.roleSave->wallIndex = slot;
@@ -54,7 +50,6 @@ protected:
         return r;
     }
     FakeWall wall;
-    test_support::SlotScope slots;
 };
 
 TEST_F(CombatPost, ADefenderWithinOneUnitFightsInPlaceAndOneFartherWalksFirst) {

@@ -116,11 +116,10 @@ protected:
         game::GlobalBuffMgr::ResetForTests();
         HeroDeployMgr::InvalidateManagerBonus();
         roster->OnInit();  // makes roleParent
-        HeroDeployMgr::world() = &world;
+        slots.Set(HeroDeployMgr::world(), &world);
         slots.Set(game::StateHooks::Get().roomMap, &world);
     }
     void TearDown() override {
-        HeroDeployMgr::world() = nullptr;
         slots.RestoreAll();
         game::GlobalBuffMgr::ResetForTests();
         HeroDeployMgr::InvalidateManagerBonus();
@@ -145,7 +144,6 @@ protected:
     }
     game::testing::TableSourceScope tables{game::ConfigTables::DirectorySource(game::testing::ContentTables())};
     World world;
-    test_support::SlotScope slots;
 };
 
 TEST_F(HeroDeploy, EffectColumnFollowsTheHeroAndTheColumnsThereAre) {

@@ -19,6 +19,7 @@
 #include "game/survivors/role_path_data_editor.h"
 #include "support/path_fakes.h"
 #include "support/temp_dir.h"
+#include "support/slot_scope.h"
 
 using namespace game;
 using pathtest::Walker;
@@ -135,12 +136,10 @@ TEST_F(PathColFixture, PathColSavedPathServesBothWays) {
     w->routeState.curPos_Name = "C";
     w->routeState.targetPos_Name = "D";
     EXPECT_FALSE(mgr->CheckRoomToRoomPathSave(kAreaWalkable, w, nullptr, {{0, 0, 0}}));
-    const auto keep = PathColMgr::pathDataSwitch();
-    PathColMgr::pathDataSwitch() = [] { return false; };
+    test_support::ScopedSlot noPathData(PathColMgr::pathDataSwitch(), [] { return false; });
     w->routeState.curPos_Name = "A";
     w->routeState.targetPos_Name = "B";
     EXPECT_FALSE(mgr->CheckRoomToRoomPathSave(kAreaWalkable, w, nullptr, {{0, 0, 0}}));
-    PathColMgr::pathDataSwitch() = keep;
 }
 
 TEST_F(PathColFixture, PathColPathDataRoundTripsAtTwoDecimals) {

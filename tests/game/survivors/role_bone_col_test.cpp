@@ -68,15 +68,13 @@ TEST(RoleBoneColTable, NamesSleepCapsAndBattleHair) {
 class LatePieces {
 public:
     LatePieces() {
-        saved_ = RoleBoneCol::pieceSpawner();
-        RoleBoneCol::pieceSpawner() = [this](const std::string& name, engine::Transform* parent,
-                                             std::function<void(engine::Transform*)> done) {
-            asked.push_back(name);
-            parents.emplace_back(parent);
-            pending.push_back(std::move(done));
-        };
+        slot_.Set(RoleBoneCol::pieceSpawner(),
+                  [this](const std::string& name, engine::Transform* parent, std::function<void(engine::Transform*)> done) {
+                      asked.push_back(name);
+                      parents.emplace_back(parent);
+                      pending.push_back(std::move(done));
+                  });
     }
-    ~LatePieces() { RoleBoneCol::pieceSpawner() = saved_; }
     // Answers request i with a piece holding one part on `bone`.
     engine::GameObject* Answer(std::size_t i, const char* bone = "Bip001 Pelvis") {
         auto* go = engine::GameObject::Create(asked.at(i));
@@ -90,7 +88,7 @@ public:
     std::vector<std::function<void(engine::Transform*)>> pending;
 
 private:
-    RoleBoneCol::SpawnFn saved_;
+    test_support::SlotScope slot_;  // the spawner back as it was when the pool goes
 };
 
 class RoleBody : public SurvivorWorld {
@@ -421,23 +419,23 @@ TEST_F(RoleVisuals, EnteringARoomDressesForItAndPostedCrewWearTheirPostClothesIn
 
 TEST_F(RoleVisuals, DespawnGivesTheBodyBackToThePoolAndRemovesTheRole) {
     std::map<std::string, engine::GameObject*> templates;
-    PoolMgr::templateLoader() = [&templates](const std::string& name) -> engine::GameObject* {
+    test_support::SlotScope local;  // the test's loader and spawner, put back before `templates` goes
+    local.Set(PoolMgr::templateLoader(), [&templates](const std::string& name) -> engine::GameObject* {
         auto& t = templates[name];
         if (!t) {
             t = engine::GameObject::Create(name);
             t->SetActive(false);
         }
         return t;
-    };
+    });
     auto& r = MakeRole();
     engine::GameObject* body = nullptr;
     PoolMgr::Ins()->Spawn("test_body", r.transform(), [&body](engine::Transform* t) { body = t->gameObject(); });
     ASSERT_NE(body, nullptr);
     r.model = body;
-    auto saved = Role_Base::bubbleSpawner();
-    Role_Base::bubbleSpawner() = [](const char* name, engine::Transform* parent, std::function<void(engine::Transform*)> done) {
+    local.Set(Role_Base::bubbleSpawner(), [](const char* name, engine::Transform* parent, std::function<void(engine::Transform*)> done) {
         done(engine::GameObject::Create(name, parent)->transform());
-    };
+    });
     r.BeginCD(5.f, nullptr);
     engine::Ref<engine::GameObject> bubble = r.aubble_RoleCD->gameObject();
     engine::Ref<engine::GameObject> shell = r.gameObject();
@@ -450,8 +448,6 @@ TEST_F(RoleVisuals, DespawnGivesTheBodyBackToThePoolAndRemovesTheRole) {
     engine::GameObject* again = nullptr;
     PoolMgr::Ins()->Spawn("test_body", nullptr, [&again](engine::Transform* t) { again = t->gameObject(); });
     EXPECT_EQ(again, body);
-    Role_Base::bubbleSpawner() = saved;
-    PoolMgr::templateLoader() = nullptr;
 }
 
 TEST_F(RoleVisuals, InBattleAClipPlaysOnTheShootersAnimatorElseOnTheMovers) {

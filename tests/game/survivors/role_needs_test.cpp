@@ -134,7 +134,7 @@ TEST_F(RoleNeeds, HungerRunsOutToDeathThroughBothStages) {
 TEST_F(RoleNeeds, NeedNoticesWaitWhileTheSurvivorCanHelpItselfAndShowWhenThatFails) {
     state_test::CallLog log;
     hub_test::FakeScreens screens(&log);
-    game::StateHooks::Get().hubScreens = &screens;
+    test_support::ScopedSlot hub(game::StateHooks::Get().hubScreens, &screens);
     const std::string foodTip = "people:" + std::to_string(static_cast<int>(game::PeopleTipState::Food));
     const std::string waterTip = "people:" + std::to_string(static_cast<int>(game::PeopleTipState::Water));
 
@@ -182,7 +182,6 @@ TEST_F(RoleNeeds, NeedNoticesWaitWhileTheSurvivorCanHelpItselfAndShowWhenThatFai
     EXPECT_EQ(log.Count(waterTip), 1);
     drinker.NoWater();
     EXPECT_EQ(log.Count(waterTip), 2);
-    game::StateHooks::Get().hubScreens = nullptr;
 }
 
 TEST_F(RoleNeeds, MealAddsTheDishHungerAndAnUnknownDishAddsNothing) {

@@ -107,14 +107,13 @@ TEST_F(Roster, NewcomersHoldTheirSaveUntilTheirBed) {
 
 TEST_F(Roster, NewcomersLetInAtOnceAppearAtADormDoorOneEveryHalfToOneAndAHalfSeconds) {
     std::vector<double> placedAt;
-    game::AIController::spawnAtDormDoor() = [&](game::Role_Base& r) {
+    test_support::ScopedSlot spawn(game::AIController::spawnAtDormDoor(), [&](game::Role_Base& r) {
         placedAt.push_back(engine::Time::timeAsDouble());
         EXPECT_TRUE(game::AIController::Contains(roster->NotBed_worker, &r)) << "bedless until the base places it";
-    };
+    });
     roster->insideDoorSpawnQueueRemaining = 3;
     roster->insideDoorSpawnNextTime = 0;
     for (int i = 0; i < 60 * 5; ++i) engine_->Step(1.0 / 60.0);
-    game::AIController::spawnAtDormDoor() = nullptr;
     ASSERT_EQ(placedAt.size(), 3u);
     EXPECT_EQ(roster->insideDoorSpawnQueueRemaining, 0);
     for (std::size_t i = 1; i < placedAt.size(); ++i) {

@@ -16,6 +16,7 @@
 #include "game/survivors/ai_worker.h"
 #include "game/survivors/role_atts_manager.h"
 #include "game/survivors/survivor_hooks.h"
+#include "support/slot_scope.h"
 #include "tests/support/survivor_fakes.h"
 
 namespace survivors_test {
@@ -28,19 +29,16 @@ protected:
     void SetUp() override {
         game::SurvivorRules::Get() = TestRules();
         auto& h = game::SurvivorHooks::Get();
-        h.base = &base;
-        h.time = &time;
-        h.onEvent = [this](const game::SurvivorEvent& e) { events.push_back(e); };
+        slots.Set(h.base, &base);
+        slots.Set(h.time, &time);
+        slots.Set(h.onEvent, [this](const game::SurvivorEvent& e) { events.push_back(e); });
         rosterObj = engine::GameObject::Create("AIController");
         roster = rosterObj->AddComponent<game::AIController>();
         game::SurvivorRules::Get() = TestRules();  // the roster's start read the packed tables
         base.rooms = {{RoomLayout::RL_2_1, 2}, {RoomLayout::RL_3_4, 4}, {RoomLayout::RL_2_2, 1}, {RoomLayout::RL_2_3, 3}};
     }
     void TearDown() override {
-        auto& h = game::SurvivorHooks::Get();
-        h.base = nullptr;
-        h.time = nullptr;
-        h.onEvent = nullptr;
+        slots.RestoreAll();
         game::SurvivorRules::Get() = game::SurvivorRules{};
     }
     // A survivor with a bed in RL_2_1, working in RL_3_4 unless told otherwise.
@@ -55,6 +53,7 @@ protected:
         role->waterCheck = [this](int n) { return n <= water; };
         return *role;
     }
+    test_support::SlotScope slots;  // the fixture's fakes, put back at its end
     std::unique_ptr<engine::Engine> engine_ = std::make_unique<engine::Engine>();
     FakeBase base;
     FakeTime time;

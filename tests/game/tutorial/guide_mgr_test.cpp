@@ -147,6 +147,7 @@ TEST_F(GuideStandIn, FeatureGuidesApplyOnceTheirConditionHolds) {
 TEST_F(GuideStandIn, OpenedLandsAndABuiltFarmRunTheirGuideChecks) {
     GameDataMgr& mgr = *GameDataMgr::Ins();
     ASSERT_TRUE(GuideMgr::ResumeSavedStep());
+    slots.Keep(StateHooks::Get().guide);
     GuideMgr::Register();
     IStateGuideHooks* guide = StateHooks::Get().guide.get();
     ASSERT_NE(guide, nullptr);
@@ -165,7 +166,6 @@ TEST_F(GuideStandIn, OpenedLandsAndABuiltFarmRunTheirGuideChecks) {
     guide->OnLandOpened(4);
     EXPECT_TRUE(mgr.IsGuideStep_trigger(GuideStep::TriggerPower));
     EXPECT_FALSE(mgr.IsGuideStep_trigger(GuideStep::TriggerBrewery));
-    StateHooks::Get().guide = nullptr;
 }
 
 }  // namespace
