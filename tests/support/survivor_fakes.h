@@ -40,6 +40,13 @@ struct FakeBase final : game::ISurvivorBaseHooks {
     int WorkstationCount(RoomLayout l) override { return workstations.count(l) ? workstations[l] : 0; }
     void BeginWork(game::Role_Base&, RoomLayout) override { ++beginWork; }
     void PlaceAtDoor(game::Role_Base&) override { ++atDoor; }
+    // A dead survivor's walk out of its room: held here when `holdBodies`, so a test can end it.
+    bool holdBodies = false;
+    std::vector<std::function<void()>> bodiesOut;
+    void WalkOutToBirthPos(game::Role_Base& r, std::function<void()> then) override {
+        if (!holdBodies) return ISurvivorBaseHooks::WalkOutToBirthPos(r, std::move(then));
+        bodiesOut.push_back(std::move(then));
+    }
     RoomLayout PickRoom(game::Role_Base&, game::RoomType kind) override {
         for (auto& [l, k] : rooms)
             if (k == static_cast<int>(kind)) return l;

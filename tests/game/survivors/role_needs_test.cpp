@@ -115,6 +115,34 @@ TEST_F(RoleNeeds, DeathHeldBackInBattleThenKills) {
     EXPECT_EQ(deaths, 1);
 }
 
+TEST_F(RoleNeeds, ABodyInsideARoomWalksOutBeforeItGoesOneThatFallsOutrightOrOutdoorsGoesAtOnce) {
+    base.holdBodies = true;
+    struct Case { int deadly; RoomLayout in; bool walksOut; };
+    const Case cases[] = {
+        {0, RoomLayout::RL_3_4, true},    // starved at work: carried out first
+        {2, RoomLayout::RL_2_1, true},    // homeless in the dormitory that went
+        {1, RoomLayout::RL_3_4, false},   // a deadly fall: gone where it lies
+        {0, RoomLayout::RL_DOOR, false},  // outdoors: gone at once
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.in) * 10 + c.deadly);
+        auto& r = MakeRole();
+        r.curInRooom = c.in;
+        engine::Ref<game::Role_Base> body = &r;
+        base.bodiesOut.clear();
+        r.RoleDeath(c.deadly, game::PeopleTipState::DeathByFood);
+        EXPECT_EQ(r.workState(), WorkState::death);
+        EXPECT_FALSE(game::AIController::Contains(roster->allRole, &r));  // forgotten at once either way
+        ASSERT_EQ(base.bodiesOut.size(), c.walksOut ? 1u : 0u);
+        engine_->Step(1.0 / 60.0);
+        EXPECT_EQ(static_cast<bool>(body), c.walksOut);  // the walking body is still there
+        if (!c.walksOut) continue;
+        base.bodiesOut.front()();  // it reached the newcomers' point
+        engine_->Step(1.0 / 60.0);
+        EXPECT_FALSE(body);
+    }
+}
+
 TEST_F(RoleNeeds, HungerRunsOutToDeathThroughBothStages) {
     auto& r = MakeRole(RoomLayout::RL_DOOR);
     base.canteen = false;  // nowhere to eat
