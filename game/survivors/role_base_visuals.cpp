@@ -8,6 +8,7 @@
 #include "engine/core/transform.h"
 #include "game/config/game_const.h"
 #include "game/framework/util/pool_mgr.h"
+#include "game/state/auto_despawn.h"
 #include "game/state/function_merge.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/world_ui_mgr.h"
@@ -443,7 +444,9 @@ void Role_Base::PlayClothesSwapEff(engine::Transform* anchor) {
     engine::Transform* at = anchor ? anchor : transform();
     const glm::vec3 p = at->position();
     FunctionMerge::Spawn(ClothesSwapEffName, [p](engine::Transform* t) {
-        if (t) t->SetPosition(p);
+        if (!t) return;
+        t->SetPosition(p);
+        DespawnAfter(t, 1.f);  // the puff and star play 0.7 s
     });
 }
 
