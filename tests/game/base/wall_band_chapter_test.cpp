@@ -22,12 +22,7 @@ TEST(WallBand, LevelsMapToTheirBands) {
 
 TEST(WallBand, TheLateSavesWallAndDoorWearTheirLevelsBandAndFollowAnUpgrade) {
     shelter_test::RealChapter chapter{"wall_band"};
-    std::filesystem::create_directories(engine::platform::PersistentDataPath());
-    std::filesystem::copy_file(std::filesystem::path(SHELTER_SOURCE_DIR) / "tests/fixtures/replay/late_game.data",
-                               engine::platform::PersistentDataPath() / "MainData.data",
-                               std::filesystem::copy_options::overwrite_existing);
-    game::GameDataMgr::Ins()->LoadPlayerData();
-    ASSERT_TRUE(chapter.StepIntoChapter());
+    ASSERT_TRUE(chapter.StepIntoChapterFromSave("tests/fixtures/replay/late_game.data"));
     ASSERT_TRUE(chapter.StepUntil([] { return game::ChapterSceneCol::GameBegin; })) << "Chapter_1 never began";
     game::ChapterMapController* map = game::ChapterMapController::Ins();
     ASSERT_TRUE(map);
