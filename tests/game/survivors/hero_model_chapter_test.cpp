@@ -4,6 +4,10 @@
 
 #include <fmt/format.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/anim/anim_library.h"
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator.h"
@@ -56,22 +60,24 @@ TEST(HeroModelChapter, OwnedHeroesWearTheirOwnAnimatedFigures) {
               "Prop_Axe");
 }
 
-// Every hero's packed figure is a cut-out rig in the survivors' form, dressed in its own body and
+// Every hero's packed figure (and the office manager's) is a cut-out rig in the survivors' form, dressed in its own body and
 // head, driven by the heroes' controller, whose states all have their clips.
 TEST(HeroModelChapter, EveryHerosFigureIsARigWithTheHeroController) {
     shelter_test::RealChapter chapter{"hero_models"};
     ASSERT_TRUE(chapter.StepIntoChapter());
-    const auto& heroes = game::HeroBase_ExcleData::GetArray();
-    ASSERT_FALSE(heroes.empty());
-    for (const auto& row : heroes) {
-        SCOPED_TRACE(row.ModelName);
-        engine::GameObject* model = game::PoolMgr::templateLoader()(row.ModelName);
+    // Each figure with the body it wears: the heroes' own, and the office's manager in 1111's.
+    std::vector<std::pair<std::string, std::string>> figures = {{"model_hero_20", "HeroModel_1111_Body"}};
+    for (const auto& row : game::HeroBase_ExcleData::GetArray()) figures.emplace_back(row.ModelName, row.ModelName + "_Body");
+    ASSERT_GT(figures.size(), 1u);
+    for (const auto& [name, body] : figures) {
+        SCOPED_TRACE(name);
+        engine::GameObject* model = game::PoolMgr::templateLoader()(name);
         ASSERT_TRUE(model) << "not packed";
         auto* rig = model->GetComponent<engine::anim::CutoutRig>();
         ASSERT_TRUE(rig);
         EXPECT_TRUE(rig->PrepareBones());
         EXPECT_TRUE(rig->FindBone("Bip001 R Hand"));
-        EXPECT_EQ(SpriteAt(model, "Bip001/Bip001 Pelvis/body"), row.ModelName + "_Body");
+        EXPECT_EQ(SpriteAt(model, "Bip001/Bip001 Pelvis/body"), body);
         auto* animator = model->GetComponent<engine::anim::Animator>();
         ASSERT_TRUE(animator);
         EXPECT_EQ(animator->controllerName, "hero");
