@@ -8,6 +8,7 @@
 #include "game/state/function_merge.h"
 #include "game/survivors/ai_controller.h"
 #include "game/survivors/ai_worker.h"
+#include "game/survivors/role_anima_rand.h"
 #include "game/survivors/role_move.h"
 
 namespace game {
@@ -40,6 +41,8 @@ Role_Base* AIController::CreateHeroRoleModel(int heroId, RoleSave* save, const s
             return;
         }
         ref->model = t->gameObject();
+        // The lumber hero's chopping clip strikes the tree through its role.
+        if (auto* strike = t->gameObject()->GetComponent<HeroRoleAnimatEvent>()) strike->OnInit(ref.get());
         t->SetLocalPosition(glm::vec3(0));
         t->SetLocalScale(glm::vec3(kHeroBodyScale));  // a hero stands a head taller than the survivors
         if (ref->aiMove) {

@@ -19,6 +19,7 @@
 #include "game/config/config_tables.h"
 #include "game/framework/util/pool_mgr.h"
 #include "game/survivors/hero_deploy_mgr.h"
+#include "game/survivors/role_anima_rand.h"
 #include "game/survivors/role_base.h"
 #include "support/real_chapter.h"
 
@@ -49,6 +50,9 @@ TEST(HeroModelChapter, OwnedHeroesWearTheirOwnAnimatedFigures) {
         auto* animator = model->GetComponent<engine::anim::Animator>();
         ASSERT_TRUE(animator);
         EXPECT_EQ(animator->controllerName, "hero");
+        auto* strike = model->GetComponent<game::HeroRoleAnimatEvent>();
+        ASSERT_TRUE(strike);
+        EXPECT_EQ(strike->roleBase.get(), hero) << "the chopping clip's strike answers for the hero";
         chapter.Steps(10);
         const engine::anim::AnimationClip* clip = animator->GetCurrentClip();
         ASSERT_TRUE(clip) << "the hero's animator plays nothing (state " << animator->GetCurrentStateName() << ")";
