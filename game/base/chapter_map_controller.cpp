@@ -111,6 +111,7 @@ void ChapterMapController::OnInit() {
     SetDoorPlateActive();
     if (startSteps().managerOffice) startSteps().managerOffice();
     RefreshShelterDoorAnimator();
+    if (CityWallSave* wall = GameDataMgr::Ins()->GetCityWallSave(-1)) ShowWallBand(wall->level);
     RefreshDoorDengGlow(day->brightness <= 0.5f);
     if (sandbag) sandbag->gameObject()->SetActive(TowerTriggerReached());
     if (engine::GameObject* r1 = engine::GameObject::Find("RoomPos/Region4/room_1")) r1->transform()->SetLocalPosition({-9.73f, 0.f, 20.71f});

@@ -74,6 +74,10 @@ public:
     static ChapterMapController* Ins();
 
     void OnInit();
+    // The wall and its door drawn for the wall's level band: timber for levels 1-3, brick 4-6,
+    // concrete 7-9, steel 10 (`WallBand` 1..4).
+    static int WallBand(int wallLevel);
+    void ShowWallBand(int wallLevel);
     void RefreshBuildLayoutState();
     void RefreshBuildLayoutStateRuntime(int index, const std::string& templateName, engine::Transform* anchor);
     void GetWallMaterials();

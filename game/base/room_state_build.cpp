@@ -16,6 +16,7 @@
 #include "game/base/room_under_const.h"
 #include "game/base/world_ui_views.h"
 #include "game/state/day_time_mgr.h"
+#include "game/state/auto_despawn.h"
 #include "game/state/function_merge.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/room_save.h"
@@ -152,7 +153,7 @@ void RoomState_Build::CompleteBuild() {
         if (slot->buildingSave) slot->buildingSave->buildHpLeft = 0;
         FunctionMerge::PlayMusicEff(MusicType_UI::M_UI_BuildingComplete);
         const char* eff = static_cast<int>(slot->roomLayout) <= 20 ? "ConstructionComplete2" : "ConstructionComplete";
-        FunctionMerge::Spawn(eff, slot->transform(), [](engine::Transform*) {});
+        FunctionMerge::Spawn(eff, slot->transform(), [](engine::Transform* t) { DespawnAfter(t, 1.2f); });
     }
     if (underConstTimeUI) underConstTimeUI->DespawnNow();
     underConstTimeUI = nullptr;

@@ -13,6 +13,7 @@
 #include "game/base/world_ui_views.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/state/auto_despawn.h"
 #include "game/state/function_merge.h"
 #include "game/state/room_save.h"
 #include "game/state/tower_save.h"
@@ -69,7 +70,8 @@ void RoomUnderConst::Tick(float dt) {
         if (TowerSave* save = tower->GetTowerSave()) save->underConstTimeLeft = std::max(0.f, buildingTime);
     if (buildingTime > 0) return;
     constructionEnded = true;
-    if (buildItem) FunctionMerge::Spawn("ConstructionComplete", buildItem->transform(), [](engine::Transform*) {});
+    if (buildItem)
+        FunctionMerge::Spawn("ConstructionComplete", buildItem->transform(), [](engine::Transform* t) { DespawnAfter(t, 1.2f); });
     DoUnlockAndClear();
 }
 

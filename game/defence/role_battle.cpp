@@ -53,15 +53,7 @@ const std::string& ButtleBase() {
 void SpawnEffect(const std::string& name, glm::vec3 at, glm::quat rot) {
     if (name.empty()) return;
     if (PoolMgr* pool = PoolMgr::Ins())
-        pool->Spawn(name, nullptr, at, rot, [](engine::Transform* t) {
-            if (!t) return;
-            auto* d = t->gameObject()->GetComponent<AutoDespawn>();
-            if (!d) {
-                d = t->gameObject()->AddComponent<AutoDespawn>();
-                d->destroyTime = 0.5f;
-                d->OnEnable();
-            }
-        });
+        pool->Spawn(name, nullptr, at, rot, [](engine::Transform* t) { DespawnAfter(t, 0.5f); });
 }
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "engine/core/transform.h"
 #include "engine/ui/ui_factory.h"
 #include "game/base/building_mgr.h"
+#include "game/base/chapter_map_controller.h"
 #include "game/defence/city_wall_door.h"
 #include "game/defence/city_wall_mgr.h"
 #include "game/framework/audio/game_sounds.h"
@@ -255,6 +256,7 @@ void Wall_Main_Panel::OnUpgradeClick() {
         cityWallSave->curHP = WallBase_ExcleData::GetDataByIndex(cityWallSave->level - 1).Hp;
     }
     engine::Log::Info(fmt::format("Wall_Main_Panel: wall upgraded to level {}", cityWallSave->level));
+    if (ChapterMapController* map = ChapterMapController::Ins()) map->ShowWallBand(cityWallSave->level);
     FlashLevel();
     FlashProperty();
     FlashDemage();

@@ -18,6 +18,13 @@ void AutoDespawn::Update() {
 }
 void AutoDespawn::Despawn() { FunctionMerge::Despawn(transform()); }
 
+void DespawnAfter(engine::Transform* obj, float seconds) {
+    if (!obj || obj->gameObject()->GetComponent<AutoDespawn>()) return;
+    auto* d = obj->gameObject()->AddComponent<AutoDespawn>();
+    d->destroyTime = seconds;
+    d->OnEnable();
+}
+
 void SetBgAlpha::Awake() {
     if (auto* img = gameObject()->GetComponent<engine::ui::Image>()) img->SetColor({0.0f, 0.0f, 0.0f, 0.85f});
 }

@@ -4,6 +4,10 @@
 
 #include "engine/core/component.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace game {
 
 // The wait is kept as a due time checked each frame rather than a timer, so the battle's many
@@ -19,6 +23,10 @@ public:
 private:
     double dueAt_ = -1.0;  // game time at which the object goes back; < 0 while not waiting
 };
+
+// A one-shot effect goes back to its pool `seconds` after each spawn, so a played effect is not
+// left standing in the world (the same object from the pool again keeps its wait).
+void DespawnAfter(engine::Transform* obj, float seconds);
 
 class SetBgAlpha : public engine::Behaviour {
 public:

@@ -3,11 +3,12 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
-#include "engine/core/scene_loader.h"
 #include "engine/core/transform.h"
+#include "game/framework/util/pool_mgr.h"
 #include "game/state/function_merge.h"
 #include "game/survivors/ai_controller.h"
 #include "game/survivors/ai_worker.h"
+#include "game/survivors/role_anima_rand.h"
 #include "game/survivors/role_move.h"
 
 namespace game {
@@ -29,7 +30,9 @@ Role_Base* AIController::CreateHeroRoleModel(int heroId, RoleSave* save, const s
         role->aiMove = mover;
     }
     const std::string packed = fmt::format("HeroModel_{0}", heroId);
-    const std::string body = engine::Templates::Has(packed) ? packed : BodyTemplateName(save->men);
+    // The hero's own figure when packed (its bundle is read now), else a survivor body.
+    PoolMgr* pool = PoolMgr::Ins();
+    const std::string body = pool && pool->HasTemplate(packed) ? packed : BodyTemplateName(save->men);
     engine::Ref<Role_Base> ref = role;
     FunctionMerge::Spawn(body, go->transform(), [ref, done](engine::Transform* t) {
         if (!t) return;
@@ -38,6 +41,8 @@ Role_Base* AIController::CreateHeroRoleModel(int heroId, RoleSave* save, const s
             return;
         }
         ref->model = t->gameObject();
+        // The lumber hero's chopping clip strikes the tree through its role.
+        if (auto* strike = t->gameObject()->GetComponent<HeroRoleAnimatEvent>()) strike->OnInit(ref.get());
         t->SetLocalPosition(glm::vec3(0));
         t->SetLocalScale(glm::vec3(kHeroBodyScale));  // a hero stands a head taller than the survivors
         if (ref->aiMove) {

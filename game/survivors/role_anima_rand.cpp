@@ -51,8 +51,10 @@ void RoleAnima_Rand::Update() { Tick(engine::Time::deltaTime()); }
 
 void HeroRoleAnimatEvent::OnInit(Role_Base* r) {
     roleBase = r;
-    engine::anim::AnimationEvents::Of(gameObject()).Add("PlayChopTreeAnim", this,
-                                                        [this](const engine::anim::AnimationEvent&) { PlayChopTreeAnim(); });
+    // A pooled model is handed out again: its one answer to the strike stays one.
+    auto& events = engine::anim::AnimationEvents::Of(gameObject());
+    events.RemoveOwner(this);
+    events.Add("PlayChopTreeAnim", this, [this](const engine::anim::AnimationEvent&) { PlayChopTreeAnim(); });
 }
 
 void HeroRoleAnimatEvent::PlayChopTreeAnim() {

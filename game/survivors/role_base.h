@@ -518,8 +518,10 @@ public:
     float bubblePollTime_ = 0;
     // The body: dressed by its RoleBoneCol, animated through the sex's controller with the role's
     // override of the shared clip names. The controllers are built from the clips when first
-    // looked for (RegisterRoleAnimations puts this behind the animation library).
+    // looked for (RegisterRoleAnimations puts this behind the animation library), the heroes'
+    // controller "hero" likewise.
     static void LoadRoleAnimations();
+    static void LoadHeroAnimations();
     static void RegisterRoleAnimations();
     // The pool handed the body over (AIController): dress it and start its animator.
     void OnModelReady();

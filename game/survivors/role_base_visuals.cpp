@@ -8,6 +8,7 @@
 #include "engine/core/transform.h"
 #include "game/config/game_const.h"
 #include "game/framework/util/pool_mgr.h"
+#include "game/state/auto_despawn.h"
 #include "game/state/function_merge.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/world_ui_mgr.h"
@@ -15,6 +16,7 @@
 #include "game/survivors/role_base.h"
 
 #include <fmt/format.h>
+#include <span>
 #include <type_traits>
 
 #include "engine/anim/anim_library.h"
@@ -256,45 +258,62 @@ std::string Role_Base::ClipNameFor(std::string_view key) {
     return std::string(k);
 }
 
+namespace {
+
+// Every clip a hero body has ("hero/<name>"): it strolls, sits, eats and sleeps, and the lumber
+// hero chops.
+const char* const kHeroClips[] = {"Idle", "walk", "run", "work", "relod", "futou", "sit", "sleep", "chifan"};
+
+// The controller `set` with one looping state per clip of the bundle "Anim_<set>", "Idle" first
+// played; a clip that is not packed is logged and its state stays empty.
+void BuildFamilyController(const std::string& set, std::span<const char* const> clips) {
+    auto& lib = engine::anim::AnimLibrary::Instance();
+    AssetsLoaderMgr* loader = AssetsLoaderMgr::Ins();
+    auto ctrl = std::make_shared<engine::anim::AnimatorController>();
+    ctrl->name = set;
+    engine::anim::AnimatorLayerDef layer;
+    layer.name = "Base";
+    for (const char* name : clips) {
+        const std::string key = set + "/" + name;
+        if (!lib.FindClip(key) && loader) {
+            std::string src;
+            loader->LoadAssetOfKind(engine::assets::AssetKind::Text, "Anim_" + set, key + ".anim", [&](AssetPtr a) {
+                if (auto t = std::dynamic_pointer_cast<engine::assets::TextAsset>(a)) src = t->text;
+            });
+            std::string err;
+            if (auto clip = src.empty() ? nullptr : engine::anim::AnimationClip::FromText(src, &err))
+                lib.AddClip(key, clip);
+        }
+        engine::anim::AnimatorStateDef st;
+        st.name = name;
+        st.clipKey = key;
+        st.clipName = name;
+        st.clip = lib.FindClip(key);
+        st.loop = true;
+        if (!st.clip) engine::Log::Error(fmt::format("角色动画缺失: {0} {1}", set, name));
+        layer.states.push_back(std::move(st));
+    }
+    layer.defaultState = layer.FindState("Idle");
+    ctrl->layers.push_back(std::move(layer));
+    lib.AddController(ctrl);
+}
+
+}  // namespace
+
 void Role_Base::LoadRoleAnimations() {
     auto& lib = engine::anim::AnimLibrary::Instance();
     if (lib.HasController("role_men") && lib.HasController("role_women")) return;
-    AssetsLoaderMgr* loader = AssetsLoaderMgr::Ins();
-    for (bool isMen : {true, false}) {
-        const std::string set = "role_" + SexWord(isMen);
-        auto ctrl = std::make_shared<engine::anim::AnimatorController>();
-        ctrl->name = set;
-        engine::anim::AnimatorLayerDef layer;
-        layer.name = "Base";
-        for (const char* name : kRoleClips) {
-            const std::string key = set + "/" + name;
-            if (!lib.FindClip(key) && loader) {
-                std::string src;
-                loader->LoadAssetOfKind(engine::assets::AssetKind::Text, "Anim_" + set, key + ".anim", [&](AssetPtr a) {
-                    if (auto t = std::dynamic_pointer_cast<engine::assets::TextAsset>(a)) src = t->text;
-                });
-                std::string err;
-                if (auto clip = src.empty() ? nullptr : engine::anim::AnimationClip::FromText(src, &err))
-                    lib.AddClip(key, clip);
-            }
-            engine::anim::AnimatorStateDef st;
-            st.name = name;
-            st.clipKey = key;
-            st.clipName = name;
-            st.clip = lib.FindClip(key);
-            st.loop = true;
-            if (!st.clip) engine::Log::Error(fmt::format("角色动画缺失: {0} {1}", set, name));
-            layer.states.push_back(std::move(st));
-        }
-        layer.defaultState = layer.FindState("Idle");
-        ctrl->layers.push_back(std::move(layer));
-        lib.AddController(ctrl);
-    }
+    for (bool isMen : {true, false}) BuildFamilyController("role_" + SexWord(isMen), kRoleClips);
+}
+
+void Role_Base::LoadHeroAnimations() {
+    if (!engine::anim::AnimLibrary::Instance().HasController("hero")) BuildFamilyController("hero", kHeroClips);
 }
 
 void Role_Base::RegisterRoleAnimations() {
-    for (const char* name : {"role_men", "role_women"})
-        engine::anim::AnimLibrary::Instance().SetControllerSource(name, &Role_Base::LoadRoleAnimations);
+    auto& lib = engine::anim::AnimLibrary::Instance();
+    for (const char* name : {"role_men", "role_women"}) lib.SetControllerSource(name, &Role_Base::LoadRoleAnimations);
+    lib.SetControllerSource("hero", &Role_Base::LoadHeroAnimations);
 }
 
 engine::anim::Animator* Role_Base::BodyAnimator() const {
@@ -443,7 +462,9 @@ void Role_Base::PlayClothesSwapEff(engine::Transform* anchor) {
     engine::Transform* at = anchor ? anchor : transform();
     const glm::vec3 p = at->position();
     FunctionMerge::Spawn(ClothesSwapEffName, [p](engine::Transform* t) {
-        if (t) t->SetPosition(p);
+        if (!t) return;
+        t->SetPosition(p);
+        DespawnAfter(t, 1.f);  // the puff and star play 0.7 s
     });
 }
 

@@ -3,6 +3,7 @@
 #include <set>
 
 #include <fmt/format.h>
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <type_traits>
 
@@ -186,9 +187,38 @@ void RoleBoneCol::Pin(engine::GameObject* piece) {
         if (engine::Transform* bone = p->boundBone()) moves.emplace_back(p->transform(), bone);
     rig->Detach(piece);
     for (auto [part, bone] : moves) {
-        pinned_.push_back({piece, part, part->parent()});
+        pinned_.push_back({piece, part, part->parent(), nullptr});
         part->SetParent(bone, true);
+        if (engine::render::SpriteRenderer* own = CoveredBodySprite(part, bone)) {
+            pinned_.back().covered = own;
+            own->SetEnabled(false);
+        }
     }
+}
+
+// A worn hand, foot or outfit is drawn from the same outline as the body's own part on its bone
+// and over it, so that part never shows while the piece is on: it is not drawn at all then.
+engine::render::SpriteRenderer* RoleBoneCol::CoveredBodySprite(engine::Transform* part, engine::Transform* bone) const {
+    auto* cover = part ? part->gameObject()->GetComponent<engine::render::SpriteRenderer>() : nullptr;
+    if (!cover || !cover->sprite() || !bone) return nullptr;
+    const auto atTheBone = [](const engine::Transform* t) {
+        const glm::vec3 p = t->localPosition(), s = t->localScale() - glm::vec3(1.f);
+        return glm::dot(p, p) < 1e-8f && glm::dot(s, s) < 1e-8f;
+    };
+    if (!atTheBone(part)) return nullptr;
+    const engine::render::Sprite& c = *cover->sprite();
+    for (engine::Transform* child : bone->children()) {
+        if (child == part) continue;
+        auto* own = child->gameObject()->GetComponent<engine::render::SpriteRenderer>();
+        if (!own || !own->enabled() || !own->sprite() || own->sortingOrder >= cover->sortingOrder) continue;
+        if (!atTheBone(child)) continue;
+        bool pinnedPart = false;
+        for (const auto& p : pinned_) pinnedPart = pinnedPart || p.part.get() == child;
+        if (pinnedPart) continue;
+        const engine::render::Sprite& o = *own->sprite();
+        if (o.rect.w == c.rect.w && o.rect.h == c.rect.h && o.pivot == c.pivot && o.pixelsPerUnit == c.pixelsPerUnit) return own;
+    }
+    return nullptr;
 }
 
 void RoleBoneCol::Drop(engine::Ref<engine::GameObject>& slot) {
@@ -199,6 +229,7 @@ void RoleBoneCol::Drop(engine::Ref<engine::GameObject>& slot) {
                 continue;
             }
             if (it->part) it->part->SetParent(it->home ? it->home.get() : go->transform(), false);
+            if (it->covered) it->covered->SetEnabled(true);
             it = pinned_.erase(it);
         }
         std::erase_if(pieceChildren_, [go](const PieceChildren& k) { return k.piece.get() == go || !k.piece; });

@@ -12,6 +12,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/config/seam.h"
 
 namespace engine {
@@ -110,6 +111,7 @@ private:
               std::function<void(engine::GameObject*)> after = {});
     void Drop(engine::Ref<engine::GameObject>& slot);
     void Pin(engine::GameObject* piece);
+    engine::render::SpriteRenderer* CoveredBodySprite(engine::Transform* part, engine::Transform* bone) const;
     void ShowHeadSkin();
     engine::Transform* HeadBone() const;
     void MoveHeadAccessories(engine::GameObject* outfit, int clothingId);
@@ -117,6 +119,9 @@ private:
     struct Pinned {
         engine::Ref<engine::GameObject> piece;
         engine::Ref<engine::Transform> part, home;
+        // The body's own sprite on the same bone that this part covers exactly (same size and
+        // pivot, drawn above it): hidden while the piece is worn, shown again when it goes.
+        engine::Ref<engine::render::SpriteRenderer> covered;
     };
     std::vector<Pinned> pinned_;
     // A piece's direct children as authored (its parts move under their bones once worn).

@@ -52,6 +52,17 @@ public:
     bool StepIntoChapter(int maxFrames = 3000) {
         return StepUntil([] { return engine::SceneManager::GetActiveScene().name() == "Chapter_1"; }, maxFrames);
     }
+    // Reads the committed save `fixture` (a path below the source tree, e.g. the late-game save
+    // "tests/fixtures/replay/late_game.data") in place of the empty folder the boot found, then
+    // steps into the chapter; whether it came up.
+    bool StepIntoChapterFromSave(const std::string& fixture, int maxFrames = 3000) {
+        std::filesystem::create_directories(engine::platform::PersistentDataPath());
+        std::filesystem::copy_file(std::filesystem::path(SHELTER_SOURCE_DIR) / fixture,
+                                   engine::platform::PersistentDataPath() / "MainData.data",
+                                   std::filesystem::copy_options::overwrite_existing);
+        game::GameDataMgr::Ins()->LoadPlayerData();
+        return StepIntoChapter(maxFrames);
+    }
     // Steps until `done` holds, at most `maxFrames` frames; whether it came.
     template <class Done>
     bool StepUntil(Done done, int maxFrames = 3000) {

@@ -349,13 +349,17 @@ std::vector<ReferenceProblem> CheckReferences(const json& rules, const SheetSour
         if (!rule.is_object() || !rule.contains("sheet") || !rule.contains("column"))
             throw ArtError("references.json", fmt::format("each {} rule needs \"sheet\" and \"column\"", what));
         const std::string name = rule["sheet"], column = rule["column"], format = rule.value("format", "{}");
+        // map: cell value -> template name; values it does not list name no template (0: none).
+        const json map = rule.value("map", json::object());
         const auto& table = sheet(name);
         if (!table) return out;
         const json& rows = Rows(*table, name);
         for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
             if (!rows[r].is_object() || !rows[r].contains(column)) continue;
             const std::string v = CellText(rows[r][column]);
-            if (!v.empty()) out.emplace_back(Where(name, r, column), Format(format, v, r));
+            if (v.empty()) continue;
+            if (map.empty()) out.emplace_back(Where(name, r, column), Format(format, v, r));
+            else if (map.contains(v) && map[v].is_string()) out.emplace_back(Where(name, r, column), map[v].get<std::string>());
         }
         return out;
     };

@@ -64,7 +64,8 @@ SheetSource TablesFolder(const std::filesystem::path& dir);
 //       format: "{}" is the cell value, "{row}" the row index + 1; map: value -> sprite name
 //   "clips":   [{sheet, column}]
 //   "fixed":   {set: [sprite, ...]}  and  "fixedClips": [clip, ...]  (names the code uses)
-//   "templates": [{sheet, column, format?}]  table cells naming object templates
+//   "templates": [{sheet, column, format? | map?}]  table cells naming object templates (map: value
+//       -> template name; values it does not list name none)
 //   "fixedTemplates": [name, ...]            templates the code spawns by name
 //   "states": [{"templates": [name, ...] | {sheet, column, format?}, "clips": [...]}]
 //       clips each of those templates must hold (in any Animation below it)

@@ -23,6 +23,10 @@ void PoolMgr::Init() {
     if (clearPool) InvokeRepeating("ClearPool", [this] { ClearPool(); }, kClearInterval, kClearInterval);
 }
 
+bool PoolMgr::HasTemplate(const std::string& name) const {
+    return poolItemDic.count(name) > 0 || templateLoader()(name) != nullptr;
+}
+
 void PoolMgr::Spawn(const std::string& name, SpawnCallback callback) {
     Spawn(name, nullptr, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), std::move(callback));
 }

@@ -64,6 +64,9 @@ public:
     void ClearPool();
 
     const PoolItem* GetPool(const std::string& name) const;
+    // Whether `name` can be spawned: its pool is there, or the template loader finds it (the
+    // template is loaded now, a miss is logged by the loader).
+    bool HasTemplate(const std::string& name) const;
     // Whether the object is one this manager handed out and has not had back.
     bool IsSpawned(const engine::GameObject* instance) const;
 

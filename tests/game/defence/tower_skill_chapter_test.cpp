@@ -23,13 +23,7 @@ namespace {
 
 TEST(DefenceTowerChapter, TheDrumGunnersCastSetsTheGroundAlightUnderItsTarget) {
     shelter_test::RealChapter chapter{"tower_skill_zone"};
-    // The boot found an empty folder; the late-game save is read in its place before the chapter.
-    std::filesystem::create_directories(engine::platform::PersistentDataPath());
-    std::filesystem::copy_file(std::filesystem::path(SHELTER_SOURCE_DIR) / "tests/fixtures/replay/late_game.data",
-                               engine::platform::PersistentDataPath() / "MainData.data",
-                               std::filesystem::copy_options::overwrite_existing);
-    game::GameDataMgr::Ins()->LoadPlayerData();
-    ASSERT_TRUE(chapter.StepIntoChapter());
+    ASSERT_TRUE(chapter.StepIntoChapterFromSave("tests/fixtures/replay/late_game.data"));
     chapter.Steps(120);
     game::TowerMgr* towers = game::TowerMgr::Ins();
     ASSERT_TRUE(towers);

@@ -17,6 +17,7 @@
 #include "engine/anim/animator_controller.h"
 #include "engine/anim/cutout.h"
 #include "engine/core/log.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/framework/util/pool_mgr.h"
 #include "game/survivors/aubble_role.h"
 #include "game/survivors/role_bone_col.h"
@@ -128,6 +129,67 @@ TEST_F(RoleBody, APieceOfAnOlderOutfitChangeIsNotWorn) {
     pool.Answer(2, "no such bone");  // the hands' bone is missing: bound nowhere, hidden
     ASSERT_NE(col->hand, nullptr);
     EXPECT_FALSE(col->hand->transform()->GetChild(0)->gameObject()->GetComponent<engine::anim::CutoutPart>()->bound());
+}
+
+// The body's own sprite on a bone is switched off while a worn part of the same outline is drawn
+// over it there, and on again when that piece goes; a part of another size, one drawn under it or
+// one placed off the joint leaves it alone.
+TEST_F(RoleBody, AWornPartOfTheSameOutlineHidesTheBodysOwnSpriteUntilItGoes) {
+    LatePieces pool;
+    auto& r = MakeRole();
+    r.men = true;
+    r.roleSave->clothingId = 103;  // a man's outfit 103: hands 1 and feet 1
+    RoleBoneCol* col = Body(r);
+    auto sprite = [](int w, int h, glm::vec2 pivot) {
+        auto s = std::make_shared<engine::render::Sprite>();
+        s->rect = {0, 0, w, h};
+        s->pivot = pivot;
+        return engine::render::SpritePtr(s);
+    };
+    auto own = [&](const char* bone, const char* name, engine::render::SpritePtr s, int order) {
+        engine::Transform* b = col->transform()->Find(std::string("Bip001/") + bone);
+        auto* sr = engine::GameObject::Create(name, b)->AddComponent<engine::render::SpriteRenderer>();
+        sr->SetSprite(std::move(s));
+        sr->sortingOrder = order;
+        return sr;
+    };
+    engine::render::SpriteRenderer* body = own("Bip001 Pelvis", "body", sprite(34, 36, {0.5f, 0.1f}), 0);
+    engine::render::SpriteRenderer* hand = own("Bip001 R Hand", "hand1", sprite(12, 12, {0.5f, 0.5f}), 6);
+    col->Init(&r);
+    ASSERT_EQ(pool.asked.size(), 3u);
+    // Answers request i with one part on `bone`: its sprite, order and offset.
+    auto answer = [&](std::size_t i, const char* bone, engine::render::SpritePtr s, int order, glm::vec3 offset = {}) {
+        auto* go = engine::GameObject::Create(pool.asked.at(i));
+        auto* part = engine::GameObject::Create("part", go->transform());
+        auto* cp = part->AddComponent<engine::anim::CutoutPart>();
+        cp->bone = bone;
+        cp->order = order;
+        cp->offset = offset;
+        part->AddComponent<engine::render::SpriteRenderer>()->SetSprite(std::move(s));
+        pool.pending.at(i)(go->transform());
+    };
+    answer(0, "Bip001 Pelvis", sprite(34, 36, {0.5f, 0.1f}), 2);  // the outfit over the body
+    EXPECT_FALSE(body->enabled());
+    answer(1, "Bip001 R Hand", sprite(14, 12, {0.5f, 0.5f}), 7);  // a glove of another size
+    EXPECT_TRUE(hand->enabled());
+    answer(2, "Bip001 R Hand", sprite(12, 12, {0.5f, 0.5f}), 7, {0.05f, 0.f, 0.f});  // off the joint
+    EXPECT_TRUE(hand->enabled());
+
+    // Changing the outfit gives the old one back and the body shows again; a uniform whose part is
+    // drawn under the body covers nothing; the next covers it until it is changed in turn.
+    pool.asked.clear();
+    pool.pending.clear();
+    ASSERT_TRUE(col->SetBodyItem(1));
+    EXPECT_TRUE(body->enabled());
+    answer(0, "Bip001 Pelvis", sprite(34, 36, {0.5f, 0.1f}), -1);
+    EXPECT_TRUE(body->enabled());
+    pool.asked.clear();
+    pool.pending.clear();
+    ASSERT_TRUE(col->SetBodyItem(2));
+    answer(0, "Bip001 Pelvis", sprite(34, 36, {0.5f, 0.1f}), 2);
+    EXPECT_FALSE(body->enabled());
+    ASSERT_TRUE(col->SetBodyItem(3));  // asked for, not yet come: the body is bare meanwhile
+    EXPECT_TRUE(body->enabled());
 }
 
 TEST_F(RoleBody, ATemplateThePoolCannotLoadLeavesTheSlotEmptyAndLogsOnce) {

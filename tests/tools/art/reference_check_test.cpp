@@ -113,17 +113,21 @@ TEST(ArtReferences, TemplatesNameOnlySpritesAndClipsThatExist) {
     have.templates.push_back({"Scenes/Chapter_1", "scenes/Chapter_1.scene.json", json::parse(R"({
       "objects": [{"name": "Ground", "components": [{"type": "SpriteRenderer", "sprite": "HeroEff_101"}]}]})")});
     const json rules = json::parse(R"({
-      "templates": [{"sheet": "BuildBase", "column": "modelName"}],
+      "templates": [{"sheet": "BuildBase", "column": "modelName"},
+                    {"sheet": "EmployeeModel", "column": "fuzhuangModel",
+                     "map": {"1": "Room_canteen", "101": "RoleClothing_men_man1"}}],
       "fixedTemplates": ["Room_canteen", "RoomLock4"],
       "states": [{"templates": {"sheet": "EnemyBase", "column": "EnemyModel"}, "clips": ["Idle", "walk", "Die"]}]
     })");
     const json tables = json::parse(R"({
       "BuildBase": [{"modelName": "Room_canteen"}, {"modelName": "Room_dorm"}, {"modelName": "Room_dorm"}],
+      "EmployeeModel": [{"fuzhuangModel": 0}, {"fuzhuangModel": 1}, {"fuzhuangModel": 101}],
       "EnemyBase": [{"EnemyModel": "Monster_1001"}]
     })");
     EXPECT_EQ(Messages(CheckReferences(rules, Sheets(tables), have)),
               (std::vector<std::string>{
                   "BuildBase row 1 column modelName: template \"Room_dorm\" is not packed by any bundle",
+                  "EmployeeModel row 2 column fuzhuangModel: template \"RoleClothing_men_man1\" is not packed by any bundle",
                   "used by the game code: template \"RoomLock4\" is not packed by any bundle",
                   "world/templates/Monster_1001.json (EnemyBase row 0 column EnemyModel): template \"Monster_1001\" has no clip \"Die\"",
                   "world/templates/Room_canteen.json: object Room_canteen/lv_0/group: sprite \"Room_canteen_Shelf\" is in no sprite set",

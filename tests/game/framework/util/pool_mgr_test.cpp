@@ -155,3 +155,14 @@ TEST_F(PoolMgrTest, DespawnAllReturnsEverythingAndAMissingTemplateCallsNothing) 
     EXPECT_FALSE(called);
     EXPECT_EQ(pool_->GetPool("NoSuchTemplate"), nullptr);
 }
+
+// Whether a name can be spawned is asked before the pool exists (a hero's own figure or a
+// survivor's body): the loader answers then, the pool afterwards without asking again.
+TEST_F(PoolMgrTest, HasTemplateAsksTheLoaderOnlyUntilThePoolExists) {
+    EXPECT_FALSE(pool_->HasTemplate("Missing"));
+    EXPECT_TRUE(pool_->HasTemplate("Bullet"));
+    ASSERT_TRUE(Spawn());
+    const int loads = loads_;
+    EXPECT_TRUE(pool_->HasTemplate("Bullet"));
+    EXPECT_EQ(loads_, loads);
+}
