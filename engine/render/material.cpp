@@ -36,6 +36,7 @@ void Material::SetInt(std::string_view name, int v) { SetFloat(name, static_cast
 
 void Material::SetFloat(std::string_view name, float v) {
     if (name == "_Brightness") brightness_ = v;
+    else if (name == "_Fade") fade_ = v;
     auto it = floats_.find(name);
     if (it == floats_.end()) floats_.emplace(std::string(name), v);
     else if (it->second == v) return;

@@ -49,6 +49,9 @@ public:
     bool HasProperty(std::string_view name) const;
     // GetFloat("_Brightness", 1), kept apart: the world drawer reads it for every sprite a frame.
     float Brightness() const { return brightness_; }
+    // GetFloat("_Fade", 0) as the world drawer reads it, kept apart likewise: 0 draws the sprite
+    // whole, 1 hides it (the ground shade fades with the daylight).
+    float Fade() const { return fade_; }
 
     // Bumped by every property change (drawers cache on it).
     std::uint64_t version() const { return version_; }
@@ -59,6 +62,7 @@ private:
     std::map<std::string, Color, std::less<>> colors_;
     std::uint64_t version_ = 0;
     float brightness_ = 1.f;
+    float fade_ = 0.f;
 };
 
 using MaterialPtr = std::shared_ptr<Material>;

@@ -93,10 +93,15 @@ void DrawAll(const Camera& camera, DrawList& list, glm::ivec2 screen) {
                 tint = m->GetColor("_SilhouetteColor", Color::black());
             }
         }
-        // Day and night: the scenery's "_Brightness" darkens the sprite in the blit's own multiply.
+        // Day and night: the scenery's "_Brightness" darkens the sprite in the blit's own multiply;
+        // its "_Fade" takes the sprite's opacity away (0 whole, 1 gone, and a gone one is not drawn).
         if (const MaterialPtr& m = sr->material()) {
             const float b = std::clamp(m->Brightness(), 0.f, 1.f);
             tint = {tint.r * b, tint.g * b, tint.b * b, tint.a};
+            if (const float fade = m->Fade(); fade > 0.f) {
+                if (fade >= 1.f) continue;
+                tint.a *= 1.f - fade;
+            }
         }
         // WithLook hands back a texture owned by the plain one; a sprite view keeps the plain one alive.
         if (tex != s->texture.get()) {

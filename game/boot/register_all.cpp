@@ -18,24 +18,30 @@
 #include "game/base/land_unllock_mgr.h"
 #include "game/base/room_path_base.h"
 #include "game/base/room_state_assart.h"
+#include "game/boot/chapter_state_hooks.h"
 #include "game/boot/game_boot.h"
 #include "game/boot/hero_world.h"
 #include "game/boot/manager_office.h"
 #include "game/boot/survivor_world.h"
 #include "game/defence/battle_field.h"
+#include "game/defence/city_wall_door.h"
+#include "game/defence/city_wall_mgr.h"
 #include "game/defence/combat_mgr.h"
 #include "game/defence/monster_mgr.h"
 #include "game/defence/role_battle.h"
+#include "game/defence/tower.h"
 #include "game/defence/tower_mgr.h"
 #include "game/boot/tower_crew_hooks.h"
 #include "game/boot/wall_crew_hooks.h"
 #include "game/framework/assets/assets_loader_mgr.h"
 #include "game/framework/boot/framework_hooks.h"
 #include "game/framework/scene/scene_components.h"
+#include "game/screens/building_main_panel_delete.h"
 #include "game/screens/debug_hotkeys.h"
 #include "game/screens/long_dis_ui_ctrl.h"
 #include "game/screens/register_screens.h"
 #include "game/screens/world_picks.h"
+#include "game/screens/zombie_attack_screens.h"
 #include "game/screens/room_under_build_panel.h"
 #include "game/services/ad_event_mgr.h"
 #include "game/services/ad_player.h"
@@ -50,6 +56,9 @@
 #include "game/survivors/ai_controller.h"
 #include "game/survivors/ai_worker.h"
 #include "game/base/room_lumber.h"
+#include "game/base/room_weapon.h"
+#include "game/framework/ui/ui_mgr.h"
+#include "game/state/tower_save.h"
 #include "game/survivors/role_atts_manager.h"
 #include "game/survivors/role_anima_rand.h"
 #include "game/survivors/role_bone_col.h"
@@ -137,6 +146,10 @@ void RegisterLooks() {
 // ---- end of looks ----
 
 void RegisterProducingRooms() {
+    // A weapon room built or raised while the battle screen is up refreshes its bullet maximum.
+    Room_Weapon::onMaxBulletChange() = [] {
+        if (auto* fight = UIMgr::Loaded<ZombieAttack_StartFight_Panel>()) fight->OnMaxBulletChange();
+    };
     Room_Explore::rosterCrew() = [](std::vector<IExploreCrew*>& out) {
         out.clear();
         if (AIController* ai = AIController::Existing())
@@ -182,9 +195,29 @@ void RegisterWorldUi() {
         if (!mgr) mgr = canvas->gameObject()->AddComponent<WorldUiMgr>();
         mgr->OnInit();
     };
+    // The wall's zoomed-out marker asks for crew while the door has free posts.
+    WorldUiMgr::wallFreePosts() = [] {
+        CityWallMgr* wall = CityWallMgr::Current();
+        CityWall_Door* door = wall ? wall->door.get() : nullptr;
+        return door ? std::max(0, door->GetMaxWorker() - door->GetCurWorker()) : 0;
+    };
     RoomState_Assart::markerParent = []() -> engine::Transform* {
         WorldUiMgr* mgr = WorldUiMgr::Current();
         return mgr ? mgr->ConstantShowParent() : nullptr;
+    };
+}
+
+// towers: the demolition screen asks the tower registry whether the tower may go (it must still
+// hold the save it showed) and hands the demolition to it.
+void RegisterTowerDemolition() {
+    BuildingMain_Delete_Panel::towerSaveOf = [](Tower* tower) -> TowerSave* { return tower ? tower->towerSave : nullptr; };
+    BuildingMain_Delete_Panel::canDeleteTower = [](Tower* tower, const TowerSave* save) {
+        TowerMgr* mgr = TowerMgr::Ins();
+        return mgr && mgr->CanDeleteTower(tower, const_cast<TowerSave*>(save));
+    };
+    BuildingMain_Delete_Panel::tryDeleteTower = [](Tower* tower, const TowerSave* save) {
+        TowerMgr* mgr = TowerMgr::Ins();
+        return mgr && mgr->TryDeleteTower(tower, const_cast<TowerSave*>(save));
     };
 }
 
@@ -198,6 +231,7 @@ void RegisterAll() {
     (void)StateHooks::Get();
     (void)ClockHooks::Get();
     StateHooks::Get().chapterScenes = &chapterScenes;
+    ChapterStateHooks::Register();  // the hub's view of the chapter map and of its screens
     FrameworkHooks& hooks = FrameworkHooks::Get();
     hooks.boot = &boot;
     hooks.landPlots = &land;
@@ -210,6 +244,7 @@ void RegisterAll() {
     BattleField::RegisterComponents();
     TowerMgr::RegisterComponents();  // towers: the registry, plots, towers and their parts
     TowerCrewHooks::Register();      // towers: crews from the roster
+    RegisterTowerDemolition();
     CombatMgr::RegisterClockHooks();
     // night battle II: the survivors' way to their wall posts
     WallCrewHooks::Register();

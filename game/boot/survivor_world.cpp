@@ -154,6 +154,11 @@ void SurvivorWorld::Awake() {
             for (Role_Base* r : roster->allRole_worker)
                 if (r) out.emplace_back(r);
     };
+    // Drinks already promised from the water stock: the survivors on their way to drink.
+    ServiceWorld::goingToDrink() = [] {
+        auto* roster = AIController::Existing();
+        return roster ? static_cast<int>(roster->GoToDrinkWaterRole.size()) : 0;
+    };
     ServiceWorld::leftDrinkList() = [](IRoomWorker* guest) {
         auto* roster = AIController::Existing();
         auto* role = guest ? dynamic_cast<Role_Base*>(guest->WorkerBehaviour()) : nullptr;
@@ -257,6 +262,7 @@ void SurvivorWorld::OnDestroy() {
     RoomPath_Base::entered() = nullptr;
     PathCalcMgr_VK::givenUp() = nullptr;
     ServiceWorld::roster() = nullptr;
+    ServiceWorld::goingToDrink() = nullptr;
     ServiceWorld::leftDrinkList() = nullptr;
     Room_Dorm::sleepTime() = nullptr;
     Room_Dorm::onBedsAdvanced() = nullptr;

@@ -92,6 +92,7 @@ void TowerMgr::OnDestroy() {
     if (g_current == this) {
         g_current = nullptr;
         if (StateHooks::Get().towers.get() == this) StateHooks::Get().towers = nullptr;
+        if (WorldUiMgr::towers().assigned() == this) WorldUiMgr::towers() = nullptr;
         if (ITowerBattleLink::current == BattleLink()) ITowerBattleLink::current = nullptr;
     }
 }
@@ -108,6 +109,7 @@ int TowerMgr::HighestSavedIndex() const {
 void TowerMgr::OnInit() {
     g_current = this;
     StateHooks::Get().towers = this;
+    WorldUiMgr::towers() = this;
     ITowerBattleLink::current = BattleLink();
     towerList.clear();
     towerItems.clear();
@@ -197,6 +199,24 @@ void TowerMgr::TowerUpgrade(TowerItem* plot) {
     }
     s->level += 1;
     plot->TowerUpgrade();
+}
+
+bool TowerMgr::TowerSlotAt(int index, WorldUiTowerView& out) {
+    if (index < 0 || index >= static_cast<int>(towerItems.size()) || !towerItems[static_cast<std::size_t>(index)])
+        return false;
+    const TowerItem* plot = towerItems[static_cast<std::size_t>(index)];
+    out = WorldUiTowerView{};
+    out.unlocked = plot->itemState == RoomTabState::RS_unlock;
+    Tower* tower = plot->tower.get();
+    if (!tower || !tower->towerSave || !tower->towerBase_Excle) return true;
+    out.hasTower = true;
+    out.workers = static_cast<int>(tower->allRole.size());
+    out.maxWorkers = tower->maxWorker();
+    out.level = tower->towerSave->level;
+    out.lvMax = tower->towerBase_Excle->LvMax;
+    out.towerId = tower->towerBase_Excle->ID;
+    out.anchor = tower->GetLongDisUiAnchor();
+    return true;
 }
 
 void TowerMgr::TowerAdvance(TowerItem* plot, int id) {

@@ -12,6 +12,7 @@
 #include "engine/core/object.h"
 #include "game/config/seam.h"
 #include "game/state/hub_hooks.h"
+#include "game/state/world_ui_mgr.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ class Tower;
 class TowerItem;
 class Monster_Base;
 
-class TowerMgr : public engine::Behaviour, public IStateTowerHooks {
+class TowerMgr : public engine::Behaviour, public IStateTowerHooks, public IWorldUiTowers {
 public:
     std::vector<TowerItem*> towerItems;
     std::vector<Tower*> towerList;
@@ -66,6 +67,10 @@ public:
     void UpgradeTower(const engine::Ref<Tower>& tower) override;
     void AdvanceTower(const engine::Ref<Tower>& tower, int newId) override;
     void RemoveTower(const engine::Ref<Tower>& tower) override;
+
+    // ---- IWorldUiTowers: the plots as the zoomed-out markers read them ----
+    int TowerSlotCount() override { return static_cast<int>(towerItems.size()); }
+    bool TowerSlotAt(int index, WorldUiTowerView& out) override;
 
     void OnDestroy() override;
 

@@ -12,6 +12,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_factory.h"
 #include "game/base/room_base.h"
+#include "game/base/room_weapon.h"
 #include "game/framework/assets/assets_loader_mgr.h"
 #include "game/framework/boot/framework_hooks.h"
 #include "game/framework/scene/carmer_mgr.h"
@@ -406,7 +407,9 @@ void BuildingMain_Panel_DownCommon::SetCost() {
         mgr.SetResNum(mats[i], -need, false);
         GlobalMethod::Ins().RecordBuildCost(mats[i], need);
     }
-    (void)room;
+    // A weapon room's upgrade moves the battle screen's bullet maximum.
+    if (room && room->GetRoomType() == RoomType::weapon)
+        if (auto& f = Room_Weapon::onMaxBulletChange(); f) f();
 }
 
 void BuildingMain_Panel_DownCommon::OnUpgradeClick() {

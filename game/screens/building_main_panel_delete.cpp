@@ -1,5 +1,7 @@
 #include "game/screens/building_main_panel_delete.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/ui/ui_factory.h"
@@ -12,6 +14,7 @@
 #include "game/state/function_merge.h"
 #include "game/state/global_method.h"
 #include "game/state/save_records.h"
+#include "game/state/tower_save.h"
 
 namespace game {
 
@@ -151,7 +154,10 @@ void BuildingMain_Delete_Panel::OnConfirm() {
         HideByName("BuildingMain_Panel");
         return;
     }
-    if (tryDeleteTower) tryDeleteTower(tower.get(), towerSaveOnShow);
+    const int towerId = towerSaveOnShow ? towerSaveOnShow->id : 0;
+    const int plot = towerSaveOnShow ? towerSaveOnShow->posIndex : -1;
+    if (tryDeleteTower && tryDeleteTower(tower.get(), towerSaveOnShow))
+        engine::Log::Info(fmt::format("BuildingMain_Delete_Panel: tower {0} on plot {1} demolished", towerId, plot));
     HideByName("Tower_Main_Panel");
     CloseSelf();
     HideByName("BuildingMain_Panel");

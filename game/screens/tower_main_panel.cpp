@@ -16,6 +16,7 @@
 #include "game/framework/l10n/transtion_mgr.h"
 #include "game/framework/ui/ui_mgr.h"
 #include "game/framework/widgets/image_extension.h"
+#include "game/screens/building_main_panel_delete.h"
 #include "game/screens/tower_panels.h"
 #include "game/state/function_merge.h"
 #include "game/state/game_data_mgr.h"
@@ -144,7 +145,8 @@ void Tower_Main_Panel::Build(Tower_Main_Panel& p) {
     p.Delete_Btn->onClick.AddListener([self] {
         if (!self) return;
         self->HideSkillDescObj();
-        if (UIMgr* ui = UIMgr::Ins()) ui->ShowUIByName("BuildingMain_Delete_Panel", nullptr);
+        // The demolition screen's tower case (2): it checks the clicked tower and lists its costs.
+        if (UIMgr* ui = UIMgr::Ins()) ui->ShowUIByName("BuildingMain_Delete_Panel", std::make_shared<BuildingMain_Delete_PanelData>(2));
     });
     desc->SetActive(false);
 }

@@ -38,8 +38,8 @@ FnSeam<bool()>& WorldUiMgr::managerOwned() {
     return f;
 }
 
-IWorldUiTowers*& WorldUiMgr::towers() {
-    static IWorldUiTowers* t = nullptr;
+Seam<IWorldUiTowers>& WorldUiMgr::towers() {
+    static Seam<IWorldUiTowers> t{"WorldUiMgr::towers"};
     return t;
 }
 
@@ -197,6 +197,6 @@ void TowerUI_WaitOpen::OnInit(engine::Transform* followTarget) {
 }
 
 // The slots of this file join the registry's list at start-up, not at their first use.
-[[maybe_unused]] static const bool kSlotsListed = ((void)WorldUiMgr::controllerFactory(), (void)WorldUiMgr::managerOwned(), (void)WorldUiMgr::wallFreePosts(), (void)WorldUiMgr::orthoSize(), true);
+[[maybe_unused]] static const bool kSlotsListed = ((void)WorldUiMgr::controllerFactory(), (void)WorldUiMgr::managerOwned(), (void)WorldUiMgr::wallFreePosts(), (void)WorldUiMgr::towers(), (void)WorldUiMgr::orthoSize(), true);
 
 }  // namespace game

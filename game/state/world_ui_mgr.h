@@ -160,7 +160,7 @@ public:
     static FnSeam<bool()>& managerOwned();
     // The tower slots the markers read; set by the towers' registry while a chapter runs
     // (null: no tower markers).
-    static IWorldUiTowers*& towers();
+    static Seam<IWorldUiTowers>& towers();
     // Free defender posts at the wall door (the wall's owner sets it; empty: none free).
     static FnSeam<int()>& wallFreePosts();
     // The camera's orthographic size; 0 without a camera. Tests replace it.

@@ -17,6 +17,9 @@ shelter_app_test(BattleApp.TapOnTheDoorOpensTheWallScreen tap_door WORK tap_door
 shelter_app_test(BattleApp.TowerAndWallScreensByTaps tower_screens WORK tower_screens
   FIXTURE ${SHELTER_TEST_FIXTURES}/defence/towers_day.data
   INPUT ${SHELTER_TEST_FIXTURES}/input/tower_screens.txt)
+shelter_app_test(BattleApp.TowerDemolishedFromItsScreen tower_demolish WORK tower_demolish
+  FIXTURE ${SHELTER_TEST_FIXTURES}/defence/towers_day.data
+  INPUT ${SHELTER_TEST_FIXTURES}/input/tower_demolish.txt)
 shelter_app_test(BattleApp.CrewedTowerFiresThroughTheNight tower_night WORK tower_night
   FIXTURE ${SHELTER_TEST_FIXTURES}/defence/towers_day.data
   INPUT ${SHELTER_TEST_FIXTURES}/input/tower_night.txt)

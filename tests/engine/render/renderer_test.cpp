@@ -612,6 +612,53 @@ TEST(RenderAssetSprite, TheWorldDrawerMakesOnlyTheCutsOnTheScreen) {
     Renderer::SetCurrent(nullptr);
 }
 
+// A world sprite's "_Fade" takes its opacity away (the ground shade at night): 0, or no "_Fade" at
+// all, draws the very same pixels as no material; 1 draws nothing; between, the sprite is blended
+// over what lies under it.
+TEST(RenderWorldSprite, FadeTakesTheSpritesOpacityAway) {
+    Engine engine;
+    auto r = Renderer::CreateHeadless(32, 32);
+    Renderer::SetCurrent(r.get());
+    auto tex = std::make_shared<assets::Texture>();
+    tex->name = "white";
+    tex->width = tex->height = 16;
+    tex->rgba.assign(16 * 16 * 4, 255);
+    auto sprite = std::make_shared<assets::Sprite>();
+    sprite->name = "shade";
+    sprite->texture = tex;
+    sprite->rect = {0, 0, 16, 16};
+    sprite->pixelsPerUnit = 16;
+    GameObject* camGo = GameObject::Create("cam");
+    camGo->transform()->SetPosition({0, 0, -10});
+    camGo->AddComponent<Camera>()->settings.orthographicSize = 1.f;
+    auto* sr = GameObject::Create("shade")->AddComponent<SpriteRenderer>();
+    sr->SetSprite(CutFromAsset(*sprite));
+    auto frame = [&] {
+        r->Clear(Color::black());
+        ui::FrameRenderer::Render(*r);
+        return r->ReadPixels();
+    };
+    sr->gameObject()->SetActive(false);
+    const auto empty = frame();
+    sr->gameObject()->SetActive(true);
+    const auto plain = frame();
+    ASSERT_EQ(plain.At(16, 16).r, 255);
+    auto m = std::make_shared<Material>(Shader::Find("UI/Default"));
+    sr->SetMaterial(m);
+    EXPECT_EQ(frame().pixels, plain.pixels) << "a material without _Fade";
+    m->SetFloat("_Fade", 0.f);
+    EXPECT_EQ(frame().pixels, plain.pixels) << "the shade by day";
+    m->SetFloat("_Fade", 0.5f);
+    const int half = frame().At(16, 16).r;
+    const int under = empty.At(16, 16).r;
+    EXPECT_NEAR(half, (255 + under) / 2, 3);
+    m->SetFloat("_Fade", 1.f);
+    EXPECT_EQ(frame().pixels, empty.pixels) << "gone at night";
+    m->SetFloat("_Fade", 0.f);
+    EXPECT_EQ(frame().pixels, plain.pixels) << "and back by day";
+    Renderer::SetCurrent(nullptr);
+}
+
 // Cutting from large images in turn holds the decoded rows of as few of them as fit the budget:
 // the least recently cut image's rows go before another's are decoded, and come back, the same,
 // when a sprite is cut from it again.

@@ -23,8 +23,7 @@ TEST(RegisterAll, ListsTheSlotsStillWaitingForTheirOwners) {
     // The rule hub fills ruleHub, scene and hubRelays in its start-up (GlobalMethod::Init), after this.
     const std::vector<std::string> expected = {
         "ADEventMgr::onOfferOpened", "AIController::spawnAtDormDoor",
-        "Build_Select_Panel::isShowGuideFingerByClickArror", "BuildingMain_Delete_Panel::canDeleteTower",
-        "BuildingMain_Delete_Panel::towerSaveOf", "BuildingMain_Delete_Panel::tryDeleteTower",
+        "Build_Select_Panel::isShowGuideFingerByClickArror",
         // the arrival manager's half of the broadcast rooms and the walk-ins (the chapter's survivors)
         "BuildingMgr::staffingWorld.cancelSlotWait", "BuildingMgr::staffingWorld.registerSlotWait",
         "BuildingMgr::staffingWorld.releaseArrivalSlot", "BuildingMgr::staffingWorld.requestRecruits",
@@ -41,13 +40,12 @@ TEST(RegisterAll, ListsTheSlotsStillWaitingForTheirOwners) {
         "PathCalcMgr_VK::givenUp", "RoomModel_Explore::addNewSceneToExploreList",
         "RoomPath_Base::entered", "Room_Dorm::onBedsAdvanced",
         "Room_Dorm::sleepTime", "Room_Explore::openCarReward", "Room_Explore::readyToGo",
-        "Room_Weapon::onMaxBulletChange",
         // screens: the shop's manager offer and the guide's grey-button answer, still to come
         "ScreenSeams::guideLackRes", "ScreenSeams::heroOfferShop",
         "ServiceWorld::goingToDrink", "ServiceWorld::leftDrinkList", "ServiceWorld::roster",
         "ServiceWorld::walk",
         "StateHooks::analytics", "StateHooks::buildings", "StateHooks::bulletReserves",
-        "StateHooks::chapterMap", "StateHooks::explore", "StateHooks::featureScreens",
+        "StateHooks::explore",
         "StateHooks::hudTasks", "StateHooks::offlinePanel",
         "StateHooks::paths", "StateHooks::roomMap", "StateHooks::roster",
         "StateHooks::ruleHub", "StateHooks::scene", "StateHooks::shop",
@@ -59,10 +57,10 @@ TEST(RegisterAll, ListsTheSlotsStillWaitingForTheirOwners) {
         // the tutorial's running guide, as the door plots read it
         "WaitUnlock::guideView.curTriggerGuide", "WaitUnlock::guideView.guideCount",
         "WaitUnlock::guideView.isBeginGuide",
-        "WorldUiMgr::wallFreePosts",
+        "WorldUiMgr::towers",  // the tower registry, when the chapter's towers come up
     };
     EXPECT_EQ(game::Seams::EmptySlots(), expected) << game::EmptySlotsLine();
-    EXPECT_EQ(game::EmptySlotsLine().rfind("empty slots (69): ADEventMgr::onOfferOpened, ", 0), 0u);
+    EXPECT_EQ(game::EmptySlotsLine().rfind("empty slots (63): ADEventMgr::onOfferOpened, ", 0), 0u);
     // Every filled slot is one the wiring owns; none is left unnamed.
     for (const std::string& name : game::Seams::AllSlots()) EXPECT_NE(name.find("::"), std::string::npos) << name;
 }
@@ -76,23 +74,17 @@ TEST(RegisterAll, InTheRunningChapterOnlyTheSlotsOfLaterSubsystemsAreEmpty) {
     const std::vector<std::string> expected = {
         "ADEventMgr::onOfferOpened",                          // ads
         "Build_Select_Panel::isShowGuideFingerByClickArror",  // tutorial
-        // towers: the tower manager's demolition from the room screens (empty: not demolished there)
-        "BuildingMain_Delete_Panel::canDeleteTower", "BuildingMain_Delete_Panel::towerSaveOf",
-        "BuildingMain_Delete_Panel::tryDeleteTower",
         "BuildingMgr::unlockFollowUps",  // tasks, review prompt and the other new-room follow-ups
         "ChapterSceneCol::startSteps.campDailyReward",  // shop: the camp offer's daily reward
         "ChapterSceneCol::startSteps.startGuide",       // tutorial: the first chapter's guide
         "ClockHooks::adEvents", "ClockHooks::analytics", "ClockHooks::tasks",  // ads, analytics, tasks
         // expeditions
         "RoomModel_Explore::addNewSceneToExploreList", "Room_Explore::openCarReward", "Room_Explore::readyToGo",
-        "Room_Weapon::onMaxBulletChange",  // the battle screen's bullet maximum
         "ScreenSeams::guideLackRes", "ScreenSeams::heroOfferShop",  // tutorial, shop
-        "ServiceWorld::goingToDrink",                              // the roster's drinkers
-        "StateHooks::analytics", "StateHooks::chapterMap", "StateHooks::explore", "StateHooks::featureScreens",
+        "StateHooks::analytics", "StateHooks::explore",
         "StateHooks::hudTasks", "StateHooks::offlinePanel", "StateHooks::shop", "StateHooks::tasks",
         // tutorial: the running guide the door plots read
         "WaitUnlock::guideView.curTriggerGuide", "WaitUnlock::guideView.guideCount", "WaitUnlock::guideView.isBeginGuide",
-        "WorldUiMgr::wallFreePosts",  // the wall's free posts on its marker
     };
     std::vector<std::string> sortedExpected = expected;
     std::sort(sortedExpected.begin(), sortedExpected.end());
