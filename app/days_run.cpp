@@ -164,7 +164,7 @@ int RunDays(engine::Engine& engine, const Options& opt) {
     game::SceneData* scene = mgr.GetCurSceneData(-1);
     const auto bytes = mgr.data ? game::SerializHelp_Binary::SerializeObjToBytes(*mgr.data) : std::vector<std::uint8_t>{};
     std::printf("days %d liveDay %d time %s checksum %016" PRIx64 "\n", wraps, scene ? scene->liveDay : 0,
-                game::GlobalMethod::Ins().GetDayOrNightTimeStr().c_str(), Fnv1a(bytes));
+                game::GlobalMethod::Ins()->GetDayOrNightTimeStr().c_str(), Fnv1a(bytes));
     std::fflush(stdout);
     hooks.onEvent = nullptr;
     script.Release(engine);

@@ -26,7 +26,7 @@ void BM_ClockFixedStep(benchmark::State& state) {
     mgr.SetGuideStep(game::GuideStep::guideOver);
     auto& hooks = game::ClockHooks::Get();
     hooks.anyInputDown = [] { return false; };
-    game::GlobalMethod& hub = game::GlobalMethod::Ins();
+    game::GlobalMethod& hub = *game::GlobalMethod::Ins();
     hub.InitClock();
     hub.StartCaculateDayOrNight = true;
     game::SceneData* scene = mgr.GetCurSceneData(-1);

@@ -129,7 +129,7 @@ void BM_HubFixedStepThreeFleets(benchmark::State& state) {
     NullExplore explore;
     StateHooks::Get().explore = &explore;
     GlobalMethod::Init();
-    GlobalMethod& hub = GlobalMethod::Ins();
+    GlobalMethod& hub = *GlobalMethod::Ins();
     hub.StartCaculateDayOrNight = true;
     SceneData* scene = mgr.GetCurSceneData(-1);
     ExploreSaveData& ex = scene->exploreSaveData;

@@ -312,7 +312,7 @@ void BM_BuildSelectOpen(benchmark::State& state) {
     game::WaitUnlock* plot = AWaitingPlot();
     game::UIMgr* mgr = game::UIMgr::Ins();
     if (!plot || !mgr) return state.SkipWithError("no waiting plot");
-    game::GlobalMethod::Ins().waitUnlock = plot;
+    game::GlobalMethod::Ins()->waitUnlock = plot;
     static double firstMs = -1;
     if (firstMs < 0) {
         const auto t0 = std::chrono::steady_clock::now();
@@ -334,7 +334,7 @@ void BM_BuildSelectRefresh(benchmark::State& state) {
     game::WaitUnlock* plot = AWaitingPlot();
     game::UIMgr* mgr = game::UIMgr::Ins();
     if (!plot || !mgr) return state.SkipWithError("no waiting plot");
-    game::GlobalMethod::Ins().waitUnlock = plot;
+    game::GlobalMethod::Ins()->waitUnlock = plot;
     mgr->ShowUIByName("Build_Select_Panel");
     game::Build_Select_Panel* panel = game::Build_Select_Panel::Ins();
     if (!panel) return state.SkipWithError("no build list");
@@ -355,7 +355,7 @@ game::RoomBase* ClickFirstRoom() {
     if (!rooms) return nullptr;
     for (const auto& r : rooms->allRoom)
         if (r && r->curRoomSave()) {
-            game::GlobalMethod::Ins().clickRoomBase = r.get();
+            game::GlobalMethod::Ins()->clickRoomBase = r.get();
             return r.get();
         }
     return nullptr;

@@ -32,7 +32,7 @@ engine::Ref<T> PartOf(engine::Transform* view, const char* name) {
     return t ? engine::Ref<T>(t->gameObject()->GetComponent<T>()) : engine::Ref<T>();
 }
 
-bool BoostActive() { return GlobalMethod::Ins().IsTriggerEventActive(ADTriggerEventType::ProductIncrease); }
+bool BoostActive() { return GlobalMethod::Ins()->IsTriggerEventActive(ADTriggerEventType::ProductIncrease); }
 
 }  // namespace
 

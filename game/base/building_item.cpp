@@ -308,12 +308,12 @@ void BuildingItem::RW_OnUnlockRoom() {
     engine::Log::Info(fmt::format("BuildingItem: room {0} built on slot {1}", rs->RoomId, static_cast<int>(roomLayout)));
     auto& hooks = StateHooks::Get();
     if (hooks.tasks) hooks.tasks->SetTaskData(kTaskBuild_X_Number_Y_Building, rs->RoomId);
-    GlobalMethod::Ins().CheckInAppView(1);
+    GlobalMethod::Ins()->CheckInAppView(1);
     GameData* data = GameDataMgr::Ins()->data.get();
     switch (static_cast<RoomType>(rs->RoomId)) {
         case RoomType::dorm:
             // The dormitory's beds raise the worker maximum; the arrivals follow it (survivors).
-            GlobalMethod::Ins().OnMaxWorkerCountChange();
+            GlobalMethod::Ins()->OnMaxWorkerCountChange();
             break;
         case RoomType::medical_room:
             if (data && !data->healthBarUnlocked) {

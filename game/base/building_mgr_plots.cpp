@@ -28,7 +28,7 @@ namespace game {
 
 namespace {
 bool LandInRange(int landId) { return landId >= 2 && landId <= 7; }
-void Tip(int line) { GlobalMethod::Ins().ShowTips(TranstionMgr::GetTranstion(2, line)); }
+void Tip(int line) { GlobalMethod::Ins()->ShowTips(TranstionMgr::GetTranstion(2, line)); }
 constexpr int kDormRoomId = 2;
 constexpr int kCanteenRoomId = 1;
 }  // namespace
@@ -139,7 +139,7 @@ bool BuildingMgr::TryDeleteRoom(RoomBase* room, const RoomSave* expectedSave) {
     const int roomId = expectedSave->RoomId;
     BuildingItem* slot = room->buildingItem.get();
     if (!slot->TryBuildDelete()) return false;
-    if (GlobalMethod::Ins().clickRoomBase.get() == room) GlobalMethod::Ins().clickRoomBase = nullptr;
+    if (GlobalMethod::Ins()->clickRoomBase.get() == room) GlobalMethod::Ins()->clickRoomBase = nullptr;
     for (const auto& [id, amount] : refund) GameDataMgr::Ins()->SetResNum(id, amount, false);
     if (auto* a = StateHooks::Get().analytics.get()) a->SendDeleteRoomEvent(roomId);
     engine::Log::Info(fmt::format("BuildingMgr: room {0} on slot {1} demolished", roomId, static_cast<int>(slot->roomLayout)));
@@ -322,7 +322,7 @@ bool BuildingItem::TryBuildDelete() {
     }
     if (!done && room.get() == r && buildingSave && buildingSave->tabState == RoomTabState::RS_unlock && buildingSave->curRoom) {
         if (mgr) mgr->AddRoomDic(this);
-        if (dorm) GlobalMethod::Ins().OnMaxWorkerCountChange();
+        if (dorm) GlobalMethod::Ins()->OnMaxWorkerCountChange();
     }
     deletingRoom = false;
     return done;
@@ -372,7 +372,7 @@ void BuildingItem::CompleteBuildDelete() {
         }
     if (auto* c = dynamic_cast<Room_Canteen*>(r)) c->ClearAllDiners();
     if (RoomSave* rs = buildingSave->curRoom.get()) rs->curWorkstation = rs->curWorker = rs->food = 0;
-    if (IsDorm(r)) GlobalMethod::Ins().OnMaxWorkerCountChange();
+    if (IsDorm(r)) GlobalMethod::Ins()->OnMaxWorkerCountChange();
     engine::Log::Info(fmt::format("BuildingMgr: clearing out slot {0}: {1} guests and {2} workers sent off",
                                   static_cast<int>(layout), guests, workers));
     r->DeleteRoom();

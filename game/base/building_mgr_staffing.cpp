@@ -368,8 +368,8 @@ bool BuildingMgr::NewRoleSetDorm(IStaffRole* role) {
     role->SetStaffPosNames(LayoutText(RoomLayout::RL_DOOR), fmt::format("{}_Door", LayoutText(dorm->roomLayout())));
     engine::Log::Info(fmt::format("BuildingMgr.NewRoleSetDorm: {} gets a bed in {}", NameOf(role), LayoutText(dorm->roomLayout())));
     role->StaffGotoDorm();
-    GlobalMethod::Ins().OnCurWorkCountChange();
-    GlobalMethod::Ins().OnNewPeopleComing();
+    GlobalMethod::Ins()->OnCurWorkCountChange();
+    GlobalMethod::Ins()->OnNewPeopleComing();
     if (w.walkInResolved) w.walkInResolved(true, "NewRoleGotoDorm");
     return true;
 }
@@ -388,8 +388,8 @@ bool BuildingMgr::NewRoleSpawnAtDormDoor(IStaffRole* role) {
     role->SetStaffChosenDoor(door);
     role->SetStaffPlace(RoomLayout::RL_Path, role->StaffLastInRoom());
     w.enterDormByDoor(role, dorm, door);
-    GlobalMethod::Ins().OnCurWorkCountChange();
-    GlobalMethod::Ins().OnNewPeopleComing();
+    GlobalMethod::Ins()->OnCurWorkCountChange();
+    GlobalMethod::Ins()->OnNewPeopleComing();
     if (w.walkInResolved) w.walkInResolved(true, "NewRoleSpawnAtDormDoor");
     return true;
 }

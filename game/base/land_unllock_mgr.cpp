@@ -104,7 +104,7 @@ void LandUnllockMgr::UnlockLand() {
         if (!buildPlotConstUIArr[static_cast<std::size_t>(i)]) continue;
         RemoveMarker(i);
         // The land has just opened.
-        if (i >= 1) GlobalMethod::Ins().CheckSystemUnlock(GlobalMethod::ActualLandId[static_cast<std::size_t>(i - 1)],
+        if (i >= 1) GlobalMethod::Ins()->CheckSystemUnlock(GlobalMethod::ActualLandId[static_cast<std::size_t>(i - 1)],
                                                           SystemUnlockType::Hero);
         if (i >= 3 && GameDataMgr::Ins()->data) GameDataMgr::Ins()->data->healthBarUnlocked = true;
         if (auto* guide = StateHooks::Get().guide.get()) guide->OnLandOpened(i);
@@ -133,7 +133,7 @@ bool LandUnllockMgr::StartUnlock(int requestedLandId) {
     GameDataMgr& gd = *GameDataMgr::Ins();
     if (!gd.IsLandLiveDayUnlockMet(land)) {
         const StateLandLayoutRow* row = StateTables::LandLayout(land);
-        GlobalMethod::Ins().ShowTips(TranstionMgr::GetTranstion(2, 57, {row ? row->unlockLiveDay : 0}));
+        GlobalMethod::Ins()->ShowTips(TranstionMgr::GetTranstion(2, 57, {row ? row->unlockLiveDay : 0}));
         return false;
     }
     // The sign stays until the markers are rebuilt below: its going is what runs the land's

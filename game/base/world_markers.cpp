@@ -316,7 +316,7 @@ void ExploreUI::OnInit_Receive(IExploreUiRoom* room, int car) {
     ShowButtons(false, true);
 }
 
-void ExploreUI::OnClickExplore() { GlobalMethod::Ins().ShowExplorePanel(); }
+void ExploreUI::OnClickExplore() { GlobalMethod::Ins()->ShowExplorePanel(); }
 
 void ExploreUI::OnClickGetAward() {
     if (carIndex < 0 || !room_Explore || !roomLife) return;

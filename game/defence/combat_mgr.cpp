@@ -70,7 +70,7 @@ void CombatMgr::OnInit() {
 
 void CombatMgr::BeginCombat() {
     if (combatBegin) return;
-    GlobalMethod::Ins().OnBattleNightBegin();
+    GlobalMethod::Ins()->OnBattleNightBegin();
     combatBegin = true;
     ++beginCount;
     if (TowerMgr* towers = TowerMgr::Ins()) towers->BeginCombat();
@@ -90,7 +90,7 @@ void CombatMgr::CombatOver(bool isWin) {
     const bool success = guideStep < kGuideOverStep || isWin;
     success ? ++winCount : ++loseCount;
     engine::Log::Info(std::string("夜战结束 ") + (success ? "胜利" : "失败") + (isWin ? " (all killed)" : ""));
-    GlobalMethod::Ins().OnZombieEndAttack_Scene(success);
+    GlobalMethod::Ins()->OnZombieEndAttack_Scene(success);
     // Survivors whose arrival waited for the battle come now.
     SurvivorArrivalMgr::Ins()->FlushPendingBedUpgradeAfterCombat();
     if (CityWallMgr* wall = CityWallMgr::Current())

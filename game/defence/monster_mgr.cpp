@@ -59,10 +59,10 @@ void MonsterMgr::BeginCombat(int curLevel) {
         curDownTime.push_back(0.f);
         EnemyNum.push_back(0);
         waveSpawnStarted.push_back(false);
-        GlobalMethod::Ins().CheckMonsterUnlock(row.EnemyID);
+        GlobalMethod::Ins()->CheckMonsterUnlock(row.EnemyID);
     }
     createMonsterCoroutine = true;
-    GlobalMethod::Ins().OnZombieStartAttack_Scene();
+    GlobalMethod::Ins()->OnZombieStartAttack_Scene();
     remainingMonstersCount = 0;
     for (const auto& row : StageWave_data) remainingMonstersCount += row.EnemyNum;
     engine::Log::Info("MonsterMgr: night " + std::to_string(curLevel) + " waves=" + std::to_string(StageWave_data.size()) +
@@ -154,7 +154,7 @@ void MonsterMgr::CreateMonster(const StageWave_ExcleField& data) {
         m->sessionId = session;
         allMonster.push_back(m);
         if (!m->OnInit(0, data)) return;  // handed back by DropUnreachable
-        if (data.IsBoss) GlobalMethod::Ins().OnZombieBossStartAttack_Scene();
+        if (data.IsBoss) GlobalMethod::Ins()->OnZombieBossStartAttack_Scene();
     });
 }
 
@@ -185,7 +185,7 @@ void MonsterMgr::MonsterDeath(Monster_Base* monster) {
         if (CityWall_Door* door = wall->Door()) door->MonsterDeath(monster);
     --remainingMonstersCount;
     engine::Log::Info("MonsterMgr: kill, remaining " + std::to_string(remainingMonstersCount));
-    GlobalMethod::Ins().OnZombieDie(monster && monster->isBoss);
+    GlobalMethod::Ins()->OnZombieDie(monster && monster->isBoss);
     if (remainingMonstersCount <= 0)
         if (CombatMgr* c = Combat()) c->CombatOver(true);
 }

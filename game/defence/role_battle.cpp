@@ -451,7 +451,7 @@ void Role_Battle::SpendShot() {
     } else if (Door) {
         Door->BulletConsumption(wallPosIndex());
     }
-    if (auto* gd = GameDataMgr::InsIfAlive(); gd && gd->data) GlobalMethod::Ins().OnBulletChange(gd->GetResNum(ResType::Bullet));
+    if (auto* gd = GameDataMgr::InsIfAlive(); gd && gd->data) GlobalMethod::Ins()->OnBulletChange(gd->GetResNum(ResType::Bullet));
 }
 
 void Role_Battle::AnimatorEvent_AtkEnd() {
@@ -830,7 +830,7 @@ void Role_Battle::AnimatorEvent_AtkGuide() {
     static const std::string guideShot = "TowerBullet_Light_1_skill";
     FireBullet(guideShot, guideShot);
     if (Door) Door->BulletConsumption(wallPosIndex());
-    if (auto* gd = GameDataMgr::InsIfAlive(); gd && gd->data) GlobalMethod::Ins().OnBulletChange(gd->GetResNum(ResType::Bullet));
+    if (auto* gd = GameDataMgr::InsIfAlive(); gd && gd->data) GlobalMethod::Ins()->OnBulletChange(gd->GetResNum(ResType::Bullet));
 }
 
 }  // namespace game

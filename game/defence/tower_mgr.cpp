@@ -261,7 +261,7 @@ bool TowerMgr::TryDeleteTower(Tower* target, TowerSave* expectedSave) {
     allTowerSave->erase(it);
     towerList.erase(std::remove(towerList.begin(), towerList.end(), target), towerList.end());
     TowerDeath(target);
-    GlobalMethod& hub = GlobalMethod::Ins();
+    GlobalMethod& hub = *GlobalMethod::Ins();
     if (hub.clickTower.get() == target) hub.clickTower = nullptr;
     if (hideTowerMain) hideTowerMain();
     target->ReleaseModelsBeforeRemoval();

@@ -26,7 +26,7 @@ using engine::ui::UIFactory;
 namespace build_ui {
 void ShowRoomDetailForUpgrade(RoomBase* room) {
     if (!room) return;
-    GlobalMethod::Ins().clickRoomBase = room;
+    GlobalMethod::Ins()->clickRoomBase = room;
     auto show = [] {
         FunctionMerge::ShowUI<BuildingMain_Panel>([](BuildingMain_Panel* panel) {
             if (panel) panel->guideFingerOnUpgrade = true;
@@ -231,7 +231,7 @@ bool BuildConfim_Condition_Panel::CheckMeetCondition(const BuildBase_ExcleField&
         case 2:
             if (r.BuildCond2 == 0) return true;
             have = true;
-            return GlobalMethod::Ins().MaxWorkCount() >= r.BuildCond2;
+            return GlobalMethod::Ins()->MaxWorkCount() >= r.BuildCond2;
         default: return false;
     }
 }

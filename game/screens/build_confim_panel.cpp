@@ -124,7 +124,7 @@ void BuildConfim_Panel::OnConfirm() {
     }
     const BuildBase_ExcleField& row = *data->baseExcleFieldData;
     const bool bySelect = data->isOpenBySelect;
-    GlobalMethod& hub = GlobalMethod::Ins();
+    GlobalMethod& hub = *GlobalMethod::Ins();
     const int slot = GlobalMethod::Picked(hub.waitUnlock) ? static_cast<int>(hub.waitUnlock->GetRoomLayout()) : -1;
     const int before = mat != 0 ? GameDataMgr::Ins()->GetResNum(mat) : 0;
     if (!hub.ConfirmBuild(row, bySelect, row.ID)) return;

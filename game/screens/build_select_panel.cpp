@@ -400,7 +400,7 @@ void Build_Select_Panel_Item::CheckNewBuild() {
 }
 
 void Build_Select_Panel_Item::OnBuildClick() {
-    if (!GlobalMethod::Picked(GlobalMethod::Ins().waitUnlock)) {
+    if (!GlobalMethod::Picked(GlobalMethod::Ins()->waitUnlock)) {
         engine::Log::Error("BUG!!! build tapped with no empty plot selected");
         return;
     }
@@ -421,7 +421,7 @@ void Build_Select_Panel_Item::OnBuildClick() {
 void Build_Select_Panel_Item::OnBuildConfirm(bool free) {
     const BuildBase_ExcleField& row = *m_buildBaseExcleData;
     if (free) {
-        if (GlobalMethod::Ins().ConfirmBuild(row, true, row.ID))
+        if (GlobalMethod::Ins()->ConfirmBuild(row, true, row.ID))
             if (auto* panel = Build_Select_Panel::Ins()) panel->HideQuietly();
         return;
     }

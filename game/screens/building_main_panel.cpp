@@ -41,7 +41,7 @@ namespace {
 constexpr int kTaskUpgradeRoom = 2;
 const Color kInk{0.2f, 0.24f, 0.33f, 1};
 
-RoomBase* Clicked() { return GlobalMethod::Ins().clickRoomBase.get(); }
+RoomBase* Clicked() { return GlobalMethod::Ins()->clickRoomBase.get(); }
 RoomSave* ClickedSave() {
     RoomBase* r = Clicked();
     return r ? r->curRoomSave() : nullptr;
@@ -200,7 +200,7 @@ void BuildingMain_Panel_TopCommon::Flash() {
 }
 
 void BuildingMain_Panel_TopCommon::SetIncreaseInfo() {
-    const BuildLevel_ExcleField* row = GlobalMethod::Ins().GetClickBuildLevelExcleData_AddSmall_1();
+    const BuildLevel_ExcleField* row = GlobalMethod::Ins()->GetClickBuildLevelExcleData_AddSmall_1();
     const bool one = row && !row->ShowUItype1.empty();
     const bool two = row && !row->ShowUItype2.empty();
     build_ui::SetActive(item1.get(), one);
@@ -229,7 +229,7 @@ void BuildingMain_Panel_TopCommon::OnAdvanceFlash() {
     const BuildBase_ExcleField* base = build_ui::FindBuildBase(save->RoomId);
     const std::string stage = save->level_big >= 5 ? "Stage_6" : fmt::format("Stage_{0}", save->level_big + 1);
     if (base) FunctionMergeSprites::LoadSprite(workbenchIconImg.get(), base->StageIcon, stage);
-    if (const BuildLevel_ExcleField* row = GlobalMethod::Ins().GetClickBuildLevelExcleData())
+    if (const BuildLevel_ExcleField* row = GlobalMethod::Ins()->GetClickBuildLevelExcleData())
         if (workbenchNameText) workbenchNameText->SetText(build_ui::PairText(row->AdvName));
     Play(workBenchPartic.get());
     Play(advancePartic.get());
@@ -250,8 +250,8 @@ void BuildingMain_Panel_MidCommon::Init() {
         if (!self) return;
         RoomBase* room = Clicked();
         if (!room) return;
-        if (add) GlobalMethod::Ins().OnAddWorker(*room);
-        else GlobalMethod::Ins().OnReduceWorker(*room);
+        if (add) GlobalMethod::Ins()->OnAddWorker(*room);
+        else GlobalMethod::Ins()->OnReduceWorker(*room);
         self->Flash();
         if (self->m_OnClickAction) self->m_OnClickAction();
     };
@@ -278,7 +278,7 @@ void BuildingMain_Panel_MidCommon::Flash() {
     build_ui::SetActive(ReduceWorkerGaryBtn.get(), cur <= 0);
     build_ui::SetActive(AddWorkerBlueBtn.get(), cur < max);
     build_ui::SetActive(AddWorkerGaryBtn.get(), cur >= max);
-    build_ui::SetActive(redPointObj.get(), cur < max && GlobalMethod::Ins().IsCanAddWorker(room));
+    build_ui::SetActive(redPointObj.get(), cur < max && GlobalMethod::Ins()->IsCanAddWorker(room));
     if (workerSlotParent) {
         constexpr float kSlot = 44.f;
         while (static_cast<int>(workerSlots.size()) < max) {
@@ -356,7 +356,7 @@ void BuildingMain_Panel_DownCommon::Flash() {
     startUpdate = true;
     RoomSave* save = ClickedSave();
     if (!save) return;
-    buildLevExcleData = GlobalMethod::Ins().GetClickBuildLevelExcleData();
+    buildLevExcleData = GlobalMethod::Ins()->GetClickBuildLevelExcleData();
     if (save->level_big >= 5) {
         build_ui::SetActive(costItemObj.get(), false);
         ShowDiffCorlor(1, true);
@@ -405,7 +405,7 @@ void BuildingMain_Panel_DownCommon::SetCost() {
             continue;
         }
         mgr.SetResNum(mats[i], -need, false);
-        GlobalMethod::Ins().RecordBuildCost(mats[i], need);
+        GlobalMethod::Ins()->RecordBuildCost(mats[i], need);
     }
     // A weapon room's upgrade moves the battle screen's bullet maximum.
     if (room && room->GetRoomType() == RoomType::weapon)
@@ -426,7 +426,7 @@ void BuildingMain_Panel_DownCommon::OnUpgradeClick() {
     }
     SetCost();
     build_ui::Sound(MusicType_UI::M_BuildingUpgrade);
-    GlobalMethod::Ins().OnBuildUpgrade();
+    GlobalMethod::Ins()->OnBuildUpgrade();
     if (auto* panel = BuildingMain_Panel::Ins()) {
         panel->FlashTopCommonAndDownCommon();
         panel->FlashDiffTypeController();
@@ -444,7 +444,7 @@ void BuildingMain_Panel_DownCommon::OnAdvanceClick() {
     }
     SetCost();
     build_ui::Sound(MusicType_UI::M_BuildingAdvance);
-    GlobalMethod::Ins().OnBuildAdvance();
+    GlobalMethod::Ins()->OnBuildAdvance();
     if (auto* panel = BuildingMain_Panel::Ins()) panel->OnAdvance();
     ReportUpgradeTask(save->RoomId);
     Flash();

@@ -84,7 +84,7 @@ void BuildingMain_Delete_Panel::OnShow(const std::shared_ptr<UIData>& uiData) {
     ClearTarget();
     auto d = std::dynamic_pointer_cast<BuildingMain_Delete_PanelData>(uiData);
     deleteType = d ? d->deleteType : 1;
-    GlobalMethod& hub = GlobalMethod::Ins();
+    GlobalMethod& hub = *GlobalMethod::Ins();
     if (deleteType == 1) {
         roomBase = hub.clickRoomBase.get();
         roomSaveOnShow = roomBase ? roomBase->curRoomSave() : nullptr;

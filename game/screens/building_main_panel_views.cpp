@@ -57,7 +57,7 @@ void WriteRoomNumber(engine::ui::Text* text, float& last, float value, bool room
 }
 
 RoomBase* BuildingMain_Panel_ViewBase::Room(bool& changed) {
-    RoomBase* room = GlobalMethod::Ins().clickRoomBase.get();
+    RoomBase* room = GlobalMethod::Ins()->clickRoomBase.get();
     const engine::InstanceId id = room ? room->GetInstanceID() : 0;
     changed = id != clickRoomHashCode;
     clickRoomHashCode = id;
@@ -76,18 +76,18 @@ void BuildingMain_Panel_NormalController::Init() {
     engine::Ref<BuildingMain_Panel_NormalController> self = this;
     if (canteenBtn)
         canteenBtn->onClick.AddListener([] {
-            RoomBase* room = GlobalMethod::Ins().clickRoomBase.get();
+            RoomBase* room = GlobalMethod::Ins()->clickRoomBase.get();
             if (room && room->Kind() == RoomType::canteen) FunctionMerge::ShowUI<Dish_Panel>(std::make_shared<Dish_PanelData>());
         });
     FunctionMergeSprites::LoadSprite(outputFoodIcon.get(), "PeopleStateIcon", "People_State_Hunger");
 }
 
 void BuildingMain_Panel_NormalController::Flash() {
-    RoomBase* room = GlobalMethod::Ins().clickRoomBase.get();
+    RoomBase* room = GlobalMethod::Ins()->clickRoomBase.get();
     if (!room) return;
     const bool canteen = room->Kind() == RoomType::canteen;
     build_ui::SetActive(canteenBtn.get(), canteen);
-    buildLevelData = GlobalMethod::Ins().GetClickBuildLevelExcleData();
+    buildLevelData = GlobalMethod::Ins()->GetClickBuildLevelExcleData();
     if (room->Kind() == RoomType::guangBo) FunctionMergeSprites::LoadSprite(outPutIconImg.get(), "BuildMaterial_SmallIcon", "EffectBonus3");
     else if (buildLevelData) ImageExtension::Load_Mat_Small_Icon(outPutIconImg.get(), buildLevelData->OutPutMatID);
     FlashOutputAndCostTime();
@@ -118,7 +118,7 @@ void BuildingMain_Panel_NormalController::SetCostTimeText(float costTime, bool c
 }
 
 void BuildingMain_Panel_NormalController::FlashCanteen(RoomBase& room, bool changed) {
-    GlobalMethod& hub = GlobalMethod::Ins();
+    GlobalMethod& hub = *GlobalMethod::Ins();
     if (outPutNameText) outPutNameText->SetText(build_ui::Line(text_pairs::SatietyWord));
     const float output = canteenDishExcleData
                              ? GlobalBuffMgr::GetBuffed(BuffEffectType::FoodSatietyGain_12,
@@ -144,7 +144,7 @@ void BuildingMain_Panel_NormalController::FlashCanteen(RoomBase& room, bool chan
 }
 
 void BuildingMain_Panel_NormalController::FlashOthers(RoomBase& room, bool changed) {
-    GlobalMethod& hub = GlobalMethod::Ins();
+    GlobalMethod& hub = *GlobalMethod::Ins();
     if (outPutNameText) outPutNameText->SetText(build_ui::Line(text_pairs::OutputWord));
     float output = 0, time = 0;
     hub.GetBuildOutPutAndCostTime(output, time, buildLevelData);
@@ -183,7 +183,7 @@ void BuildingMain_Panel_NormalController::FlashOthers(RoomBase& room, bool chang
 void BuildingMain_Panel_TwoLineController::FlashOutputAndCostTime() {
     bool changed = false;
     if (!Room(changed)) return;
-    GlobalMethod& hub = GlobalMethod::Ins();
+    GlobalMethod& hub = *GlobalMethod::Ins();
     const BuildLevel_ExcleField* row = hub.GetClickBuildLevelExcleData();
     if (row) ImageExtension::Load_Mat_Small_Icon(outPutImg.get(), row->OutPutMatID);
     float output = 0, time = 0;
@@ -232,8 +232,8 @@ void BuildingMain_Panel_BedOnlyController::Flash() {
     clickRoomHashCode = 0;  // the numbers below see the same room change
     Room(changed);
     float time = 0;
-    GlobalMethod::Ins().GetBuildCostTime(time, GlobalMethod::Ins().GetClickBuildLevelExcleData());
-    const BuildLevel_ExcleField* row = GlobalMethod::Ins().GetClickBuildLevelExcleData();
+    GlobalMethod::Ins()->GetBuildCostTime(time, GlobalMethod::Ins()->GetClickBuildLevelExcleData());
+    const BuildLevel_ExcleField* row = GlobalMethod::Ins()->GetClickBuildLevelExcleData();
     WriteRoomNumber(timeCostText.get(), recordTimeNumber, time, changed, 1, "s");
     WriteRoomNumber(fatigueCostText.get(), recordSleepEffectNumber, row ? row->OutSleepEff : 0.f, changed, 1, "");
 }
@@ -241,9 +241,9 @@ void BuildingMain_Panel_BedOnlyController::Flash() {
 void BuildingMain_Panel_BedOnlyController::FlashOutputAndCostTime() {
     bool changed = false;
     if (!Room(changed)) return;
-    const BuildLevel_ExcleField* row = GlobalMethod::Ins().GetClickBuildLevelExcleData();
+    const BuildLevel_ExcleField* row = GlobalMethod::Ins()->GetClickBuildLevelExcleData();
     float time = 0;
-    GlobalMethod::Ins().GetBuildCostTime(time, row);
+    GlobalMethod::Ins()->GetBuildCostTime(time, row);
     WriteRoomNumber(timeCostText.get(), recordTimeNumber, time, changed, 1, "s");
     WriteRoomNumber(fatigueCostText.get(), recordSleepEffectNumber, row ? row->OutSleepEff : 0.f, changed, 1, "");
 }
@@ -299,9 +299,9 @@ void BuildingMain_Panel_MedicalController::FlashOutputAndCostTime() {
     bool changed = false;
     RoomBase* room = Room(changed);
     if (!room) return;
-    const BuildLevel_ExcleField* row = GlobalMethod::Ins().GetClickBuildLevelExcleData();
+    const BuildLevel_ExcleField* row = GlobalMethod::Ins()->GetClickBuildLevelExcleData();
     float time = 0;
-    GlobalMethod::Ins().GetBuildCostTime(time, row);
+    GlobalMethod::Ins()->GetBuildCostTime(time, row);
     const float health = row ? row->OutHealthyEff * static_cast<float>(std::max(room->maxWorker(), 1)) : 0.f;
     WriteRoomNumber(timeText.get(), recordTimeNumber, time, changed, 2, "s");
     WriteRoomNumber(costText.get(), recordHealthyCount, health, changed, 2, "");
@@ -343,7 +343,7 @@ void BuildingMain_Panel_MedicalController::Update() {
     if (waitLeft < 0) return;
     waitLeft -= engine::Time::deltaTime();
     if (waitLeft >= 0) return;
-    RoomBase* room = GlobalMethod::Ins().clickRoomBase.get();
+    RoomBase* room = GlobalMethod::Ins()->clickRoomBase.get();
     if (!room) return;
     const std::vector<bool> beds = Beds(*room);
     if (static_cast<int>(std::count(beds.begin(), beds.end(), false)) != recordTreadCount) FlashBedInfo(beds, false);
@@ -360,9 +360,9 @@ void BuildingMain_Panel_ExploreOnlyController::FlashOutputAndCostTime() {
     bool changed = false;
     RoomBase* room = Room(changed);
     if (!room) return;
-    const BuildLevel_ExcleField* row = GlobalMethod::Ins().GetClickBuildLevelExcleData();
+    const BuildLevel_ExcleField* row = GlobalMethod::Ins()->GetClickBuildLevelExcleData();
     float time = 0;
-    GlobalMethod::Ins().GetBuildCostTime(time, row);
+    GlobalMethod::Ins()->GetBuildCostTime(time, row);
     const float power = MathExtension::ConvertTwoDecimal(
         GlobalBuffMgr::GetBuffed(BuffEffectType::RoomExploreValue_104, RoomBuffTarget{static_cast<int>(room->Kind())},
                                  row ? static_cast<float>(row->DiscoverValue) : 0.f),

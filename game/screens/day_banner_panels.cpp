@@ -71,7 +71,7 @@ void DarkOrNight_Panel::OnInit() {
 
 void DarkOrNight_Panel::OnShow(const std::shared_ptr<UIData>&) {
     canClose = false;
-    const bool day = GlobalMethod::Ins().nightOrDay == NightOrDay::Day;
+    const bool day = GlobalMethod::Ins()->nightOrDay == NightOrDay::Day;
     if (Night_Obj) Night_Obj->SetActive(day);
     if (Dark_Obj) Dark_Obj->SetActive(!day);
     if (Sun_Img) Sun_Img->gameObject()->SetActive(day);

@@ -24,7 +24,7 @@ using engine::ui::UIFactory;
 namespace {
 const Color kInk{0.2f, 0.24f, 0.33f, 1};
 int ClickedBig() {
-    RoomBase* room = GlobalMethod::Ins().clickRoomBase.get();
+    RoomBase* room = GlobalMethod::Ins()->clickRoomBase.get();
     RoomSave* save = room ? room->curRoomSave() : nullptr;
     return save ? save->level_big : 0;
 }
@@ -107,7 +107,7 @@ void BuildingMain_CanteenItem::OnInit(int index) {
 
 void BuildingMain_CanteenItem::FlashCost(int big) {
     if (!canteenDishExcle) return;
-    const std::vector<int> cost = GlobalMethod::Ins().GetCanteenCost(m_index + 1);
+    const std::vector<int> cost = GlobalMethod::Ins()->GetCanteenCost(m_index + 1);
     const auto& ids = canteenDishExcle->CostMatID;
     const int id0 = ids.empty() ? 0 : ids[0];
     ImageExtension::Load_Mat_Small_Icon(requestMat1Img.get(), id0);
@@ -149,7 +149,7 @@ void BuildingMain_CanteenItem::OnSelect() {
     engine::Log::Info("Dish_Panel: the canteens cook dish " + std::to_string(save->curID));
     if (Dish_Panel* panel = Dish_Panel::Ins()) panel->FlashCanteenItem();
     if (BuildingMain_Panel* detail = BuildingMain_Panel::Ins()) detail->FlashOutputAndCostTime();
-    GlobalMethod::Ins().OnCanteenDishChange(save->curID);
+    GlobalMethod::Ins()->OnCanteenDishChange(save->curID);
 }
 
 Dish_Panel::Dish_Panel() {

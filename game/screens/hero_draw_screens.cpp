@@ -456,7 +456,7 @@ void Hero_Exp_Purchase_Panel::OnInit() {
         }
     auto limitTip = [] {
         Sound(MusicType_UI::M_Click_Error);
-        GlobalMethod::Ins().ShowTips(T(43, 6));
+        GlobalMethod::Ins()->ShowTips(T(43, 6));
     };
     bind(WatchAD_Btn, [limitTip](Hero_Exp_Purchase_Panel& p) {
         auto* m = GameDataMgr::InsIfAlive();
@@ -482,7 +482,7 @@ void Hero_Exp_Purchase_Panel::OnInit() {
     });
     auto shortTip = [] {
         Sound(MusicType_UI::M_Click_Error);
-        GlobalMethod::Ins().ShowTips(T(2, 31));
+        GlobalMethod::Ins()->ShowTips(T(2, 31));
     };
     bind(ShopBuy_Btn, [shortTip](Hero_Exp_Purchase_Panel&) {
         if (hr::BuyBundle() != hr::ExpBuy::Done) return shortTip();

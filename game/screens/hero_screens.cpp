@@ -363,7 +363,7 @@ void HeroDataPanel::OnInit() {
             RefreshHeroCodexIfOpen();
         } else {
             Sound(MusicType_UI::M_Click_Error);
-            GlobalMethod::Ins().ShowTips(T(2, 31));
+            GlobalMethod::Ins()->ShowTips(T(2, 31));
         }
     });
     bind(addHeroFragClose_btn, [](HeroDataPanel& p) {
@@ -493,7 +493,7 @@ void HeroDataPanel::OnClickMainAction() {
             SpawnHeroEffect(star < 6 ? "UIEff_HeroRoleUpStar1" : "UIEff_HeroRoleUpStar2",
                             star_Text ? star_Text->transform() : transform(), 0.5f);
             RefreshHeroCodexIfOpen();
-            GlobalMethod::Ins().OnRecruitHero();
+            GlobalMethod::Ins()->OnRecruitHero();
         }
         return;
     }
@@ -517,7 +517,7 @@ void HeroDataPanel::OnClickMainAction() {
         SpawnHeroEffect("UIEff_HeroRoleUp", heroPortrait_img ? heroPortrait_img->transform() : transform());
         RefreshFullPanel();
         RefreshHeroCodexIfOpen();
-        GlobalMethod::Ins().OnRecruitHero();
+        GlobalMethod::Ins()->OnRecruitHero();
     }
 }
 

@@ -194,7 +194,7 @@ void Home_Panel::OnInit() {
 }
 
 void Home_Panel::OnShow(const std::shared_ptr<UIData>&) {
-    GlobalMethod::Ins().StartCaculateDayOrNight = true;
+    GlobalMethod::Ins()->StartCaculateDayOrNight = true;
     if (IClockArrivalHooks* a = ClockHooks::Get().arrivals) a->TryCatchUpDailyAutoIfMissed();
     if (StoreGroup_obj) engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(StoreGroup_obj->transform()->AsRect());
     FlashGemCount();

@@ -153,7 +153,7 @@ void Manager_Panel::OnInit() {
     });
     if (setAllPeopleBtn) setAllPeopleBtn->onClick.AddListener([self] {
         Sound(MusicType_UI::M_Click);
-        GlobalMethod::Ins().OnDispatchEmployeesToAllRooms();
+        GlobalMethod::Ins()->OnDispatchEmployeesToAllRooms();
         if (self) self->FlashPeople();
     });
 }
@@ -237,8 +237,8 @@ void Manager_Panel::FlashPeople() {
                     RoomBase* room = self->peopleRooms[i].get();
                     if (!room) return;
                     FunctionMerge::PlayMusicEff(MusicType_UI::M_Click);
-                    if (add) GlobalMethod::Ins().OnAddWorker(*room);
-                    else GlobalMethod::Ins().OnReduceWorker(*room);
+                    if (add) GlobalMethod::Ins()->OnAddWorker(*room);
+                    else GlobalMethod::Ins()->OnReduceWorker(*room);
                     self->FlashPeople();
                 });
             };
@@ -286,7 +286,7 @@ void Manager_Panel::FlashPeople() {
         show("AddWorkerGaryBtn", cur >= max);
         if (engine::Transform* add = row->transform()->Find("AddWorkerBlueBtn"))
             if (engine::Transform* dot = add->Find("redPointObj"))
-                dot->gameObject()->SetActive(cur < max && GlobalMethod::Ins().IsCanAddWorker(rooms[i]));
+                dot->gameObject()->SetActive(cur < max && GlobalMethod::Ins()->IsCanAddWorker(rooms[i]));
     }
     peopleRooms.assign(rooms.begin(), rooms.end());
     for (std::size_t i = rooms.size(); i < peopleItems.size(); ++i)
@@ -295,7 +295,7 @@ void Manager_Panel::FlashPeople() {
 
 void Manager_Panel::FlashPeopleState() {
     nextRefreshTime = engine::Time::unscaledTime() + RefreshInterval;
-    GlobalMethod& hub = GlobalMethod::Ins();
+    GlobalMethod& hub = *GlobalMethod::Ins();
     int value = static_cast<int>(std::nearbyint(hub.GetAllRoleSatisfaction()));
     if (value > 100) {
         engine::Log::Warning("计算居民满意度出现问题");

@@ -135,17 +135,17 @@ void Top_Panel::Update() {
     curTimer += engine::Time::deltaTime();
     if (curTimer <= timeInter) return;
     curTimer = 0.f;
-    if (Time_Text) Time_Text->SetText(GlobalMethod::Ins().GetDayOrNightTimeStr());
+    if (Time_Text) Time_Text->SetText(GlobalMethod::Ins()->GetDayOrNightTimeStr());
 }
 
 void Top_Panel::SetNightOrDayIcon() {
-    const bool night = GlobalMethod::Ins().nightOrDay == NightOrDay::Night;
+    const bool night = GlobalMethod::Ins()->nightOrDay == NightOrDay::Night;
     if (Moon_obj) Moon_obj->SetActive(night);
     if (Sum_obj) Sum_obj->SetActive(!night);
 }
 
 void Top_Panel::FlashWorkerNumber() {
-    GlobalMethod& hub = GlobalMethod::Ins();
+    GlobalMethod& hub = *GlobalMethod::Ins();
     if (WorkerNumber_Text) WorkerNumber_Text->SetText(fmt::format("{0}/{1}", hub.CurWorkCount(), hub.MaxWorkCount()));
 }
 

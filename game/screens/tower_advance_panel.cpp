@@ -67,7 +67,7 @@ int Tower_Advance_Panel::GetTargetAdvacneCount() const {
 
 void Tower_Advance_Panel::OnShow(const std::shared_ptr<UIData>&) {
     recordClickIndex = -1;
-    Tower* t = GlobalMethod::Ins().clickTower.get();
+    Tower* t = GlobalMethod::Ins()->clickTower.get();
     curTowerBaseExcleData = t && t->towerSave ? &TowerBase_ExcleData::GetDataByID(t->towerSave->id) : nullptr;
     const int count = GetTargetAdvacneCount();
     if (count == 0) engine::Log::Warning("BUG");
@@ -163,7 +163,7 @@ void Tower_Advance_Panel::OnConfirm() {
     }
     // Advance costs are not recorded for a refund.
     if (!tower_ui::TakeAll(AdvanceCosts())) return;
-    GlobalMethod::Ins().TowerAdvance(targerTowerID);
+    GlobalMethod::Ins()->TowerAdvance(targerTowerID);
     engine::Log::Info(fmt::format("Tower_Advance_Panel: advancing to {}", targerTowerID));
     GameSounds::PlayMusicEff(MusicType_UI::M_BuildingAdvance);
     CloseSelf();
@@ -206,7 +206,7 @@ std::string TowerWeaponInfo_Panel::BuffedValue(float base, float buffed, const c
 }
 
 void TowerWeaponInfo_Panel::OnShow(const std::shared_ptr<UIData>&) {
-    Tower* t = GlobalMethod::Ins().clickTower.get();
+    Tower* t = GlobalMethod::Ins()->clickTower.get();
     if (!t || !t->towerBase_Excle || !t->towerLevel_Excle) return;
     const TowerLevel_ExcleField& lv = *t->towerLevel_Excle;
     WeaponDesc_Text->SetText(tower_ui::Text(t->towerBase_Excle->TowerDec));
@@ -249,7 +249,7 @@ void RegisterTowerScreens() {
         Tower* tower = trigger->_tower.get();
         UIMgr* ui = UIMgr::Ins();
         if (!tower || !ui || ui->IsShowing<Tower_Main_Panel>()) return;
-        GlobalMethod::Ins().clickTower = tower;
+        GlobalMethod::Ins()->clickTower = tower;
         ui->ShowUI<Tower_Main_Panel>();
     });
 }

@@ -139,7 +139,7 @@ void Tower_Build_Panel::Build(Tower_Build_Panel& p) {
 
 void Tower_Build_Panel::OnShow(const std::shared_ptr<UIData>&) {
     haveRequestMat = meetCondition = true;
-    TowerWaitUnlock* plot = GlobalMethod::Ins().towerWaitUnlock.get();
+    TowerWaitUnlock* plot = GlobalMethod::Ins()->towerWaitUnlock.get();
     towerCondIndex = plot && plot->towerItem ? plot->towerItem->index : 0;
     buildCondExcleData = &TowerCond_ExcleData::GetDataByIndex(towerCondIndex);
     RefreshBuildStateImmediately();
@@ -203,13 +203,13 @@ void Tower_Build_Panel::OnBuildClick() {
         tower_ui::TipText(TranstionMgr::GetTranstion(2, 30));
         return;
     }
-    TowerWaitUnlock* marker = GlobalMethod::Ins().towerWaitUnlock.get();
+    TowerWaitUnlock* marker = GlobalMethod::Ins()->towerWaitUnlock.get();
     TowerItem* plot = marker ? marker->towerItem.get() : nullptr;
     if (!plot) {
         engine::Log::Error("Tower_Build_Panel: no plot picked");
         return;
     }
-    GlobalMethod::Ins().TowerUnlock(towerBaseExcleData->ID);
+    GlobalMethod::Ins()->TowerUnlock(towerBaseExcleData->ID);
     if (TowerSave* save = plot->towerSave()) tower_ui::TakeAll(costs, save);
     engine::Log::Info(fmt::format("Tower_Build_Panel: tower {} built on plot {}", towerBaseExcleData->ID, plot->index));
     CloseSelf();

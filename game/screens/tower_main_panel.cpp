@@ -39,7 +39,7 @@ Tower_Main_Panel::Tower_Main_Panel() {
     showMode = UIShowMode::Null;
 }
 
-Tower* Tower_Main_Panel::ClickTower() const { return GlobalMethod::Ins().clickTower.get(); }
+Tower* Tower_Main_Panel::ClickTower() const { return GlobalMethod::Ins()->clickTower.get(); }
 
 void Tower_Main_Panel::Build(Tower_Main_Panel& p) {
     using engine::ui::UIFactory;
@@ -92,7 +92,7 @@ void Tower_Main_Panel::Build(Tower_Main_Panel& p) {
         if (self) self->FlashMid(), self->HideSkillDescObj();
     });
     p.ReduceWorkerBtn->onClick.AddListener([self] {
-        GlobalMethod::Ins().OnReduceWorkerToTower();
+        GlobalMethod::Ins()->OnReduceWorkerToTower();
         if (self) self->FlashMid(), self->HideSkillDescObj();
     });
     tower_ui::Label(mid, "SkillsName", {-200, 20}, {200, 40}, 24)->SetText(Line(15));
@@ -348,7 +348,7 @@ void Tower_Main_Panel::OnUpgradeClick() {
 }
 
 void Tower_Main_Panel::OnTowerUpgrade() {
-    GlobalMethod::Ins().TowerUpgrade();
+    GlobalMethod::Ins()->TowerUpgrade();
     if (Tower* t = ClickTower(); t && t->towerSave)
         engine::Log::Info(fmt::format("Tower_Main_Panel: tower {} upgraded to level {}", t->KindId(), t->towerSave->level));
     FlashTop();

@@ -49,7 +49,7 @@ void Wall_Main_Panel::ChangeWallDoorCrew(bool add) {
         return;
     }
     const AddWorkerFailReason reason = rooms->AddEmployee(door);
-    if (reason != AddWorkerFailReason::None) GlobalMethod::Ins().ShowAddWorkerFailTip(reason);
+    if (reason != AddWorkerFailReason::None) GlobalMethod::Ins()->ShowAddWorkerFailTip(reason);
 }
 
 std::pair<int, int> Wall_Main_Panel::WallDoorCrew(int places) {

@@ -44,7 +44,7 @@ void TapPlot(engine::GameObject& go, glm::vec3) {
     if (auto* office = go.GetComponent<UnlockRoom_GameManager>()) {
         office->Click();
     } else if (auto* plot = go.GetComponent<WaitUnlock>()) {
-        GlobalMethod::Ins().waitUnlock = plot;
+        GlobalMethod::Ins()->waitUnlock = plot;
         const RoomLayout layout = plot->GetRoomLayout();
         if (layout == RoomLayout::RL_1_1 || layout == RoomLayout::RL_1_2) {
             if (!WaitUnlock::CanClickDoorPlot(layout)) return;
@@ -59,7 +59,7 @@ void TapRoom(engine::GameObject& go, glm::vec3 at) {
     if (auto* room = go.GetComponent<RoomBase>()) {
         // A room without its save record has nothing to show.
         if (!room->curRoomSave()) return;
-        GlobalMethod::Ins().clickRoomBase = room;
+        GlobalMethod::Ins()->clickRoomBase = room;
         FlyTo(at, room->curRoomSave()->RoomId);
         Show("BuildingMain_Panel");
     } else if (go.name().find("room_22") != std::string::npos &&
@@ -71,7 +71,7 @@ void TapRoom(engine::GameObject& go, glm::vec3 at) {
 
 void TapTowerPlot(engine::GameObject& go, glm::vec3 at) {
     if (auto* plot = go.GetComponent<TowerWaitUnlock>()) {
-        GlobalMethod::Ins().towerWaitUnlock = plot;
+        GlobalMethod::Ins()->towerWaitUnlock = plot;
         FlyTo(at, -2);
         Show("Tower_Build_Panel");
     }
@@ -79,7 +79,7 @@ void TapTowerPlot(engine::GameObject& go, glm::vec3 at) {
 
 void TapTower(engine::GameObject& go, glm::vec3 at) {
     if (auto* tower = go.GetComponent<Tower>()) {
-        GlobalMethod::Ins().clickTower = tower;
+        GlobalMethod::Ins()->clickTower = tower;
         FlyTo(at, -2);
         Show("Tower_Main_Panel");
     }

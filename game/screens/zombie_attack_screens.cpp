@@ -342,7 +342,7 @@ void ZombieAttack_StartFight_Panel::SetMaxBulletCount() {
     BuildingSave* save = GameDataMgr::Ins()->GetBulletBuildingSaveData();
     if (save && save->curRoom) {
         const BuildLevel_ExcleField* row =
-            GlobalMethod::Ins().BuildLevelExcleData(kWeaponRoomKind, save->curRoom->level_big, save->curRoom->level_small);
+            GlobalMethod::Ins()->BuildLevelExcleData(kWeaponRoomKind, save->curRoom->level_big, save->curRoom->level_small);
         maxBulletAmount = row ? row->MAX : 0;
         return;
     }
@@ -591,7 +591,7 @@ void ZombieAttak_Reward_FailItem::OnGoto() {
                 engine::Ref<RoomBase> target = room;
                 flyThenOpen(slot->WorldPosition(), roomId, [open, target] {
                     if (!target) return;
-                    GlobalMethod::Ins().clickRoomBase = target;
+                    GlobalMethod::Ins()->clickRoomBase = target;
                     open("BuildingMain_Panel", [](UIBase* b) {
                         auto* p = dynamic_cast<BuildingMain_Panel*>(b);
                         return p ? p->GetUpgradeBtnTrans() : nullptr;
@@ -607,7 +607,7 @@ void ZombieAttak_Reward_FailItem::OnGoto() {
                 engine::Ref<Tower> target = item->tower;
                 flyThenOpen(item->transform()->position(), -2, [open, target] {
                     if (!target) return;
-                    GlobalMethod::Ins().clickTower = target;
+                    GlobalMethod::Ins()->clickTower = target;
                     open("Tower_Main_Panel", [](UIBase* b) {
                         auto* p = dynamic_cast<Tower_Main_Panel*>(b);
                         return p ? p->GetUpgradeBtnTrans() : nullptr;

@@ -83,10 +83,10 @@ std::int32_t ScaledDaySeconds(float dayOrNightTime, float rate) {
     return static_cast<std::int32_t>(r);
 }
 
-GlobalMethod& GlobalMethodClock::Ins() {
+GlobalMethod* GlobalMethodClock::Ins() {
     auto& p = Slot();
     if (!p) p = std::make_unique<GlobalMethod>();
-    return *p;
+    return p.get();
 }
 
 void GlobalMethodClock::DestroyInstance() {
@@ -169,7 +169,7 @@ void GlobalMethodClock::CaculateDayOrNight(float fixedDelta) {
         t = 0.f;
         engine::Log::Error("转点");
         hooks.Emit(ClockEventKind::Wrap);
-        Ins().LogDailyFigures();
+        Ins()->LogDailyFigures();
         OnZombieUIAttack_End();
     }
     dayOrNight_Mins = (secs % 3600) / 60;
@@ -369,7 +369,7 @@ void GlobalMethodClock::SyncLiveDayAfterForceGuideEnd() {
 
 void GlobalMethodRunner::FixedUpdate() {
     const float dt = engine::Time::fixedDeltaTime();
-    GlobalMethod::Ins().FixedUpdateStep(dt);
+    GlobalMethod::Ins()->FixedUpdateStep(dt);
     DayTimeMgr::Ins()->FixedStep();
 }
 

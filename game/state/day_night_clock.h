@@ -26,7 +26,7 @@ std::int32_t ScaledDaySeconds(float dayOrNightTime, float rate);
 class GlobalMethodClock {
 public:
     // The hub's one instance (made on first use, lives for the run).
-    static GlobalMethod& Ins();
+    static GlobalMethod* Ins();
     static void DestroyInstance();
 
     // --- clock state (public fields, as the screens and the tutorial read them) ---

@@ -24,7 +24,7 @@ const AppConst_ExcleField& Const() { return GameConst::Ins(); }
 
 bool InRange(const table_types::i16s& range, int h) { return range.size() >= 2 && range[0] <= h && h < range[1]; }
 
-GlobalMethod& Hub() { return GlobalMethod::Ins(); }
+GlobalMethod& Hub() { return *GlobalMethod::Ins(); }
 
 bool TutorialOver() { return GameDataMgr::Ins()->GetGuideStep() >= GuideStep::guideOver; }
 

@@ -91,7 +91,7 @@ GlobalMethod::~GlobalMethod() {
 void GlobalMethod::Init() {
     if (HubStarted()) return;
     HubStarted() = true;
-    GlobalMethod& hub = Ins();
+    GlobalMethod& hub = *Ins();
 
     hub.navPathID_Walkable = kWalkableAgentType;
     hub.navPathID_inRoom = kInRoomAgentType;

@@ -241,7 +241,7 @@ bool GlobalMethod::CheckMeetCondition(const BuildBase_ExcleField& row, short& fa
         return best;
     };
     in.openLands = GetUnlockLandLayoutCount_NoDoorLand();
-    in.dormCapacity = row.BuildCond2 != 0 ? Ins().MaxWorkCount() : 0;
+    in.dormCapacity = row.BuildCond2 != 0 ? Ins()->MaxWorkCount() : 0;
     failIndex = static_cast<short>(room_rules::FirstUnmetBuildCondition(row, in));
     return failIndex == 0;
 }
@@ -495,7 +495,7 @@ void GlobalMethod::CheckSystemUnlock(int value, SystemUnlockType type) {
 }
 
 void GlobalMethod::LaterCheckSystemUnlock() {
-    Later(1.f, [] { Ins().CheckSystemUnlock(GameDataMgr::Ins()->GetBaseLevel()); });
+    Later(1.f, [] { Ins()->CheckSystemUnlock(GameDataMgr::Ins()->GetBaseLevel()); });
 }
 
 void GlobalMethod::LaterShowBaseLevUpPanel(float seconds) {

@@ -119,7 +119,7 @@ void GlobalMethod::OnDispatchEmployeesToAllRooms() {
 }
 
 void GlobalMethod::OnAddWorkerToTower() {
-    GlobalMethod& hub = Ins();
+    GlobalMethod& hub = *Ins();
     IStateTowerHooks* towers = StateHooks::Get().towers;
     if (!Picked(hub.clickTower) || !towers || !towers->HasTowerSlot(hub.clickTower)) return;
     if (auto* combat = ClockHooks::Get().combat.get(); combat && combat->IsInCombat()) {

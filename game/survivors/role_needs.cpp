@@ -43,7 +43,7 @@ void SurvivorRules::LoadFromTables() {
         hungerLimit = b.hungerLimit;
     }
     // The hunger each dish kind gives comes from the rule hub (the same values its screens show).
-    const auto& adds = GlobalMethod::Ins().CanteenFoodHungerAdds;
+    const auto& adds = GlobalMethod::Ins()->CanteenFoodHungerAdds;
     canteenFoodHungerAdds.assign(adds.begin(), adds.end());
     if (auto* mgr = GameDataMgr::InsIfAlive(); mgr && mgr->data) {
         healthBarUnlocked = mgr->data->healthBarUnlocked;
@@ -185,7 +185,7 @@ void Role_Base::BeginInjured() {
     if (!a || !BeginGuard(true)) return;
     if (auto* r = AIController::Existing(); r && !AIController::Contains(r->injured_worker, this)) {
         AIController::AddOnce(r->injured_worker, this);
-        GlobalMethod::Ins().OnPeopleSick();
+        GlobalMethod::Ins()->OnPeopleSick();
         if (auto* t = SurvivorHooks::Get().tutorial.get()) t->TryCheckTriggerMedical();
     }
     a->injured = true;
@@ -218,7 +218,7 @@ void Role_Base::BeginHungerStage(NeedFlag f) {
         AIController::AddOnce(r->hungry_worker, this);
         // The hungry notice, held back while the survivor can feed itself (shown if that fails).
         if (CanSelfRescueHungryAtTrigger(f)) deferFoodTipOnRescueFail = true;
-        else GlobalMethod::Ins().OnPeopleHungry();
+        else GlobalMethod::Ins()->OnPeopleHungry();
     }
     (f == NeedFlag::hungry1 ? a->hungry1 : a->hungry2) = true;
     if (CheckPriority(PriorityOf(f)) && Forces(f)) {
@@ -241,7 +241,7 @@ void Role_Base::BeginThirstStage(NeedFlag f) {
     if (auto* r = AIController::Existing(); r && !AIController::Contains(r->dehydrated_worker, this)) {
         AIController::AddOnce(r->dehydrated_worker, this);
         if (CanSelfRescueThirstyAtTrigger(f)) deferWaterTipOnRescueFail = true;
-        else GlobalMethod::Ins().OnPeopleThirsty();
+        else GlobalMethod::Ins()->OnPeopleThirsty();
     }
     (f == NeedFlag::dehydrated1 ? a->dehydrated1 : a->dehydrated2) = true;
     if (!(CheckPriority(PriorityOf(f)) && Forces(f))) return;
@@ -270,7 +270,7 @@ void Role_Base::TryShowFoodTipOnSelfRescueFail() {
     deferFoodTipOnRescueFail = false;
     auto* a = roleAtts();
     if (a && (a->hungry1 || a->hungry2))
-        GlobalMethod::Ins().OnPeopleHungry();
+        GlobalMethod::Ins()->OnPeopleHungry();
 }
 
 void Role_Base::TryShowWaterTipOnSelfRescueFail() {
@@ -278,7 +278,7 @@ void Role_Base::TryShowWaterTipOnSelfRescueFail() {
     deferWaterTipOnRescueFail = false;
     auto* a = roleAtts();
     if (a && (a->dehydrated1 || a->dehydrated2))
-        GlobalMethod::Ins().OnPeopleThirsty();
+        GlobalMethod::Ins()->OnPeopleThirsty();
 }
 
 void Role_Base::BeginDehydrated1() { BeginThirstStage(NeedFlag::dehydrated1); }

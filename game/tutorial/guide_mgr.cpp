@@ -272,7 +272,7 @@ void GuideMgr::ApplyOpeningEndState(GameDataMgr& mgr) {
     }
     // The end of the chain: live day 2, the clock just before morning.
     s.liveDay = 2;
-    GlobalMethod::Ins().SetMorningTime();
+    GlobalMethod::Ins()->SetMorningTime();
     mgr.RefreshLayoutRoomTabSaveList();
 }
 

@@ -262,7 +262,7 @@ protected:
         game::RunSettings::Current().timePause = false;
         StateTest::TearDown();
     }
-    static game::GlobalMethod& hub() { return game::GlobalMethod::Ins(); }
+    static game::GlobalMethod& hub() { return *game::GlobalMethod::Ins(); }
     static game::SceneData& scene() { return *game::GameDataMgr::Ins()->GetCurSceneData(-1); }
     // The stored day at hh:mm:ss, as after a load (the phase flags are those of a fresh start-up).
     void LoadAt(int h, int m, int s = 0) {

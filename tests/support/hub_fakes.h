@@ -276,7 +276,7 @@ protected:
         GameConst::ResetForTests();
     }
     virtual std::map<std::string, std::string> Tables() { return {}; }
-    static GlobalMethod& H() { return GlobalMethod::Ins(); }
+    static GlobalMethod& H() { return *GlobalMethod::Ins(); }
     static SceneData& Scene() { return *GameDataMgr::Ins()->GetCurSceneData(-1); }
     // Opens lands (1-based) in the chapter's land list.
     static void OpenLands(std::initializer_list<int> ids, RoomTabState st = RoomTabState::RS_unlock) {

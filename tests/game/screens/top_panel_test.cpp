@@ -62,13 +62,13 @@ TEST_F(TopBar, StocksFollowTheHubsResourceHandlerOnce) {
     // The bar does not listen on the resource channel itself: the hub's handler refreshes it.
     EXPECT_EQ(game::ResRefreshEventMgr::Ins()->ListenerCount(ResType::Food), 0u);
     state.SetResNum(ResType::Food, -1000, false);
-    game::GlobalMethod::Ins().OnResChanage(ResType::Food);
+    game::GlobalMethod::Ins()->OnResChanage(ResType::Food);
     EXPECT_EQ(Label("Food_Btn/Number"), game::FunctionMerge::NumberExtension(state.GetResNum(ResType::Food)));
     state.SetResNum(ResType::Water, 7, false);
-    game::GlobalMethod::Ins().OnResChanage(ResType::Water);
+    game::GlobalMethod::Ins()->OnResChanage(ResType::Water);
     EXPECT_EQ(Label("Water_Btn/Number"), game::FunctionMerge::NumberExtension(state.GetResNum(ResType::Water)));
     // Workers read "{cur}/{max}" from the hub.
-    auto& hub = game::GlobalMethod::Ins();
+    auto& hub = *game::GlobalMethod::Ins();
     EXPECT_EQ(Label("Worker_Btn/Number"), std::to_string(hub.CurWorkCount()) + "/" + std::to_string(hub.MaxWorkCount()));
 }
 
@@ -101,11 +101,11 @@ using Hud = TopBar;
 TEST_F(Hud, ItsShowStartsTheClockCountAndTheCatchUpAndKeepsTheTaskAreaThird) {
     CatchUp arrivals;
     test_support::ScopedSlot catchUp(game::ClockHooks::Get().arrivals, &arrivals);
-    game::GlobalMethod::Ins().StartCaculateDayOrNight = false;
+    game::GlobalMethod::Ins()->StartCaculateDayOrNight = false;
     game::GameDataMgr::Ins()->data->storeSave.freeAds = true;
     mgr->ShowUI<game::Home_Panel>();
     Frames(1);
-    EXPECT_TRUE(game::GlobalMethod::Ins().StartCaculateDayOrNight);
+    EXPECT_TRUE(game::GlobalMethod::Ins()->StartCaculateDayOrNight);
     EXPECT_EQ(arrivals.catchUps, 1);
     auto* hud = mgr->GetShowingUI<game::Home_Panel>();
     ASSERT_TRUE(hud);
@@ -120,7 +120,7 @@ TEST_F(TopBar, ClockRefreshesAtMostTwiceASecondAndFreezesInTutorialMode) {
     game::Top_Panel* bar = Bar();
     ASSERT_TRUE(bar);
     Frames(1);  // the first frame refreshes (the timer starts past its interval)
-    EXPECT_EQ(bar->Time_Text->text(), game::GlobalMethod::Ins().GetDayOrNightTimeStr());
+    EXPECT_EQ(bar->Time_Text->text(), game::GlobalMethod::Ins()->GetDayOrNightTimeStr());
     bar->Time_Text->SetText("marker");
     Frames(29);  // 0.48 s: not yet
     EXPECT_EQ(bar->Time_Text->text(), "marker");
@@ -214,7 +214,7 @@ protected:
 TEST_F(DayBanner, ShowsTheDayOfItsHalfOfTheClockAndHidesItselfAfter3Point6Seconds) {
     for (const bool day : {true, false}) {
         game::GameDataMgr::Ins()->GetCurSceneData(-1)->liveDay = day ? 7 : 8;
-        game::GlobalMethod::Ins().nightOrDay = day ? game::NightOrDay::Day : game::NightOrDay::Night;
+        game::GlobalMethod::Ins()->nightOrDay = day ? game::NightOrDay::Day : game::NightOrDay::Night;
         game::ClockHooks::Get().screens->ShowDarkOrNightPanel();
         auto* banner = mgr->GetShowingUI<game::DarkOrNight_Panel>();
         ASSERT_TRUE(banner);
@@ -229,7 +229,7 @@ TEST_F(DayBanner, ShowsTheDayOfItsHalfOfTheClockAndHidesItselfAfter3Point6Second
 }
 
 TEST_F(DayBanner, TheIdleHoldOpensAfterFiveQuietMinutesAndATapResumesAtSpeedOne) {
-    auto& clock = game::GlobalMethod::Ins();
+    auto& clock = *game::GlobalMethod::Ins();
     game::GameDataMgr::Ins()->data->guideStep = game::GuideStep::guideOver;
     game::GameSpeed::SetTimeScale(2.f);  // a speed set before the hold is not restored: 1 is
     slots.Set(game::ClockHooks::Get().anyInputDown, [] { return false; });

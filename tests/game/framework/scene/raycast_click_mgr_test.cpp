@@ -238,7 +238,7 @@ TEST_F(CameraPickingTest, UntaggedHitsStartTheWindowAndGatesHold) {
     Frames(70);
     Gesture(kCentre, kCentre, 0);
     EXPECT_GE(carmer().recordMainCameraOrthographicSize, 0.f);
-    EXPECT_EQ(game::GlobalMethod::Ins().clickRoomBase.get(), base);
+    EXPECT_EQ(game::GlobalMethod::Ins()->clickRoomBase.get(), base);
 }
 
 // The manager office's lock: a tap reaches its Click, which logs "解锁经理" as an error and
@@ -256,7 +256,7 @@ TEST_F(CameraPickingTest, TapOnTheOfficeLockOnlyLogs) {
     Gesture(kCentre, kCentre, 0);
     Log::RemoveListener(id);
     EXPECT_EQ(errors, 1);
-    EXPECT_EQ(game::GlobalMethod::Ins().waitUnlock.get(), nullptr);
+    EXPECT_EQ(game::GlobalMethod::Ins()->waitUnlock.get(), nullptr);
 }
 
 }  // namespace

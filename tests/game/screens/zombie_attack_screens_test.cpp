@@ -116,7 +116,7 @@ TEST_F(ZombieScreens, TheHudCountsTheDaysEnemiesAndTheyOnlyFallToZero) {
     scene->liveDay = 6;
     const auto expected = game::zombie_attack::CountsOfDay(6);
     ASSERT_GT(expected.monster, 0);
-    game::GlobalMethod::Ins().OnZombieStartAttack_Scene();
+    game::GlobalMethod::Ins()->OnZombieStartAttack_Scene();
     auto* hud = mgr->GetShowingUI<game::ZombieAttack_StartFight_Panel>();
     ASSERT_TRUE(hud);
     EXPECT_TRUE(mgr->IsShowing<game::ZombieAttack_FightWarning_Panel>());
@@ -128,10 +128,10 @@ TEST_F(ZombieScreens, TheHudCountsTheDaysEnemiesAndTheyOnlyFallToZero) {
     Seconds(game::ZombieAttack_StartFight_Panel::kStartBannerSeconds);
     EXPECT_TRUE(hud->Top_Obj->activeSelf());
 
-    game::GlobalMethod::Ins().OnZombieDie(false);
+    game::GlobalMethod::Ins()->OnZombieDie(false);
     EXPECT_EQ(hud->MonsterCount_Text->text(), std::to_string(expected.monster - 1));
     engine::Log::Capture cap;
-    for (int i = 0; i < expected.boss + 2; ++i) game::GlobalMethod::Ins().OnZombieDie(true);
+    for (int i = 0; i < expected.boss + 2; ++i) game::GlobalMethod::Ins()->OnZombieDie(true);
     EXPECT_EQ(hud->bossCount, 0);
     EXPECT_EQ(hud->BossCount_Text->text(), "0");
     int bugs = 0;
@@ -145,7 +145,7 @@ TEST_F(ZombieScreens, TheHudCountsTheDaysEnemiesAndTheyOnlyFallToZero) {
 }
 
 TEST_F(ZombieScreens, RefillsGrantBulletsOnlyForAWatchedVideoOrEnoughDiamonds) {
-    game::GlobalMethod::Ins().OnZombieStartAttack_Scene();
+    game::GlobalMethod::Ins()->OnZombieStartAttack_Scene();
     auto* hud = mgr->GetShowingUI<game::ZombieAttack_StartFight_Panel>();
     ASSERT_TRUE(hud);
     // The new game has no weapon room: no bar, and no refill either.
@@ -164,12 +164,12 @@ TEST_F(ZombieScreens, RefillsGrantBulletsOnlyForAWatchedVideoOrEnoughDiamonds) {
     hud->bulletYellowWarningAmount = bar.yellow;
     hud->watchAdGetBulletCount = bar.refill;
     ASSERT_GT(bar.refill, 0);
-    game::GlobalMethod::Ins().OnBulletChange(bar.red);
+    game::GlobalMethod::Ins()->OnBulletChange(bar.red);
     EXPECT_EQ(hud->curState, 3);
     EXPECT_TRUE(hud->WatchAD_Obj->activeSelf());
     EXPECT_TRUE(hud->WatchAD_Btn->gameObject()->activeSelf());
     EXPECT_FALSE(hud->GemAdd_Obj->activeSelf());
-    game::GlobalMethod::Ins().OnBulletChange(bar.yellow);
+    game::GlobalMethod::Ins()->OnBulletChange(bar.yellow);
     EXPECT_EQ(hud->curState, 2);
     EXPECT_FALSE(hud->WatchAD_Obj->activeSelf());
 
@@ -251,10 +251,10 @@ TEST_F(ZombieScreens, ALostNightPaysNothingAndTheFirstNightShowsNoResult) {
 
     // Through the rule hub: day 1 pays silently and shows nothing; a later day shows the result.
     scene->liveDay = 1;
-    game::GlobalMethod::Ins().OnZombieEndAttack_Scene(true);
+    game::GlobalMethod::Ins()->OnZombieEndAttack_Scene(true);
     EXPECT_FALSE(mgr->IsShowing<game::ZombieAttack_Reward_Panel>());
     scene->liveDay = 2;
-    game::GlobalMethod::Ins().OnZombieEndAttack_Scene(true);
+    game::GlobalMethod::Ins()->OnZombieEndAttack_Scene(true);
     EXPECT_TRUE(mgr->IsShowing<game::ZombieAttack_Reward_Panel>());
 }
 

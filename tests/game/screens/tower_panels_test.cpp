@@ -37,7 +37,7 @@ protected:
 TEST_F(TowerScreensTest, BuildTakesTheCostsOfThePlotsRowAndRecordsThem) {
     Give(1, 1000);
     Give(2, 1000);
-    GlobalMethod::Ins().towerWaitUnlock = Plot(0)->towerWaitUnlock;
+    GlobalMethod::Ins()->towerWaitUnlock = Plot(0)->towerWaitUnlock;
     auto* p = Make<Tower_Build_Panel>();
     p->OnShow(nullptr);
     EXPECT_TRUE(p->haveRequestMat);
@@ -54,7 +54,7 @@ TEST_F(TowerScreensTest, BuildTakesTheCostsOfThePlotsRowAndRecordsThem) {
 TEST_F(TowerScreensTest, AStaleBuildClickTakesNothing) {
     Give(1, 1000);
     Give(2, 1000);
-    GlobalMethod::Ins().towerWaitUnlock = Plot(0)->towerWaitUnlock;
+    GlobalMethod::Ins()->towerWaitUnlock = Plot(0)->towerWaitUnlock;
     auto* p = Make<Tower_Build_Panel>();
     p->OnShow(nullptr);  // the button looks ready
     Give(2, 10);         // then the stone is spent elsewhere
@@ -66,7 +66,7 @@ TEST_F(TowerScreensTest, AStaleBuildClickTakesNothing) {
 
 TEST_F(TowerScreensTest, UpgradeSpendsExactlyItsCostsAndAStaleClickIsRefused) {
     Tower* t = BuildAndFinish(0);
-    GlobalMethod::Ins().clickTower = t;
+    GlobalMethod::Ins()->clickTower = t;
     Give(1, 500);
     Give(2, 500);
     auto* p = Make<Tower_Main_Panel>();
@@ -87,7 +87,7 @@ TEST_F(TowerScreensTest, UpgradeSpendsExactlyItsCostsAndAStaleClickIsRefused) {
 
 TEST_F(TowerScreensTest, TopLevelShowsAdvanceOrMax) {
     Tower* t = BuildAndFinish(0);
-    GlobalMethod::Ins().clickTower = t;
+    GlobalMethod::Ins()->clickTower = t;
     t->towerSave->level = 5;
     t->TowerUpdate();
     auto* p = Make<Tower_Main_Panel>();
@@ -99,7 +99,7 @@ TEST_F(TowerScreensTest, TopLevelShowsAdvanceOrMax) {
 
 TEST_F(TowerScreensTest, SkillDescriptionToggles) {
     Tower* t = BuildAndFinish(0);
-    GlobalMethod::Ins().clickTower = t;
+    GlobalMethod::Ins()->clickTower = t;
     auto* p = Make<Tower_Main_Panel>();
     p->OnShow(nullptr);
     p->ShowSkillDescObj(0, 1, true);
@@ -114,7 +114,7 @@ TEST_F(TowerScreensTest, SkillDescriptionToggles) {
 
 TEST_F(TowerScreensTest, AdvanceWithUnmetConditionsIsRefusedAndTakesNothing) {
     Tower* t = BuildAndFinish(0);
-    GlobalMethod::Ins().clickTower = t;
+    GlobalMethod::Ins()->clickTower = t;
     t->towerSave->level = 5;
     t->TowerUpdate();
     Give(2, 500);
@@ -133,7 +133,7 @@ TEST_F(TowerScreensTest, AdvanceWithUnmetConditionsIsRefusedAndTakesNothing) {
 // the upgrade flashes the step it filled (the band's last one when the new level closes a band).
 TEST_F(TowerScreensTest, UpgradePreviewShowsTheNextStepAndTheFlashMarksTheStepFilled) {
     Tower* t = BuildAndFinish(0);
-    GlobalMethod::Ins().clickTower = t;
+    GlobalMethod::Ins()->clickTower = t;
     auto shown = [](Tower_Main_Panel* p) {
         int at = -1, n = 0;
         for (int i = 0; i < Tower_Main_Panel::kBandSteps; ++i)
@@ -168,7 +168,7 @@ TEST_F(TowerScreensTest, AnUnmetBuildConditionOffersItsWayThere) {
     ASSERT_TRUE(Plot(1)->towerWaitUnlock);
     Give(1, 1000);
     Give(2, 1000);
-    GlobalMethod::Ins().towerWaitUnlock = Plot(1)->towerWaitUnlock;
+    GlobalMethod::Ins()->towerWaitUnlock = Plot(1)->towerWaitUnlock;
     auto* p = Make<Tower_Build_Panel>();
     GameDataMgr::Ins()->GetWallSaveData()->level = 1;
     p->OnShow(nullptr);

@@ -41,8 +41,8 @@ TEST(ChapterRoad, Plot33BuildsASawmillThatProducesTwice) {
     ASSERT_NE(plot, nullptr);
     ASSERT_EQ(plot->buildingSave->tabState, RoomTabState::RS_waitUnlock);
     ASSERT_TRUE(plot->waitUnlock);
-    game::GlobalMethod::Ins().waitUnlock = plot->waitUnlock;
-    ASSERT_TRUE(game::GlobalMethod::Ins().ConfirmBuild(static_cast<int>(RoomType::sawmill), false));
+    game::GlobalMethod::Ins()->waitUnlock = plot->waitUnlock;
+    ASSERT_TRUE(game::GlobalMethod::Ins()->ConfirmBuild(static_cast<int>(RoomType::sawmill), false));
     game::BuildingSave& save = *plot->buildingSave;
     EXPECT_EQ(save.tabState, RoomTabState::RS_underConst);
     EXPECT_EQ(save.ConstRoomId, static_cast<int>(RoomType::sawmill));

@@ -79,8 +79,8 @@ TEST_F(DefenceTower, AdvanceFightsOnAndSwapsTheKindWhenItsConstructionEnds) {
     OpenGuide();
     towers->OnInit();
     Tower* t = BuildAndFinish(0);
-    GlobalMethod::Ins().clickTower = t;
-    GlobalMethod::Ins().TowerAdvance(1201);
+    GlobalMethod::Ins()->clickTower = t;
+    GlobalMethod::Ins()->TowerAdvance(1201);
     EXPECT_EQ(t->towerSave->tabState, RoomTabState::RS_advance);
     EXPECT_EQ(Plot(0)->itemState, RoomTabState::RS_unlock);  // the plot keeps its state
     EXPECT_EQ(t->towerBase_Excle->ID, 1101);                 // old rows until it is done
