@@ -75,7 +75,7 @@ TEST_F(ChapterWiring, TheTowerScreensDemolitionRemovesTheTowerAndPaysItsCostsBac
     for (const auto& [id, n] : refund) before[id] = game::GameDataMgr::Ins()->GetResNum(id);
     const std::size_t towersBefore = towers->towerList.size();
 
-    game::GlobalMethod::Ins().clickTower = tower;
+    game::GlobalMethod::Ins()->clickTower = tower;
     auto* panel = ShowAndWait<game::BuildingMain_Delete_Panel>(std::make_shared<game::BuildingMain_Delete_PanelData>(2));
     ASSERT_TRUE(panel);
     ASSERT_TRUE(game::UIMgr::Ins()->IsShowing<game::BuildingMain_Delete_Panel>()) << "the tower may go: the screen stays";
