@@ -146,7 +146,7 @@ int RunDays(engine::Engine& engine, const Options& opt) {
 
     // A day of WholeDayMins minutes at 60 frames a second, with room for the start and a margin;
     // a clock that cannot run ends the run there instead of looping.
-    const int wholeDayMins = std::max<int>(1, game::GameConst::Ins().WholeDayMins);
+    const int wholeDayMins = std::max<int>(1, game::GameConst::Ins()->WholeDayMins);
     const std::int64_t limit =
         static_cast<std::int64_t>(std::ceil((opt.days.value_or(1) + 1) * wholeDayMins * 60.0 / kFrame));
     std::int64_t frames = 0;

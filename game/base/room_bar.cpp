@@ -22,7 +22,7 @@ namespace game {
 
 namespace {
 engine::InstanceId Id(IRoomWorker* r) { return WorkerRef(r).id(); }
-float DrinkSeconds() { return std::max(1.f, static_cast<float>(GameConst::Ins().BarDrinkTime)); }
+float DrinkSeconds() { return std::max(1.f, static_cast<float>(GameConst::Ins()->BarDrinkTime)); }
 }  // namespace
 
 // ---------------- the door ----------------

@@ -58,7 +58,7 @@ const CanteenDish_ExcleField* Room_Canteen::dishRow() const {
 }
 
 float Room_Canteen::MealSeconds() {
-    return KitchenGuide() ? 3.f : std::max(1.f, static_cast<float>(GameConst::Ins().HaveMealTime));
+    return KitchenGuide() ? 3.f : std::max(1.f, static_cast<float>(GameConst::Ins()->HaveMealTime));
 }
 
 glm::vec3 Room_Canteen::Point(const std::vector<engine::Ref<engine::Transform>>& g, int k) const {

@@ -9,10 +9,10 @@ namespace game {
 
 std::unique_ptr<AppConst_ExcleField> GameConst::inst;
 
-const AppConst_ExcleField& GameConst::Ins() {
+const AppConst_ExcleField* GameConst::Ins() {
     if (!inst) (void)Load();
     static const AppConst_ExcleField zero{};
-    return inst ? *inst : zero;
+    return inst ? inst.get() : &zero;
 }
 
 bool GameConst::IsLoaded() { return inst != nullptr; }

@@ -19,7 +19,7 @@ class GameConst {
 public:
     // The loaded constants. While no usable record has been loaded every read tries again and,
     // failing, hands out an all-zero record (start-up refuses before anything reads it).
-    static const AppConst_ExcleField& Ins();
+    static const AppConst_ExcleField* Ins();
     static bool IsLoaded();
     // Loads now if needed; returns the problems (empty once loaded).
     static std::vector<std::string> Load();

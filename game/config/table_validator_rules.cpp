@@ -69,7 +69,7 @@ void RunAll(const std::vector<LanguageLines>& languages, std::vector<TableProble
 void GameConstRules(std::vector<TableProblems>& out) {
     TableProblems p("AppConst");
     if (!GameConst::IsLoaded()) return;  // its load problems are reported already
-    const AppConst_ExcleField& c = GameConst::Ins();
+    const AppConst_ExcleField& c = *GameConst::Ins();
     // The five segments must cover the hours 0..23 once each.
     struct Seg {
         const char* name;

@@ -11,7 +11,7 @@ namespace game::validator_rules {
 void ClockRules(std::vector<TableProblems>& out) {
     if (GameConst::IsLoaded()) {
         TableProblems p("AppConst");
-        const AppConst_ExcleField& c = GameConst::Ins();
+        const AppConst_ExcleField& c = *GameConst::Ins();
         constexpr double kFixedStep = 0.02;  // the engine's fixed step, seconds
         if (c.WholeDayMins <= 0) {
             p.Add(0, "WholeDayMins", "must be above 0 (the clock divides by it)");

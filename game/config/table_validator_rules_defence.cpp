@@ -34,7 +34,7 @@ void PairResource(const table_types::i32s& pair, const std::set<int>& res, int r
 
 int DawnSeconds() {
     if (!GameConst::IsLoaded()) return 0;
-    const auto& c = GameConst::Ins();
+    const auto& c = *GameConst::Ins();
     if (c.DawnTime.size() < 2) return 0;
     double realPerGameHour = c.WholeDayMins * 60.0 / 24.0;
     return static_cast<int>((c.DawnTime[1] - c.DawnTime[0]) * realPerGameHour);

@@ -27,7 +27,7 @@ bool DebugHotkeys::JumpToNight() {
     GameDataMgr* mgr = GameDataMgr::InsIfAlive();
     SceneData* scene = mgr ? mgr->GetCurSceneData(-1) : nullptr;
     if (!scene || engine::FindObjectsOfType<DayTimeMgr>(false).empty()) return false;
-    const auto& c = GameConst::Ins();
+    const auto& c = *GameConst::Ins();
     if (c.WholeDayMins <= 0) {
         engine::Log::Error("WholeDayMins <= 0: the day clock cannot jump to the night");
         return false;

@@ -448,7 +448,7 @@ void Hero_Exp_Purchase_Panel::OnInit() {
         });
     };
     bind(Close_Btn, [](Hero_Exp_Purchase_Panel& p) { p.CloseSelf(); });
-    if (WatchADExp_Text) WatchADExp_Text->SetText(fmt::format("+{0}", GameConst::Ins().WatchADExp));
+    if (WatchADExp_Text) WatchADExp_Text->SetText(fmt::format("+{0}", GameConst::Ins()->WatchADExp));
     for (const auto& r : StoreHeroExp_ExcleData::GetArray())
         if (r.Id == 3) {
             if (ShopItemGemCount_Text) ShopItemGemCount_Text->SetText(fmt::format("+{0}", r.heroCount));
@@ -520,7 +520,7 @@ void Hero_Exp_Purchase_Panel::FlashWatchAD() {
     if (ADFree_Btn) ADFree_Btn->gameObject()->SetActive(removed);
     if (WatchAD_Btn) WatchAD_Btn->gameObject()->SetActive(!removed);
     if (CostGem_Text)
-        CostGem_Text->SetText(save->adFreeFirstFree ? T(1, 11) : std::to_string(GameConst::Ins().BuyHeroExpCostGem));
+        CostGem_Text->SetText(save->adFreeFirstFree ? T(1, 11) : std::to_string(GameConst::Ins()->BuyHeroExpCostGem));
 }
 
 void Hero_Exp_Purchase_Panel::FlashOffset() {

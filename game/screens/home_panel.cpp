@@ -474,7 +474,7 @@ void Home_Panel::SetSystemUnlock_UI(SystemUnlockType type, bool unlock) {
 void Home_Panel::CheckSystemUnlock() {
     GameDataMgr& g = *GameDataMgr::Ins();
     GameData* d = g.data.get();
-    const auto& c = GameConst::Ins();
+    const auto& c = *GameConst::Ins();
     const struct {
         SystemUnlockType type;
         int measure;

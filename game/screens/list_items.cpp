@@ -27,7 +27,7 @@ void PlaySound(MusicType_UI m) { WidgetServices::Get().playSound(m); }
 void RewardItem::Flash(int matID, int matCount, bool deleteReward) {
     m_matID = matID;
     ImageExtension::Load_Mat_Middle_Icon(matIcon.get(), matID);
-    if (deleteReward) matCount = static_cast<int>(std::floor(GameConst::Ins().BuildDeleteRate * static_cast<float>(matCount)));
+    if (deleteReward) matCount = static_cast<int>(std::floor(GameConst::Ins()->BuildDeleteRate * static_cast<float>(matCount)));
     if (matText) matText->SetText(FunctionMerge::NumberExtension(matCount));
     m_matCount = matCount;
     ImageExtension::LoadCellByQuality(cellBG.get(), matID);

@@ -143,7 +143,7 @@ int RoomUnderBuild_Panel::FinishGemCost(int secondsLeft, bool freeAds, const std
 
 int RoomUnderBuild_Panel::GetFinishGemCost() const {
     BuildingSave* save = SlotSave(build());
-    return FinishGemCost(save ? save->buildHpLeft : 0, GameDataMgr::Ins()->GetFreeAds(), GameConst::Ins().BuildFinishCostGem);
+    return FinishGemCost(save ? save->buildHpLeft : 0, GameDataMgr::Ins()->GetFreeAds(), GameConst::Ins()->BuildFinishCostGem);
 }
 
 bool RoomUnderBuild_Panel::CanFinishBuildNow() {

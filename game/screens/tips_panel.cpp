@@ -141,7 +141,7 @@ void Tips_Panel::OnInit() {
         parm.Init(r->TipsId);
         peopleTipControllerDic.emplace_back(static_cast<PeopleTipState>(r->TipsId), parm);
     }
-    maxVisible_ = std::max<int>(1, GameConst::Ins().MaxVisibleTips);
+    maxVisible_ = std::max<int>(1, GameConst::Ins()->MaxVisibleTips);
     const glm::vec2 base = peopleTemplate && peopleTemplate->AsRect() ? peopleTemplate->AsRect()->anchoredPosition : glm::vec2(-210, 440);
     peopleStatePosArray.clear();
     for (int i = 0; i <= maxVisible_; ++i) peopleStatePosArray.push_back({base.x, base.y - kSlotStep * static_cast<float>(i)});

@@ -353,7 +353,7 @@ void ZombieAttack_StartFight_Panel::SetMaxBulletCount() {
 void ZombieAttack_StartFight_Panel::OnMaxBulletChange() {
     SetMaxBulletCount();
     if (BulletState_Obj && Top_Obj && Top_Obj->activeSelf()) BulletState_Obj->SetActive(maxBulletAmount != 0);
-    const auto& c = GameConst::Ins();
+    const auto& c = *GameConst::Ins();
     const zombie_attack::BulletBar bar = zombie_attack::Thresholds(maxBulletAmount, c.FightBulletWaring, c.FightBulletAdd);
     bulletRedWarningAmount = bar.red;
     bulletYellowWarningAmount = bar.yellow;
@@ -389,7 +389,7 @@ void ZombieAttack_StartFight_Panel::SetBulletState() {
     const bool freeAds = GameDataMgr::Ins()->GetFreeAds();
     if (WatchAD_Btn) WatchAD_Btn->gameObject()->SetActive(!freeAds);
     if (GemAdd_Obj) GemAdd_Obj->SetActive(freeAds);
-    if (freeAds && GemAdd_Text) GemAdd_Text->SetText(std::to_string(GameConst::Ins().BuyBullet));
+    if (freeAds && GemAdd_Text) GemAdd_Text->SetText(std::to_string(GameConst::Ins()->BuyBullet));
 }
 
 void ZombieAttack_StartFight_Panel::OnWatchAdClick() {
@@ -407,7 +407,7 @@ void ZombieAttack_StartFight_Panel::OnWatchAdClick() {
 void ZombieAttack_StartFight_Panel::OnGemAddClick() {
     if (maxBulletAmount <= 0) return;
     FunctionMerge::PlayMusicEff(MusicType_UI::M_Click);
-    const int price = GameConst::Ins().BuyBullet;
+    const int price = GameConst::Ins()->BuyBullet;
     GameDataMgr& data = *GameDataMgr::Ins();
     if (data.GetResNum(ResType::Diamond) < price) {
         ShowTip(text_pairs::NotEnoughDiamonds);
@@ -526,7 +526,7 @@ void ZombieAttack_Pop::FlashMonsterItem() {
 
 void ZombieAttack_Reward_SuccItem::Flash(int matID, int matCount, bool deleteReward) {
     m_matID = matID;
-    if (deleteReward) matCount = static_cast<int>(std::floor(GameConst::Ins().BuildDeleteRate * static_cast<float>(matCount)));
+    if (deleteReward) matCount = static_cast<int>(std::floor(GameConst::Ins()->BuildDeleteRate * static_cast<float>(matCount)));
     m_matCount = matCount;
     ImageExtension::Load_Mat_Middle_Icon(matIcon.get(), matID);
     if (matText) matText->SetText(std::to_string(matCount));
@@ -702,7 +702,7 @@ void ZombieAttack_Reward_Panel::OnShow(const std::shared_ptr<UIData>& uiData) {
     canClose = false;
     shown_ = true;
     lastPaid.clear();
-    const auto& c = GameConst::Ins();
+    const auto& c = *GameConst::Ins();
     auto closeTime = [&c](std::size_t i) -> short {
         return static_cast<short>((i < c.DefanceCloseTime.size() ? c.DefanceCloseTime[i] : 5) + 1);
     };

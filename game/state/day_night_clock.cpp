@@ -38,7 +38,7 @@ std::unique_ptr<GlobalMethod>& Slot() {
     return p;
 }
 
-const AppConst_ExcleField& Const() { return GameConst::Ins(); }
+const AppConst_ExcleField& Const() { return *GameConst::Ins(); }
 
 bool IsDayHour(int h) {
     const auto& c = Const();

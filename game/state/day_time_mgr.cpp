@@ -20,7 +20,7 @@ constexpr float kNightBrightness = 0.5f;
 constexpr float kDayBrightness = 1.f;
 constexpr float kFadeStep = 0.005f;
 
-const AppConst_ExcleField& Const() { return GameConst::Ins(); }
+const AppConst_ExcleField& Const() { return *GameConst::Ins(); }
 
 bool InRange(const table_types::i16s& range, int h) { return range.size() >= 2 && range[0] <= h && h < range[1]; }
 

@@ -473,7 +473,7 @@ void GlobalMethod::CheckSystemUnlock(int baseLevel) {
 }
 
 void GlobalMethod::CheckSystemUnlock(int value, SystemUnlockType type) {
-    const auto& c = GameConst::Ins();
+    const auto& c = *GameConst::Ins();
     int threshold = 0;
     switch (type) {
         case SystemUnlockType::Tech: threshold = c.SystemUnlcokTech; break;

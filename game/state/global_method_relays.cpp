@@ -68,7 +68,7 @@ void GlobalMethod::CaculateExploreTime(float dt) {
     }
     explore->sceneFlashTime -= dt;
     if (explore->sceneFlashTime < 0.f) {
-        explore->sceneFlashTime = static_cast<float>(GameConst::Ins().ExploreFlashTime) * 60.f;
+        explore->sceneFlashTime = static_cast<float>(GameConst::Ins()->ExploreFlashTime) * 60.f;
         for (auto& fleet : explore->carFleetSaveList) {
             if (!fleet || fleet->state != kOffered) continue;
             if (mgr) mgr->FlashExploreScene(fleet->carFeetIndex);
@@ -105,7 +105,7 @@ void GlobalMethod::OnCarRewardClick(int index) {
 
 void GlobalMethod::CheckInAppView(short type) {
     GameDataMgr& mgr = *GameDataMgr::Ins();
-    const auto& c = GameConst::Ins();
+    const auto& c = *GameConst::Ins();
     int value = 0;
     int threshold = 0;
     switch (type) {

@@ -89,7 +89,7 @@ const StateBaseRow* StateTables::BaseByIndex(int index) {
 const StateGameConst& StateTables::GameConst() {
     auto& c = C();
     if (!c.gameConst || !game::GameConst::IsLoaded()) {
-        const AppConst_ExcleField& k = game::GameConst::Ins();
+        const AppConst_ExcleField& k = *game::GameConst::Ins();
         StateGameConst g;
         // An unloaded sheet reads as zeros; keep the day length usable so no rate divides by 0.
         if (k.WholeDayMins > 0) g.WholeDayMins = k.WholeDayMins;

@@ -361,17 +361,17 @@ void ClampWatchCount(BuyHeroExp_SaveData& save) {
 ExpBuy UseAdFreeSlot(BuyHeroExp_SaveData& save) {
     ClampWatchCount(save);
     if (save.curWatchCount > 4) return ExpBuy::LimitReached;
-    const int price = GameConst::Ins().BuyHeroExpCostGem;
+    const int price = GameConst::Ins()->BuyHeroExpCostGem;
     if (!save.adFreeFirstFree && (price < 0 || !Spend(kDiamond, price))) return ExpBuy::Nothing;
     save.curWatchCount = static_cast<std::int16_t>(std::min(save.curWatchCount + 1, kMaxWatchCount));
     save.adFreeFirstFree = false;
-    if (GameDataMgr* m = Mgr()) m->SetResNum(kHeroExp, GameConst::Ins().WatchADExp, true);
+    if (GameDataMgr* m = Mgr()) m->SetResNum(kHeroExp, GameConst::Ins()->WatchADExp, true);
     return ExpBuy::Done;
 }
 
 void GrantWatchedVideo(BuyHeroExp_SaveData& save) {
     save.curWatchCount = static_cast<std::int16_t>(std::min(save.curWatchCount + 1, kMaxWatchCount));
-    if (GameDataMgr* m = Mgr()) m->SetResNum(kHeroExp, GameConst::Ins().WatchADExp, true);
+    if (GameDataMgr* m = Mgr()) m->SetResNum(kHeroExp, GameConst::Ins()->WatchADExp, true);
 }
 
 ExpBuy BuyBundle() {

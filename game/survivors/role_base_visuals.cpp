@@ -44,10 +44,10 @@ bool AnyNeedFlag(const RoleAtts* a) {
 
 float MealSeconds() {
     if (GameDataMgr::Ins()->GetGuideStep() == GuideStep::BuildKitchen) return 3.f;
-    return std::max(1.f, static_cast<float>(GameConst::Ins().HaveMealTime));
+    return std::max(1.f, static_cast<float>(GameConst::Ins()->HaveMealTime));
 }
 
-float BarSeconds() { return std::max(1.f, static_cast<float>(GameConst::Ins().BarDrinkTime)); }
+float BarSeconds() { return std::max(1.f, static_cast<float>(GameConst::Ins()->BarDrinkTime)); }
 
 }  // namespace
 

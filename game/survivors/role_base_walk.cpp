@@ -59,7 +59,7 @@ bool Role_Base::AbortMealPath() {
     walkRoute.curToRooom = nullptr;
     if (was == WorkState::eating) {
         // Already served: it eats where it stands.
-        const float seconds = std::max(1.f, static_cast<float>(GameConst::Ins().HaveMealTime));
+        const float seconds = std::max(1.f, static_cast<float>(GameConst::Ins()->HaveMealTime));
         engine::Ref<Role_Base> self = this;
         EnsureMover()->Ai_Move::WaitTime(seconds, [self] {
             if (!self || self->m_die || !self->roleSave) return;

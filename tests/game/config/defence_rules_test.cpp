@@ -186,7 +186,7 @@ double ShooterDamage(int atk, float cd, int bullets, float reload, double second
 }
 
 double DawnSeconds() {
-    const auto& c = GameConst::Ins();
+    const auto& c = *GameConst::Ins();
     return (c.DawnTime[1] - c.DawnTime[0]) * (c.WholeDayMins * 60.0 / 24.0);
 }
 
@@ -214,7 +214,7 @@ double NightHitPoints(int day) {
 
 TEST(ConfigNightBalance, PlannedDefenceOutgunsTheFirstTenNights) {
     TableSourceScope scope(ConfigTables::DirectorySource(ContentTables()));
-    ASSERT_TRUE(GameConst::Ins().WholeDayMins > 0);
+    ASSERT_TRUE(GameConst::Ins()->WholeDayMins > 0);
     double dawn = DawnSeconds();
     for (const Plan& p : kPlan) {
         double ratio = DefenceDamage(p, dawn) / NightHitPoints(p.day);
@@ -273,7 +273,7 @@ double ShotsPerSecond(float cd, int bullets, float reload) {
 
 // One worker's bullets over a day's two work spells (morning and afternoon), at most the room's stock cap.
 double ArmouryDailyBullets(int level) {
-    const auto& c = GameConst::Ins();
+    const auto& c = *GameConst::Ins();
     const auto& row = BuildLevel_ExcleData::GetDataBySameID(20, level - 1);
     const double hour = c.WholeDayMins * 60.0 / 24.0;
     const double work = ((c.MorningTime[1] - c.MorningTime[0]) + (c.AfternoonTime[1] - c.AfternoonTime[0])) * hour;

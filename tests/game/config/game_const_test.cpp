@@ -30,13 +30,13 @@ TEST(ConfigGameConst, FailedLoadIsRetriedOnTheNextRead) {
         if (calls == 2) return std::string("{\"WholeDayMins\": 0}");
         return good;
     });
-    EXPECT_EQ(GameConst::Ins().WholeDayMins, 0);
+    EXPECT_EQ(GameConst::Ins()->WholeDayMins, 0);
     EXPECT_FALSE(GameConst::IsLoaded());
-    EXPECT_EQ(GameConst::Ins().WholeDayMins, 0);
+    EXPECT_EQ(GameConst::Ins()->WholeDayMins, 0);
     EXPECT_FALSE(GameConst::IsLoaded());
-    EXPECT_EQ(GameConst::Ins().WholeDayMins, 18);
+    EXPECT_EQ(GameConst::Ins()->WholeDayMins, 18);
     EXPECT_TRUE(GameConst::IsLoaded());
-    EXPECT_EQ(GameConst::Ins().OfflineRewards.size(), 7u);
+    EXPECT_EQ(GameConst::Ins()->OfflineRewards.size(), 7u);
     EXPECT_EQ(calls, 3);
 }
 

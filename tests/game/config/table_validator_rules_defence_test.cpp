@@ -46,14 +46,14 @@ TEST(ZombieScreenRules, AuthoredTablesPass) {
     for (const char* column : {"ArmorType", "Size", "AttShowUI", "StageRewardNum", "rewards come before"})
         EXPECT_FALSE(Has(lines, column)) << column;
     game::TableProblems p("AppConst");
-    game::GameConst::Check(game::GameConst::Ins(), p);
+    game::GameConst::Check(*game::GameConst::Ins(), p);
     EXPECT_TRUE(p.Lines().empty());
 }
 
 TEST(ZombieScreenRules, BadBulletConstantsStageRewardsAndCardColumnsAreNamed) {
     game::AppConst_ExcleField c = [] {
         TableSourceScope scope(game::ConfigTables::DirectorySource(game::testing::ContentTables()));
-        return game::GameConst::Ins();
+        return *game::GameConst::Ins();
     }();
     c.FightBulletWaring = 120;
     c.FightBulletAdd = -1;

@@ -158,7 +158,7 @@ TEST_F(ZombieScreens, RefillsGrantBulletsOnlyForAWatchedVideoOrEnoughDiamonds) {
 
     // A weapon room of 100: thresholds from the constants, red at few bullets shows the refill.
     hud->maxBulletAmount = 100;
-    const auto& c = game::GameConst::Ins();
+    const auto& c = *game::GameConst::Ins();
     const BulletBar bar = game::zombie_attack::Thresholds(100, c.FightBulletWaring, c.FightBulletAdd);
     hud->bulletRedWarningAmount = bar.red;
     hud->bulletYellowWarningAmount = bar.yellow;
@@ -219,7 +219,7 @@ TEST_F(ZombieScreens, AWonNightPaysItsRewardExactlyOnceHoweverTheScreenCloses) {
         const std::string how = c.how;
         if (how == "confirm") panel->OnConfirmClick();
         if (how == "double") panel->OnDoubleClick();
-        if (how == "countdown") Seconds(static_cast<float>(game::GameConst::Ins().DefanceCloseTime[0]) + 2.f);
+        if (how == "countdown") Seconds(static_cast<float>(game::GameConst::Ins()->DefanceCloseTime[0]) + 2.f);
         if (how == "hidden") mgr->HideUI<game::ZombieAttack_Reward_Panel>();
         if (how == "close") {
             panel->OnCloseClick();  // not armed yet: nothing
@@ -245,7 +245,7 @@ TEST_F(ZombieScreens, ALostNightPaysNothingAndTheFirstNightShowsNoResult) {
     EXPECT_TRUE(panel->Faill_Obj->activeSelf());
     ASSERT_EQ(panel->failItemArray.size(), 3u);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(panel->failItemArray[i]->index, i);
-    Seconds(static_cast<float>(game::GameConst::Ins().DefanceCloseTime[1]) + 2.f);
+    Seconds(static_cast<float>(game::GameConst::Ins()->DefanceCloseTime[1]) + 2.f);
     EXPECT_FALSE(mgr->IsShowing<game::ZombieAttack_Reward_Panel>());
     EXPECT_EQ(Balances(reward), before);
 

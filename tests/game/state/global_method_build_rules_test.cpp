@@ -223,7 +223,7 @@ TEST_F(BuildRules, GuideCostsSumConsecutiveRows) {
 }
 
 TEST_F(BuildRules, FeatureUnlocksAnnounceOnce) {
-    const int tech = GameConst::Ins().SystemUnlcokTech;
+    const int tech = GameConst::Ins()->SystemUnlcokTech;
     ASSERT_GT(tech, 0);
     auto& announced = GameDataMgr::Ins()->data->systemUnlock;
     announced = {false, false, true};

@@ -88,7 +88,7 @@ TEST_F(HubRelays, ReturningCarsArriveThenTheGarageTakesThem) {
     Scene().exploreSaveData.sceneFlashTime = 0.01f;
     H().CaculateExploreTime(0.02f);
     EXPECT_EQ(log.calls, (std::vector<std::string>{"scene:1"}));
-    EXPECT_FLOAT_EQ(Scene().exploreSaveData.sceneFlashTime, GameConst::Ins().ExploreFlashTime * 60.f);
+    EXPECT_FLOAT_EQ(Scene().exploreSaveData.sceneFlashTime, GameConst::Ins()->ExploreFlashTime * 60.f);
 
     // Locked expeditions: nothing moves.
     log.calls.clear();
@@ -117,7 +117,7 @@ TEST_F(HubRelays, RepairAfterALoad) {
 TEST_F(HubRelays, ReviewPromptWaitsASecondAndRespectsRefusals) {
     GlobalMethod::Init();  // the runner carries the wait
     auto& review = GameDataMgr::Ins()->data->inappReviewSaveData;
-    const int threshold = GameConst::Ins().InAppLiveDay;
+    const int threshold = GameConst::Ins()->InAppLiveDay;
     Scene().liveDay = threshold;
     struct Case {
         bool reviewed;

@@ -284,8 +284,8 @@ TEST_F(HeroDraw, ATenDrawGrantsExperienceAndHeroesNewOnlyOnTheFirstPick) {
 TEST_F(HeroExp, FiveUsesADayTheFirstFreeThenDiamonds) {
     BuyHeroExp_SaveData save;
     save.adFreeFirstFree = true;
-    const int price = GameConst::Ins().BuyHeroExpCostGem;
-    const int gain = GameConst::Ins().WatchADExp;
+    const int price = GameConst::Ins()->BuyHeroExpCostGem;
+    const int gain = GameConst::Ins()->WatchADExp;
     SetRes(hr::kDiamond, price * 10);
     SetRes(hr::kHeroExp, 0);
     EXPECT_EQ(hr::UseAdFreeSlot(save), hr::ExpBuy::Done);
