@@ -24,6 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)game::Task_ExcleData::GetDataBySameID(1, 0).objNum.size();
     (void)game::LandAssart_ExcleData::GetbzFieldList();
     (void)game::ADTriggerEvent_ExcleData::GetDataByID(1);
-    (void)game::GameConst::Ins().OfflineRewards.size();
+    (void)game::GameConst::Ins()->OfflineRewards.size();
     return 0;
 }
