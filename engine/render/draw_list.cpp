@@ -123,27 +123,29 @@ void DrawList::AddBillboard(const CameraView& cam, glm::ivec2 screen, const Spri
     AddBillboard(cam, cam.ViewAxes(), screen, sprite, world, size, tint, order);
 }
 
+bool DrawList::BillboardMayShow(const CameraView& cam, const CameraView::Axes& axes, glm::ivec2 screen, glm::vec2 pivot,
+                                const glm::vec3& world, glm::vec2 size) {
+    if (!cam.orthographic) return true;
+    const glm::vec3 r = axes.right * size.x, u = axes.up * size.y;
+    const glm::vec3 p = cam.WorldToScreenPoint(world, screen, axes);
+    const glm::vec2 scale = cam.PixelsPerUnit(screen);
+    const glm::vec2 re{glm::dot(r, axes.right) * scale.x, glm::dot(r, axes.up) * scale.y};
+    const glm::vec2 ue{glm::dot(u, axes.right) * scale.x, glm::dot(u, axes.up) * scale.y};
+    const glm::vec2 o = glm::vec2(p.x, p.y) - re * pivot.x - ue * pivot.y;  // bottom-left, y up
+    const glm::vec2 lo = o + glm::min(re, glm::vec2(0.f)) + glm::min(ue, glm::vec2(0.f));
+    const glm::vec2 hi = o + glm::max(re, glm::vec2(0.f)) + glm::max(ue, glm::vec2(0.f));
+    const float margin = 2.f + 1e-3f * (std::abs(p.x) + std::abs(p.y) + std::abs(re.x) + std::abs(re.y) +
+                                       std::abs(ue.x) + std::abs(ue.y));
+    return !(hi.x < -margin || hi.y < -margin || lo.x > static_cast<float>(screen.x) + margin ||
+             lo.y > static_cast<float>(screen.y) + margin);
+}
+
 void DrawList::AddBillboard(const CameraView& cam, const CameraView::Axes& axes, glm::ivec2 screen, const Sprite& sprite,
                             const glm::vec3& world, glm::vec2 size, Color tint, int order) {
+    // Most of a chapter's sprites are off the screen: the cheap test tells before the four corners
+    // are projected.
+    if (!BillboardMayShow(cam, axes, screen, sprite.pivot, world, size)) return;
     const glm::vec3 r = axes.right * size.x, u = axes.up * size.y;
-    // Most of a chapter's sprites are off the screen: under an orthographic camera the pivot's
-    // point and the sprite's two edges on the screen tell that before its four corners are
-    // projected. The test keeps a margin of pixels far above the rounding of either way, so a
-    // sprite it drops is one the exact corners would have dropped too.
-    if (cam.orthographic) {
-        const glm::vec3 p = cam.WorldToScreenPoint(world, screen, axes);
-        const glm::vec2 scale = cam.PixelsPerUnit(screen);
-        const glm::vec2 re{glm::dot(r, axes.right) * scale.x, glm::dot(r, axes.up) * scale.y};
-        const glm::vec2 ue{glm::dot(u, axes.right) * scale.x, glm::dot(u, axes.up) * scale.y};
-        const glm::vec2 o = glm::vec2(p.x, p.y) - re * sprite.pivot.x - ue * sprite.pivot.y;  // bottom-left, y up
-        const glm::vec2 lo = o + glm::min(re, glm::vec2(0.f)) + glm::min(ue, glm::vec2(0.f));
-        const glm::vec2 hi = o + glm::max(re, glm::vec2(0.f)) + glm::max(ue, glm::vec2(0.f));
-        const float margin = 2.f + 1e-3f * (std::abs(p.x) + std::abs(p.y) + std::abs(re.x) + std::abs(re.y) +
-                                           std::abs(ue.x) + std::abs(ue.y));
-        if (hi.x < -margin || hi.y < -margin || lo.x > static_cast<float>(screen.x) + margin ||
-            lo.y > static_cast<float>(screen.y) + margin)
-            return;
-    }
     const glm::vec3 bl = world - r * sprite.pivot.x - u * sprite.pivot.y;
     const glm::vec3 corners[4] = {bl, bl + r, bl + r + u, bl + u};
     AddQuad(cam, axes, screen, sprite, corners, tint, order);

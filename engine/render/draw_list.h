@@ -39,6 +39,12 @@ public:
     // The same with the view's axes worked out once for many billboards (cam.ViewAxes()).
     void AddBillboard(const CameraView& cam, const CameraView::Axes& axes, glm::ivec2 screen, const Sprite& sprite,
                       const glm::vec3& world, glm::vec2 size, Color tint, int order);
+    // Under an orthographic camera: false when a billboard is plainly off the screen, told from its
+    // pivot's projected point and its two edges on the screen, with a margin of pixels far above the
+    // rounding of either way (one it rules out is one its exact corners would leave out too). Always
+    // true under a perspective camera.
+    static bool BillboardMayShow(const CameraView& cam, const CameraView::Axes& axes, glm::ivec2 screen,
+                                 glm::vec2 pivot, const glm::vec3& world, glm::vec2 size);
     // A sprite lying flat on the ground (x/z plane) centred at `world`.
     void AddGroundQuad(const CameraView& cam, glm::ivec2 screen, const Sprite& sprite, const glm::vec3& world,
                        glm::vec2 size, Color tint = Color::white(), int order = 0);

@@ -23,17 +23,13 @@ bool Drawn(const SpriteRenderer* sr, const Camera& camera, const CameraView& vie
     return !(sr->gameObject() && camera.gameObject() && !((1 << sr->gameObject()->layer()) & view.cullingMask));
 }
 
-// Sprites cut when first shown (Texture::pendingCut): those whose billboard falls on the screen
+// Sprites cut when first shown (Texture::pendingCut): those whose billboard may fall on the screen
 // this frame get their pixels before anything is drawn, every cut of one image in one read. Under
-// an orthographic camera the screen is an affine map of the world, so each billboard's screen box
-// is its pivot's projection plus the projected axes (a pixel wider each way: a cut just off the
-// edge is made too); otherwise a probe billboard tells.
+// an orthographic camera the drawer's own cheap screen test tells (it keeps everything the exact
+// corners keep, and a pixel or two more); otherwise a probe billboard does.
 void MakeCutsOnScreen(const Camera& camera, const CameraView& view, const CameraView::Axes& axes, glm::ivec2 screen) {
     if (!HasPendingCuts()) return;
     static DrawList probe;
-    const glm::vec3 o = view.WorldToScreenPoint(glm::vec3(0.f), screen, axes);
-    const glm::vec3 dr = view.WorldToScreenPoint(axes.right, screen, axes) - o;
-    const glm::vec3 du = view.WorldToScreenPoint(axes.up, screen, axes) - o;
     for (SpriteRenderer* sr : Enabled()) {
         const Sprite* s = sr->sprite().get();
         if (!s || !s->texture || !s->texture->pendingCut || s->texture->cutWanted || !Drawn(sr, camera, view)) continue;
@@ -42,14 +38,7 @@ void MakeCutsOnScreen(const Camera& camera, const CameraView& view, const Camera
         if (sr->flipX) size.x = -size.x;
         bool onScreen = false;
         if (view.orthographic) {
-            const glm::vec3 p = view.WorldToScreenPoint(sr->transform()->position(), screen, axes);
-            const float r0 = -s->pivot.x * size.x, r1 = r0 + size.x, u0 = -s->pivot.y * size.y, u1 = u0 + size.y;
-            const float xs[2] = {std::min(dr.x * r0, dr.x * r1), std::max(dr.x * r0, dr.x * r1)};
-            const float xu[2] = {std::min(du.x * u0, du.x * u1), std::max(du.x * u0, du.x * u1)};
-            const float ys[2] = {std::min(dr.y * r0, dr.y * r1), std::max(dr.y * r0, dr.y * r1)};
-            const float yu[2] = {std::min(du.y * u0, du.y * u1), std::max(du.y * u0, du.y * u1)};
-            onScreen = p.x + xs[1] + xu[1] > -1.f && p.x + xs[0] + xu[0] < static_cast<float>(screen.x) + 1.f &&
-                       p.y + ys[1] + yu[1] > -1.f && p.y + ys[0] + yu[0] < static_cast<float>(screen.y) + 1.f;
+            onScreen = DrawList::BillboardMayShow(view, axes, screen, s->pivot, sr->transform()->position(), size);
         } else {
             probe.Clear();
             probe.AddBillboard(view, axes, screen, *s, sr->transform()->position(), size, Color::white(), 0);
