@@ -427,12 +427,15 @@ TEST(RenderAssetSprite, ALargeImageLendsCutsAndItsRowsGoWhenIdle) {
 
     auto r = Renderer::CreateHeadless(64, 64);
     Renderer::SetCurrent(r.get());
+    // Images an earlier test left for cutting go idle first; what is still held is not ours.
+    for (int f = 0; f < 200; ++f) r->Clear(Color::black());
+    const int keptBefore = ImagesKeptForCutting();
     const SpritePtr cut = FromAsset(a);
     ASSERT_TRUE(cut && cut->texture);
     EXPECT_TRUE(cut->texture->Partial());
     EXPECT_EQ(cut->texture->source->w, 24);
     EXPECT_FALSE(tex->devicePixels);  // the image was not converted whole
-    EXPECT_EQ(ImagesKeptForCutting(), 1);
+    EXPECT_EQ(ImagesKeptForCutting(), keptBefore + 1);
     auto draw = [&](const Texture* t, glm::vec4 uv) {
         r->Clear(Color::black());
         r->DrawSprite(t, {2, 2, 40, 30}, uv, {255, 255, 255, 255});
@@ -441,7 +444,7 @@ TEST(RenderAssetSprite, ALargeImageLendsCutsAndItsRowsGoWhenIdle) {
     const auto seen = draw(cut->texture.get(), cut->Uv());
     for (int f = 0; f < 200; ++f) r->Clear(Color::black());
     EXPECT_TRUE(tex->rgba.empty());  // idle: the rows went
-    EXPECT_EQ(ImagesKeptForCutting(), 0);
+    EXPECT_EQ(ImagesKeptForCutting(), keptBefore);
     const SpritePtr later = FromAsset(b);  // decoded again for the next cut
     ASSERT_TRUE(later && later->texture && later->texture->Partial());
     EXPECT_EQ(draw(cut->texture.get(), cut->Uv()), seen);  // the first cut is untouched
