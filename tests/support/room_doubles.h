@@ -20,6 +20,33 @@
 
 namespace rooms_test {
 
+// A room that answers with its kind and place and does nothing when told: tests derive from it
+// and override only what they watch.
+class QuietWorkRoom : public game::IWorkRoom {
+public:
+    QuietWorkRoom(game::RoomType type, game::RoomLayout layout, int maxWorker = 1)
+        : type_(type), layout_(layout), maxWorker_(maxWorker) {}
+    game::RoomType GetRoomType() const override { return type_; }
+    game::RoomLayout GetRoomLayout() const override { return layout_; }
+    int GetCurWorker() const override { return 0; }
+    int GetMaxWorker() const override { return maxWorker_; }
+    bool GetVacancyCount() const override { return true; }
+    bool AddRole(game::IRoomWorker*) override { return true; }
+    void DismissEmployee(game::IRoomWorker*) override {}
+    void BeginWork(game::IRoomWorker*) override {}
+    void PauseWork(game::IRoomWorker*) override {}
+    void ClearWaitMaterialRole(game::IRoomWorker*) override {}
+    void ArriveAtDrinkWaterPos(game::IRoomWorker*) override {}
+    int GetMinStorDoor(game::IRoomWorker*) const override { return 1; }
+    glm::vec3 GetMinStorDoor_Pos(game::IRoomWorker*) const override { return {}; }
+    engine::Behaviour* RoomBehaviour() override { return nullptr; }
+
+private:
+    game::RoomType type_;
+    game::RoomLayout layout_;
+    int maxWorker_;
+};
+
 // A survivor as the room sees it: every call recorded in its fields.
 class FakeWorker : public engine::Behaviour, public game::IRoomWorker {
 public:

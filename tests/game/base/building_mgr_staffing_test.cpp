@@ -17,11 +17,10 @@ using R = AddWorkerFailReason;
 using rooms_test::FakeStaff;
 
 // The wall door as hiring sees it: a post room with a count of defenders.
-class FakeDoor : public engine::Behaviour, public IWorkRoom {
+class FakeDoor : public engine::Behaviour, public rooms_test::QuietWorkRoom {
 public:
+    FakeDoor() : QuietWorkRoom(RoomType::_lock, RoomLayout::RL_Wall) {}
     int defenders = 0, max = 8;
-    RoomType GetRoomType() const override { return RoomType::_lock; }
-    RoomLayout GetRoomLayout() const override { return RoomLayout::RL_Wall; }
     int GetCurWorker() const override { return defenders; }
     int GetMaxWorker() const override { return max; }
     bool GetVacancyCount() const override { return defenders < max; }
@@ -31,12 +30,6 @@ public:
         return true;
     }
     void DismissEmployee(IRoomWorker*) override { --defenders; }
-    void BeginWork(IRoomWorker*) override {}
-    void PauseWork(IRoomWorker*) override {}
-    void ClearWaitMaterialRole(IRoomWorker*) override {}
-    void ArriveAtDrinkWaterPos(IRoomWorker*) override {}
-    int GetMinStorDoor(IRoomWorker*) const override { return 1; }
-    glm::vec3 GetMinStorDoor_Pos(IRoomWorker*) const override { return {}; }
     engine::Behaviour* RoomBehaviour() override { return this; }
 };
 

@@ -6,6 +6,7 @@
 
 #include "game/framework/save/serializ_help_binary.h"
 #include "game/state/game_data.h"
+#include "support/room_doubles.h"
 
 namespace survivors_test {
 namespace {
@@ -124,21 +125,9 @@ TEST_F(Roster, NewcomersLetInAtOnceAppearAtADormDoorOneEveryHalfToOneAndAHalfSec
 }
 
 // A dorm as the survivor's staffing side sees it.
-class FakeDorm final : public engine::Behaviour, public game::IWorkRoom {
+class FakeDorm final : public engine::Behaviour, public rooms_test::QuietWorkRoom {
 public:
-    game::RoomType GetRoomType() const override { return game::RoomType::dorm; }
-    game::RoomLayout GetRoomLayout() const override { return RoomLayout::RL_2_1; }
-    int GetCurWorker() const override { return 0; }
-    int GetMaxWorker() const override { return 4; }
-    bool GetVacancyCount() const override { return true; }
-    bool AddRole(game::IRoomWorker*) override { return true; }
-    void DismissEmployee(game::IRoomWorker*) override {}
-    void BeginWork(game::IRoomWorker*) override {}
-    void PauseWork(game::IRoomWorker*) override {}
-    void ClearWaitMaterialRole(game::IRoomWorker*) override {}
-    void ArriveAtDrinkWaterPos(game::IRoomWorker*) override {}
-    int GetMinStorDoor(game::IRoomWorker*) const override { return 1; }
-    glm::vec3 GetMinStorDoor_Pos(game::IRoomWorker*) const override { return {}; }
+    FakeDorm() : QuietWorkRoom(game::RoomType::dorm, RoomLayout::RL_2_1, 4) {}
     engine::Behaviour* RoomBehaviour() override { return this; }
 };
 

@@ -22,6 +22,7 @@
 #include "game/survivors/aubble_role.h"
 #include "game/survivors/role_bone_col.h"
 #include "game/survivors/role_move.h"
+#include "support/room_doubles.h"
 #include "support/slot_scope.h"
 #include "support/config_test_support.h"
 
@@ -417,25 +418,10 @@ TEST_F(DressedBody, TheWateringEffectHangsAtTheHeldWoodBoneAndGoesBackToThePool)
 class RoleVisuals : public DressedBody {};
 
 // A room that hands out uniform 5 as its work clothes.
-class ClothesRoom : public IWorkRoom {
+class ClothesRoom : public rooms_test::QuietWorkRoom {
 public:
-    explicit ClothesRoom(RoomType t) : type(t) {}
-    RoomType type;
+    explicit ClothesRoom(RoomType t) : QuietWorkRoom(t, RoomLayout::RL_2_1) {}
     int asked = 0;
-    RoomType GetRoomType() const override { return type; }
-    RoomLayout GetRoomLayout() const override { return RoomLayout::RL_2_1; }
-    int GetCurWorker() const override { return 0; }
-    int GetMaxWorker() const override { return 1; }
-    bool GetVacancyCount() const override { return true; }
-    bool AddRole(IRoomWorker*) override { return true; }
-    void DismissEmployee(IRoomWorker*) override {}
-    void BeginWork(IRoomWorker*) override {}
-    void PauseWork(IRoomWorker*) override {}
-    void ClearWaitMaterialRole(IRoomWorker*) override {}
-    void ArriveAtDrinkWaterPos(IRoomWorker*) override {}
-    int GetMinStorDoor(IRoomWorker*) const override { return 1; }
-    glm::vec3 GetMinStorDoor_Pos(IRoomWorker*) const override { return {}; }
-    engine::Behaviour* RoomBehaviour() override { return nullptr; }
     bool SetWorkCloths(IRoomWorker* w) override {
         ++asked;
         return w->DressWorkClothes(5);
