@@ -446,18 +446,19 @@ void SetLiveDay(GameData& game, int liveDay) {
     if (it != game.sceneDataDic.end() && it->second) it->second->liveDay = liveDay;
 }
 
-bool SetStarving(GameData& game, int survivor, float secondsLeft) {
+bool SetParched(GameData& game, int survivor, float secondsLeft) {
     auto it = game.sceneDataDic.find(game.curSceneID);
     if (it == game.sceneDataDic.end() || !it->second) return false;
     auto& roles = it->second->AllRoleSavce;
     if (survivor < 0 || survivor >= static_cast<int>(roles.size()) || !roles[static_cast<std::size_t>(survivor)]) return false;
-    // The second stage of hunger counts from the first's start: the two durations of the table.
+    // The second stage of thirst counts from the first's start: the two durations of the table.
+    // (Thirst, not hunger: the walk to a drink does not stop its count, the walk to a meal would.)
     const auto& debuffs = EmployeeDebuff_ExcleData::GetArray();
-    const float starvedAfter = debuffs.size() > 5 ? static_cast<float>(debuffs[4].Duration + debuffs[5].Duration) : 0.f;
+    const float deadAfter = debuffs.size() > 3 ? static_cast<float>(debuffs[2].Duration + debuffs[3].Duration) : 0.f;
     RoleAtts& a = roles[static_cast<std::size_t>(survivor)]->roleAtts;
-    a._HungerValue = 0;
-    a.hungry1 = a.hungry2 = true;
-    a.hungryTime = std::max(0.f, starvedAfter - secondsLeft);
+    a._HydrationValue = 0;
+    a.dehydrated1 = a.dehydrated2 = true;
+    a.dehydratedTime = std::max(0.f, deadAfter - secondsLeft);
     return true;
 }
 

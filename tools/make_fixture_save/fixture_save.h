@@ -76,9 +76,9 @@ bool WriteFixture(FixtureKind kind, const std::filesystem::path& file, std::stri
 void SetTimeOfDay(game::GameData& game, float hours);
 // Sets the current chapter's day (its next night fights the stage of that number).
 void SetLiveDay(game::GameData& game, int liveDay);
-// Survivor `survivor` (0-based) of the current chapter has gone hungry so long that it starves
-// `secondsLeft` game seconds from the start; false when there is no such survivor.
-bool SetStarving(game::GameData& game, int survivor, float secondsLeft);
+// Survivor `survivor` (0-based) of the current chapter has gone without water so long that it dies
+// `secondsLeft` game seconds from the start (its grave shows); false when there is no such survivor.
+bool SetParched(game::GameData& game, int survivor, float secondsLeft);
 // Writes `game` as a save file; false with a reason when it cannot.
 bool WriteGame(const game::GameData& game, const std::filesystem::path& file, std::string* error);
 

@@ -33,13 +33,13 @@ int main(int argc, char** argv) {
     int liveDay = 0;
     app.add_option("--live-day", liveDay, "with --kind: the chapter's day, whose night the next battle fights (45: two brutes)")
         ->check(CLI::Range(1, 1000));
-    int starving = -1;
-    app.add_option("--starving", starving, "with --kind: this survivor (0-based) starves 3 s after the start (its grave shows)")
+    int parched = -1;
+    app.add_option("--parched", parched, "with --kind: this survivor (0-based) dies of thirst 3 s after the start (its grave shows)")
         ->check(CLI::Range(0, 10000));
     CLI11_PARSE(app, argc, argv);
 
-    if ((hour >= 0 || liveDay > 0 || starving >= 0) && (kindName.empty() || chapter != 1)) {
-        std::fprintf(stderr, "make_fixture_save: --hour, --live-day and --starving need --kind, and a chapter 1 save\n");
+    if ((hour >= 0 || liveDay > 0 || parched >= 0) && (kindName.empty() || chapter != 1)) {
+        std::fprintf(stderr, "make_fixture_save: --hour, --live-day and --parched need --kind, and a chapter 1 save\n");
         return 2;
     }
     std::vector<std::pair<FixtureKind, fs::path>> jobs;
@@ -65,12 +65,12 @@ int main(int argc, char** argv) {
     for (const auto& [kind, path] : jobs) {
         std::string error;
         bool written = false;
-        if (hour >= 0 || liveDay > 0 || starving >= 0) {
+        if (hour >= 0 || liveDay > 0 || parched >= 0) {
             auto game = tools::fixture::MakeFixtureGame(kind);
             if (hour >= 0) tools::fixture::SetTimeOfDay(*game, hour);
             if (liveDay > 0) tools::fixture::SetLiveDay(*game, liveDay);
-            if (starving >= 0 && !tools::fixture::SetStarving(*game, starving, 3.f)) {
-                std::fprintf(stderr, "make_fixture_save: the save has no survivor %d\n", starving);
+            if (parched >= 0 && !tools::fixture::SetParched(*game, parched, 3.f)) {
+                std::fprintf(stderr, "make_fixture_save: the save has no survivor %d\n", parched);
                 return 1;
             }
             written = tools::fixture::WriteGame(*game, path, &error);
