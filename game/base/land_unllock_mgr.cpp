@@ -145,6 +145,10 @@ bool LandUnllockMgr::StartUnlock(int requestedLandId) {
     FunctionMerge::Spawn("Scene_Fireworks", transform(), [land](engine::Transform* t) {
         if (!t) return;
         t->SetLocalPosition(GetSceneFireworksPos(land));
+        // Those places lie off this chapter's map, whose lands are rows one behind the other: the
+        // fireworks go up over the land that opens (its camera anchor, where its sign stood).
+        if (auto* map = ChapterMapController::Ins(); map && land - 1 < static_cast<int>(map->landLayoutObject.size()))
+            if (const auto& anchor = map->landLayoutObject[static_cast<std::size_t>(land - 1)]) t->SetPosition(anchor->position());
         engine::Object::Destroy(t->gameObject(), 3.f);
     });
     engine::Log::Info(fmt::format("LandUnllockMgr: land {0} opened", land));

@@ -106,16 +106,18 @@ int main(int argc, char** argv) {
         Place(h, kLeft + (col++) * 2.1f, y);
     // Zombies: a cut-out body built from the kind's parts, scaled by its model size.
     y += 3.2f;
+    const float zombieRow = y;
     struct Z { int id; float size; } zs[] = {{1001, 1.0f}, {1002, 0.9f}, {1003, 1.3f}, {1004, 1.1f}, {1005, 1.0f}, {1006, 1.2f},
                                             {1007, 1.0f}, {1008, 0.9f}, {1101, 1.8f}, {1102, 1.9f}, {1103, 2.0f}, {1104, 2.3f}};
     col = 0;
     for (const Z& z : zs) art_showcase::Body("GuideRole1", Board(kLeft + (col++) * 3.6f, y), std::to_string(z.id), z.size);
     // Effects in a row.
     y += 3.2f;
+    const float fxRow = y;
     col = 0;
     for (const char* fx : {"MonsterSkill_1002", "MonsterSkill_1002_2", "MonsterSkill_1006", "MonsterHit1", "MonsterHit2", "mubei",
                            "jiaoshui", "RoleClothesSwapEff", "UnlockRoomLvEff", "ConstructionComplete", "AssartLandEff", "TowerBullet_4",
-                           "TowerBullet_hit_Com2", "TowerBullet_Light_1", "luzhang", "Scene_Fireworks"})
+                           "TowerBullet_hit_Com2", "TowerBullet_Light_1", "luzhang", "Scene_Fireworks", "Scene_Ad_Fireworks"})
         Place(fx, kLeft + (col++) * 3.4f, y);
 
     auto* cam = GameObject::Create("MainCamera");
@@ -131,6 +133,19 @@ int main(int argc, char** argv) {
     fs::create_directories(out);
     engine::ui::FrameRenderer::Render(*renderer);
     renderer->SavePng(fs::path(out) / "showcase_day.png");
+    // Close-ups of what the whole sheet shows too small to judge: the bosses and the effects.
+    auto closeUp = [&](float right, float down, const std::string& file) {
+        camera->settings.orthographicSize = 8.f;
+        cam->transform()->SetPosition(Board(right, down) + glm::vec3(-60.f, 84.85f, 60.f));
+        engine::ui::FrameRenderer::Render(*renderer);
+        renderer->SavePng(fs::path(out) / file);
+    };
+    closeUp(kLeft + 9.5f * 3.6f, zombieRow - 1.5f, "showcase_bosses.png");
+    for (int shot = 0; shot < 4; ++shot)
+        closeUp(kLeft + (2.f + 4.f * static_cast<float>(shot)) * 3.4f, fxRow - 2.f,
+                "showcase_effects_" + std::to_string(shot + 1) + ".png");
+    camera->settings.orthographicSize = 30.5f;
+    cam->transform()->SetPosition(target + glm::vec3(-60.f, 84.85f, 60.f));
     // Night: world sprites darkened toward the night tint; lamps, glows and effects keep their light.
     camera->settings.background = {0.10f, 0.12f, 0.20f, 1.f};
     for (auto* sr : engine::FindObjectsOfType<engine::render::SpriteRenderer>())
@@ -148,6 +163,6 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 30; ++i) eng.Step(1.0 / 60.0);
     engine::ui::FrameRenderer::Render(*phone);
     phone->SavePng(fs::path(out) / "chapter_night.png");
-    std::printf("art_showcase: wrote %s/showcase_day.png, showcase_night.png and chapter_night.png\n", out.c_str());
+    std::printf("art_showcase: wrote %s/showcase_day.png (and its close-ups showcase_bosses.png, showcase_effects_1..4.png), showcase_night.png and chapter_night.png\n", out.c_str());
     return 0;
 }

@@ -156,6 +156,16 @@ std::set<std::string> ObjectNames(const json& tpl) {
 
 TemplateUse ScanTemplate(const json& tpl) {
     TemplateUse use;
+    if (tpl.is_object() && tpl.contains("skins") && tpl["skins"].is_object()) {  // a UI skeleton
+        use.atlas = tpl.value("atlas", "");
+        for (const auto& [skin, slots] : tpl["skins"].items())
+            if (slots.is_object())
+                for (const auto& [slot, sprite] : slots.items())
+                    if (sprite.is_string()) use.sprites.emplace_back("skins/" + skin + "/" + slot, sprite.get<std::string>());
+        if (tpl.contains("animations") && tpl["animations"].is_object())
+            for (const auto& [name, anim] : tpl["animations"].items()) use.clips.insert(name);
+        return use;
+    }
     if (tpl.is_object() && tpl.contains("objects") && tpl["objects"].is_array()) {
         for (const auto& o : tpl["objects"]) ScanObject(o, "", use);
     } else {
@@ -435,11 +445,24 @@ std::vector<ReferenceProblem> CheckReferences(const json& rules, const SheetSour
                                                             fam, clip, fn, n, want)});
         }
     std::set<std::string> reportedSprites;
-    for (const auto& t : have.templates)
-        for (const auto& [path, sprite] : ScanTemplate(t.json).sprites)
-            if (!have.HasSprite(sprite) && reportedSprites.insert(sprite).second)
+    for (const auto& t : have.templates) {
+        const TemplateUse use = ScanTemplate(t.json);
+        const auto atlas = use.atlas.empty() ? have.sets.end() : have.sets.find(use.atlas);
+        if (!use.atlas.empty() && atlas == have.sets.end()) {
+            problems.push_back({"", -1, "", fmt::format("{}: atlas \"{}\" is no sprite set", t.file, use.atlas)});
+            continue;
+        }
+        for (const auto& [path, sprite] : use.sprites) {
+            if (atlas != have.sets.end()) {
+                if (!atlas->second.count(sprite))
+                    problems.push_back({"", -1, "", fmt::format("{}: {}: sprite \"{}\" is not in its atlas \"{}\"", t.file,
+                                                                path, sprite, use.atlas)});
+            } else if (!have.HasSprite(sprite) && reportedSprites.insert(sprite).second) {
                 problems.push_back({"", -1, "", fmt::format("{}: object {}: sprite \"{}\" is in no sprite set", t.file,
                                                             path, sprite)});
+            }
+        }
+    }
 
     for (const auto& c : rules.value("fixedClips", json::array()))
         if (!have.clips.count(c.get<std::string>()))

@@ -43,6 +43,9 @@ struct Catalogue {
 struct TemplateUse {
     std::vector<std::pair<std::string, std::string>> sprites;  // object path, sprite
     std::set<std::string> clips;
+    // A UI skeleton draws its skins' sprites from one sprite set only (its "atlas"); its
+    // animations count as its clips. Empty for object templates and scenes.
+    std::string atlas;
 };
 TemplateUse ScanTemplate(const nlohmann::json& tpl);
 

@@ -95,9 +95,9 @@ std::vector<Built> BuildRooms(GameDataMgr& mgr, SceneData& s, const std::vector<
                 continue;
             }
             const bool ownKindStands = perKind[kind] > 0 || !capAllows(kind);
-            if (land != 1 && b->tabState == RoomTabState::RS_waitUnlock && ownKindStands &&
-                capAllows(static_cast<int>(RoomType::dorm)))
-                kind = static_cast<int>(RoomType::dorm);
+            const int dorm = static_cast<int>(RoomType::dorm);
+            const bool wantsDorm = shape.dorms > 0 ? perKind[dorm] < shape.dorms : b->tabState == RoomTabState::RS_waitUnlock;
+            if (land != 1 && wantsDorm && ownKindStands && capAllows(dorm)) kind = dorm;
             if (!capAllows(kind)) continue;
             mgr.ConstructionRoom(slot, kind);
             ++perKind[kind];
@@ -143,8 +143,9 @@ void SetRoomLevels(GameDataMgr& mgr, const std::vector<Built>& built, const Fixt
     for (std::size_t i = 0; i < built.size(); ++i) {
         RoomSave& room = *mgr.GetRoomTabSave(built[i].slot)->curRoom;
         const auto& row = BuildBase_ExcleData::GetDataByID(built[i].kind);
-        const int level = std::min<int>(1 + static_cast<int>(i * 7) % std::max(1, shape.maxRoomLevel),
-                                        std::max(1, row.maxLevel));
+        int level = 1 + static_cast<int>(i * 7) % std::max(1, shape.maxRoomLevel);
+        if (built[i].kind == static_cast<int>(RoomType::dorm)) level = std::max(level, shape.minDormLevel);
+        level = std::min<int>(level, std::max(1, row.maxLevel));
         room.level_big = level / 5;
         room.level_small = level % 5;
         room.curWorkstation = room_rules::WorkstationCount(row, room.level_big);
@@ -353,9 +354,12 @@ FixtureShape ShapeOf(FixtureKind kind) {
                     .resourceScale = 400, .offlineMinutes = 0,
                     .chosenRooms = {{21, 1}, {22, 2}, {23, 2}, {24, 9}, {25, 3}, {31, 4}, {32, 13}, {33, 2}}, .hungrySurvivor = -1};
         case FixtureKind::LateGame:
-            return {.openLands = 7, .rooms = 25, .underConst = 1, .maxRoomLevel = 25, .survivors = 120, .towers = 4,
+            // Survivors come only for beds, so a late shelter holds as many as its dormitories
+            // sleep: six of five bunks, 60 beds, 56 of them taken (the next two mornings bring the
+            // last four).
+            return {.openLands = 7, .rooms = 25, .underConst = 1, .maxRoomLevel = 25, .survivors = 56, .towers = 4,
                     .maxTowerLevel = 10, .wallLevel = 7, .heroes = 8, .liveDay = 42, .resourceScale = 5000,
-                    .offlineMinutes = 600, .chosenRooms = {}, .hungrySurvivor = -1};
+                    .offlineMinutes = 600, .chosenRooms = {}, .hungrySurvivor = -1, .dorms = 6, .minDormLevel = 20};
     }
     return {};
 }
@@ -435,6 +439,27 @@ void SetTimeOfDay(GameData& game, float hours) {
     const auto& gc = StateTables::GameConst();
     const float rate = 86400.0f / (static_cast<float>(gc.WholeDayMins) * 60.0f);
     it->second->dayOrNightTime = hours * 3600.0f / rate;
+}
+
+void SetLiveDay(GameData& game, int liveDay) {
+    auto it = game.sceneDataDic.find(game.curSceneID);
+    if (it != game.sceneDataDic.end() && it->second) it->second->liveDay = liveDay;
+}
+
+bool SetParched(GameData& game, int survivor, float secondsLeft) {
+    auto it = game.sceneDataDic.find(game.curSceneID);
+    if (it == game.sceneDataDic.end() || !it->second) return false;
+    auto& roles = it->second->AllRoleSavce;
+    if (survivor < 0 || survivor >= static_cast<int>(roles.size()) || !roles[static_cast<std::size_t>(survivor)]) return false;
+    // The second stage of thirst counts from the first's start: the two durations of the table.
+    // (Thirst, not hunger: the walk to a drink does not stop its count, the walk to a meal would.)
+    const auto& debuffs = EmployeeDebuff_ExcleData::GetArray();
+    const float deadAfter = debuffs.size() > 3 ? static_cast<float>(debuffs[2].Duration + debuffs[3].Duration) : 0.f;
+    RoleAtts& a = roles[static_cast<std::size_t>(survivor)]->roleAtts;
+    a._HydrationValue = 0;
+    a.dehydrated1 = a.dehydrated2 = true;
+    a.dehydratedTime = std::max(0.f, deadAfter - secondsLeft);
+    return true;
 }
 
 bool WriteGame(const GameData& game, const std::filesystem::path& file, std::string* error) {

@@ -47,6 +47,11 @@ struct FixtureShape {
     int startHour = -1;       // the save's time of day (hour), or the new game's start time
     float hungerShare = -1;   // when set: every survivor starts with this share of its hunger maximum
     int barStock = 0;         // glasses in each bar's stock
+    // When set: a plot whose own kind already stands (or may not stand) becomes a dormitory until
+    // this many stand, as a player who demolished and rebuilt for beds would have it; else only a
+    // plot that opened empty does.
+    int dorms = 0;
+    int minDormLevel = 1;     // dormitories stand at least at this level (20: five bunks, ten beds)
 };
 
 FixtureShape ShapeOf(FixtureKind kind);
@@ -69,6 +74,11 @@ bool WriteFixture(FixtureKind kind, const std::filesystem::path& file, std::stri
 // Sets the current chapter's time of day (hours from midnight, fractions allowed), as the save
 // records it: the benchmarks start the late game at noon or before the night.
 void SetTimeOfDay(game::GameData& game, float hours);
+// Sets the current chapter's day (its next night fights the stage of that number).
+void SetLiveDay(game::GameData& game, int liveDay);
+// Survivor `survivor` (0-based) of the current chapter has gone without water so long that it dies
+// `secondsLeft` game seconds from the start (its grave shows); false when there is no such survivor.
+bool SetParched(game::GameData& game, int survivor, float secondsLeft);
 // Writes `game` as a save file; false with a reason when it cannot.
 bool WriteGame(const game::GameData& game, const std::filesystem::path& file, std::string* error);
 

@@ -2,6 +2,7 @@
 //   make_fixture_save --tables content/tables --out-dir tests/fixtures/replay            (all three)
 //   make_fixture_save --tables content/tables --kind late --out /tmp/MainData.data       (one)
 //   make_fixture_save --tables content/tables --kind late --hour 12 --out /tmp/MainData.data  (at noon)
+//   make_fixture_save --tables content/tables --kind late --hour 23.9 --live-day 45 --out ...  (a boss night)
 // scripts/update_golden --fixtures runs it over the committed files and then renews the goldens.
 #include <cstdio>
 #include <filesystem>
@@ -29,10 +30,16 @@ int main(int argc, char** argv) {
     float hour = -1;
     app.add_option("--hour", hour, "with --kind: the save's time of day, hours from midnight (12.5 is half past noon)")
         ->check(CLI::Range(0.0, 24.0));
+    int liveDay = 0;
+    app.add_option("--live-day", liveDay, "with --kind: the chapter's day, whose night the next battle fights (45: two brutes)")
+        ->check(CLI::Range(1, 1000));
+    int parched = -1;
+    app.add_option("--parched", parched, "with --kind: this survivor (0-based) dies of thirst 3 s after the start (its grave shows)")
+        ->check(CLI::Range(0, 10000));
     CLI11_PARSE(app, argc, argv);
 
-    if (hour >= 0 && (kindName.empty() || chapter != 1)) {
-        std::fprintf(stderr, "make_fixture_save: --hour needs --kind, and a chapter 1 save\n");
+    if ((hour >= 0 || liveDay > 0 || parched >= 0) && (kindName.empty() || chapter != 1)) {
+        std::fprintf(stderr, "make_fixture_save: --hour, --live-day and --parched need --kind, and a chapter 1 save\n");
         return 2;
     }
     std::vector<std::pair<FixtureKind, fs::path>> jobs;
@@ -58,9 +65,14 @@ int main(int argc, char** argv) {
     for (const auto& [kind, path] : jobs) {
         std::string error;
         bool written = false;
-        if (hour >= 0) {
+        if (hour >= 0 || liveDay > 0 || parched >= 0) {
             auto game = tools::fixture::MakeFixtureGame(kind);
-            tools::fixture::SetTimeOfDay(*game, hour);
+            if (hour >= 0) tools::fixture::SetTimeOfDay(*game, hour);
+            if (liveDay > 0) tools::fixture::SetLiveDay(*game, liveDay);
+            if (parched >= 0 && !tools::fixture::SetParched(*game, parched, 3.f)) {
+                std::fprintf(stderr, "make_fixture_save: the save has no survivor %d\n", parched);
+                return 1;
+            }
             written = tools::fixture::WriteGame(*game, path, &error);
         } else {
             written = tools::fixture::WriteFixture(kind, path, &error, chapter);

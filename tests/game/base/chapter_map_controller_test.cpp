@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <iostream>
 
+#include <glm/geometric.hpp>
+
 #include "engine/anim/animation.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
@@ -173,6 +175,19 @@ TEST(ChapterMapRoad, APlotIsClearedAndALandOpensInTheRealChapter) {
     };
     EXPECT_TRUE(underManager("LandUnderConst1"));
     EXPECT_TRUE(underManager("Scene_Fireworks"));
+    // Both show over land 2 (its camera anchor), not at the manager's origin or off the map.
+    auto childNamed = [landMgr](const std::string& name) -> engine::Transform* {
+        for (int i = 0; i < landMgr->transform()->childCount(); ++i)
+            if (landMgr->transform()->GetChild(i)->gameObject()->name().find(name) != std::string::npos)
+                return landMgr->transform()->GetChild(i);
+        return nullptr;
+    };
+    ASSERT_GE(map->landLayoutObject.size(), 2u);
+    const glm::vec3 land2 = map->landLayoutObject[1]->position();
+    EXPECT_LT(glm::distance(childNamed("Scene_Fireworks")->position(), land2), 0.01f);
+    engine::Transform* site = childNamed("LandUnderConst1")->Find("land");
+    ASSERT_NE(site, nullptr);
+    EXPECT_LT(glm::distance(site->position(), land2), 0.01f);
     frames(0.2f);
     EXPECT_EQ((*lands)[1], RoomTabState::RS_unlock);
     EXPECT_EQ(state(25), RoomTabState::RS_waitUnlock);

@@ -135,6 +135,27 @@ TEST(ArtReferences, TemplatesNameOnlySpritesAndClipsThatExist) {
               }));
 }
 
+// A hero's UI skeleton draws only from its own atlas and must play the states its screens ask for.
+TEST(ArtReferences, SkeletonsDrawFromTheirAtlasAndPlayTheirStates) {
+    Catalogue have = Have();
+    have.templates.push_back({"HeroSkeleton_1", "world/skeletons/HeroSkeleton_1.json", json::parse(R"({
+      "atlas": "Icons", "slots": [{"name": "head"}, {"name": "bust"}],
+      "skins": {"default": {"head": "ResIcons_1", "bust": "Dish1_Normal"}, "alt": {"head": "ResIcons_9"}},
+      "animations": {"animation": {"duration": 1}}})")});
+    have.templates.push_back({"HeroSkeleton_2", "world/skeletons/HeroSkeleton_2.json", json::parse(R"({
+      "atlas": "Nowhere", "slots": [], "skins": {"default": {}}, "animations": {}})")});
+    const json rules = json::parse(R"({
+      "states": [{"templates": {"sheet": "HeroBase", "column": "skeletonName"}, "clips": ["animation", "new2"]}]})");
+    const json tables = json::parse(R"({"HeroBase": [{"skeletonName": "HeroSkeleton_1"}]})");
+    EXPECT_EQ(Messages(CheckReferences(rules, Sheets(tables), have)),
+              (std::vector<std::string>{
+                  "world/skeletons/HeroSkeleton_1.json (HeroBase row 0 column skeletonName): template \"HeroSkeleton_1\" has no clip \"new2\"",
+                  "world/skeletons/HeroSkeleton_1.json: skins/alt/head: sprite \"ResIcons_9\" is not in its atlas \"Icons\"",
+                  "world/skeletons/HeroSkeleton_1.json: skins/default/bust: sprite \"Dish1_Normal\" is not in its atlas \"Icons\"",
+                  "world/skeletons/HeroSkeleton_2.json: atlas \"Nowhere\" is no sprite set",
+              }));
+}
+
 TEST(ArtReferences, RigTemplatesCarryEveryBone) {
     Catalogue have = Have();
     have.templates.push_back({"Body_1", "t/Body_1.json", json::parse(R"({"name": "Body_1", "children": [

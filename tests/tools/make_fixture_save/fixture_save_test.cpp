@@ -62,9 +62,33 @@ TEST_F(FixtureSave, LateGameHasTheFullShelterShape) {
         }
     EXPECT_EQ(rooms, 25);
     EXPECT_GE(levels.size(), 5u) << "room levels should be mixed";
-    EXPECT_EQ(s.AllRoleSavce.size(), 120u);
     EXPECT_EQ(s.towersSave.size(), 4u);
     EXPECT_GE(s.cityWallSave.level, 6);
+}
+
+// Survivors come to the shelter only for free beds (two a morning, two for each new bunk, the
+// broadcast room's recruits), so the late save, as the game could have written it, sleeps
+// everyone: each survivor's bed is in a dormitory that stands, no dormitory sleeps more than its
+// bunks hold (two beds a bunk), and its six dormitories have nearly all their beds taken.
+// (The mid-game save still has 22 survivors for one dormitory's two beds.)
+TEST_F(FixtureSave, EveryLateSurvivorHasABedInADormitory) {
+    auto g = tools::fixture::MakeFixtureGame(FixtureKind::LateGame);
+    const SceneData& s = *g->sceneDataDic.at(1);
+    std::map<RoomLayout, int> sleepers;
+    for (const auto& r : s.AllRoleSavce) ++sleepers[r->dorm_Layout];
+    int beds = 0, dorms = 0;
+    for (const auto& [key, slot] : s.roomTabSave)
+        if (slot.curRoom && slot.curRoom->RoomId == static_cast<int>(RoomType::dorm)) {
+            ++dorms;
+            beds += 2 * slot.curRoom->curWorkstation;
+            EXPECT_LE(sleepers[key], 2 * slot.curRoom->curWorkstation) << int(key);
+            sleepers.erase(key);
+        }
+    ASSERT_TRUE(sleepers.empty()) << sleepers.size() << " beds outside a dormitory, first at "
+                                  << int(sleepers.begin()->first) << " for " << sleepers.begin()->second;
+    EXPECT_EQ(dorms, 6);
+    EXPECT_EQ(beds, 60);
+    EXPECT_EQ(s.AllRoleSavce.size(), 56u);
 }
 
 // Rooms stand where the tables allow them: a plot's own room, or a dormitory on a plot the land
