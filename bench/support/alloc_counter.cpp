@@ -42,7 +42,7 @@ struct Trace {
         if (stacks.empty()) return;
         std::sort(stacks.begin(), stacks.end(), [](const Stack& a, const Stack& b) { return a.count > b.count; });
         std::fprintf(stderr, "allocations in measured stretches by call stack:\n");
-        for (std::size_t i = 0; i < stacks.size() && i < 60; ++i) {
+        for (std::size_t i = 0; i < stacks.size() && i < 400; ++i) {
             std::fprintf(stderr, "-- %llu x\n", static_cast<unsigned long long>(stacks[i].count));
             std::fflush(stderr);
             if (stacks[i].depth > 2) backtrace_symbols_fd(stacks[i].frames.data() + 2, stacks[i].depth - 2, 2);

@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -78,13 +79,15 @@ inline game::CityWall_Door* Door() {
 
 inline int DoorShots() { return Door() ? Door()->shotsThisNight : 0; }
 
-// Blows land and are undone: the door's loss since the last call, then back to full.
+// Blows land and are undone: the door's loss since the last call, then back to one short of
+// full. One short keeps the door in its top tenth, so mending it does not make the next blow
+// log the door's fall into that tenth again (a night logs each tenth once).
 inline int KeepDoorStanding() {
     game::CityWall_Door* d = Door();
     if (!d) return 0;
-    const int full = d->maxHP > 0 ? d->maxHP : 1;
-    const int lost = full - d->curHP;
-    d->curHP = full;
+    const int mended = d->maxHP > 1 ? d->maxHP - 1 : 1;
+    const int lost = std::max(0, mended - d->curHP);
+    d->curHP = mended;
     return lost;
 }
 

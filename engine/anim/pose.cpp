@@ -1,11 +1,35 @@
 #include "engine/anim/pose.h"
 
+#include <deque>
+
 #include "engine/anim/animation.h"
 #include "engine/anim/animation_clip.h"
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
 
 namespace engine::anim {
+
+namespace {
+// The shared buffers and how many are lent now (the animation steps run on the main thread; a
+// deque keeps each buffer where it is while more are added).
+struct ScratchSet {
+    std::deque<PoseBuffer> buffers;
+    std::size_t lent = 0;
+};
+ScratchSet& Scratch() {
+    static ScratchSet set;
+    return set;
+}
+}  // namespace
+
+PoseScratch::PoseScratch() {
+    ScratchSet& set = Scratch();
+    if (set.lent == set.buffers.size()) set.buffers.emplace_back();
+    buffer_ = &set.buffers[set.lent++];
+    buffer_->Clear();
+}
+
+PoseScratch::~PoseScratch() { --Scratch().lent; }
 
 PoseBuffer::Entry& PoseBuffer::At(Transform* target) {
     for (Entry& e : entries_)

@@ -1,6 +1,7 @@
 // PoseBuffer: what the playing clips write into their targets this frame, blended by weight.
-// Shared by the legacy Animation and the Animator. Keeps its storage between frames, so a
-// steady animation allocates nothing.
+// Shared by the legacy Animation and the Animator. A pose lives only inside one step, so the
+// steps borrow their buffers from one shared set (PoseScratch) that keeps its storage: it grows to
+// the largest pose once, and a new animator, or an old one playing a bigger clip, allocates nothing.
 #pragma once
 
 #include <vector>
@@ -37,6 +38,21 @@ private:
     };
     Entry& At(Transform* target);
     std::vector<Entry> entries_;
+};
+
+// A pose buffer borrowed for one step, cleared. Borrowed again while held (a step that steps
+// another animator), the next buffer of the set is lent, so nested steps never share one.
+class PoseScratch {
+public:
+    PoseScratch();
+    ~PoseScratch();
+    PoseScratch(const PoseScratch&) = delete;
+    PoseScratch& operator=(const PoseScratch&) = delete;
+    PoseBuffer& operator*() const { return *buffer_; }
+    PoseBuffer* operator->() const { return buffer_; }
+
+private:
+    PoseBuffer* buffer_;
 };
 
 }  // namespace engine::anim
