@@ -200,15 +200,18 @@ inline void MeasureDraw(benchmark::State& state, LateChapter& c, bool night, con
     // Blended overdraw: the pixels blended draws cover, in screens (target <= 3 at the late night).
     engine::render::Renderer::CountBlendedPixels(true);
     double blended = 0;
+    FrameAllocations perFrame(state.max_iterations);
     for (auto _ : state) {
         state.PauseTiming();
         c.Step();
         if (night && ++n % 30 == 0) KeepDoorStanding();
         state.ResumeTiming();
+        const std::uint64_t before = allocs.total();
         {
             auto counted = allocs.Measure();
             c.Draw();
         }
+        perFrame.Add(allocs.total() - before);
         blended += static_cast<double>(c.renderer()->BlendedPixels());
     }
     engine::render::Renderer::CountBlendedPixels(false);
@@ -216,6 +219,7 @@ inline void MeasureDraw(benchmark::State& state, LateChapter& c, bool night, con
     state.counters["overdraw_blended_fills"] =
         blended / static_cast<double>(state.iterations()) / (static_cast<double>(screen.x) * static_cast<double>(screen.y));
     allocs.Report(state);
+    perFrame.Report(state);
     ReportScene(state);
     state.counters["draw_calls"] = c.renderer()->DrawCalls();
     if (const char* dir = std::getenv("SHELTER_BENCH_SHOTS")) {
