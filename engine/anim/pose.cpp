@@ -9,27 +9,13 @@
 
 namespace engine::anim {
 
-namespace {
-// The shared buffers and how many are lent now (the animation steps run on the main thread; a
-// deque keeps each buffer where it is while more are added).
-struct ScratchSet {
-    std::deque<PoseBuffer> buffers;
-    std::size_t lent = 0;
-};
-ScratchSet& Scratch() {
-    static ScratchSet set;
-    return set;
+// Buffers for steps nested deeper than the shallow ones; a deque keeps each where it is while
+// more are added.
+PoseBuffer* PoseScratch::Deep(std::size_t depth) {
+    static std::deque<PoseBuffer> deep;
+    while (deep.size() <= depth - kShallow) deep.emplace_back();
+    return &deep[depth - kShallow];
 }
-}  // namespace
-
-PoseScratch::PoseScratch() {
-    ScratchSet& set = Scratch();
-    if (set.lent == set.buffers.size()) set.buffers.emplace_back();
-    buffer_ = &set.buffers[set.lent++];
-    buffer_->Clear();
-}
-
-PoseScratch::~PoseScratch() { --Scratch().lent; }
 
 PoseBuffer::Entry& PoseBuffer::At(Transform* target) {
     for (Entry& e : entries_)
