@@ -46,29 +46,21 @@ void MeasureSimulation(benchmark::State& state, LateChapter& c, bool night) {
     const int shotsBefore = bench_support::DoorShots();
     int doorLost = 0;
     std::int64_t n = 0;
-    std::uint64_t most = 0;
-    int allocatingFrames = 0;
+    bench_support::FrameAllocations perFrame(state.max_iterations);
     for (auto _ : state) {
         const std::uint64_t before = allocs.total();
         {
             auto counted = allocs.Measure();
             c.Step();
         }
-        if (const std::uint64_t made = allocs.total() - before) {
-            ++allocatingFrames;
-            most = std::max(most, made);
-        }
+        perFrame.Add(allocs.total() - before);
         monsterFrames += bench_support::MonstersAlive();
         if (night && ++n % 30 == 0) doorLost += bench_support::KeepDoorStanding();
     }
     allocs.Report(state);
     bench_support::ReportScene(state);
     const double frames = static_cast<double>(state.iterations());
-    // Whether the allocations are a steady drip or a one-time fill: the frames that allocated at
-    // all, the most one frame made, and the rate over the other frames.
-    state.counters["allocating_frames"] = allocatingFrames;
-    state.counters["most_allocations_in_a_frame"] = static_cast<double>(most);
-    state.counters["allocations_but_the_most"] = static_cast<double>(allocs.total() - most) / frames;
+    perFrame.Report(state);
     state.counters["monsters"] = monsterFrames / frames;
     if (night) {
         state.counters["shots_per_s"] = (bench_support::DoorShots() - shotsBefore) / frames * 60.0;

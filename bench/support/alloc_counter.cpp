@@ -42,7 +42,7 @@ struct Trace {
         if (stacks.empty()) return;
         std::sort(stacks.begin(), stacks.end(), [](const Stack& a, const Stack& b) { return a.count > b.count; });
         std::fprintf(stderr, "allocations in measured stretches by call stack:\n");
-        for (std::size_t i = 0; i < stacks.size() && i < 60; ++i) {
+        for (std::size_t i = 0; i < stacks.size() && i < 400; ++i) {
             std::fprintf(stderr, "-- %llu x\n", static_cast<unsigned long long>(stacks[i].count));
             std::fflush(stderr);
             if (stacks[i].depth > 2) backtrace_symbols_fd(stacks[i].frames.data() + 2, stacks[i].depth - 2, 2);
@@ -59,9 +59,20 @@ struct PrintAtExit {
     }
 } printAtExit;
 
+// SHELTER_BENCH_ALLOC_TRACE_SKIP=N leaves the first N measured stretches out of the trace (the
+// first frames' one-time fills), so what is left is what a steady frame allocates.
+thread_local std::uint64_t t_stretches = 0;
+std::uint64_t TraceSkip() {
+    static const std::uint64_t skip = [] {
+        const char* v = std::getenv("SHELTER_BENCH_ALLOC_TRACE_SKIP");
+        return v ? std::strtoull(v, nullptr, 10) : 0ull;
+    }();
+    return skip;
+}
+
 void* Allocate(std::size_t n, std::size_t align) {
     ++t_allocations;
-    if (t_measuring > 0 && !t_tracing) {
+    if (t_measuring > 0 && !t_tracing && t_stretches > TraceSkip()) {
         t_tracing = true;  // the trace's own allocations are not traced
         if (Trace* t = TraceIfAsked()) t->Record();
         t_tracing = false;
@@ -81,7 +92,9 @@ void* Allocate(std::size_t n, std::size_t align) {
 
 namespace bench_support {
 std::uint64_t ThreadAllocations() { return t_allocations; }
-void MeasureBegins() { ++t_measuring; }
+void MeasureBegins() {
+    if (t_measuring++ == 0) ++t_stretches;
+}
 void MeasureEnds() { --t_measuring; }
 }  // namespace bench_support
 

@@ -25,7 +25,8 @@ std::uint64_t ThreadAllocations();
 // Measured stretches of the calling thread begin and end (nesting allowed). With the environment
 // variable SHELTER_BENCH_ALLOC_TRACE set, each allocation inside one records its call stack, and
 // the program prints the most frequent stacks (module(+offset) lines, for addr2line -f -C -e) on
-// standard error when it ends: where a steady frame still allocates.
+// standard error when it ends: where a steady frame still allocates. SHELTER_BENCH_ALLOC_TRACE_SKIP=N
+// leaves the first N measured stretches out of the trace.
 void MeasureBegins();
 void MeasureEnds();
 
@@ -55,6 +56,35 @@ public:
 
 private:
     std::uint64_t total_ = 0;
+};
+
+// The allocations of each measured frame, told apart as a one-time fill or a steady drip: the
+// frames that allocated at all, the most one frame made, the rate over the other frames, and the
+// rate over the second half of the run (what a steady frame still makes).
+class FrameAllocations {
+public:
+    explicit FrameAllocations(std::int64_t frames) : frames_(frames) {}
+    void Add(std::uint64_t made) {
+        const bool late = 2 * seen_++ >= frames_;
+        if (!made) return;
+        ++allocating_;
+        most_ = made > most_ ? made : most_;
+        total_ += made;
+        if (late) late_ += made;
+    }
+    void Report(benchmark::State& state) const {
+        const double frames = static_cast<double>(seen_ > 0 ? seen_ : 1);
+        const double lateFrames = static_cast<double>(seen_ - seen_ / 2 > 0 ? seen_ - seen_ / 2 : 1);
+        state.counters["allocating_frames"] = static_cast<double>(allocating_);
+        state.counters["most_allocations_in_a_frame"] = static_cast<double>(most_);
+        state.counters["allocations_but_the_most"] = static_cast<double>(total_ - most_) / frames;
+        state.counters["allocations_second_half"] = static_cast<double>(late_) / lateFrames;
+    }
+
+private:
+    std::int64_t frames_;
+    std::int64_t seen_ = 0;
+    std::uint64_t allocating_ = 0, most_ = 0, total_ = 0, late_ = 0;
 };
 
 }  // namespace bench_support

@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -78,13 +79,15 @@ inline game::CityWall_Door* Door() {
 
 inline int DoorShots() { return Door() ? Door()->shotsThisNight : 0; }
 
-// Blows land and are undone: the door's loss since the last call, then back to full.
+// Blows land and are undone: the door's loss since the last call, then back to one short of
+// full. One short keeps the door in its top tenth, so mending it does not make the next blow
+// log the door's fall into that tenth again (a night logs each tenth once).
 inline int KeepDoorStanding() {
     game::CityWall_Door* d = Door();
     if (!d) return 0;
-    const int full = d->maxHP > 0 ? d->maxHP : 1;
-    const int lost = full - d->curHP;
-    d->curHP = full;
+    const int mended = d->maxHP > 1 ? d->maxHP - 1 : 1;
+    const int lost = std::max(0, mended - d->curHP);
+    d->curHP = mended;
     return lost;
 }
 
@@ -197,15 +200,18 @@ inline void MeasureDraw(benchmark::State& state, LateChapter& c, bool night, con
     // Blended overdraw: the pixels blended draws cover, in screens (target <= 3 at the late night).
     engine::render::Renderer::CountBlendedPixels(true);
     double blended = 0;
+    FrameAllocations perFrame(state.max_iterations);
     for (auto _ : state) {
         state.PauseTiming();
         c.Step();
         if (night && ++n % 30 == 0) KeepDoorStanding();
         state.ResumeTiming();
+        const std::uint64_t before = allocs.total();
         {
             auto counted = allocs.Measure();
             c.Draw();
         }
+        perFrame.Add(allocs.total() - before);
         blended += static_cast<double>(c.renderer()->BlendedPixels());
     }
     engine::render::Renderer::CountBlendedPixels(false);
@@ -213,6 +219,7 @@ inline void MeasureDraw(benchmark::State& state, LateChapter& c, bool night, con
     state.counters["overdraw_blended_fills"] =
         blended / static_cast<double>(state.iterations()) / (static_cast<double>(screen.x) * static_cast<double>(screen.y));
     allocs.Report(state);
+    perFrame.Report(state);
     ReportScene(state);
     state.counters["draw_calls"] = c.renderer()->DrawCalls();
     if (const char* dir = std::getenv("SHELTER_BENCH_SHOTS")) {

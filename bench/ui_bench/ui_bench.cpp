@@ -188,8 +188,13 @@ BENCHMARK(BM_MonsterBars200Update)->Unit(benchmark::kMillisecond);
 
 void BM_MonsterBars200Draw(benchmark::State& state) {
     MonsterBars bars;
-    for (int i = 0; i < 120; ++i) bars.Frame();
-    FrameRenderer::Render(bars.renderer());
+    // A whole cycle of the bars' numbers, drawn (each falls by one every fourth frame from 1,000
+    // to 10 and is healed: 3,960 frames): the labels have met every width their numbers take and
+    // the textures those widths need are made. The measured frames then draw a steady battle.
+    for (int i = 0; i < 4000; ++i) {
+        bars.Frame();
+        FrameRenderer::Render(bars.renderer());
+    }
     bench_support::AllocationCounter allocs;
     for (auto _ : state) {
         state.PauseTiming();
@@ -200,7 +205,8 @@ void BM_MonsterBars200Draw(benchmark::State& state) {
     }
     allocs.Report(state);
 }
-BENCHMARK(BM_MonsterBars200Draw)->Unit(benchmark::kMillisecond);
+// 6,000 frames measured, one and a half cycles of the numbers.
+BENCHMARK(BM_MonsterBars200Draw)->Unit(benchmark::kMillisecond)->Iterations(6000);
 
 }  // namespace
 

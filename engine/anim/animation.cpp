@@ -177,15 +177,15 @@ Transform* Animation::Resolve(std::size_t si, std::size_t ti) {
 }
 
 void Animation::Sample() {
-    pose_.Clear();
+    const PoseScratch pose;
     for (std::size_t si = 0; si < states_.size(); ++si) {
         AnimationState& s = states_[si];
         if (!s.enabled || s.weight <= 0.f || !s.clip) continue;
         const float t = WrappedTime(s);
         for (std::size_t ti = 0; ti < s.clip->tracks.size(); ++ti)
-            if (Transform* target = Resolve(si, ti)) pose_.Add(target, s.clip->tracks[ti], t, s.weight);
+            if (Transform* target = Resolve(si, ti)) pose->Add(target, s.clip->tracks[ti], t, s.weight);
     }
-    pose_.Apply();
+    pose->Apply();
 }
 
 void Animation::OnEnable() {

@@ -81,7 +81,6 @@ private:
 
     std::vector<AnimationState> states_;
     std::vector<std::vector<Binding>> bindings_;  // per state, per track
-    PoseBuffer pose_;  // scratch of Sample()
 };
 
 // What Animation writes alpha and sprites into (a sprite renderer or a UI graphic on the

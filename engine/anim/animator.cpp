@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 
 #include "engine/anim/anim_library.h"
@@ -231,18 +232,20 @@ void Animator::Step(float dt) {
         }
     }
     if (!any) return;
-    pose_.Clear();
+    const PoseScratch pose;
+    std::optional<PoseScratch> layerPose;  // borrowed only by an animator of several layers
     for (int li = 0; li < static_cast<int>(layers_.size()); ++li) {
         LayerRun& l = layers_[static_cast<std::size_t>(li)];
         if (l.cur < 0) continue;
-        PoseBuffer& into = li == 0 ? pose_ : layerPose_;
-        if (li > 0) layerPose_.Clear();
+        if (li > 0 && !layerPose) layerPose.emplace();
+        PoseBuffer& into = li == 0 ? *pose : **layerPose;
+        if (li > 0) (*layerPose)->Clear();
         const float f = l.prev >= 0 && l.fadeLength > 0.f ? std::clamp(l.fade / l.fadeLength, 0.f, 1.f) : 1.f;
         if (l.prev >= 0) AddToPose(into, li, l.prev, l.prevTime, 1.f - f);
         AddToPose(into, li, l.cur, l.time, f);
-        if (li > 0) pose_.Overlay(layerPose_, l.weight);
+        if (li > 0) pose->Overlay(**layerPose, l.weight);
     }
-    pose_.Apply();
+    pose->Apply();
     const Ref<Animator> self(this);
     const std::uint32_t structure = structure_;
     for (int li = 0; li < static_cast<int>(layers_.size()); ++li) {

@@ -137,7 +137,6 @@ private:
     std::vector<StateRun> states_;
     std::vector<int> layerBase_;
     std::vector<LayerRun> layers_;
-    PoseBuffer pose_, layerPose_;
 };
 
 }  // namespace engine::anim

@@ -1,11 +1,21 @@
 #include "engine/anim/pose.h"
 
+#include <deque>
+
 #include "engine/anim/animation.h"
 #include "engine/anim/animation_clip.h"
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
 
 namespace engine::anim {
+
+// Buffers for steps nested deeper than the shallow ones; a deque keeps each where it is while
+// more are added.
+PoseBuffer* PoseScratch::Deep(std::size_t depth) {
+    static std::deque<PoseBuffer> deep;
+    while (deep.size() <= depth - kShallow) deep.emplace_back();
+    return &deep[depth - kShallow];
+}
 
 PoseBuffer::Entry& PoseBuffer::At(Transform* target) {
     for (Entry& e : entries_)

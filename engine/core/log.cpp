@@ -53,6 +53,13 @@ void Log::Write(LogType type, std::string_view text, SourceLocation at) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     if (s.dispatching) return;  // a listener logging would recurse
+    // A line that no capture, file or listener keeps is not made into a message (no strings
+    // built): at most echoed as it stands.
+    if (s.captures.empty() && !s.file.is_open() && (!s.enabled || s.listeners.empty())) {
+        if (s.enabled && s.echo)
+            std::fprintf(stderr, "[%s] %.*s\n", TypeName(type), static_cast<int>(text.size()), text.data());
+        return;
+    }
     LogMessage msg{std::string(text), Context(at), type};
     for (auto* c : s.captures) {
         std::lock_guard cl(c->mutex_);

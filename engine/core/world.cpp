@@ -647,7 +647,12 @@ void World::RunHooks(FramePhase phase) {
 
 void World::RunStarts() {
     ++walkDepth;
-    std::vector<Behaviour*> list;
+    // The queue is taken out whole (a Start may queue more); it trades storage with the list of
+    // the last run, so neither is made anew when objects start in a steady frame (a nested run
+    // finds the kept list taken and starts with an empty one).
+    static std::vector<Behaviour*> startedList;
+    std::vector<Behaviour*> list = std::move(startedList);
+    list.clear();
     list.swap(pendingStart);
     for (std::size_t i = 0; i < list.size(); ++i) {
         Behaviour* b = list[i];
@@ -658,6 +663,10 @@ void World::RunStarts() {
         b->started_ = true;
         MarkWalkable(b);
         b->Start();
+    }
+    if (list.capacity() > startedList.capacity()) {
+        list.clear();
+        startedList = std::move(list);
     }
     --walkDepth;
 }

@@ -253,17 +253,30 @@ const render::Texture* Text::mainTexture() { return texture_ && texture_->Valid(
 namespace {
 // Label textures given up when their label's text took another size, kept (headless, for the
 // renderer they were made for) for the next label that needs that size: a number of a width seen
-// before draws into one of these, no new pixels, surface or texture. The oldest goes first.
+// before draws into one of these, no new pixels, surface or texture. Labels that change size hand
+// their textures round among themselves, so the spares settle at what each size needs at its
+// most: 200 HP bars whose numbers go from four digits to three and two and back hold up to about
+// 400 (a few KB each, only ever what was given up). Only when all are taken does the longest kept
+// go first.
 struct SpareTextTextures {
-    static constexpr std::size_t kKept = 32;
+    static constexpr std::size_t kKept = 512;
     std::array<render::TexturePtr, kKept> kept;
-    std::size_t next = 0;
+    std::array<std::uint64_t, kKept> keptAt{};  // when each was kept, for giving up the oldest
+    std::uint64_t clock = 0;
     std::uint64_t generation = 0;
 
     void Keep(render::TexturePtr t, std::uint64_t gen) {
         if (gen != generation) Clear(gen);
-        kept[next] = std::move(t);
-        next = (next + 1) % kKept;
+        std::size_t slot = 0;
+        for (std::size_t i = 0; i < kKept; ++i) {
+            if (!kept[i]) {
+                slot = i;
+                break;
+            }
+            if (keptAt[i] < keptAt[slot]) slot = i;
+        }
+        kept[slot] = std::move(t);
+        keptAt[slot] = ++clock;
     }
     render::TexturePtr Take(int w, int h, std::uint64_t gen) {
         if (gen != generation) Clear(gen);

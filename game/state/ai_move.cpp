@@ -15,10 +15,12 @@ void Ai_Move::OnInit(engine::GameObject* model) {
     inRoom = false;
     wait = false;
     waitAction = nullptr;
+    ++waitSet_;
     aiState = AiState::idle;
     beginMove = false;
     targetLineList_vect3.clear();
     arrivedAction = nullptr;
+    ++arrivedSet_;
     m_curIndex = 0;
     targetPosList.clear();
     curAni_animator = nullptr;
@@ -35,6 +37,7 @@ void Ai_Move::SetRoleState(AiState state) {
         beginMove = false;
         targetLineList_vect3.clear();
         arrivedAction = nullptr;
+        ++arrivedSet_;
     }
     aiState = state;
     SetAiAnimator(state);
@@ -43,14 +46,14 @@ void Ai_Move::SetRoleState(AiState state) {
 void Ai_Move::SetMoveTarget(engine::Transform* point, std::function<void()> callback) {
     targetPosList.clear();
     if (point) targetPosList.push_back(point->position());
-    const std::vector<glm::vec3> pts = targetPosList;
-    SetMoveTarget(pts, std::move(callback));
+    SetMoveTarget(targetPosList, std::move(callback));
 }
 
 void Ai_Move::SetMoveTarget(const std::vector<glm::vec3>& points, std::function<void()> callback) {
     targetLineList_vect3 = points;
     m_curIndex = 0;
     arrivedAction = std::move(callback);
+    ++arrivedSet_;
     aiState = inRoom ? AiState::walk : AiState::run;
     wait = false;
     beginMove = true;
@@ -62,15 +65,16 @@ void Ai_Move::SetMoveTarget(const std::vector<engine::Ref<engine::Transform>>& p
     targetPosList.clear();
     for (const auto& p : points)
         if (p) targetPosList.push_back(p->position());
-    const std::vector<glm::vec3> pts = targetPosList;
-    SetMoveTarget(pts, std::move(callback));
+    SetMoveTarget(targetPosList, std::move(callback));
 }
 
 void Ai_Move::InterruptPathForReroute() {
     wait = false;
     waitAction = nullptr;
+    ++waitSet_;
     targetLineList_vect3.clear();
     arrivedAction = nullptr;
+    ++arrivedSet_;
     beginMove = false;
 }
 
@@ -82,6 +86,7 @@ void Ai_Move::StopAllState() {
 
 void Ai_Move::WaitTime(float seconds, std::function<void()> callback) {
     waitAction = std::move(callback);
+    ++waitSet_;
     wait = true;
     waitTime = seconds;
 }
@@ -147,9 +152,13 @@ void Ai_Move::StepTowards(engine::Transform* t, float step) {
     beginMove = false;
     m_curIndex = 0;
     if (arrivedAction) {
-        // The callback may start a new path (which replaces arrivedAction): call a copy.
-        auto cb = arrivedAction;
+        // The callback may start a new path (which replaces arrivedAction): it is called moved
+        // out (no copy of what it holds) and put back unless the call set another.
+        const std::uint32_t set = arrivedSet_;
+        std::function<void()> cb = std::move(arrivedAction);
+        arrivedAction = nullptr;
         cb();
+        if (arrivedSet_ == set) arrivedAction = std::move(cb);
     }
     if (aiState == AiState::idle) SetAiAnimator(AiState::idle);
 }
@@ -168,8 +177,11 @@ void Ai_Move::Step(float dt) {
         if (waitTime <= 0.f) {
             wait = false;
             if (waitAction) {
-                auto cb = waitAction;
+                const std::uint32_t set = waitSet_;
+                std::function<void()> cb = std::move(waitAction);
+                waitAction = nullptr;
                 cb();
+                if (waitSet_ == set) waitAction = std::move(cb);
             }
         }
     }

@@ -5,6 +5,7 @@
 // it; it lives here, below both, so either can.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -92,6 +93,11 @@ protected:
     void PlayIfPresent(std::string_view state);
     // One straight step of `step` towards m_nextPoint; the arrival bookkeeping.
     void StepTowards(engine::Transform* t, float step);
+
+private:
+    // Bumped whenever arrivedAction / waitAction is set or cleared, so a callback run moved out
+    // can tell whether it set another.
+    std::uint32_t arrivedSet_ = 0, waitSet_ = 0;
 };
 
 }  // namespace game

@@ -32,27 +32,11 @@ int PathCalcMgr_VK::NewVersion(IPathRole* role) {
 
 void PathCalcMgr_VK::EnqueuePath(const std::string& key, int areaMask, int agentTypeId, float radius, glm::vec3 start,
                                  glm::vec3 end, IPathRole* role, RoleAction arrivedAction, bool save) {
-    EnqueueMinPath(save, key, areaMask, agentTypeId, radius, start, role, std::move(arrivedAction), {end});
+    PathRequest& r = MakeRequest(save, key, areaMask, agentTypeId, radius, start, &end, 1);
+    ForRole(r, role, std::move(arrivedAction));
 }
 
-PathCalcMgr_VK::PathRequest PathCalcMgr_VK::MakeRequest(bool save, const std::string& key, int areaMask,
-                                                        int agentTypeId, float radius, glm::vec3 start,
-                                                        const std::vector<glm::vec3>& ends) {
-    PathRequest r;
-    r.save = save;
-    r.cacheKey = key;
-    r.areaMask = areaMask;
-    r.agentTypeId = agentTypeId;
-    r.radius = radius;
-    r.start = start;
-    r.ends = ends;
-    return r;
-}
-
-void PathCalcMgr_VK::EnqueueMinPath(bool save, const std::string& key, int areaMask, int agentTypeId, float radius,
-                                    glm::vec3 start, IPathRole* role, RoleAction arrivedAction,
-                                    const std::vector<glm::vec3>& ends) {
-    PathRequest r = MakeRequest(save, key, areaMask, agentTypeId, radius, start, ends);
+void PathCalcMgr_VK::ForRole(PathRequest& r, IPathRole* role, RoleAction arrivedAction) {
     r.arrivedAction = std::move(arrivedAction);
     if (role && role->WorkerBehaviour()) {
         r.role = role;
@@ -60,21 +44,64 @@ void PathCalcMgr_VK::EnqueueMinPath(bool save, const std::string& key, int areaM
         r.roleInstanceId = role->WorkerBehaviour()->GetInstanceID();
         r.roleRequestVersion = NewVersion(role);
     }
-    queue_.push_back(std::move(r));
+}
+
+PathCalcMgr_VK::PathRequest& PathCalcMgr_VK::PushBack() {
+    if (queued_ == ring_.size()) {
+        // Full: the ring grows, its requests moved in queue order to the front of the new one.
+        std::vector<PathRequest> grown(std::max<std::size_t>(16, ring_.size() * 2));
+        for (std::size_t i = 0; i < queued_; ++i) std::swap(grown[i], ring_[(head_ + i) % ring_.size()]);
+        ring_.swap(grown);
+        head_ = 0;
+    }
+    PathRequest& r = ring_[(head_ + queued_++) % ring_.size()];
+    std::string key = std::move(r.cacheKey);
+    std::vector<glm::vec3> ends = std::move(r.ends);
+    r = PathRequest{};
+    key.clear();
+    ends.clear();
+    r.cacheKey = std::move(key);
+    r.ends = std::move(ends);
+    return r;
+}
+
+void PathCalcMgr_VK::PopFront(PathRequest& into) {
+    std::swap(into, ring_[head_]);
+    head_ = (head_ + 1) % ring_.size();
+    --queued_;
+}
+
+PathCalcMgr_VK::PathRequest& PathCalcMgr_VK::MakeRequest(bool save, const std::string& key, int areaMask,
+                                                         int agentTypeId, float radius, glm::vec3 start,
+                                                         const glm::vec3* ends, std::size_t endCount) {
+    PathRequest& r = PushBack();
+    r.save = save;
+    r.cacheKey.assign(key);
+    r.areaMask = areaMask;
+    r.agentTypeId = agentTypeId;
+    r.radius = radius;
+    r.start = start;
+    r.ends.assign(ends, ends + endCount);
+    return r;
+}
+
+void PathCalcMgr_VK::EnqueueMinPath(bool save, const std::string& key, int areaMask, int agentTypeId, float radius,
+                                    glm::vec3 start, IPathRole* role, RoleAction arrivedAction,
+                                    const std::vector<glm::vec3>& ends) {
+    PathRequest& r = MakeRequest(save, key, areaMask, agentTypeId, radius, start, ends.data(), ends.size());
+    ForRole(r, role, std::move(arrivedAction));
 }
 
 void PathCalcMgr_VK::EnqueuePath(const std::string& key, int areaMask, int agentTypeId, float radius, glm::vec3 start,
                                  glm::vec3 end, PathAction pathAction, bool save) {
-    PathRequest r = MakeRequest(save, key, areaMask, agentTypeId, radius, start, {end});
+    PathRequest& r = MakeRequest(save, key, areaMask, agentTypeId, radius, start, &end, 1);
     r.pathAction = std::move(pathAction);
-    queue_.push_back(std::move(r));
 }
 
 void PathCalcMgr_VK::EnqueueMinPath(const std::string& key, int areaMask, int agentTypeId, float radius,
                                     glm::vec3 start, PathAction pathAction, const std::vector<glm::vec3>& ends) {
-    PathRequest r = MakeRequest(false, key, areaMask, agentTypeId, radius, start, ends);
+    PathRequest& r = MakeRequest(false, key, areaMask, agentTypeId, radius, start, ends.data(), ends.size());
     r.pathAction = std::move(pathAction);
-    queue_.push_back(std::move(r));
 }
 
 void PathCalcMgr_VK::InvalidatePendingPathsForRole(IPathRole* role) {
@@ -123,17 +150,36 @@ bool PathCalcMgr_VK::IsCurrent(const PathRequest& r) const {
 }
 
 void PathCalcMgr_VK::ProcessFrame() {
-    for (int taken = 0; taken < calcPerFrame && !queue_.empty(); ++taken) {
-        PathRequest r = std::move(queue_.front());
-        queue_.pop_front();
-        Process(r);
+    ++processing_;
+    for (int taken = 0; taken < calcPerFrame && queued_ > 0; ++taken) {
+        if (processing_ > 1) {
+            PathRequest r;
+            PopFront(r);
+            Process(r);
+            continue;
+        }
+        PopFront(current_);
+        Process(current_);
+        // What the request held goes now, as it did when each request was a value of its own;
+        // its key and end list storage waits for the next request.
+        current_.role = nullptr;
+        current_.roleLife = nullptr;
+        current_.arrivedAction = nullptr;
+        current_.pathAction = nullptr;
     }
+    --processing_;
 }
 
 void PathCalcMgr_VK::Update() { ProcessFrame(); }
 
 void PathCalcMgr_VK::ClearQueue() {
-    queue_.clear();
+    for (PathRequest& r : ring_) {
+        r.role = nullptr;
+        r.roleLife = nullptr;
+        r.arrivedAction = nullptr;
+        r.pathAction = nullptr;
+    }
+    head_ = queued_ = 0;
     _roleRequestVersion.clear();
 }
 
@@ -146,8 +192,13 @@ void PathCalcMgr_VK::Process(PathRequest& r) {
         auto it = cache_->find(r.cacheKey);
         if (it != cache_->end() && it->second.size() >= 2) {
             ++stats.cacheHits;
-            const std::vector<glm::vec3> copy = it->second;
-            Dispatch(r, copy);
+            if (processing_ > 1) {
+                const std::vector<glm::vec3> copy = it->second;
+                Dispatch(r, copy);
+                return;
+            }
+            _dispatchCorners = it->second;  // the cache may change while the path is handed out
+            Dispatch(r, _dispatchCorners);
             return;
         }
     }
@@ -187,8 +238,13 @@ void PathCalcMgr_VK::Process(PathRequest& r) {
         return;
     }
     if (r.save && !r.cacheKey.empty()) (*cache_)[r.cacheKey] = _tmpCorners;
-    const std::vector<glm::vec3> copy = _tmpCorners;
-    Dispatch(r, copy);
+    if (processing_ > 1) {
+        const std::vector<glm::vec3> copy = _tmpCorners;
+        Dispatch(r, copy);
+        return;
+    }
+    _dispatchCorners = _tmpCorners;
+    Dispatch(r, _dispatchCorners);
 }
 
 void PathCalcMgr_VK::Dispatch(PathRequest& r, const std::vector<glm::vec3>& corners) {
@@ -206,12 +262,17 @@ void PathCalcMgr_VK::Dispatch(PathRequest& r, const std::vector<glm::vec3>& corn
     Ai_Move* mover = role->mover();
     if (!mover) return;
     mover->inRoom = r.agentTypeId == InRoomAgent() && role->GetWorkState() != WorkState::worke_OnPath;
-    std::vector<glm::vec3> pts = r.cacheKey.empty() ? corners : PathColMgr::TrimRoomToRoomPath(corners);
+    // A path between named positions is walked without its first corner.
+    std::vector<glm::vec3> nestedPts;
+    std::vector<glm::vec3>& trimmed = processing_ > 1 ? nestedPts : _trimmedCorners;
+    const bool trim = !r.cacheKey.empty() && corners.size() > 1;
+    if (trim) trimmed.assign(corners.begin() + 1, corners.end());
+    const std::vector<glm::vec3>& pts = trim ? trimmed : corners;
     RoleAction cb = std::move(r.arrivedAction);
     std::function<void()> wrapped;
     if (cb) {
         engine::Ref<engine::Behaviour> life = r.roleLife;
-        wrapped = [life, role, cb]() {
+        wrapped = [life, role, cb = std::move(cb)]() {
             if (life) cb(role);
         };
     }
@@ -235,7 +296,7 @@ void PathCalcMgr_VK::Fail(PathRequest& r, glm::vec3 start) {
         r.agentTypeId = WalkableAgent();
         r.radius = sampleRadius;
         ++stats.retries;
-        queue_.push_back(std::move(r));
+        std::swap(PushBack(), r);
         return;
     }
     if (r.retryCount <= 1) {
@@ -243,7 +304,7 @@ void PathCalcMgr_VK::Fail(PathRequest& r, glm::vec3 start) {
         r.retryCount += 1;
         r.radius = std::max(r.radius, sampleRadius * static_cast<float>(old + 2));
         ++stats.retries;
-        queue_.push_back(std::move(r));
+        std::swap(PushBack(), r);
         return;
     }
     ++stats.failed;

@@ -6,7 +6,6 @@
 // and are then given up (the role's flows are offered the failure, else the mover stops).
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -71,7 +70,7 @@ public:
     // Works off up to calcPerFrame requests (Update calls it; tests and benches too).
     void ProcessFrame();
     void Update() override;
-    std::size_t pendingCount() const { return queue_.size(); }
+    std::size_t pendingCount() const { return queued_; }
     // Forgets the queue and the versions (chapter exit keeps the cache).
     void ClearQueue();
 
@@ -95,12 +94,23 @@ private:
     void Dispatch(PathRequest& r, const std::vector<glm::vec3>& corners);
     void Fail(PathRequest& r, glm::vec3 start);
     int NewVersion(IPathRole* role);
-    // A request with its search settings; the caller adds the role or the path callback.
-    static PathRequest MakeRequest(bool save, const std::string& key, int areaMask, int agentTypeId, float radius,
-                                   glm::vec3 start, const std::vector<glm::vec3>& ends);
+    // A request with its search settings at the back of the queue; the caller adds the role or
+    // the path callback.
+    PathRequest& MakeRequest(bool save, const std::string& key, int areaMask, int agentTypeId, float radius,
+                             glm::vec3 start, const glm::vec3* ends, std::size_t endCount);
+    // The queue is a ring of requests that keeps each slot's key and end list storage for the
+    // next request put there, so a steady stream of walks allocates nothing of the queue's own.
+    PathRequest& PushBack();
+    void ForRole(PathRequest& r, IPathRole* role, RoleAction arrivedAction);  // a role's request, versioned  // a slot at the back, everything but its storage reset
+    void PopFront(PathRequest& into);  // the front request, swapped into `into`
 
     std::shared_ptr<PathCache> cache_ = std::make_shared<PathCache>();
-    std::deque<PathRequest> queue_;
+    std::vector<PathRequest> ring_;
+    std::size_t head_ = 0, queued_ = 0;
+    PathRequest current_;  // the request being worked off (its storage goes back to the ring)
+    int processing_ = 0;   // ProcessFrame running (a nested call works from copies)
+    std::vector<glm::vec3> _dispatchCorners;  // the path handed out
+    std::vector<glm::vec3> _trimmedCorners;   // ... and without its first corner
     std::unordered_map<engine::InstanceId, int> _roleRequestVersion;
     engine::nav::NavPath _tmpPath;
     std::vector<glm::vec3> _tmpCorners;

@@ -4,6 +4,9 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "engine/render/sprite.h"
 #include "engine/ui/font.h"
@@ -249,4 +252,32 @@ TEST_F(UIText, ANewTextOfTheSameSizeRedrawsItsOwnTextureWithNothingOfTheOldLeft)
     Draw();
     ASSERT_TRUE(t->mainTexture());
     EXPECT_GT(t->mainTexture()->Width(), width);
+}
+
+TEST_F(UIText, LabelsThatChangeWidthTogetherHandTheirTexturesRound) {
+    // 60 numbers of one width all take another width, then all come back: every label draws into
+    // one of the textures the first width was drawn in, none made anew, while the second width
+    // needed textures of its own (so none of the first was let go in between).
+    constexpr int kLabels = 60;
+    std::vector<Text*> labels;
+    for (int i = 0; i < kLabels; ++i)
+        labels.push_back(UIFactory::AddText("N" + std::to_string(i), root, "1/1000", 20,
+                                            {0, -500 + 16 * i}, {200, 40}));
+    const auto textures = [&] {
+        std::set<const render::Texture*> seen;
+        for (Text* t : labels) seen.insert(t->mainTexture());
+        return seen;
+    };
+    Draw();
+    const std::set<const render::Texture*> first = textures();
+    ASSERT_EQ(first.size(), static_cast<std::size_t>(kLabels));
+    ASSERT_FALSE(first.count(nullptr));
+    for (Text* t : labels) t->SetText("1111/1000");
+    Draw();
+    const std::set<const render::Texture*> second = textures();
+    ASSERT_EQ(second.size(), static_cast<std::size_t>(kLabels));
+    for (const render::Texture* t : second) EXPECT_FALSE(first.count(t)) << "a first-width texture was let go";
+    for (Text* t : labels) t->SetText("2/1000");
+    Draw();
+    EXPECT_EQ(textures(), first);
 }

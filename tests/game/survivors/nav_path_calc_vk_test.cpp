@@ -81,6 +81,31 @@ TEST_F(PathFixture, MoverCallbackMayStartTheNextPathAndItIsKept) {
     EXPECT_LT(glm::length(w->pos() - glm::vec3(3, 0, 0)), Ai_Move::kArriveDistance);
 }
 
+TEST_F(PathFixture, MoverCallbackIsKeptAfterArrivalUnlessTheCallSetOrClearedOne) {
+    // The arrival and wait callbacks run moved out of the mover: one that left them alone is
+    // still there afterwards, one that cleared them (stopping the mover) leaves none behind.
+    Walker* w = Walker::Make("w", {0, 0, 0});
+    int calls = 0;
+    w->move->SetMoveTarget(std::vector<glm::vec3>{{0.1f, 0, 0}}, std::function<void()>([&] { ++calls; }));
+    w->move->Step(0.1f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(w->move->arrivedAction);
+    w->move->SetMoveTarget(std::vector<glm::vec3>{{0.2f, 0, 0}}, std::function<void()>([&] {
+                               ++calls;
+                               w->move->InterruptPathForReroute();
+                           }));
+    w->move->Step(0.1f);
+    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(w->move->arrivedAction);
+    w->move->Ai_Move::WaitTime(0.05f, [&] { ++calls; });
+    w->move->Step(0.1f);
+    EXPECT_EQ(calls, 3);
+    EXPECT_TRUE(w->move->waitAction);
+    w->move->Ai_Move::WaitTime(0.05f, [&] { w->move->StopAllState(); });
+    w->move->Step(0.1f);
+    EXPECT_FALSE(w->move->waitAction);
+}
+
 TEST_F(PathFixture, MoverStatesWhileFollowingPausingAndInterrupting) {
     Walker* w = Walker::Make("w", {0, 0, 0});
     w->move->SetMoveTarget(std::vector<glm::vec3>{{1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, std::function<void()>{});
@@ -238,6 +263,51 @@ TEST_F(PathFixture, PathQueueWorksFirstInFirstOutEightAFrameVoidsCounted) {
     Q().ProcessFrame();
     EXPECT_EQ(answered, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(Q().pendingCount(), 0u);
+}
+
+TEST_F(PathFixture, PathQueueKeepsItsOrderAsItWrapsAndGrowsAndNoRequestInheritsAnEarliersPart) {
+    // Requests come and go in uneven numbers (the queue's storage wraps round and later grows with
+    // requests waiting); role requests with several ends sit between callback requests with one.
+    // Each callback is answered in turn with a path to its own end, and each role walks to its.
+    engine::nav::NavGraph::Main().AddPiece(pathtest::Line({{0, 0, 0}, {20, 0, 0}}));
+    Q().calcPerFrame = 3;
+    std::vector<int> answered;
+    std::vector<glm::vec3> walkerEnds;
+    std::vector<Walker*> walkers;
+    int next = 0;
+    const auto ask = [&](int count) {
+        for (int k = 0; k < count; ++k, ++next) {
+            const int id = next;
+            const glm::vec3 end{1.f + static_cast<float>(id % 19), 0, 0};
+            if (id % 7 == 3) {
+                Walker* w = Walker::Make("w" + std::to_string(id), {0, 0, 0});
+                walkers.push_back(w);
+                walkerEnds.push_back({static_cast<float>(id % 5) + 10.f, 0, 0});
+                NavPathCalc_VK::CalcMinPath(false, kAreaWalkable, {0, 0, 0}, w, nullptr,
+                                            {{19, 0, 0}, walkerEnds.back(), {18, 0, 0}});
+                continue;
+            }
+            NavPathCalc_VK::CalcPath(kAreaWalkable, {0, 0, 0}, end, [&answered, id, end](const std::vector<glm::vec3>& p) {
+                EXPECT_EQ(p.back(), end) << "request " << id;
+                answered.push_back(id);
+            });
+        }
+    };
+    for (int round = 0; round < 30; ++round) {
+        ask(round % 5);
+        Q().ProcessFrame();
+    }
+    ask(40);
+    for (int i = 0; i < 40 && Q().pendingCount() > 0; ++i) Q().ProcessFrame();
+    EXPECT_EQ(Q().pendingCount(), 0u);
+    std::vector<int> want;
+    for (int id = 0; id < next; ++id)
+        if (id % 7 != 3) want.push_back(id);
+    EXPECT_EQ(answered, want);
+    for (std::size_t i = 0; i < walkers.size(); ++i) {
+        ASSERT_FALSE(walkers[i]->move->targetLineList_vect3.empty()) << walkers[i]->gameObject()->name();
+        EXPECT_EQ(walkers[i]->move->targetLineList_vect3.back(), walkerEnds[i]) << walkers[i]->gameObject()->name();
+    }
 }
 
 TEST_F(PathFixture, PathQueueVersionsInterruptionAndTheRecordedGeneration) {
