@@ -81,6 +81,14 @@ bool NoRealDisplay() {
     return !(asked && std::strstr(asked, driver));
 }
 
+// By this frame the chapter is up and running: the code only the start-up ran is handed back.
+constexpr std::int64_t kStartupDoneFrame = 600;
+void ReleaseStartupCodeAt(std::int64_t frame) {
+    if (frame != kStartupDoneFrame) return;
+    if (const std::size_t bytes = engine::platform::ReleaseStartupCode())
+        engine::Log::Info("start-up code handed back: " + std::to_string(bytes / 1024) + " KB");
+}
+
 std::string Megabytes(double mb) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", mb);
@@ -154,6 +162,7 @@ int RunHeadless(engine::Engine& engine, const Options& opt) {
     for (; frames < limit && !engine.quitRequested() && !QuitSignalled(); ++frames) {
         engine.Step(kHeadlessFrame);
         TellSaveFailure(nullptr);
+        ReleaseStartupCodeAt(frames + 1);
     }
     const engine::platform::MemoryUse memory = engine::platform::ReadMemoryUse();
     engine::Log::Info("memory at frame " + std::to_string(frames) + ": resident " + Megabytes(memory.residentMB) +
@@ -221,6 +230,7 @@ int RunWindow(engine::Engine& engine, const Options& opt) {
         engine.Step(dt);
         ++frames;
         TellSaveFailure(window);
+        ReleaseStartupCodeAt(frames);
         // Pace to the target frame rate (60 when the game sets none); vsync is the renderer's.
         int fps = engine::Time::targetFrameRate() > 0 ? engine::Time::targetFrameRate() : 60;
         auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));

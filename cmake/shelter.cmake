@@ -29,10 +29,11 @@ pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0)
 # Portable SIMD (SSE/AVX on desktops, NEON on phones), picked at run time.
 pkg_check_modules(HWY REQUIRED IMPORTED_TARGET libhwy)
+# AES, MD5 and Base64 for the packed settings and hashes: small, so the game loads little for them.
+pkg_check_modules(NETTLE REQUIRED IMPORTED_TARGET nettle)
 find_package(glm REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(Boost REQUIRED)
-find_package(OpenSSL REQUIRED)
 find_package(CURL REQUIRED)
 find_package(fmt REQUIRED)
 find_package(CLI11 CONFIG REQUIRED)

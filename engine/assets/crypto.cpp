@@ -1,9 +1,10 @@
 #include "engine/assets/crypto.h"
 
-#include <openssl/evp.h>
+#include <nettle/aes.h>
+#include <nettle/base64.h>
+#include <nettle/md5.h>
 
 #include <limits>
-#include <memory>
 
 #include "engine/serial/crc32.h"
 
@@ -11,37 +12,31 @@ namespace engine::assets {
 
 namespace {
 
-struct CipherCtxFree {
-    void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
-};
-struct EncodeCtxFree {
-    void operator()(EVP_ENCODE_CTX* c) const { EVP_ENCODE_CTX_free(c); }
-};
-struct MdCtxFree {
-    void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
-};
+constexpr std::size_t kBlock = AES_BLOCK_SIZE;
 
+// ECB is the block cipher applied to each 16-byte block on its own; PKCS#7 pads with 1 to 16
+// bytes, each the pad's length.
 std::optional<Bytes> AesEcb(std::span<const std::uint8_t> in, std::span<const std::uint8_t> key, bool encrypt) {
-    if (key.size() != 24 || in.size() > static_cast<std::size_t>(std::numeric_limits<int>::max() - 32)) {
+    if (key.size() != AES192_KEY_SIZE || in.size() > static_cast<std::size_t>(std::numeric_limits<int>::max() - 32)) {
         return std::nullopt;
     }
-    std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree> ctx(EVP_CIPHER_CTX_new());
-    if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_192_ecb(), nullptr, key.data(), nullptr, encrypt ? 1 : 0) != 1) {
-        return std::nullopt;
+    aes192_ctx ctx;
+    if (encrypt) {
+        const std::size_t pad = kBlock - in.size() % kBlock;
+        Bytes out(in.begin(), in.end());
+        out.insert(out.end(), pad, static_cast<std::uint8_t>(pad));
+        aes192_set_encrypt_key(&ctx, key.data());
+        aes192_encrypt(&ctx, out.size(), out.data(), out.data());
+        return out;
     }
-    EVP_CIPHER_CTX_set_padding(ctx.get(), 1);
-    Bytes out(in.size() + 16);
-    int n = 0;
-    int total = 0;
-    if (EVP_CipherUpdate(ctx.get(), out.data(), &n, in.data(), static_cast<int>(in.size())) != 1) {
-        return std::nullopt;
-    }
-    total = n;
-    if (EVP_CipherFinal_ex(ctx.get(), out.data() + total, &n) != 1) {
-        return std::nullopt;
-    }
-    total += n;
-    out.resize(static_cast<std::size_t>(total));
+    Bytes out(in.size());
+    aes192_set_decrypt_key(&ctx, key.data());
+    aes192_decrypt(&ctx, in.size(), out.data(), in.data());
+    const std::size_t pad = out.back();
+    if (pad == 0 || pad > kBlock) return std::nullopt;
+    for (std::size_t i = out.size() - pad; i < out.size(); ++i)
+        if (out[i] != pad) return std::nullopt;
+    out.resize(out.size() - pad);
     return out;
 }
 
@@ -56,10 +51,8 @@ std::string AsText(std::span<const std::uint8_t> bytes) {
 }
 
 std::string Base64Encode(std::span<const std::uint8_t> data) {
-    std::string out;
-    out.resize(4 * ((data.size() + 2) / 3) + 1);
-    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data.data(), static_cast<int>(data.size()));
-    out.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    std::string out(BASE64_ENCODE_RAW_LENGTH(data.size()), '\0');
+    base64_encode_raw(out.data(), data.size(), data.data());
     return out;
 }
 
@@ -81,23 +74,14 @@ std::optional<Bytes> Base64Decode(std::string_view text) {
     if (clean.size() % 4 != 0 || clean.size() > static_cast<std::size_t>(std::numeric_limits<int>::max() / 2)) {
         return std::nullopt;
     }
-    std::unique_ptr<EVP_ENCODE_CTX, EncodeCtxFree> ctx(EVP_ENCODE_CTX_new());
-    if (!ctx) {
+    base64_decode_ctx ctx;
+    base64_decode_init(&ctx);
+    Bytes out(BASE64_DECODE_LENGTH(clean.size()));
+    std::size_t n = 0;
+    if (!base64_decode_update(&ctx, &n, out.data(), clean.size(), clean.data()) || !base64_decode_final(&ctx)) {
         return std::nullopt;
     }
-    EVP_DecodeInit(ctx.get());
-    Bytes out(clean.size() / 4 * 3 + 3);
-    int n = 0;
-    if (EVP_DecodeUpdate(ctx.get(), out.data(), &n, reinterpret_cast<const unsigned char*>(clean.data()),
-                         static_cast<int>(clean.size())) < 0) {
-        return std::nullopt;
-    }
-    int total = n;
-    if (EVP_DecodeFinal(ctx.get(), out.data() + total, &n) < 0) {
-        return std::nullopt;
-    }
-    total += n;
-    out.resize(static_cast<std::size_t>(total));
+    out.resize(n);
     return out;
 }
 
@@ -114,12 +98,10 @@ std::optional<Bytes> Aes192EcbDecrypt(std::span<const std::uint8_t> cipher, std:
 
 std::array<std::uint8_t, 16> Md5(std::span<const std::uint8_t> data) {
     std::array<std::uint8_t, 16> digest{};
-    std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx(EVP_MD_CTX_new());
-    unsigned int len = 0;
-    if (ctx && EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) == 1 &&
-        EVP_DigestUpdate(ctx.get(), data.data(), data.size()) == 1) {
-        EVP_DigestFinal_ex(ctx.get(), digest.data(), &len);
-    }
+    md5_ctx ctx;
+    md5_init(&ctx);
+    md5_update(&ctx, data.size(), data.data());
+    md5_digest(&ctx, digest.size(), digest.data());
     return digest;
 }
 

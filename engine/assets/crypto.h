@@ -1,4 +1,4 @@
-// Byte helpers over OpenSSL: Base64, AES-192-ECB with PKCS#7, MD5, and CRC-32.
+// Byte helpers over Nettle: Base64, AES-192-ECB with PKCS#7, MD5, and CRC-32 (zlib's).
 #pragma once
 
 #include <array>

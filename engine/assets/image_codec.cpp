@@ -8,6 +8,8 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/platform/optional_libs.h"
+
 namespace engine::assets {
 
 namespace {
@@ -205,11 +207,15 @@ bool DecodePng(std::span<const std::uint8_t> png, Texture& tex, std::string* rea
         }
         std::vector<std::uint8_t>().swap(tex.rgba);  // SDL_image's reading says why
     }
+    const platform::ImageLib* img = platform::ImageLibrary();
+    if (!img) {
+        return fail("no image library for this PNG");
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
     if (!rw) {
         return fail("cannot read image bytes");
     }
-    SurfacePtr loaded(IMG_LoadTyped_RW(rw, 1, "PNG"));
+    SurfacePtr loaded(img->LoadTyped_RW(rw, 1, "PNG"));
     if (!loaded) {
         return fail(std::string("PNG does not decode: ") + IMG_GetError());
     }
@@ -269,7 +275,12 @@ Bytes EncodePng(int width, int height, std::span<const std::uint8_t> rgba) {
         SDL_FreeRW(ctx);
         return 0;
     };
-    if (IMG_SavePNG_RW(s.get(), rw, 1) != 0) {
+    const platform::ImageLib* img = platform::ImageLibrary();
+    if (!img) {
+        SDL_FreeRW(rw);
+        return {};
+    }
+    if (img->SavePNG_RW(s.get(), rw, 1) != 0) {
         return {};
     }
     return out;

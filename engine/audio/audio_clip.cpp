@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/platform/optional_libs.h"
 
 namespace engine::audio {
 namespace {
@@ -95,7 +96,7 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::vector<st
 AudioClip::~AudioClip() = default;
 
 void AudioClip::ChunkDeleter::operator()(Mix_Chunk* c) const {
-    if (c) Mix_FreeChunk(c);
+    if (c) platform::MixerLibrary()->FreeChunk(c);  // a chunk exists only once the mixer was loaded
 }
 
 Mix_Chunk* AudioClip::Chunk() {
@@ -108,8 +109,9 @@ Mix_Chunk* AudioClip::Chunk() {
         Log::Error("audio: cannot read clip " + name_ + " again");
         return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(b.data(), static_cast<int>(b.size()));
-    chunk_.reset(rw ? Mix_LoadWAV_RW(rw, 1) : nullptr);
+    const platform::MixerLib* mix = platform::MixerLibrary();
+    SDL_RWops* rw = mix ? SDL_RWFromConstMem(b.data(), static_cast<int>(b.size())) : nullptr;
+    chunk_.reset(rw ? mix->LoadWAV_RW(rw, 1) : nullptr);
     if (!chunk_) {
         chunkFailed_ = true;
         Log::Error("audio: cannot decode clip " + name_ + ": " + Mix_GetError());

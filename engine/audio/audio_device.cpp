@@ -8,6 +8,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/platform/optional_libs.h"
 
 namespace engine::audio {
 namespace {
@@ -16,6 +17,9 @@ constexpr int kInitialChannels = 48;
 constexpr int kGrowBy = 16;
 constexpr int kMaxChannels = 256;
 constexpr std::size_t kMaxRecords = 200'000;
+
+// The mixer's functions: only reached once Open found the library (`real_`).
+const platform::MixerLib& Mix() { return *platform::MixerLibrary(); }
 
 int MixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
 
@@ -42,18 +46,22 @@ bool AudioDevice::Open(bool headless) {
     if (real_) return true;
     if (channels_.empty()) GrowLocked(kInitialChannels);
     if (headless) return false;
+    if (!platform::MixerLibrary()) {
+        Log::Warning("audio: no sound mixer library; playing silently");
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("audio: no sound device (") + SDL_GetError() + "); playing silently");
         return false;
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    Mix().Init(MIX_INIT_OGG);
+    if (Mix().OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         Log::Warning(std::string("audio: cannot open the sound device (") + Mix_GetError() + "); playing silently");
-        Mix_Quit();
+        Mix().Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(static_cast<int>(channels_.size()));
+    Mix().AllocateChannels(static_cast<int>(channels_.size()));
     for (auto& c : channels_) c.active = false;
     real_ = true;
     return true;
@@ -62,9 +70,9 @@ bool AudioDevice::Open(bool headless) {
 void AudioDevice::Close() {
     std::lock_guard lock(mutex_);
     if (!real_) return;
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
-    Mix_Quit();
+    Mix().HaltChannel(-1);
+    Mix().CloseAudio();
+    Mix().Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     real_ = false;
     for (auto& c : channels_) {
@@ -122,11 +130,11 @@ void AudioDevice::GrowLocked(int by) {
     const int from = static_cast<int>(channels_.size());
     const int to = std::min(kMaxChannels, from + by);
     channels_.resize(static_cast<std::size_t>(to));
-    if (real_) Mix_AllocateChannels(to);
+    if (real_) Mix().AllocateChannels(to);
 }
 
 bool AudioDevice::ActiveLocked(int ch) const {
-    if (real_) return Mix_Playing(ch) != 0;
+    if (real_) return Mix().Playing(ch) != 0;
     return channels_[static_cast<std::size_t>(ch)].active;
 }
 
@@ -157,7 +165,7 @@ void AudioDevice::ReleaseDedicatedChannel(int channel) {
     if (channel < 0 || channel >= static_cast<int>(channels_.size())) return;
     auto& c = channels_[static_cast<std::size_t>(channel)];
     c.dedicated = false;
-    if (real_) Mix_HaltChannel(channel);
+    if (real_) Mix().HaltChannel(channel);
     c.active = false;
     ++c.generation;
 }
@@ -198,10 +206,10 @@ AudioDevice::Token AudioDevice::Start(int channel, AudioClip& clip, bool loop, f
     c.active = true;
     if (real_) {
         Mix_Chunk* chunk = clip.Chunk();
-        Mix_HaltChannel(channel);
+        Mix().HaltChannel(channel);
         if (chunk) {
-            Mix_Volume(channel, MixVolume(volume));
-            if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+            Mix().Volume(channel, MixVolume(volume));
+            if (Mix().PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1) < 0) {
                 Log::Error("audio: cannot play " + clip.name() + ": " + Mix_GetError());
             }
         }
@@ -218,27 +226,27 @@ bool AudioDevice::Owns(Token t) const {
 bool AudioDevice::Playing(Token t) const {
     std::lock_guard lock(mutex_);
     if (!Owns(t) || !ActiveLocked(t.channel)) return false;
-    return real_ ? Mix_Paused(t.channel) == 0 : !channels_[static_cast<std::size_t>(t.channel)].paused;
+    return real_ ? Mix().Paused(t.channel) == 0 : !channels_[static_cast<std::size_t>(t.channel)].paused;
 }
 
 bool AudioDevice::Paused(Token t) const {
     std::lock_guard lock(mutex_);
     if (!Owns(t) || !ActiveLocked(t.channel)) return false;
-    return real_ ? Mix_Paused(t.channel) != 0 : channels_[static_cast<std::size_t>(t.channel)].paused;
+    return real_ ? Mix().Paused(t.channel) != 0 : channels_[static_cast<std::size_t>(t.channel)].paused;
 }
 
 void AudioDevice::Pause(Token t) {
     std::lock_guard lock(mutex_);
     if (!Owns(t)) return;
     channels_[static_cast<std::size_t>(t.channel)].paused = true;
-    if (real_) Mix_Pause(t.channel);
+    if (real_) Mix().Pause(t.channel);
 }
 
 void AudioDevice::Resume(Token t) {
     std::lock_guard lock(mutex_);
     if (!Owns(t)) return;
     channels_[static_cast<std::size_t>(t.channel)].paused = false;
-    if (real_) Mix_Resume(t.channel);
+    if (real_) Mix().Resume(t.channel);
 }
 
 void AudioDevice::Stop(Token t) {
@@ -247,13 +255,13 @@ void AudioDevice::Stop(Token t) {
     auto& c = channels_[static_cast<std::size_t>(t.channel)];
     c.active = false;
     c.paused = false;
-    if (real_) Mix_HaltChannel(t.channel);
+    if (real_) Mix().HaltChannel(t.channel);
 }
 
 void AudioDevice::SetVolume(Token t, float volume) {
     std::lock_guard lock(mutex_);
     if (!Owns(t)) return;
-    if (real_) Mix_Volume(t.channel, MixVolume(volume));
+    if (real_) Mix().Volume(t.channel, MixVolume(volume));
 }
 
 }  // namespace engine::audio

@@ -6,6 +6,17 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#endif
+
+// The bounds of the start-up code: app/link_order.txt puts these two around the functions only the
+// start-up runs. Different bodies, so no linker folds them into one.
+extern "C" __attribute__((noinline, used)) int shelter_startup_code_begins(int x) { return x + 1; }
+extern "C" __attribute__((noinline, used)) int shelter_startup_code_ends(int x) { return x + 2; }
 
 namespace engine::platform {
 
@@ -26,6 +37,19 @@ MemoryUse ReadMemoryUse() {
     m.heapMB = static_cast<double>(mi.uordblks + mi.hblkhd) / kMB;
 #endif
     return m;
+}
+
+std::size_t ReleaseStartupCode() {
+#if defined(__linux__)
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(&shelter_startup_code_begins) + page - 1) & ~(page - 1);
+    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(&shelter_startup_code_ends) & ~(page - 1);
+    if (page == 0 || end < begin + 16 * page) return 0;  // not laid out so: nothing worth handing back
+    if (madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED) != 0) return 0;
+    return end - begin;
+#else
+    return 0;
+#endif
 }
 
 }  // namespace engine::platform

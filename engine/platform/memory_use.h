@@ -1,6 +1,8 @@
 // The process's memory as the system and the allocator see it (Linux; zeros elsewhere).
 #pragma once
 
+#include <cstddef>
+
 namespace engine::platform {
 
 struct MemoryUse {
@@ -10,5 +12,12 @@ struct MemoryUse {
 };
 
 MemoryUse ReadMemoryUse();
+
+// Hands back the pages of code only the start-up runs (Linux; nothing elsewhere). The release link
+// lays those functions out together between two marker functions (app/link_order.txt); once the
+// game runs, their pages leave the process's memory, and any a later call needs are read back
+// from the system's file cache. A build without that layout has the markers side by side and
+// hands back nothing. Returns the bytes handed back.
+std::size_t ReleaseStartupCode();
 
 }  // namespace engine::platform

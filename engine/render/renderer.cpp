@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "engine/core/log.h"
+#include "engine/platform/optional_libs.h"
 #include "engine/render/asset_sprite.h"
 #include "engine/render/soft_blend.h"
 #include "engine/render/soft_raster.h"
@@ -499,7 +500,8 @@ const Texture* Renderer::WithLook(const Texture* texture, Look look) {
 }
 
 TexturePtr Renderer::LoadTexture(const std::filesystem::path& file) {
-    SDL_Surface* s = IMG_Load(file.string().c_str());
+    const platform::ImageLib* img = platform::ImageLibrary();
+    SDL_Surface* s = img ? img->Load(file.string().c_str()) : nullptr;
     if (!s) {
         Log::Error("render: cannot load image " + file.string() + ": " + IMG_GetError());
         return nullptr;
@@ -510,8 +512,9 @@ TexturePtr Renderer::LoadTexture(const std::filesystem::path& file) {
 }
 
 TexturePtr Renderer::LoadTextureFromMemory(std::span<const std::uint8_t> bytes, const std::string& name) {
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    const platform::ImageLib* img = platform::ImageLibrary();
+    SDL_RWops* rw = img ? SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())) : nullptr;
+    SDL_Surface* s = rw ? img->Load_RW(rw, 1) : nullptr;
     if (!s) {
         Log::Error("render: cannot decode image " + name + ": " + IMG_GetError());
         return nullptr;
@@ -570,7 +573,8 @@ bool Renderer::SavePng(const PixelImage& img, const std::filesystem::path& file)
     if (!s) return false;
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    const bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
+    const platform::ImageLib* lib = platform::ImageLibrary();
+    const bool ok = lib && lib->SavePNG(s, file.string().c_str()) == 0;
     SDL_FreeSurface(s);
     if (!ok) Log::Error("render: cannot write " + file.string() + ": " + IMG_GetError());
     return ok;

@@ -78,3 +78,5 @@ add_test(NAME Cli.WindowOnTheOffscreenDriverExitsCleanly
                  --data-dir ${CMAKE_CURRENT_BINARY_DIR}/cli_offscreen)
 set_tests_properties(Cli.WindowWithoutDisplayRefuses Cli.WindowOnTheOffscreenDriverExitsCleanly PROPERTIES
                      ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0" TIMEOUT 120)
+# What a headless run leaves out of memory: the libraries only a window's sound or SDL_image need.
+shelter_app_test(Cli.HeadlessRunLoadsNoMixerImageOrSslLibrary loaded_libraries WORK cli_libs)

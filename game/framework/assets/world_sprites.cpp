@@ -7,7 +7,6 @@
 
 #include "engine/anim/animation_clip.h"
 #include "engine/assets/asset_registry.h"
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/asset_sprite.h"
 #include "engine/render/texture.h"
@@ -19,60 +18,36 @@ namespace {
 // The atlas bundles the world templates depend on.
 constexpr std::array<const char*, 9> kWorldAtlases = {"WorldActor", "WorldFx",   "WorldGround", "WorldMap", "WorldMonster",
                                                       "WorldPlot",  "WorldRoom", "WorldTower",  "WorldUI"};
-// A read atlas stays decoded this many frames after its last use, so a room or crowd put up over
-// a few frames reads it once.
-constexpr int kKeepFrames = 120;
-
+// Each atlas's sprite list is read once and kept: a sprite entry names its rect and holds the
+// atlas image's bundle entry, never its pixels (cuts read the rows they need from the file), so a
+// name seen for the first time late in the day reads nothing.
 struct State {
     std::map<std::string, engine::render::SpritePtr, std::less<>> sprites;  // resolved so far
     std::map<std::string, int, std::less<>> atlasOf;                       // every world name -> atlas
-    std::array<std::map<std::string, SpritePtr>, kWorldAtlases.size()> decoded;  // atlases read now
+    std::array<std::map<std::string, SpritePtr>, kWorldAtlases.size()> index;  // each atlas's sprites
     std::set<std::string, std::less<>> reported;
     bool indexed = false;
-    int idleFrames = 0;
-    engine::Engine* hookedEngine = nullptr;
+    int reads = 0;
 };
 State& S() {
     static State s;
     return s;
 }
 
-// Lets go of the decoded atlases (the registry's hold too, so their pixels go now, not at the
-// next sweep); a later new name reads its atlas again.
-void DropDecoded() {
-    for (auto& atlas : S().decoded) {
-        for (auto& [name, asset] : atlas) {
-            engine::assets::AssetRegistry::Release(asset->texture.get());
-            engine::assets::AssetRegistry::Release(asset.get());
-        }
-        atlas.clear();
-    }
-}
-
-void EndOfFrame() {
-    State& s = S();
-    const bool held = std::any_of(s.decoded.begin(), s.decoded.end(), [](const auto& a) { return !a.empty(); });
-    if (held && ++s.idleFrames > kKeepFrames) DropDecoded();
-}
-
-void KeepForFrames() {
-    State& s = S();
-    s.idleFrames = 0;
-    engine::Engine* e = engine::Engine::Current();
-    if (!e || e == s.hookedEngine) return;
-    s.hookedEngine = e;
-    e->AddHook(engine::FramePhase::EndOfFrame, &EndOfFrame);
-}
-
 bool ReadAtlas(int i) {
     AssetsLoaderMgr* loader = AssetsLoaderMgr::Ins();
     if (!loader || !loader->assetsLoader) return false;
     State& s = S();
+    ++s.reads;
     loader->LoadAllTexture(kWorldAtlases[static_cast<std::size_t>(i)], [&s, i](std::map<std::string, SpritePtr> all) {
-        for (const auto& [name, asset] : all) s.atlasOf.emplace(name, i);
-        s.decoded[static_cast<std::size_t>(i)] = std::move(all);
+        for (const auto& [name, asset] : all) {
+            s.atlasOf.emplace(name, i);
+            // Held here, not by the registry's sweep: the entries stay for the run.
+            engine::assets::AssetRegistry::Release(asset->texture.get());
+            engine::assets::AssetRegistry::Release(asset.get());
+        }
+        s.index[static_cast<std::size_t>(i)] = std::move(all);
     });
-    KeepForFrames();
     return true;
 }
 
@@ -103,9 +78,8 @@ engine::render::SpritePtr Load(const std::string& name) {
     Index();
     const auto at = s.atlasOf.find(name);
     if (at == s.atlasOf.end()) return nullptr;
-    auto& atlas = s.decoded[static_cast<std::size_t>(at->second)];
+    auto& atlas = s.index[static_cast<std::size_t>(at->second)];
     if (atlas.empty() && !ReadAtlas(at->second)) return nullptr;
-    KeepForFrames();
     const auto it = atlas.find(name);
     if (it == atlas.end() || !it->second) return nullptr;
     engine::render::SpritePtr drawable = MakeDrawable(it->second);
@@ -141,10 +115,7 @@ engine::render::SpritePtr WorldSprites::Resolve(const std::string& name) {
 
 int WorldSprites::LoadedCount() { return static_cast<int>(S().sprites.size()); }
 
-int WorldSprites::DecodedAtlasCount() {
-    const auto& d = S().decoded;
-    return static_cast<int>(std::count_if(d.begin(), d.end(), [](const auto& a) { return !a.empty(); }));
-}
+int WorldSprites::AtlasReads() { return S().reads; }
 
 std::size_t WorldSprites::HeldPixelBytes() {
     const State& s = S();
@@ -157,10 +128,11 @@ std::size_t WorldSprites::HeldPixelBytes() {
         if (t.Partial()) bytes += static_cast<std::size_t>(sprite->rect.w) * static_cast<std::size_t>(sprite->rect.h) * 4;
         else if (counted.insert(&t).second) bytes += static_cast<std::size_t>(t.Width()) * static_cast<std::size_t>(t.Height()) * 4;
     }
-    for (const auto& atlas : s.decoded)
+    // An atlas image holds rows only while a cut of it decoded them whole (a window's renderer
+    // converts it instead: its textures count above).
+    for (const auto& atlas : s.index)
         for (const auto& [name, asset] : atlas)
-            if (asset && asset->texture && counted.insert(asset->texture.get()).second)
-                bytes += static_cast<std::size_t>(asset->texture->width) * static_cast<std::size_t>(asset->texture->height) * 4;
+            if (asset && asset->texture && counted.insert(asset->texture.get()).second) bytes += asset->texture->rgba.size();
     return bytes;
 }
 

@@ -3,8 +3,8 @@
 // world atlas bundles; a name in none of them falls back to the engine's sprite library (tests
 // and tools fill that one). Only the sprites on the screen hold pixels: under the headless renderer
 // each is a cut of its atlas (with the atlas's coordinates, so it draws the same pixels) made once
-// the world drawer puts it on the screen and let go again after a while off it; a read atlas is let
-// go a couple of seconds after its last use. A window's renderer shares whole atlases.
+// the world drawer puts it on the screen and let go again after a while off it. Each atlas's sprite
+// list is read once and kept (names and rects, not pixels). A window's renderer shares whole atlases.
 #pragma once
 
 #include <cstddef>
@@ -24,11 +24,11 @@ public:
     static engine::render::SpritePtr Resolve(const std::string& name);
     // Number of world sprites read so far (0 before the first lookup).
     static int LoadedCount();
-    // Atlases held decoded right now (0 once the world has been still for a couple of seconds).
-    static int DecodedAtlasCount();
+    // Times an atlas's sprite list was read (each atlas once a run, unless it could not be read).
+    static int AtlasReads();
     // Bytes of world pixels held right now, for the memory budget: the sprites read so far (a
     // sprite cut from its atlas counts its own rect, a shared texture counts once, whole) and the
-    // atlases still decoded.
+    // atlas rows decoded whole right now.
     static std::size_t HeldPixelBytes();
 };
 

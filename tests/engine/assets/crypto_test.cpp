@@ -1,4 +1,4 @@
-// OpenSSL-backed helpers against published vectors, and their refusals.
+// The byte helpers against published vectors, and their refusals.
 #include "engine/assets/crypto.h"
 
 #include <gtest/gtest.h>
@@ -42,8 +42,8 @@ TEST(AssetsCrypto, Base64RoundTripsAndRefusesJunk) {
     }
     EXPECT_EQ(Base64Encode(AsBytes("foobar")), "Zm9vYmFy");
     EXPECT_EQ(AsText(*Base64Decode("Zm9v\nYmFy\r\n")), "foobar");
-    EXPECT_FALSE(Base64Decode("Zm9vY"));
-    EXPECT_FALSE(Base64Decode("Zm9v!mFy"));
+    EXPECT_EQ(AsText(*Base64Decode("Zm9vYg==")), "foob");
+    for (const char* junk : {"Zm9vY", "Zm9v!mFy", "Zm9=Zm9v", "Zg=a", "====", "Z==="}) EXPECT_FALSE(Base64Decode(junk)) << junk;
 }
 
 TEST(AssetsCrypto, Md5AndCrc32MatchKnownDigests) {
