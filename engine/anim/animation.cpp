@@ -171,10 +171,14 @@ void Animation::Step(float dt) {
 // True when everything at and under `t` only draws (sprite renderers, these animations): its pose,
 // alpha and sprite then reach nothing but pixels. Colliders, scripts and UI graphics keep theirs.
 bool Animation::OnlyDrawnBelow(const Transform* t) {
+    // The exact classes, by their one type record (a subclass may be a script): no name compare.
+    static const std::type_info* const sprite = &typeid(render::SpriteRenderer);
+    static const std::type_info* const animation = &typeid(Animation);
     for (const auto& c : t->gameObject()->components()) {
         const Component* k = c.get();
         if (k == t) continue;
-        if (typeid(*k) != typeid(render::SpriteRenderer) && typeid(*k) != typeid(Animation)) return false;
+        const std::type_info* type = &typeid(*k);
+        if (type != sprite && type != animation) return false;
     }
     for (const Transform* ch : t->children())
         if (!OnlyDrawnBelow(ch)) return false;
