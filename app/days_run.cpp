@@ -115,6 +115,9 @@ std::uint64_t Fnv1a(const std::vector<std::uint8_t>& bytes) {
 
 int RunDays(engine::Engine& engine, const Options& opt) {
     engine::platform::UseSimulatedClock(engine);
+    // Without a script nothing is ever drawn: the frames may leave out what only makes pixels.
+    // A script's screenshots draw, so a scripted run keeps it all.
+    engine.SetDrawsFrames(opt.fullFrames || !opt.inputScript.empty());
     DaysScript script;
     if (!script.Attach(engine, opt)) return 2;
     game::RunSettings::Current().skipIdleHold = true;  // nobody is there to wake the hold screen

@@ -76,6 +76,9 @@ ParseResult ParseOptions(int argc, char** argv) {
     cli.add_option("--days", days,
                    "With --headless: run N game days (1 to 10000) of the chapter on a simulated clock, then print "
                    "days, liveDay, time and a checksum of the saved state (the idle hold screen is skipped)");
+    cli.add_flag("--full-frames", o.fullFrames,
+                 "With --days: do every frame's work whose only product is pixels too, although nothing is drawn "
+                 "(the summary line is the same either way)");
     cli.add_option("--nav-walk", navWalk,
                    "Debug model: walk markers over N (0 to 100000) random door-to-door legs of the chapter, each "
                    "leg logged, with the navigation overlay shown");
@@ -112,6 +115,7 @@ ParseResult ParseOptions(int argc, char** argv) {
     // An empty folder name would quietly mean the default folder: the player asked for another.
     if (dataDir->count() && o.dataDir.empty()) return fail("--data-dir needs a folder name, not an empty one");
     if (o.days && !o.headless) return fail("--days needs --headless");
+    if (o.fullFrames && !o.days) return fail("--full-frames needs --days");
     return r;
 }
 

@@ -16,6 +16,7 @@ struct Options {
     std::string screenshot;  // write a PNG of the last frame here
     std::string inputScript; // replay scripted input from this file
     std::optional<int> days; // headless: run this many game days and print a checksum
+    bool fullFrames = false; // --days: do the frames' pixel-only work too (a check that skipping it changes nothing)
     int navWalk = 0;         // Debug: walk markers over this many door-to-door legs of the chapter
 };
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/render/sprite_renderer.h"
@@ -151,7 +153,7 @@ void Animation::Step(float dt) {
         }
     }
     if (!any) return;
-    Sample();
+    if (Application::drawsFrames() || !OnlyDrawnBelow(transform())) Sample();
     for (AnimationState& s : states_) {
         if (!s.enabled) continue;
         const WrapMode m = s.wrapMode != WrapMode::Default ? s.wrapMode
@@ -164,6 +166,23 @@ void Animation::Step(float dt) {
             s.weight = faded ? 0.f : s.weight;
         }
     }
+}
+
+// True when everything at and under `t` only draws (sprite renderers, these animations): its pose,
+// alpha and sprite then reach nothing but pixels. Colliders, scripts and UI graphics keep theirs.
+bool Animation::OnlyDrawnBelow(const Transform* t) {
+    // The exact classes, by their one type record (a subclass may be a script): no name compare.
+    static const std::type_info* const sprite = &typeid(render::SpriteRenderer);
+    static const std::type_info* const animation = &typeid(Animation);
+    for (const auto& c : t->gameObject()->components()) {
+        const Component* k = c.get();
+        if (k == t) continue;
+        const std::type_info* type = &typeid(*k);
+        if (type != sprite && type != animation) return false;
+    }
+    for (const Transform* ch : t->children())
+        if (!OnlyDrawnBelow(ch)) return false;
+    return true;
 }
 
 Transform* Animation::Resolve(std::size_t si, std::size_t ti) {

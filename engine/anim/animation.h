@@ -77,6 +77,8 @@ private:
         bool resolved = false;
     };
     Transform* Resolve(std::size_t stateIndex, std::size_t trackIndex);
+    // A run that never draws leaves out the pose of an animation whose whole subtree only draws.
+    static bool OnlyDrawnBelow(const Transform* t);
     float WrappedTime(const AnimationState& s) const;
 
     std::vector<AnimationState> states_;

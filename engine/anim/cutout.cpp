@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/animation_clip.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
@@ -135,6 +136,8 @@ void CutoutRig::Prune() {
 void CutoutRig::OnEnable() { Attach(gameObject()); }
 
 void CutoutRig::LateUpdate() {
+    // The parts are only drawn: a run that never draws leaves them where they are.
+    if (!Application::drawsFrames()) return;
     bool dead = false;
     for (const Ref<CutoutPart>& p : parts_) {
         CutoutPart* part = p.get();

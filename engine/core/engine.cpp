@@ -103,5 +103,7 @@ void Application::Quit() {
 }
 bool Application::isFocused() { return World::current ? World::current->focused : true; }
 bool Application::isPaused() { return World::current ? World::current->paused : false; }
+bool Application::drawsFrames() { return World::current ? World::current->drawsFrames : true; }
+void Engine::SetDrawsFrames(bool draws) { world_->drawsFrames = draws; }
 
 }  // namespace engine

@@ -66,6 +66,8 @@ public:
     // The game asks to quit; the driver ends its loop when it sees it.
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // Set before the scene is built: no frame of this run is ever drawn (Application::drawsFrames).
+    void SetDrawsFrames(bool draws);
 
     tween::TweenManager& tweens();
     World& world() { return *world_; }
@@ -81,6 +83,9 @@ public:
     static void Quit();
     static bool isFocused();
     static bool isPaused();
+    // False in a run that never draws (a headless run of days with no renderer): work whose only
+    // product is pixels (button tints, …) may then be left undone. The simulation is the same.
+    static bool drawsFrames();
 };
 
 }  // namespace engine

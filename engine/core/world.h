@@ -76,6 +76,7 @@ struct World {
     std::function<double()> realtimeClock;
     bool focused = true;
     bool paused = false;
+    bool drawsFrames = true;
 
     // --- hooks ---
     struct Hook {

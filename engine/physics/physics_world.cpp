@@ -2,6 +2,8 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <memory>
 
@@ -135,6 +137,21 @@ struct CellItem {
     glm::vec3 min, max;
 };
 
+// Everything of one usable collider that the trigger pass reads: its object, layer, trigger
+// settings, activation, shape settings and its transform's version (which moves whenever the
+// transform or one above it changes). Floats are kept as their bits.
+struct Input {
+    const Collider* c = nullptr;
+    const GameObject* go = nullptr;
+    std::uint64_t version = 0;
+    InstanceId id = 0;
+    std::uint32_t serial = 0, mask = 0;
+    int layer = 0;
+    bool trigger = false;
+    std::array<std::uint32_t, 6> shape{};
+    bool operator==(const Input&) const = default;
+};
+
 struct State {
     std::weak_ptr<int> hooked;  // expires with the engine's hook list
     float cellSize = 4.f;
@@ -149,7 +166,42 @@ struct State {
     std::vector<Collider*> overlapScratch;
     Physics::TriggerStats stats;
     bool resolving = false;
+    // The inputs of the last full pass; `inputsValid` is false until one ran and after pairs
+    // were forgotten out of turn.
+    std::vector<Input> inputs, inputsNow;
+    bool inputsValid = false;
 };
+
+// The inputs of this frame's pass; false when a collider of another shape is usable (its world
+// box is not covered by the version).
+bool ReadInputs(std::vector<Input>& out) {
+    out.clear();
+    for (const Collider* c : Collider::All()) {
+        if (!Usable(c)) continue;
+        Input in;
+        in.c = c;
+        in.go = c->gameObject();
+        const Transform* t = c->transform();
+        in.version = t ? t->version() : 0;
+        in.id = c->GetInstanceID();
+        in.serial = c->activationSerial();
+        in.mask = c->triggerMask;
+        in.layer = in.go->layer();
+        in.trigger = c->isTrigger;
+        auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+        if (c->shapeKind() == Collider::ShapeKind::Box) {
+            const auto& b = static_cast<const BoxCollider&>(*c);
+            in.shape = {bits(b.center.x), bits(b.center.y), bits(b.center.z), bits(b.size.x), bits(b.size.y), bits(b.size.z)};
+        } else if (c->shapeKind() == Collider::ShapeKind::Sphere) {
+            const auto& sp = static_cast<const SphereCollider&>(*c);
+            in.shape = {bits(sp.center.x), bits(sp.center.y), bits(sp.center.z), bits(sp.radius), 0u, 0u};
+        } else {
+            return false;
+        }
+        out.push_back(in);
+    }
+    return true;
+}
 
 State& S() {
     static State s;
@@ -182,6 +234,7 @@ void Forget(const Collider* c) {
     auto gone = [c](const Pair& p) { return p.t == c || p.o == c; };
     std::erase_if(s.pairs, gone);
     std::erase_if(s.next, gone);
+    s.inputsValid = false;
     // Events waiting for delivery keep their places; they are only disarmed.
     for (auto* list : {&s.exits, &s.enters})
         for (Pair& p : *list)
@@ -201,6 +254,7 @@ void EnsureHooked() {
     SceneManager::sceneUnloaded() += [token](Scene) {};
     // Pairs of an engine that is gone mean nothing to the next one.
     s.pairs.clear();
+    s.inputsValid = false;
     e->AddHook(FramePhase::AfterUpdate, [] { Physics::ResolveTriggers(); });
 }
 
@@ -261,7 +315,10 @@ int Physics::OverlapSphere(glm::vec3 center, float radius, std::span<Collider*> 
 }
 
 void Physics::SetBroadPhaseCellSize(float size) {
-    if (size > 0.f && std::isfinite(size)) S().cellSize = size;
+    if (size > 0.f && std::isfinite(size)) {
+        S().cellSize = size;
+        S().inputsValid = false;  // the same pairs, but the figures of a pass change
+    }
 }
 
 Physics::TriggerStats Physics::LastTriggerStats() { return S().stats; }
@@ -269,6 +326,15 @@ Physics::TriggerStats Physics::LastTriggerStats() { return S().stats; }
 void Physics::ResolveTriggers() {
     State& s = S();
     if (s.resolving) return;  // a callback stepping the world again
+    // The pairs follow from the inputs alone: when they are what the last pass read, bit for bit,
+    // the pairs are the last pass's and nothing enters or leaves (most frames: nothing moved).
+    const bool readable = ReadInputs(s.inputsNow);
+    if (readable && s.inputsValid && s.inputsNow == s.inputs) {
+        s.resolving = false;
+        return;
+    }
+    std::swap(s.inputs, s.inputsNow);
+    s.inputsValid = readable;
     s.resolving = true;
     s.entries.clear();
     s.triggers.clear();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cwctype>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
@@ -21,7 +22,15 @@ void Selectable::OnDisable() {
     pressed_ = hovered_ = false;
     if (Graphic* g = targetGraphic.get(); g && tintTransition) g->tint = colors.normalColor;
 }
-void Selectable::Update() { ApplyState(); }
+// The tint follows the state every frame (a group above may change it); in a run that never
+// draws the tint is never seen, and the walk leaves the selectable out.
+void Selectable::Update() {
+    if (!Application::drawsFrames()) {
+        SetUpdateWanted(false);
+        return;
+    }
+    ApplyState();
+}
 
 void Selectable::SetInteractable(bool on) {
     interactable_ = on;
@@ -306,7 +315,7 @@ void InputField::Backspace() {
 void InputField::Submit() { DeactivateInputField(); }
 
 void InputField::Update() {
-    Selectable::Update();
+    if (Application::drawsFrames()) ApplyState();
     if (!focused_) return;
     using input::Input;
     using input::Key;

@@ -205,6 +205,62 @@ TEST_F(PhysicsTrigger, FewAndManyCollidersPairTheSame) {
     }
 }
 
+// Most frames nothing moves and the pass keeps the last pairs; any change of what it reads must
+// still end or start a pair: a parent moving the body, the body's size, layer, the trigger's mask
+// and radius, a quiet off-and-on, and a body turned into a trigger of its own.
+struct TriggerInputCase {
+    const char* name;
+    void (*change)(SphereCollider* range, BoxCollider* body);
+    std::vector<std::string> heard;
+};
+class PhysicsTriggerInputs : public PhysicsTrigger, public ::testing::WithParamInterface<TriggerInputCase> {};
+
+TEST_P(PhysicsTriggerInputs, AnUnchangedFrameKeepsThePairsAndAnyChangeIsHeard) {
+    SphereCollider* range = Trigger("range", {0, 0, 0}, 3.f);
+    GameObject* holder = GameObject::Create("holder");
+    BoxCollider* body = Body("body", {3.2f, 0, 0});  // its near face 0.3 inside the range
+    body->transform()->SetParent(holder->transform(), true);
+    Frame();
+    ASSERT_EQ(Events(), std::vector<std::string>{"range enter body"});
+    Events().clear();
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_TRUE(Events().empty());
+    GetParam().change(range, body);
+    Frame();
+    Frame();
+    EXPECT_EQ(Events(), GetParam().heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, PhysicsTriggerInputs,
+    ::testing::Values(
+        TriggerInputCase{"ParentMoves",
+                         [](SphereCollider*, BoxCollider* b) { b->transform()->parent()->SetPosition({5, 0, 0}); },
+                         {"range exit body"}},
+        TriggerInputCase{"BodyShrinks", [](SphereCollider*, BoxCollider* b) { b->size = glm::vec3(0.1f); },
+                         {"range exit body"}},
+        TriggerInputCase{"BodyOffset", [](SphereCollider*, BoxCollider* b) { b->center = {3, 0, 0}; },
+                         {"range exit body"}},
+        TriggerInputCase{"LayerLeavesTheMask",
+                         [](SphereCollider* r, BoxCollider* b) {
+                             r->triggerMask = 1u << 3;
+                             b->gameObject()->SetLayer(4);
+                         },
+                         {"range exit body"}},
+        TriggerInputCase{"RangeShrinks", [](SphereCollider* r, BoxCollider*) { r->radius = 1.f; },
+                         {"range exit body"}},
+        TriggerInputCase{"RangeScaled",
+                         [](SphereCollider* r, BoxCollider*) { r->transform()->SetLocalScale(glm::vec3(0.2f)); },
+                         {"range exit body"}},
+        TriggerInputCase{"OffAndOnBetweenFrames",
+                         [](SphereCollider*, BoxCollider* b) {
+                             b->SetEnabled(false);
+                             b->SetEnabled(true);
+                         },
+                         {"range enter body"}},
+        TriggerInputCase{"NothingChanges", [](SphereCollider*, BoxCollider*) {}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PhysicsTrigger, ShapeOverlapCases) {
     struct Case {
         const char* what;

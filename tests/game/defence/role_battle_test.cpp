@@ -20,6 +20,25 @@ protected:
     void Run(float seconds) {
         for (float t = 0; t < seconds; t += 1.f / 60.f) engine_->Step(1.0 / 60.0);
     }
+    // The chapter's camera over a 720 x 1280 screen.
+    static engine::GameObject* ChapterCamera() {
+        engine::Screen::SetSizeOverride(glm::ivec2(720, 1280));
+        engine::GameObject* camGo = engine::GameObject::Create("MainCamera");
+        camGo->SetTag("MainCamera");
+        camGo->transform()->SetPosition({-54.2f, 42.f, 11.7f});
+        camGo->transform()->SetEulerAngles({45, 135, 0});
+        camGo->AddComponent<engine::Camera>()->settings.orthographicSize = 14.f;
+        return camGo;
+    }
+    // A muzzle carried by the soldier's body, a little turned.
+    static engine::GameObject* Muzzle(game::Role_Battle* s) {
+        engine::GameObject* gun = engine::GameObject::Create("BulletPos");
+        gun->transform()->SetParent(s->transform(), false);
+        gun->transform()->SetLocalPosition({0.35f, 1.2f, 0.6f});
+        gun->transform()->SetLocalEulerAngles({0.f, 12.f, 0.f});
+        s->bulletPos = gun->transform();
+        return gun;
+    }
     wall_test::Monsters monsters;
 };
 
@@ -104,12 +123,7 @@ TEST_F(DefenceShooter, WithoutACameraTheWallSlotsTurnByTheirFixedYaw) {
 class DefenceShooterAim : public DefenceShooter, public ::testing::WithParamInterface<glm::vec3> {};
 
 TEST_P(DefenceShooterAim, TheYawFoundPutsTheTargetOnTheMuzzleLineAndLeavesTheBodyUnturned) {
-    engine::Screen::SetSizeOverride(glm::ivec2(720, 1280));
-    engine::GameObject* camGo = engine::GameObject::Create("MainCamera");
-    camGo->SetTag("MainCamera");
-    camGo->transform()->SetPosition({-54.2f, 42.f, 11.7f});
-    camGo->transform()->SetEulerAngles({45, 135, 0});
-    camGo->AddComponent<engine::Camera>()->settings.orthographicSize = 14.f;
+    ChapterCamera();
 
     Wall w;
     game::Role_Battle* s = w.Shooter(MakeRole(), 1);
@@ -117,11 +131,7 @@ TEST_P(DefenceShooterAim, TheYawFoundPutsTheTargetOnTheMuzzleLineAndLeavesTheBod
     engine::GameObject* holder = engine::GameObject::Create("Holder");
     holder->transform()->SetLocalScale(GetParam());
     body->SetParent(holder->transform());
-    engine::GameObject* gun = engine::GameObject::Create("BulletPos");
-    gun->transform()->SetParent(body, false);
-    gun->transform()->SetLocalPosition({0.35f, 1.2f, 0.6f});
-    gun->transform()->SetLocalEulerAngles({0.f, 12.f, 0.f});
-    s->bulletPos = gun->transform();
+    engine::GameObject* gun = Muzzle(s);
     s->target_monster = monsters.Monster({-31.f, 0.f, -21.f});
     glm::vec3 aim = s->target_monster->transform()->position();
     aim.y = body->position().y;
@@ -141,6 +151,58 @@ TEST_P(DefenceShooterAim, TheYawFoundPutsTheTargetOnTheMuzzleLineAndLeavesTheBod
     EXPECT_GT(glm::dot(toTarget, line), std::cos(glm::radians(1.f))) << "yaw " << yaw;
     engine::Screen::SetSizeOverride(std::nullopt);
 }
+// A soldier asks for its aim twice a frame, mostly with nothing changed; the aim it remembers
+// must follow every input: the target, the camera, the screen, the muzzle and the body's own turn.
+TEST_F(DefenceShooter, TheRememberedAimFollowsEveryChangeOfItsInputs) {
+    engine::GameObject* camGo = ChapterCamera();
+    Wall w;
+    game::Role_Battle* s = w.Shooter(MakeRole(), 1);
+    engine::Transform* body = s->transform();
+    engine::GameObject* gun = Muzzle(s);
+    s->target_monster = monsters.Monster({-31.f, 0.f, -21.f});
+    engine::Transform* target = s->target_monster->transform();
+
+    // The yaw asked for now, checked against the muzzle's line on the screen as it stands.
+    auto aimNow = [&](const char* what) {
+        glm::vec3 aim = target->position();
+        aim.y = body->position().y;
+        body->LookAt(aim);
+        const float yaw = s->WallAimYaw(1);
+        const glm::quat looked = body->rotation();
+        body->Rotate({0.f, yaw, 0.f});
+        const auto view = engine::Camera::main()->View();
+        const glm::ivec2 screen(engine::Screen::width(), engine::Screen::height());
+        const glm::vec3 t = view.WorldToScreenPoint(target->position(), screen);
+        const glm::vec3 m = view.WorldToScreenPoint(gun->transform()->position(), screen);
+        const glm::vec3 f = view.WorldToScreenPoint(gun->transform()->position() + gun->transform()->forward(), screen);
+        EXPECT_GT(glm::dot(glm::normalize(glm::vec2(t - m)), glm::normalize(glm::vec2(f - m))), std::cos(glm::radians(1.f)))
+            << what << ": yaw " << yaw;
+        body->SetRotation(looked);
+        return yaw;
+    };
+    const float first = aimNow("first");
+    EXPECT_EQ(aimNow("nothing changed"), first);
+    target->SetPosition({-33.f, 0.f, -12.f});
+    aimNow("target moved");
+    target->SetPosition({-31.f, 0.f, -21.f});
+    EXPECT_EQ(aimNow("target back"), first);
+    gun->transform()->SetLocalEulerAngles({0.f, 30.f, 0.f});
+    aimNow("muzzle turned");
+    gun->transform()->SetLocalPosition({-0.5f, 1.2f, 0.9f});
+    aimNow("muzzle moved");
+    body->SetPosition(body->position() + glm::vec3(2.f, 0.f, -3.f));
+    aimNow("body moved");
+    camGo->transform()->SetEulerAngles({45, 100, 0});
+    aimNow("camera turned");
+    camGo->transform()->SetPosition({-40.f, 42.f, 20.f});
+    aimNow("camera moved");
+    engine::Camera::main()->settings.orthographicSize = 9.f;
+    aimNow("camera zoomed");
+    engine::Screen::SetSizeOverride(glm::ivec2(1280, 720));
+    aimNow("screen turned");
+    engine::Screen::SetSizeOverride(std::nullopt);
+}
+
 INSTANTIATE_TEST_SUITE_P(Scales, DefenceShooterAim,
                          ::testing::Values(glm::vec3(1.f), glm::vec3(1.5f), glm::vec3(1.f, 2.f, 1.f)));
 

@@ -1,0 +1,36 @@
+# A day run leaves out the frames' pixel-only work (button tints, …) since nothing is drawn. Runs
+# `SHELTER --headless --days DAYS --seed SEED` from FIXTURE (or a new game) once so and once with
+# --full-frames, and requires the same summary line and the same log, line for line: whatever is
+# left out must not reach the simulation.
+set(ENV{SHELTER_TABLES_DIR} ${TABLES})
+foreach(run skip full)
+  file(REMOVE_RECURSE ${WORK}/${run})
+  file(MAKE_DIRECTORY ${WORK}/${run})
+  if(FIXTURE)
+    file(COPY_FILE ${FIXTURE} ${WORK}/${run}/MainData.data)
+  endif()
+  set(extra "")
+  if(run STREQUAL "full")
+    set(extra --full-frames)
+  endif()
+  execute_process(COMMAND ${SHELTER} --headless --days ${DAYS} --seed ${SEED} --data-dir ${WORK}/${run} ${extra}
+                  OUTPUT_VARIABLE out_${run} ERROR_FILE ${WORK}/${run}.log RESULT_VARIABLE rc TIMEOUT 280)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the ${run} run failed (${rc}): ${out_${run}}\nsee ${WORK}/${run}.log")
+  endif()
+  # Memory figures are the only lines that may differ.
+  file(STRINGS ${WORK}/${run}.log log_${run})
+  list(FILTER log_${run} EXCLUDE REGEX "memory at frame")
+endforeach()
+if(NOT out_skip MATCHES "^days ${DAYS} liveDay [0-9]+ time [0-9][0-9]:[0-9][0-9] checksum [0-9a-f]+\n$")
+  message(FATAL_ERROR "unexpected line: ${out_skip}")
+endif()
+if(NOT out_skip STREQUAL out_full)
+  message(FATAL_ERROR "leaving out the pixel-only work changed the run:\n  skipped: ${out_skip}  full:    ${out_full}")
+endif()
+list(LENGTH log_skip n_skip)
+list(LENGTH log_full n_full)
+if(NOT log_skip STREQUAL log_full)
+  message(FATAL_ERROR "the logs differ (${n_skip} and ${n_full} lines): compare ${WORK}/skip.log and ${WORK}/full.log")
+endif()
+message(STATUS "same run either way (${n_skip} log lines): ${out_skip}")

@@ -1,0 +1,73 @@
+// A run that never draws (Application::drawsFrames() false) leaves out the pose of an animation
+// whose whole subtree only draws; its time, its end and every other animation's pose are the same.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/anim/animation.h"
+#include "engine/anim/animation_clip.h"
+#include "engine/core/core.h"
+#include "engine/physics/collider.h"
+#include "engine/render/sprite_renderer.h"
+
+using namespace engine;
+using namespace engine::anim;
+
+namespace {
+
+// Half a second, once: the child "Lamp" climbs from y 0 to y 10.
+std::shared_ptr<AnimationClip> Climb() {
+    auto c = std::make_shared<AnimationClip>();
+    c->name = "Climb";
+    c->length = 0.5f;
+    c->wrapMode = WrapMode::Once;
+    ClipTrack t;
+    t.path = "Lamp";
+    t.position = {{0.f, {0, 0, 0}}, {0.5f, {0, 10, 0}}};
+    c->tracks.push_back(t);
+    return c;
+}
+
+class ScriptOnTheLamp : public Behaviour {};
+
+enum class Under { SpriteOnly, Collider, Script };
+struct UndrawnCase {
+    const char* name;
+    bool draws;
+    Under under;
+    bool poses;  // whether the step moves the lamp
+};
+
+class AnimationUndrawn : public ::testing::TestWithParam<UndrawnCase> {
+protected:
+    Engine engine;
+};
+
+TEST_P(AnimationUndrawn, LeavesOutOnlyPosesThatReachNothingButPixels) {
+    const UndrawnCase& c = GetParam();
+    engine.SetDrawsFrames(c.draws);
+    GameObject* root = GameObject::Create("Steam");
+    GameObject* lamp = GameObject::Create("Lamp");
+    lamp->transform()->SetParent(root->transform(), false);
+    lamp->AddComponent<render::SpriteRenderer>();
+    if (c.under == Under::Collider) lamp->AddComponent<BoxCollider>();
+    if (c.under == Under::Script) lamp->AddComponent<ScriptOnTheLamp>();
+    auto* anim = root->AddComponent<Animation>();
+    anim->playAutomatically = false;
+    anim->AddClip(Climb(), "Climb");
+    ASSERT_TRUE(anim->Play("Climb"));
+    anim->Step(0.25f);
+    EXPECT_NEAR(lamp->transform()->localPosition().y, c.poses ? 5.f : 0.f, 1e-4f);
+    EXPECT_TRUE(anim->isPlaying());
+    anim->Step(0.3f);  // the clip ends on the same step either way
+    EXPECT_FALSE(anim->isPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, AnimationUndrawn,
+                         ::testing::Values(UndrawnCase{"DrawnSpriteOnly", true, Under::SpriteOnly, true},
+                                           UndrawnCase{"UndrawnSpriteOnly", false, Under::SpriteOnly, false},
+                                           UndrawnCase{"UndrawnCollider", false, Under::Collider, true},
+                                           UndrawnCase{"UndrawnScript", false, Under::Script, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
