@@ -196,7 +196,9 @@ void Blit(const Target& t, const Image& src, const RectI& full, const glm::vec4&
             return Blit(t, kept, full, {0.f, 0.f, 1.f, 1.f}, k, Filter::Nearest, scratch);
         }
     }
-    if (!identity)
+    // A direct draw reads source column cols[0] + x and a filtered one samples itself: only a
+    // gathered one needs the whole table.
+    if (!direct && !linear)
         for (int x = 1; x + 1 < dst.w; ++x) cols[x] = m.Col(src, dst.x + x - full.x);
     if (linear) {
         for (int y = dst.y; y < dst.y + dst.h; ++y) {
@@ -212,7 +214,7 @@ void Blit(const Target& t, const Image& src, const RectI& full, const glm::vec4&
     const bool forward = cols[dst.w - 1] >= cols[0] && m.du > 0.f;
     const bool spans = forward && src.rows && !src.opaque;
     const bool copyAll = src.opaque && k.a == 255;
-    if (spans && !identity) {
+    if (spans && !direct) {
         int c = 0;
         for (int x = 0; x < dst.w; ++x)
             for (; c <= cols[x]; ++c) firstAt[c] = x;
@@ -234,7 +236,7 @@ void Blit(const Target& t, const Image& src, const RectI& full, const glm::vec4&
     const bool untinted = k.r == 255 && k.g == 255 && k.b == 255;
     const int minRun = k.a == 255 ? (untinted ? kMinSolidRunUntinted : kMinSolidRun) : std::numeric_limits<int>::max();
     // Drawn one to one and not cut at the sides: a span's source columns are its target columns.
-    const bool wholeRows = identity && srcOffset == 0 && dst.w == src.width;
+    const bool wholeRows = direct && srcOffset == 0 && dst.w == src.width;
     int spanRow = -1, x0 = 0, x1 = 0, s0 = 0, s1 = 0;
     for (int y = dst.y; y < dst.y + dst.h; ++y) {
         std::uint32_t* out = t.Row(y) + dst.x;
@@ -256,7 +258,7 @@ void Blit(const Target& t, const Image& src, const RectI& full, const glm::vec4&
                 s1 = std::max(s0, std::min(x1, span.solidLast));
             } else {
                 // The first target column reading source column c or one past it.
-                auto at = [&](int c) { return identity ? std::clamp(c - srcOffset, 0, dst.w) : firstAt[c]; };
+                auto at = [&](int c) { return direct ? std::clamp(c - srcOffset, 0, dst.w) : firstAt[c]; };
                 x0 = at(span.first);
                 x1 = at(span.last);
                 s0 = std::max(x0, at(span.solidFirst));
