@@ -89,10 +89,8 @@ public:
         bool opaque = false;
         std::uint64_t used = 0;
     };
-    // Room for every scaled draw of the chapter at its default zoom (about 10 MB): a draw left out
-    // gathers its texels every frame, several times the cost of the kept copy.
-    static constexpr std::size_t kBudgetBytes = std::size_t{16} << 20;
-    static constexpr int kMaxPixels = 1024 * 1024;  // larger draws resample every time
+    static constexpr std::size_t kBudgetBytes = std::size_t{4} << 20;
+    static constexpr int kMaxPixels = 256 * 256;  // larger draws resample every time
     static constexpr std::uint64_t kKeepFrames = 120;
 
     // The kept draw of `key`, made now from `src` if asked for before; null otherwise.

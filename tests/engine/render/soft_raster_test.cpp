@@ -686,8 +686,8 @@ TEST(RenderSoftRaster, ScaledDrawsAreKeptFromTheirSecondUseWithinTheBudgetAndAge
     EXPECT_EQ(kept.Size(), 1u);
     draw({0, 0, 8, 8});  // unscaled: drawn straight, never kept
     draw({0, 0, 8, 8});
-    draw({0, 0, 1025, 1024});  // larger than a kept draw may be
-    draw({0, 0, 1025, 1024});
+    draw({0, 0, 300, 300});  // larger than a kept draw may be
+    draw({0, 0, 300, 300});
     EXPECT_EQ(kept.Size(), 1u);
     img.id = 0;  // pixels that may change are never kept
     draw({0, 0, 21, 21});
