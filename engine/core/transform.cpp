@@ -1,6 +1,8 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -114,9 +116,26 @@ glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
 glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
 
+namespace {
+// An unrotated level (containers, most parents of a figure) turns a point whose every coordinate is
+// finite and not zero into itself: the rotation's cross products are all zeros then, and adding a
+// zero to a number that is not zero gives the number, so skipping it gives the same bits. A zero
+// coordinate (whose sign the sum may change) or one not finite takes the whole product.
+bool Unrotated(const glm::quat& q) { return q.w == 1.f && q.x == 0.f && q.y == 0.f && q.z == 0.f; }
+bool NoZeroAndFinite(const glm::vec3& v) {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    const float ax = std::abs(v.x), ay = std::abs(v.y), az = std::abs(v.z);
+    return ax > 0.f && ax < kInf && ay > 0.f && ay < kInf && az > 0.f && az < kInf;
+}
+}  // namespace
+
 glm::vec3 Transform::TransformPoint(glm::vec3 p) const {
     // Up the chain in a loop: the same sums in the same order as a call per level.
-    for (const Transform* t = this; t; t = t->parent_) p = t->localRotation_ * (t->localScale_ * p) + t->localPosition_;
+    for (const Transform* t = this; t; t = t->parent_) {
+        const glm::vec3 scaled = t->localScale_ * p;
+        p = (Unrotated(t->localRotation_) && NoZeroAndFinite(scaled) ? scaled : t->localRotation_ * scaled) +
+            t->localPosition_;
+    }
     return p;
 }
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 p) const {

@@ -62,7 +62,8 @@ void DrawList::Add(const Texture* texture, std::span<const Vertex> vertices, std
         it.top = std::numeric_limits<int>::min();
         it.bottom = std::numeric_limits<int>::max();
     }
-    if (!oneColour || (texture && !texture->source)) sdlItems_ = true;
+    if (!oneColour) sdlItems_ = true;
+    NoteSource(texture);
     items_.push_back(it);
 }
 
@@ -70,7 +71,7 @@ void DrawList::AddSprite(const Texture* texture, const RectI& dst, const glm::ve
                          int order, Renderer::Filter filter) {
     items_.push_back({texture, static_cast<std::uint32_t>(sprites_.size()), 0, 0, 0, depth, order,
                       static_cast<std::uint32_t>(items_.size()), true, dst.y, dst.y + std::max(dst.h, 0)});
-    if (texture && !texture->source) sdlItems_ = true;
+    NoteSource(texture);
     sprites_.push_back({dst, uv, color, filter});
 }
 
@@ -258,7 +259,19 @@ void DrawList::FlushInOnePass(Renderer& renderer) {
     DrawRange(renderer, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
 }
 
+void DrawList::NoteSource(const Texture* texture) {
+    if (!texture || texture->source) return;
+    // A cut still to be made (the world drawer makes the cuts it shows before the flush) is looked
+    // at again when the list is flushed.
+    if (texture->pendingCut) unmadeCuts_ = true;
+    else sdlItems_ = true;
+}
+
 void DrawList::Flush(Renderer& renderer) {
+    if (unmadeCuts_) {
+        unmadeCuts_ = false;
+        for (const Item& it : items_) sdlItems_ = sdlItems_ || (it.texture && !it.texture->source);
+    }
     if (sdlItems_ || items_.size() < kMinItemsForBands || !renderer.DrawsOwnPixels()) return FlushInOnePass(renderer);
     const glm::ivec2 size = renderer.OutputSize();
     RectI area{0, 0, size.x, size.y};
@@ -273,6 +286,7 @@ void DrawList::Flush(Renderer& renderer) {
 
 void DrawList::Clear() {
     sdlItems_ = false;
+    unmadeCuts_ = false;
     items_.clear();
     sprites_.clear();
     vertices_.clear();

@@ -90,6 +90,9 @@ private:
     // Something in the list is drawn by SDL (vertex-shaded triangles, textures without their
     // pixels): then the list draws in one pass.
     bool sdlItems_ = false;
+    // An item's texture is a cut not made yet: Flush tells whether it was made since.
+    bool unmadeCuts_ = false;
+    void NoteSource(const Texture* texture);
 };
 
 }  // namespace engine::render

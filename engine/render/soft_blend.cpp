@@ -80,48 +80,73 @@ struct Px {
     V16 rb, ga;
 };
 
-HWY_INLINE Px Split(V32 v) {
-    const D32 d32;
-    const V32 m = hn::Set(d32, 0x00ff00ffu);
-    return {hn::BitCast(D16(), hn::And(v, m)), hn::BitCast(D16(), hn::And(hn::ShiftRight<8>(v), m))};
-}
-HWY_INLINE V32 Join(Px p) {
-    const D32 d32;
-    return hn::Or(hn::BitCast(d32, p.rb), hn::ShiftLeft<8>(hn::BitCast(d32, p.ga)));
-}
-// round(x / 255) for x <= 65025 as floor((x + 127) * 0x8081 / 2^23): one high multiply and a
-// shift; exact over the whole range, so it equals the scalar form. t already holds the +127.
-HWY_INLINE V16 Div255(V16 t) { return hn::ShiftRight<7>(hn::MulHigh(t, hn::Set(D16(), 0x8081))); }
-HWY_INLINE V16 Mul255(V16 a, V16 b) { return Div255(hn::Add(hn::Mul(a, b), hn::Set(D16(), 127))); }
-HWY_INLINE Px Mul255(Px a, Px b) { return {Mul255(a.rb, b.rb), Mul255(a.ga, b.ga)}; }
+// The lanes' constants, made once where a kernel starts (not inside its loops, where a constant
+// needed only on some branch would be made again for every vector), and the pixel arithmetic on
+// them.
+struct Lanes {
+    V32 lo8;
+    V16 c8081, c127, c255, alpha255;
+    hn::Vec<D8> alphaIdx;
+
+    HWY_INLINE Lanes()
+        : lo8(hn::Set(D32(), 0x00ff00ffu)),
+          c8081(hn::Set(D16(), 0x8081)),
+          c127(hn::Set(D16(), 127)),
+          c255(hn::Set(D16(), 255)),
+          alpha255(hn::BitCast(D16(), hn::Set(D32(), 0x00ff0000u))),
+          alphaIdx(hn::LoadDup128(D8(), kAlphaIdx)) {}
+    alignas(16) static constexpr std::uint8_t kAlphaIdx[16] = {2, 0x80, 2, 0x80, 6, 0x80, 6, 0x80,
+                                                               10, 0x80, 10, 0x80, 14, 0x80, 14, 0x80};
+    HWY_INLINE Px Split(V32 v) const {
+        return {hn::BitCast(D16(), hn::And(v, lo8)), hn::BitCast(D16(), hn::And(hn::ShiftRight<8>(v), lo8))};
+    }
+    static HWY_INLINE V32 Join(Px p) {
+        const D32 d32;
+        return hn::Or(hn::BitCast(d32, p.rb), hn::ShiftLeft<8>(hn::BitCast(d32, p.ga)));
+    }
+    // round(x / 255) for x <= 65025 as floor((x + 127) * 0x8081 / 2^23): one high multiply and a
+    // shift; exact over the whole range, so it equals the scalar form. t already holds the +127.
+    HWY_INLINE V16 Div255(V16 t) const { return hn::ShiftRight<7>(hn::MulHigh(t, c8081)); }
+    HWY_INLINE V16 Mul255(V16 a, V16 b) const { return Div255(hn::Add(hn::Mul(a, b), c127)); }
+    HWY_INLINE Px Mul255(Px a, Px b) const { return {Mul255(a.rb, b.rb), Mul255(a.ga, b.ga)}; }
+    // The alpha lane set to 255.
+    HWY_INLINE Px Opaque(Px p) const { return {p.rb, hn::Or(p.ga, alpha255)}; }
+    // Every pixel's alpha in both its lanes: one byte shuffle of the `ga` lanes.
+    HWY_INLINE V16 AlphaOf(Px p) const {
+        const D8 d8;
+        return hn::BitCast(D16(), hn::TableLookupBytesOr0(hn::BitCast(d8, p.ga), alphaIdx));
+    }
+    // s over d with coverage a (in every lane); the alpha lane of s counts as 255.
+    HWY_INLINE Px Over(Px s, V16 a, Px d) const {
+        const V16 inv = hn::Sub(c255, a);
+        s = Opaque(s);
+        return {Div255(hn::Add(hn::Add(hn::Mul(s.rb, a), hn::Mul(d.rb, inv)), c127)),
+                Div255(hn::Add(hn::Add(hn::Mul(s.ga, a), hn::Mul(d.ga, inv)), c127))};
+    }
+    // `op(src, dst)` on a vector of pixels in lanes, back to pixels.
+    template <class Op>
+    HWY_INLINE V32 Widened(V32 sv, V32 dv, Op&& op) const {
+        return Join(op(Split(sv), Split(dv)));
+    }
+};
+
+// The same one at a time, each making the constants it needs where it stands.
+HWY_INLINE Px Split(V32 v) { return Lanes().Split(v); }
+HWY_INLINE V32 Join(Px p) { return Lanes::Join(p); }
+HWY_INLINE V16 Mul255(V16 a, V16 b) { return Lanes().Mul255(a, b); }
+HWY_INLINE Px Mul255(Px a, Px b) { return Lanes().Mul255(a, b); }
 // A colour in the lanes of every pixel of the vector.
 HWY_INLINE Px Splat(Color32 k) {
     const D32 d32;
     return {hn::BitCast(D16(), hn::Set(d32, std::uint32_t{k.b} | (std::uint32_t{k.r} << 16))),
             hn::BitCast(D16(), hn::Set(d32, std::uint32_t{k.g} | (std::uint32_t{k.a} << 16)))};
 }
-// The alpha lane set to 255.
-HWY_INLINE Px Opaque(Px p) { return {p.rb, hn::Or(p.ga, hn::BitCast(D16(), hn::Set(D32(), 0x00ff0000u)))}; }
-// Every pixel's alpha in both its lanes: one byte shuffle of the `ga` lanes.
-HWY_INLINE V16 AlphaOf(Px p) {
-    const D8 d8;
-    alignas(16) static constexpr std::uint8_t kIdx[16] = {2, 0x80, 2, 0x80, 6, 0x80, 6, 0x80,
-                                                          10, 0x80, 10, 0x80, 14, 0x80, 14, 0x80};
-    return hn::BitCast(D16(), hn::TableLookupBytesOr0(hn::BitCast(d8, p.ga), hn::LoadDup128(d8, kIdx)));
-}
-// s over d with coverage a (in every lane); the alpha lane of s counts as 255.
-HWY_INLINE Px Over(Px s, V16 a, Px d) {
-    const D16 d16;
-    const V16 inv = hn::Sub(hn::Set(d16, 255), a), half = hn::Set(d16, 127);
-    s = Opaque(s);
-    return {Div255(hn::Add(hn::Add(hn::Mul(s.rb, a), hn::Mul(d.rb, inv)), half)),
-            Div255(hn::Add(hn::Add(hn::Mul(s.ga, a), hn::Mul(d.ga, inv)), half))};
-}
-
-// `op(src, dst)` on a vector of pixels in lanes, back to pixels.
+HWY_INLINE Px Opaque(Px p) { return Lanes().Opaque(p); }
+HWY_INLINE V16 AlphaOf(Px p) { return Lanes().AlphaOf(p); }
+HWY_INLINE Px Over(Px s, V16 a, Px d) { return Lanes().Over(s, a, d); }
 template <class Op>
 HWY_INLINE V32 Widened(V32 sv, V32 dv, Op&& op) {
-    return Join(op(Split(sv), Split(dv)));
+    return Lanes().Widened(sv, dv, op);
 }
 
 // The source pixels of dst[i..i+step): src[i..], src[cols[i..]], or none.
@@ -154,15 +179,16 @@ template <class Op>
 HWY_INLINE void ForRow(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Op&& op) {
     const D32 d32;
     const DI32 di32;
+    const Lanes l;
     const int step = static_cast<int>(hn::Lanes(d32));
     if (n < step) {
         const auto m = hn::FirstN(d32, static_cast<std::size_t>(n));
         const V32 sv = !src  ? hn::Zero(d32)
                        : cols ? hn::GatherIndex(d32, src, hn::MaskedLoad(hn::RebindMask(di32, m), di32, cols))
                               : hn::MaskedLoad(m, d32, src);
-        return hn::BlendedStore(Widened(sv, hn::MaskedLoad(m, d32, dst), op), m, d32, dst);
+        return hn::BlendedStore(l.Widened(sv, hn::MaskedLoad(m, d32, dst), op), m, d32, dst);
     }
-    ForVectors(dst, n, [&](int i) { return Widened(SourceAt(src, cols, i), hn::LoadU(d32, dst + i), op); });
+    ForVectors(dst, n, [&](int i) { return l.Widened(SourceAt(src, cols, i), hn::LoadU(d32, dst + i), op); });
 }
 
 // ForRow for a source blended by its own alpha: a vector of pixels whose alphas are all 0 leaves
@@ -176,13 +202,14 @@ HWY_INLINE void ForBlendVectors(std::uint32_t* dst, int n, Src&& srcAt, Solid&& 
     const D32 d32;
     const int step = static_cast<int>(hn::Lanes(d32));
     const V32 amask = hn::Set(d32, 0xff000000u);
+    const Lanes l;
     // 0: all clear, 1: all solid, 2: mixed.
     auto kind = [&](V32 sv) {
         const V32 a = hn::And(sv, amask);
         if (hn::AllTrue(d32, hn::Eq(a, hn::Zero(d32)))) return 0;
         return kSolid && hn::AllTrue(d32, hn::Eq(a, amask)) ? 1 : 2;
     };
-    auto put = [&](V32 sv, int k, int i) { return k == 1 ? solid(sv) : Widened(sv, hn::LoadU(d32, dst + i), op); };
+    auto put = [&](V32 sv, int k, int i) { return k == 1 ? solid(sv) : l.Widened(sv, hn::LoadU(d32, dst + i), op); };
     const int last = n - step;
     const V32 tailSrc = srcAt(last);
     const int tailKind = kind(tailSrc);
@@ -210,14 +237,16 @@ HWY_INLINE void ForBlendRow(std::uint32_t* dst, const std::uint32_t* src, const 
 void BlendSolidRowV(std::uint32_t* dst, int n, Color32 k) {
     const Px kv = Splat(k);
     const V16 a = hn::Set(D16(), k.a);
-    ForRow(dst, nullptr, nullptr, n, [&](Px, Px d) { return Over(kv, a, d); });
+    const Lanes l;
+    ForRow(dst, nullptr, nullptr, n, [&](Px, Px d) { return l.Over(kv, a, d); });
 }
 
 void BlendSolidRowsV(std::uint32_t* dst, int pitch, int n, int h, Color32 k) {
     const Px kv = Splat(k);
     const V16 a = hn::Set(D16(), k.a);
+    const Lanes l;
     for (int y = 0; y < h; ++y)
-        ForRow(dst + static_cast<std::ptrdiff_t>(y) * pitch, nullptr, nullptr, n, [&](Px, Px d) { return Over(kv, a, d); });
+        ForRow(dst + static_cast<std::ptrdiff_t>(y) * pitch, nullptr, nullptr, n, [&](Px, Px d) { return l.Over(kv, a, d); });
 }
 
 bool White(Color32 k) { return k.r == 255 && k.g == 255 && k.b == 255 && k.a == 255; }
@@ -239,17 +268,18 @@ HWY_INLINE void ForJobs(const RowJob* jobs, int count, const std::int32_t* cols,
 template <class Run>
 HWY_INLINE void WithBlend(Color32 k, Run&& run) {
     const Px kv = Splat(k);
+    const Lanes l;
     if (White(k)) {  // the tint multiplies by 255: skipped, same pixels
-        run(std::true_type{}, [](V32 sv) { return sv; }, [&](Px sv, Px dv) { return Over(sv, AlphaOf(sv), dv); });
+        run(std::true_type{}, [](V32 sv) { return sv; }, [&](Px sv, Px dv) { return l.Over(sv, l.AlphaOf(sv), dv); });
         return;
     }
     auto blend = [&](Px sv, Px dv) {
-        sv = Mul255(sv, kv);
-        return Over(sv, AlphaOf(sv), dv);
+        sv = l.Mul255(sv, kv);
+        return l.Over(sv, l.AlphaOf(sv), dv);
     };
     if (k.a == 255) {  // an opaque source pixel stays opaque: only its colour is multiplied
-        run(std::true_type{}, [&](V32 sv) { return Widened(sv, sv, [&](Px s, Px) { return Opaque(Mul255(s, kv)); }); },
-            blend);
+        run(std::true_type{},
+            [&](V32 sv) { return l.Widened(sv, sv, [&](Px s, Px) { return l.Opaque(l.Mul255(s, kv)); }); }, blend);
         return;
     }
     run(std::false_type{}, [](V32 sv) { return sv; }, blend);
@@ -281,8 +311,9 @@ void TintCopyRowsV(const RowJob* jobs, int count, const std::int32_t* cols, Colo
         });
         return;
     }
+    const Lanes l;
     ForJobs(jobs, count, cols, [&](std::uint32_t* d, const std::uint32_t* s, const std::int32_t* c, int n) {
-        ForRow(d, s, c, n, [&](Px sv, Px) { return Opaque(Mul255(sv, kv)); });
+        ForRow(d, s, c, n, [&](Px sv, Px) { return l.Opaque(l.Mul255(sv, kv)); });
     });
 }
 

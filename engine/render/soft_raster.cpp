@@ -196,7 +196,9 @@ void Blit(const Target& t, const Image& src, const RectI& full, const glm::vec4&
             return Blit(t, kept, full, {0.f, 0.f, 1.f, 1.f}, k, Filter::Nearest, scratch);
         }
     }
-    if (!identity)
+    // A direct draw reads source column cols[0] + x and a filtered one samples itself: only a
+    // gathered one needs the whole table.
+    if (!direct && !linear)
         for (int x = 1; x + 1 < dst.w; ++x) cols[x] = m.Col(src, dst.x + x - full.x);
     if (linear) {
         for (int y = dst.y; y < dst.y + dst.h; ++y) {
@@ -212,25 +214,36 @@ void Blit(const Target& t, const Image& src, const RectI& full, const glm::vec4&
     const bool forward = cols[dst.w - 1] >= cols[0] && m.du > 0.f;
     const bool spans = forward && src.rows && !src.opaque;
     const bool copyAll = src.opaque && k.a == 255;
-    if (spans && !identity) {
+    if (spans && !direct) {
         int c = 0;
         for (int x = 0; x < dst.w; ++x)
             for (; c <= cols[x]; ++c) firstAt[c] = x;
         for (; c <= src.width; ++c) firstAt[c] = dst.w;
     }
     // Every row goes into the copy or the blend list (a row may be split between them: its solid
-    // run copies), then each kernel runs once over its list.
+    // run copies), then each kernel runs once over its list. The lists are grown to the most rows
+    // this draw can give before the loop and written through a count.
     std::vector<pixels::RowJob>& copy = scratch.copy;
     std::vector<pixels::RowJob>& blend = scratch.blend;
-    copy.clear();
-    blend.clear();
+    const std::size_t most = static_cast<std::size_t>(dst.h) * (spans ? 2 : 1);
+    if (copy.size() < static_cast<std::size_t>(dst.h)) copy.resize(static_cast<std::size_t>(dst.h));
+    if (blend.size() < most) blend.resize(most);
+    pixels::RowJob* const copyJobs = copy.data();
+    pixels::RowJob* const blendJobs = blend.data();
+    int copies = 0, blends = 0;
+    // A solid run shorter than this is blended with the rest of its row (not worth splitting the
+    // row into three); none is split off under a see-through tint.
+    const bool untinted = k.r == 255 && k.g == 255 && k.b == 255;
+    const int minRun = k.a == 255 ? (untinted ? kMinSolidRunUntinted : kMinSolidRun) : std::numeric_limits<int>::max();
+    // Drawn one to one and not cut at the sides: a span's source columns are its target columns.
+    const bool wholeRows = direct && srcOffset == 0 && dst.w == src.width;
     int spanRow = -1, x0 = 0, x1 = 0, s0 = 0, s1 = 0;
     for (int y = dst.y; y < dst.y + dst.h; ++y) {
         std::uint32_t* out = t.Row(y) + dst.x;
         const int sy = identity ? y - full.y : m.Row(src, y - full.y);
         const std::uint32_t* srow = src.pixels + static_cast<std::ptrdiff_t>(sy) * src.pitch + srcOffset;
         if (!spans) {
-            (copyAll ? copy : blend).push_back({out, srow, 0, dst.w});
+            (copyAll ? copyJobs[copies++] : blendJobs[blends++]) = {out, srow, 0, dst.w};
             continue;
         }
         // Skip the row's empty margins; its solid run copies (the same pixels blending would give).
@@ -238,25 +251,27 @@ void Blit(const Target& t, const Image& src, const RectI& full, const glm::vec4&
             // Scaled up, neighbouring rows share a source row: map its spans once.
             spanRow = sy;
             const Texture::RowSpan& span = src.rows[sy];
-            // The first target column reading source column c or one past it.
-            auto at = [&](int c) { return identity ? std::clamp(c - srcOffset, 0, dst.w) : firstAt[c]; };
-            x0 = at(span.first);
-            x1 = at(span.last);
-            s0 = s1 = x1;
-            if (k.a == 255 && span.solidLast > span.solidFirst) {
+            if (wholeRows) {
+                x0 = span.first;
+                x1 = span.last;
+                s0 = std::max(x0, span.solidFirst);
+                s1 = std::max(s0, std::min(x1, span.solidLast));
+            } else {
+                // The first target column reading source column c or one past it.
+                auto at = [&](int c) { return direct ? std::clamp(c - srcOffset, 0, dst.w) : firstAt[c]; };
+                x0 = at(span.first);
+                x1 = at(span.last);
                 s0 = std::max(x0, at(span.solidFirst));
                 s1 = std::max(s0, std::min(x1, at(span.solidLast)));
-                // A short run is not worth splitting the row into three.
-                const bool untinted = k.r == 255 && k.g == 255 && k.b == 255;
-                if (s1 - s0 < (untinted ? kMinSolidRunUntinted : kMinSolidRun)) s0 = s1 = x1;
             }
+            if (span.solidLast <= span.solidFirst || s1 - s0 < minRun) s0 = s1 = x1;
         }
-        if (s0 > x0) blend.push_back({out, srow, x0, s0});
-        if (s1 > s0) copy.push_back({out, srow, s0, s1});
-        if (x1 > s1) blend.push_back({out, srow, s1, x1});
+        if (s0 > x0) blendJobs[blends++] = {out, srow, x0, s0};
+        if (s1 > s0) copyJobs[copies++] = {out, srow, s0, s1};
+        if (x1 > s1) blendJobs[blends++] = {out, srow, s1, x1};
     }
-    pixels::TintCopyRows(copy.data(), static_cast<int>(copy.size()), jobCols, k);
-    pixels::TintBlendRows(blend.data(), static_cast<int>(blend.size()), jobCols, k);
+    pixels::TintCopyRows(copyJobs, copies, jobCols, k);
+    pixels::TintBlendRows(blendJobs, blends, jobCols, k);
 }
 
 namespace {

@@ -23,36 +23,18 @@ bool Drawn(const SpriteRenderer* sr, const Camera& camera, const CameraView& vie
     return !(sr->gameObject() && camera.gameObject() && !((1 << sr->gameObject()->layer()) & view.cullingMask));
 }
 
-// Sprites cut when first shown (Texture::pendingCut): those whose billboard may fall on the screen
-// this frame get their pixels before anything is drawn, every cut of one image in one read. Under
-// an orthographic camera the drawer's own cheap screen test tells (it keeps everything the exact
-// corners keep, and a pixel or two more); otherwise a probe billboard does.
-void MakeCutsOnScreen(const Camera& camera, const CameraView& view, const CameraView::Axes& axes, glm::ivec2 screen) {
-    if (!HasPendingCuts()) return;
-    static DrawList probe;
-    for (SpriteRenderer* sr : Enabled()) {
-        const Sprite* s = sr->sprite().get();
-        if (!s || !s->texture || !s->texture->pendingCut || s->texture->cutWanted || !Drawn(sr, camera, view)) continue;
-        glm::vec2 size = sr->SizeInWorld();
-        if (size.x == 0.f || size.y == 0.f) continue;
-        if (sr->flipX) size.x = -size.x;
-        bool onScreen = false;
-        if (view.orthographic) {
-            onScreen = DrawList::BillboardMayShow(view, axes, screen, s->pivot, sr->transform()->position(), size);
-        } else {
-            probe.Clear();
-            probe.AddBillboard(view, axes, screen, *s, sr->transform()->position(), size, Color::white(), 0);
-            onScreen = probe.Size() > 0;
-        }
-        if (onScreen) s->texture->Want();
-    }
-    if (Texture::WantedCuts() > 0) MakeWantedCuts();
+// Sprites cut when first shown (Texture::pendingCut) get their pixels in the frame they first show:
+// the draw loop wants the cut of every billboard it puts on the list, and the wanted cuts are made
+// once the loop is over, every cut of one image in one read (the list reads no pixels before it
+// is flushed). A sprite drawn with a look of its own (grey, silhouette) needs its pixels before
+// the look is made: its cut is made at once when the billboard may show.
+void WantCut(const Texture* texture) {
+    if (texture && texture->pendingCut && !texture->cutWanted) texture->Want();
 }
 
 void DrawAll(const Camera& camera, DrawList& list, glm::ivec2 screen) {
     const CameraView& view = camera.View();
     const CameraView::Axes axes = view.ViewAxes();
-    MakeCutsOnScreen(camera, view, axes, screen);
     const std::uint64_t frame = ImageFrame();
     for (SpriteRenderer* sr : Enabled()) {
         if (!Drawn(sr, camera, view)) continue;
@@ -75,7 +57,13 @@ void DrawAll(const Camera& camera, DrawList& list, glm::ivec2 screen) {
         Color tint = sr->color;
         const Texture* tex = s->texture.get();
         if (const MaterialPtr& m = sr->material(); m && m->shader() && tex && Renderer::Current()) {
-            if (m->shader()->effect() == Shader::Effect::Grey && m->GetInt("_IsGray") == -1)
+            const Shader::Effect effect = m->shader()->effect();
+            if (tex->pendingCut && (effect == Shader::Effect::Grey || effect == Shader::Effect::Silhouette) &&
+                DrawList::BillboardMayShow(view, axes, screen, s->pivot, sr->transform()->position(), size)) {
+                WantCut(tex);
+                MakeWantedCuts();
+            }
+            if (effect == Shader::Effect::Grey && m->GetInt("_IsGray") == -1)
                 tex = Renderer::Current()->WithLook(tex, Renderer::Look::Grey);
             else if (m->shader()->effect() == Shader::Effect::Silhouette) {
                 tex = Renderer::Current()->WithLook(tex, Renderer::Look::Silhouette);
@@ -103,8 +91,12 @@ void DrawAll(const Camera& camera, DrawList& list, glm::ivec2 screen) {
         const std::size_t before = list.Size();
         list.AddBillboard(view, axes, screen, *s, sr->transform()->position(), size, tint, sr->sortingOrder);
         // A cut on the screen stays; one off it for a while lets its pixels go (ReleaseIdleCuts).
-        if (list.Size() > before && sr->sprite()->texture) sr->sprite()->texture->shownFrame = frame;
+        if (list.Size() > before && sr->sprite()->texture) {
+            WantCut(sr->sprite()->texture.get());
+            sr->sprite()->texture->shownFrame = frame;
+        }
     }
+    if (Texture::WantedCuts() > 0) MakeWantedCuts();
 }
 
 void EnsureDrawer() {

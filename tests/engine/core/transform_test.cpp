@@ -1,6 +1,10 @@
 // Transform: local and world values through parents, reparenting, sibling order, paths.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <iterator>
+#include <limits>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -233,4 +237,57 @@ TEST_F(CoreTransform, APoseSetsOnlyItsPartsAndAnUnchangedOneChangesNothing) {
     t->SetLocalPose(&back, nullptr, nullptr);
     EXPECT_GT(child->version(), childBefore);
     EXPECT_EQ(child->position(), t->TransformPoint(child->localPosition()));
+}
+
+namespace {
+// A chain's world position to the bit: every level's full rotation product, as the walk up the
+// parents has always summed it.
+glm::vec3 FullProductChain(const Transform* t, glm::vec3 p) {
+    for (; t; t = t->parent()) p = t->localRotation() * (t->localScale() * p) + t->localPosition();
+    return p;
+}
+// The same bits, any NaN standing for any other (which NaN an operation hands on is the
+// compiler's choice of operand order, not the walk's).
+bool SameBits(glm::vec3 a, glm::vec3 b) {
+    for (int i = 0; i < 3; ++i)
+        if (!(std::isnan(a[i]) && std::isnan(b[i])) && std::memcmp(&a[i], &b[i], sizeof(float)) != 0) return false;
+    return true;
+}
+}  // namespace
+
+// Unrotated levels skip their rotation only where that gives the same bits: points with zero
+// coordinates of either sign, infinities and NaN through unrotated and rotated parents come out
+// exactly as the full product gives them.
+TEST_F(CoreTransform, WorldPositionsThroughUnrotatedParentsAreTheFullProductBitForBit) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const float values[] = {0.f, -0.f, 1.f, -2.5f, 1e-40f, -3e38f, 0.1f, inf, -inf, nan};
+    Transform* top = GameObject::Create("top")->transform();
+    Transform* mid = GameObject::Create("mid", top)->transform();
+    Transform* leaf = GameObject::Create("leaf", mid)->transform();
+    struct Level {
+        glm::quat rotation;
+        glm::vec3 scale;
+    };
+    const Level levels[] = {
+        {{1, 0, 0, 0}, {1, 1, 1}},    {{1, -0.f, 0, -0.f}, {1, 1, 1}}, {{1, 0, 0, 0}, {2, -1, 0}},
+        {math::Euler(0, 0, 30), {1, 1, 1}}, {math::Euler(10, 40, -5), {0.5f, 1, 3}},
+    };
+    int checked = 0;
+    for (const Level& upper : levels)
+        for (const Level& lower : levels) {
+            top->SetLocalPose(nullptr, &upper.rotation, &upper.scale);
+            mid->SetLocalPose(nullptr, &lower.rotation, &lower.scale);
+            for (const float a : values)
+                for (const float b : values) {
+                    const glm::vec3 local{a, b, values[(checked * 7) % std::size(values)]};
+                    const glm::vec3 offset{b, -0.f, a};
+                    mid->SetLocalPosition(offset);
+                    leaf->SetLocalPosition(local);
+                    const glm::vec3 want = FullProductChain(mid, local);
+                    EXPECT_TRUE(SameBits(leaf->position(), want)) << a << " " << b;
+                    EXPECT_TRUE(SameBits(mid->TransformPoint(local), want)) << a << " " << b;
+                    ++checked;
+                }
+        }
+    EXPECT_EQ(checked, 25 * 100);
 }

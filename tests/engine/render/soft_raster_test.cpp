@@ -785,3 +785,59 @@ TEST(RenderDrawList, ItemsDrawByOrderThenFarFirstThenAsAdded) {
     for (const Placed& p : placed) r->FillRect({2, 2, 4, 4}, Color(p.k));
     EXPECT_EQ(got, r->ReadPixels().pixels);
 }
+
+// Sprite blits against a pixel-at-a-time reference: held parts of larger atlases (drawn one to
+// one, scaled, mirrored), cut at any side by the clip, tinted and see-through, over art with clear
+// margins and solid runs. Each target pixel takes the source pixel the mapping names, blended by
+// the scalar formula.
+TEST(RenderSoftRaster, BlitsGiveThePixelsOfAPixelAtATimeReference) {
+    std::mt19937 rng(77);
+    constexpr int kW = 90, kH = 70;
+    for (int round = 0; round < 120; ++round) {
+        const int fullW = 40 + static_cast<int>(rng() % 40), fullH = 30 + static_cast<int>(rng() % 30);
+        const int ox = static_cast<int>(rng() % 8), oy = static_cast<int>(rng() % 8);
+        const int w = fullW - ox - static_cast<int>(rng() % 6), h = fullH - oy - static_cast<int>(rng() % 6);
+        const bool opaque = round % 5 == 0;
+        std::vector<std::uint32_t> px;
+        for (int y = 0; y < h; ++y) {
+            const auto row = opaque ? RandomRow(rng, w, true) : RunsRow(rng, w);
+            px.insert(px.end(), row.begin(), row.end());
+        }
+        std::vector<Texture::RowSpan> spans;
+        soft::Image img{px.data(), w, w, h, round % 2 ? ox : 0, round % 2 ? oy : 0, round % 2 ? fullW : 0, round % 2 ? fullH : 0};
+        img.opaque = soft::ScanRows(px.data(), w, w, h, spans) && opaque;
+        img.rows = spans.data();
+        // A sprite inside the held part: its texels as texture coordinates of the whole.
+        const int sx = img.originX + static_cast<int>(rng() % 4), sy = img.originY + static_cast<int>(rng() % 4);
+        const int sw = 8 + static_cast<int>(rng() % 24), sh = 6 + static_cast<int>(rng() % 20);
+        const float tw = img.FullWidth(), th = img.FullHeight();
+        glm::vec4 uv{static_cast<float>(sx) / tw, static_cast<float>(sy) / th, static_cast<float>(sx + sw) / tw,
+                     static_cast<float>(sy + sh) / th};
+        const int scale = static_cast<int>(rng() % 4);  // 0, 1: one to one; 2: up; 3: down
+        const int dw = scale < 2 ? sw : scale == 2 ? sw * 2 + 3 : sw / 2 + 1;
+        const int dh = scale < 2 ? sh : scale == 2 ? sh + 5 : sh / 2 + 1;
+        if (rng() % 6 == 0) std::swap(uv.x, uv.z);  // mirrored
+        const RectI dst{static_cast<int>(rng() % (kW + 20)) - 20, static_cast<int>(rng() % (kH + 10)) - 10, dw, dh};
+        const RectI clip{static_cast<int>(rng() % 20), static_cast<int>(rng() % 10), kW - static_cast<int>(rng() % 30),
+                         kH - static_cast<int>(rng() % 20)};
+        const Color32 k = rng() % 3 ? Color32{255, 255, 255, 255} : rng() % 2 ? Color32{120, 200, 90, 255} : RandomColour(rng);
+
+        std::vector<std::uint32_t> surface = RandomRow(rng, kW * kH, true);
+        std::vector<std::uint32_t> want = surface;
+        soft::Target t{surface.data(), kW, RectI::Intersect({0, 0, kW, kH}, clip)};
+        soft::Scratch scratch;
+        soft::Blit(t, img, dst, uv, k, soft::Filter::Nearest, scratch);
+
+        const float u0 = uv.x * tw, v0 = uv.y * th;
+        const float du = (uv.z - uv.x) * tw / static_cast<float>(dst.w), dv = (uv.w - uv.y) * th / static_cast<float>(dst.h);
+        for (int y = std::max(dst.y, t.clip.y); y < std::min(dst.y + dst.h, t.clip.y + t.clip.h); ++y)
+            for (int x = std::max(dst.x, t.clip.x); x < std::min(dst.x + dst.w, t.clip.x + t.clip.w); ++x) {
+                const int c = std::clamp(static_cast<int>(u0 + (static_cast<float>(x - dst.x) + 0.5f) * du) - img.originX, 0, w - 1);
+                const int r = std::clamp(static_cast<int>(v0 + (static_cast<float>(y - dst.y) + 0.5f) * dv) - img.originY, 0, h - 1);
+                pixels::scalar::TintBlendRow(&want[static_cast<std::size_t>(y * kW + x)], &px[static_cast<std::size_t>(r * w + c)],
+                                             nullptr, 1, k);
+            }
+        ASSERT_EQ(surface, want) << "round " << round << ": dst " << dst.x << "," << dst.y << " " << dst.w << "x" << dst.h
+                                 << ", scale " << scale;
+    }
+}
