@@ -286,104 +286,115 @@ void TintCopyRowsV(const RowJob* jobs, int count, const std::int32_t* cols, Colo
     });
 }
 
-// Each walk job's texels, a vector at a time, handed to `row(dst, n, srcAt)` (n >= step; srcAt(i)
-// the texels of pixels i..i+step, read as GatherWalkV reads them); a job shorter than a vector
-// gathers its texels one by one and goes to `shortRow(dst, texels, n)`. A job whose first and last
-// texel coordinates lie inside the clamps has every coordinate inside (the walk is monotone), so
-// its vectors skip the clamps, which would change nothing.
-template <class Row, class ShortRow>
-HWY_INLINE void ForWalkJobs(const WalkJob* jobs, int count, const TexelWalk& w, Row&& row, ShortRow&& shortRow) {
+// Where a rotated or sheared sprite's walk reads: the texels of a vector of pixels whose numbers
+// along the row are the lanes of `fi` (whole floats). The same float formula as the reference (a
+// multiply and an add, no fused form), the same clamps (compare and select, so NaN lands on lo)
+// and truncation, then one gather; without the clamps where the job lies inside the held pixels.
+struct Walker {
     using DF = hn::Rebind<float, D32>;
-    const DF df;
-    const DI32 di32;
-    const D32 d32;
-    const int step = static_cast<int>(hn::Lanes(d32));
-    const auto dsx = hn::Set(df, w.dsx), dsy = hn::Set(df, w.dsy);
-    const auto loX = hn::Set(df, w.loX), hiX = hn::Set(df, w.hiX), loY = hn::Set(df, w.loY), hiY = hn::Set(df, w.hiY);
-    const auto ox = hn::Set(di32, w.originX), oy = hn::Set(di32, w.originY), pitch = hn::Set(di32, w.pitch);
-    const auto iota = hn::Iota(df, 0.f);
-    auto clamp = [](auto v, auto lo, auto hi) {
+    using VF = hn::Vec<DF>;
+    using VI = hn::Vec<DI32>;
+    VF dsx, dsy, loX, hiX, loY, hiY;
+    VI pitch, base;  // texel (x, y) is texels[y * pitch + x + base]
+    const std::uint32_t* texels;
+    explicit Walker(const TexelWalk& w)
+        : dsx(hn::Set(DF(), w.dsx)), dsy(hn::Set(DF(), w.dsy)), loX(hn::Set(DF(), w.loX)), hiX(hn::Set(DF(), w.hiX)),
+          loY(hn::Set(DF(), w.loY)), hiY(hn::Set(DF(), w.hiY)), pitch(hn::Set(DI32(), w.pitch)),
+          base(hn::Set(DI32(), -(w.originY * w.pitch + w.originX))), texels(w.texels) {}
+    static HWY_INLINE VF Clamp(VF v, VF lo, VF hi) {
         v = hn::IfThenElse(hn::Lt(lo, v), v, lo);
         return hn::IfThenElse(hn::Lt(v, hi), v, hi);
-    };
-    auto inside = [](float v, float lo, float hi) { return lo <= v && v <= hi; };
-    for (int j = 0; j < count; ++j) {
-        const WalkJob& r = jobs[j];
-        if (r.n <= 0) continue;
-        if (r.n < step) {
-            alignas(HWY_MAX_BYTES) std::uint32_t texels[HWY_MAX_BYTES / 4];
-            TexelWalk one = w;
-            one.sx = r.sx;
-            one.sy = r.sy;
-            scalar::GatherWalk(texels, one, r.n);
-            shortRow(r.dst, texels, r.n);
-            continue;
-        }
-        const auto sx = hn::Set(df, r.sx), sy = hn::Set(df, r.sy);
-        const float end = static_cast<float>(r.n - 1);
-        const bool clampFree = inside(r.sx + 0.f * w.dsx, w.loX, w.hiX) && inside(r.sx + end * w.dsx, w.loX, w.hiX) &&
-                               inside(r.sy + 0.f * w.dsy, w.loY, w.hiY) && inside(r.sy + end * w.dsy, w.loY, w.hiY);
-        auto texelsAt = [&](auto clampTag, int i) {
-            const auto fi = hn::Add(iota, hn::Set(df, static_cast<float>(i)));
-            auto fx = hn::Add(sx, hn::Mul(fi, dsx));
-            auto fy = hn::Add(sy, hn::Mul(fi, dsy));
-            if constexpr (decltype(clampTag)::value) {
-                fx = clamp(fx, loX, hiX);
-                fy = clamp(fy, loY, hiY);
-            }
-            const auto x = hn::Sub(hn::ConvertTo(di32, fx), ox);
-            const auto y = hn::Sub(hn::ConvertTo(di32, fy), oy);
-            return hn::GatherIndex(d32, w.texels, hn::Add(hn::Mul(y, pitch), x));
-        };
-        if (clampFree) row(r.dst, r.n, [&](int i) { return texelsAt(std::false_type{}, i); });
-        else row(r.dst, r.n, [&](int i) { return texelsAt(std::true_type{}, i); });
     }
+    template <bool kClamp>
+    HWY_INLINE V32 At(VF sx, VF sy, VF fi) const {
+        VF fx = hn::Add(sx, hn::Mul(fi, dsx));
+        VF fy = hn::Add(sy, hn::Mul(fi, dsy));
+        if constexpr (kClamp) {
+            fx = Clamp(fx, loX, hiX);
+            fy = Clamp(fy, loY, hiY);
+        }
+        const VI x = hn::ConvertTo(DI32(), fx), y = hn::ConvertTo(DI32(), fy);
+        return hn::GatherIndex(D32(), texels, hn::Add(hn::Add(hn::Mul(y, pitch), x), base));
+    }
+};
+
+// One walk job: pixels [first, n) of its row become `op(texels, dst)` (dst read only with
+// kReadDst), one vector at a time with no branch on the pixels. A job of a vector or more ends with
+// one more whole vector over its last pixels, computed before anything is stored; a shorter one
+// reads the texels of a whole vector (the lanes past the job clamped, so inside the held pixels)
+// and stores only its own lanes.
+template <bool kReadDst, class Op>
+HWY_INLINE void WalkJobV(const WalkJob& r, const Walker& wk, const TexelWalk& w, Op&& op) {
+    using DF = Walker::DF;
+    using VF = Walker::VF;
+    const D32 d32;
+    const DF df;
+    const int step = static_cast<int>(hn::Lanes(d32));
+    const int first = std::max(r.first, 0), m = r.n - first;
+    if (m <= 0) return;
+    std::uint32_t* d = r.dst + first;
+    const VF sx = hn::Set(df, r.sx), sy = hn::Set(df, r.sy), iota = hn::Iota(df, 0.f);
+    if (m < step) {
+        const auto mask = hn::FirstN(d32, static_cast<std::size_t>(m));
+        const V32 s = wk.At<true>(sx, sy, hn::Add(iota, hn::Set(df, static_cast<float>(first))));
+        const V32 dv = kReadDst ? hn::MaskedLoad(mask, d32, d) : hn::Zero(d32);
+        hn::BlendedStore(op(s, dv), mask, d32, d);
+        return;
+    }
+    auto run = [&](auto clampTag) {
+        constexpr bool kClamp = decltype(clampTag)::value;
+        auto at = [&](int i, VF fi) {
+            const V32 s = wk.At<kClamp>(sx, sy, fi);
+            return op(s, kReadDst ? hn::LoadU(d32, d + i) : hn::Zero(d32));
+        };
+        const int last = m - step;
+        const V32 tail = at(last, hn::Add(iota, hn::Set(df, static_cast<float>(first + last))));
+        VF fi = hn::Add(iota, hn::Set(df, static_cast<float>(first)));
+        const VF stepF = hn::Set(df, static_cast<float>(step));
+        for (int i = 0; i < last; i += step, fi = hn::Add(fi, stepF)) hn::StoreU(at(i, fi), d32, d + i);
+        hn::StoreU(tail, d32, d + last);
+    };
+    if (r.inside || WalkInside(w, r.sx, r.sy, first, r.n)) run(std::false_type{});
+    else run(std::true_type{});
 }
 
-// The texel walk, a vector of pixels per step: the same float formula as the reference (a
-// multiply and an add, no fused form), the same clamps (compare and select, so NaN lands on lo)
-// and truncation, then one gather.
+template <bool kReadDst, class Op>
+HWY_INLINE void WalkJobsV(const WalkJob* jobs, int count, const TexelWalk& w, Op&& op) {
+    const Walker wk(w);
+    for (int j = 0; j < count; ++j) WalkJobV<kReadDst>(jobs[j], wk, w, op);
+}
+
 void GatherWalkV(std::uint32_t* out, const TexelWalk& w, int n) {
     const WalkJob one{out, w.sx, w.sy, n};
-    ForWalkJobs(
-        &one, 1, w, [&](std::uint32_t* d, int m, auto&& srcAt) { ForVectors(d, m, srcAt); },
-        [&](std::uint32_t* d, const std::uint32_t* texels, int m) {
-            std::memcpy(d, texels, static_cast<std::size_t>(m) * sizeof(std::uint32_t));
-        });
+    WalkJobsV<false>(&one, 1, w, [](V32 s, V32) { return s; });
 }
 
+// Every pixel blends (a clear texel leaves the destination, a solid one replaces it: the pixels
+// the alpha tests of the sprite rows give), so the gathers run ahead with nothing to wait for.
 void WalkBlendRowsV(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k) {
-    WithBlend(k, [&](auto solidTag, auto&& solid, auto&& op) {
-        ForWalkJobs(
-            jobs, count, w,
-            [&](std::uint32_t* d, int n, auto&& srcAt) { ForBlendVectors<decltype(solidTag)::value>(d, n, srcAt, solid, op); },
-            [&](std::uint32_t* d, const std::uint32_t* texels, int n) { ForRow(d, texels, nullptr, n, op); });
+    const Px kv = Splat(k);
+    if (White(k)) {
+        WalkJobsV<true>(jobs, count, w, [](V32 sv, V32 dv) {
+            const Px s = Split(sv);
+            return Join(Over(s, AlphaOf(s), Split(dv)));
+        });
+        return;
+    }
+    WalkJobsV<true>(jobs, count, w, [&](V32 sv, V32 dv) {
+        const Px s = Mul255(Split(sv), kv);
+        return Join(Over(s, AlphaOf(s), Split(dv)));
     });
 }
 
 void WalkCopyRowsV(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k) {
     const D32 d32;
-    const Px kv = Splat(Color32{k.r, k.g, k.b, 255});
     const V32 amask = hn::Set(d32, 0xff000000u);
-    auto tint = [&](Px sv, Px) { return Opaque(Mul255(sv, kv)); };
-    auto whole = [&](Px sv, Px) { return Opaque(sv); };
-    const bool untinted = k.r == 255 && k.g == 255 && k.b == 255;
-    ForWalkJobs(
-        jobs, count, w,
-        [&](std::uint32_t* d, int n, auto&& srcAt) {
-            if (untinted) {
-                ForVectors(d, n, [&](int i) { return hn::Or(srcAt(i), amask); });
-            } else {
-                ForVectors(d, n, [&](int i) {
-                    const V32 sv = srcAt(i);
-                    return Widened(sv, sv, tint);
-                });
-            }
-        },
-        [&](std::uint32_t* d, const std::uint32_t* texels, int n) {
-            if (untinted) ForRow(d, texels, nullptr, n, whole);
-            else ForRow(d, texels, nullptr, n, tint);
-        });
+    if (k.r == 255 && k.g == 255 && k.b == 255) {
+        WalkJobsV<false>(jobs, count, w, [&](V32 sv, V32) { return hn::Or(sv, amask); });
+        return;
+    }
+    const Px kv = Splat(Color32{k.r, k.g, k.b, 255});
+    WalkJobsV<false>(jobs, count, w, [&](V32 sv, V32) { return Join(Opaque(Mul255(Split(sv), kv))); });
 }
 
 void TintBlendRowV(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k) {
@@ -464,7 +475,7 @@ void GatherWalk(std::uint32_t* out, const TexelWalk& w, int n) {
 }
 void WalkBlendRows(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k) {
     for (const WalkJob& r : std::span(jobs, static_cast<std::size_t>(std::max(count, 0))))
-        for (int i = 0; i < r.n; ++i) {
+        for (int i = std::max(r.first, 0); i < r.n; ++i) {
             const std::uint32_t p = detail::Tint(Texel(w, r.sx, r.sy, i), k);
             r.dst[i] = detail::Over(p, p >> 24, r.dst[i]);
         }
@@ -472,7 +483,7 @@ void WalkBlendRows(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k
 void WalkCopyRows(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k) {
     const Color32 c{k.r, k.g, k.b, 255};
     for (const WalkJob& r : std::span(jobs, static_cast<std::size_t>(std::max(count, 0))))
-        for (int i = 0; i < r.n; ++i) r.dst[i] = detail::Tint(Texel(w, r.sx, r.sy, i), c) | 0xff000000u;
+        for (int i = std::max(r.first, 0); i < r.n; ++i) r.dst[i] = detail::Tint(Texel(w, r.sx, r.sy, i), c) | 0xff000000u;
 }
 }  // namespace scalar
 
@@ -546,7 +557,7 @@ void GatherWalk(std::uint32_t* out, const TexelWalk& w, int n) {
 void WalkBlendRows(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k) {
     if (k.a == 0 || count <= 0) return;
     if (g_countBlended)
-        for (int j = 0; j < count; ++j) g_blended += static_cast<std::uint64_t>(std::max(jobs[j].n, 0));
+        for (int j = 0; j < count; ++j) g_blended += static_cast<std::uint64_t>(std::max(jobs[j].n - std::max(jobs[j].first, 0), 0));
     if (g_vector) HWY_DYNAMIC_DISPATCH(WalkBlendRowsV)(jobs, count, w, k);
     else scalar::WalkBlendRows(jobs, count, w, k);
 }
