@@ -13,6 +13,7 @@
 #include <type_traits>
 
 #include "engine/render/soft_blend.h"
+#include "engine/render/soft_walk.h"
 
 #ifndef SHELTER_SOFT_BLEND_SCALAR_ONCE
 #define SHELTER_SOFT_BLEND_SCALAR_ONCE
@@ -66,6 +67,9 @@ void TintCopyRowsV(const RowJob* jobs, int count, const std::int32_t* cols, Colo
 void GatherWalkV(std::uint32_t* out, const TexelWalk& w, int n) { scalar::GatherWalk(out, w, n); }
 void WalkBlendRowsV(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k) { scalar::WalkBlendRows(jobs, count, w, k); }
 void WalkCopyRowsV(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k) { scalar::WalkCopyRows(jobs, count, w, k); }
+void PlanWalkRowsV(const WalkPlan& p, const TexelWalk& w, const float* lo, const float* hi, int rows, const PlannedRows& out) {
+    scalar::PlanWalkRows(p, w, lo, hi, rows, out);
+}
 #else
 // A vector of whole pixels is worked on as two vectors of 16-bit lanes, each pixel's blue and red
 // in one (`rb`: B, R) and its green and alpha in the other (`ga`: G, A): a mask and a shift apart,
@@ -294,13 +298,20 @@ struct Walker {
     using DF = hn::Rebind<float, D32>;
     using VF = hn::Vec<DF>;
     using VI = hn::Vec<DI32>;
-    VF dsx, dsy, loX, hiX, loY, hiY;
+    VF dsx, dsy, loX, hiX, loY, hiY, two23;
     VI pitch, base;  // texel (x, y) is texels[y * pitch + x + base]
+    VI biased;       // the same for x, y given as the bits of 2^23 + x, 2^23 + y
     const std::uint32_t* texels;
+    static constexpr std::int32_t kTwo23Bits = 0x4b000000;  // the float 2^23
     explicit Walker(const TexelWalk& w)
         : dsx(hn::Set(DF(), w.dsx)), dsy(hn::Set(DF(), w.dsy)), loX(hn::Set(DF(), w.loX)), hiX(hn::Set(DF(), w.hiX)),
-          loY(hn::Set(DF(), w.loY)), hiY(hn::Set(DF(), w.hiY)), pitch(hn::Set(DI32(), w.pitch)),
-          base(hn::Set(DI32(), -(w.originY * w.pitch + w.originX))), texels(w.texels) {}
+          loY(hn::Set(DF(), w.loY)), hiY(hn::Set(DF(), w.hiY)), two23(hn::Set(DF(), 8388608.f)), pitch(hn::Set(DI32(), w.pitch)),
+          base(hn::Set(DI32(), -(w.originY * w.pitch + w.originX))),
+          // Wrapping arithmetic: the sum below is the same index whatever it wraps through.
+          biased(hn::Set(DI32(), static_cast<std::int32_t>(static_cast<std::uint32_t>(-(w.originY * w.pitch + w.originX)) -
+                                                           static_cast<std::uint32_t>(kTwo23Bits) *
+                                                               (1u + static_cast<std::uint32_t>(w.pitch))))),
+          texels(w.texels) {}
     static HWY_INLINE VF Clamp(VF v, VF lo, VF hi) {
         v = hn::IfThenElse(hn::Lt(lo, v), v, lo);
         return hn::IfThenElse(hn::Lt(v, hi), v, hi);
@@ -312,9 +323,15 @@ struct Walker {
         if constexpr (kClamp) {
             fx = Clamp(fx, loX, hiX);
             fy = Clamp(fy, loY, hiY);
+            const VI x = hn::ConvertTo(DI32(), fx), y = hn::ConvertTo(DI32(), fy);
+            return hn::GatherIndex(D32(), texels, hn::Add(hn::Add(hn::Mul(y, pitch), x), base));
+        } else {
+            // Inside the held pixels every coordinate is in [0, 2^23): truncation is the floor, and
+            // 2^23 added to a whole float leaves the whole number in its low bits.
+            const VI x = hn::BitCast(DI32(), hn::Add(hn::Floor(fx), two23));
+            const VI y = hn::BitCast(DI32(), hn::Add(hn::Floor(fy), two23));
+            return hn::GatherIndex(D32(), texels, hn::Add(hn::Add(hn::Mul(y, pitch), x), biased));
         }
-        const VI x = hn::ConvertTo(DI32(), fx), y = hn::ConvertTo(DI32(), fy);
-        return hn::GatherIndex(D32(), texels, hn::Add(hn::Add(hn::Mul(y, pitch), x), base));
     }
 };
 
@@ -397,6 +414,74 @@ void WalkCopyRowsV(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k
     WalkJobsV<false>(jobs, count, w, [&](V32 sv, V32) { return Join(Opaque(Mul255(Split(sv), kv))); });
 }
 
+// PlanWalkRows a vector of rows at a time: the same float operations as the reference, in lanes.
+void PlanWalkRowsV(const WalkPlan& p, const TexelWalk& w, const float* lo, const float* hi, int rows, const PlannedRows& out) {
+    using DF = hn::Rebind<float, D32>;
+    using VF = hn::Vec<DF>;
+    const DF df;
+    const DI32 di;
+    const int step = static_cast<int>(hn::Lanes(df));
+    const VF half = hn::Set(df, 0.5f), one = hn::Set(df, 1.f), zero = hn::Zero(df);
+    const VF cx0 = hn::Set(df, static_cast<float>(p.clipX0)), cx1 = hn::Set(df, static_cast<float>(p.clipX1));
+    const VF s0x = hn::Set(df, p.s0x), s0y = hn::Set(df, p.s0y), dxX = hn::Set(df, p.dsdxX), dxY = hn::Set(df, p.dsdxY);
+    const VF dyX = hn::Set(df, p.dsdyX), dyY = hn::Set(df, p.dsdyY), ax = hn::Set(df, p.ax), ay = hn::Set(df, p.ay);
+    const VF wdsx = hn::Set(df, w.dsx), wdsy = hn::Set(df, w.dsy);
+    const VF loX = hn::Set(df, w.loX), hiX = hn::Add(hn::Set(df, w.hiX), one), loY = hn::Set(df, w.loY),
+             hiY = hn::Add(hn::Set(df, w.hiY), one);
+    const auto ceilIn = [&](VF v) {
+        v = hn::IfThenElse(hn::Lt(cx0, v), v, cx0);
+        return hn::Ceil(hn::IfThenElse(hn::Lt(v, cx1), v, cx1));
+    };
+    const auto in = [](VF v, VF lo, VF hi) { return hn::And(hn::Le(lo, v), hn::Lt(v, hi)); };
+    const auto kept = hn::Set(di, kRowKept), insideFlag = hn::Set(di, kRowInside);
+    for (int r = 0; r < rows; r += step) {
+        const VF l = hn::LoadU(df, lo + r), h = hn::LoadU(df, hi + r);
+        const VF x0 = ceilIn(hn::Sub(l, half)), x1 = ceilIn(hn::Sub(h, half)), n = hn::Sub(x1, x0);
+        const VF yc = hn::Add(hn::ConvertTo(df, hn::Iota(di, p.yStart + r)), half);
+        const VF fx = hn::Sub(hn::Add(x0, half), ax), fy = hn::Sub(yc, ay);
+        const VF sx = hn::Add(hn::Add(s0x, hn::Mul(dxX, fx)), hn::Mul(dyX, fy));
+        const VF sy = hn::Add(hn::Add(s0y, hn::Mul(dxY, fx)), hn::Mul(dyY, fy));
+        const VF last = hn::Sub(n, one);
+        const VF ex0 = hn::Add(sx, hn::Mul(zero, wdsx)), ex1 = hn::Add(sx, hn::Mul(last, wdsx));
+        const VF ey0 = hn::Add(sy, hn::Mul(zero, wdsy)), ey1 = hn::Add(sy, hn::Mul(last, wdsy));
+        // A row of no pixels counts as inside, as WalkInside has it.
+        const auto inside = hn::Or(hn::Le(n, zero), hn::And(hn::And(in(ex0, loX, hiX), in(ex1, loX, hiX)),
+                                                            hn::And(in(ey0, loY, hiY), in(ey1, loY, hiY))));
+        auto keep = hn::And(hn::Le(l, h), hn::Gt(n, zero));
+        const auto ni = hn::ConvertTo(di, n);
+        auto first = hn::Zero(di), end = ni;
+        if (p.trim) {
+            const VF v[4] = {sx, sy, hn::Add(sx, sy), hn::Sub(sx, sy)};
+            VF t0 = zero, t1 = last;
+            auto outside = hn::RebindMask(df, hn::MaskFromVec(hn::Set(di, p.covered ? 0 : -1)));
+            for (int k = 0; k < 4; ++k) {
+                const VF from = hn::Set(df, p.from[k]), to = hn::Set(df, p.to[k]);
+                if (p.flat[k]) {
+                    const VF reach = hn::Mul(hn::Set(df, p.spread[k]), last);
+                    outside = hn::Or(outside, hn::Or(hn::Lt(hn::Add(v[k], reach), from), hn::Gt(hn::Sub(v[k], reach), to)));
+                    continue;
+                }
+                const VF inv = hn::Set(df, p.inv[k]);
+                t0 = hn::Max(t0, hn::Mul(hn::Sub(from, v[k]), inv));
+                t1 = hn::Min(t1, hn::Mul(hn::Sub(to, v[k]), inv));
+            }
+            const auto fits = hn::AndNot(outside, hn::Le(t0, t1));
+            const auto trimmed = hn::And(inside, keep);
+            keep = hn::AndNot(hn::AndNot(fits, trimmed), keep);
+            const auto ti = hn::RebindMask(di, trimmed);
+            first = hn::IfThenElseZero(ti, hn::ConvertTo(di, t0));
+            end = hn::IfThenElse(ti, hn::Add(hn::ConvertTo(di, t1), hn::Set(di, 1)), ni);
+        }
+        hn::StoreU(hn::ConvertTo(di, x0), di, out.x0 + r);
+        hn::StoreU(first, di, out.first + r);
+        hn::StoreU(end, di, out.end + r);
+        hn::StoreU(sx, df, out.sx + r);
+        hn::StoreU(sy, df, out.sy + r);
+        hn::StoreU(hn::Or(hn::IfThenElseZero(hn::RebindMask(di, keep), kept), hn::IfThenElseZero(hn::RebindMask(di, inside), insideFlag)),
+                   di, out.flags + r);
+    }
+}
+
 void TintBlendRowV(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k) {
     const RowJob one{dst, src, 0, n};
     TintBlendRowsV(&one, 1, cols, k);
@@ -424,6 +509,7 @@ HWY_EXPORT(TintCopyRowsV);
 HWY_EXPORT(GatherWalkV);
 HWY_EXPORT(WalkBlendRowsV);
 HWY_EXPORT(WalkCopyRowsV);
+HWY_EXPORT(PlanWalkRowsV);
 
 namespace {
 bool g_vector = true;
@@ -484,6 +570,51 @@ void WalkCopyRows(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k)
     const Color32 c{k.r, k.g, k.b, 255};
     for (const WalkJob& r : std::span(jobs, static_cast<std::size_t>(std::max(count, 0))))
         for (int i = std::max(r.first, 0); i < r.n; ++i) r.dst[i] = detail::Tint(Texel(w, r.sx, r.sy, i), c) | 0xff000000u;
+}
+void PlanWalkRows(const WalkPlan& p, const TexelWalk& w, const float* lo, const float* hi, int rows, const PlannedRows& out) {
+    // ceil(v) clamped to [lo, hi] by compare and select (NaN lands on lo).
+    auto ceilIn = [](float v, float flo, float fhi) {
+        v = flo < v ? v : flo;
+        v = v < fhi ? v : fhi;
+        const int i = static_cast<int>(v);
+        return i + static_cast<int>(static_cast<float>(i) < v);
+    };
+    const float cx0 = static_cast<float>(p.clipX0), cx1 = static_cast<float>(p.clipX1);
+    for (int r = 0; r < rows; ++r) {
+        const int x0 = ceilIn(lo[r] - 0.5f, cx0, cx1), x1 = ceilIn(hi[r] - 0.5f, cx0, cx1), n = x1 - x0;
+        const float yc = static_cast<float>(p.yStart + r) + 0.5f, fx = static_cast<float>(x0) + 0.5f - p.ax, fy = yc - p.ay;
+        const float sx = p.s0x + p.dsdxX * fx + p.dsdyX * fy, sy = p.s0y + p.dsdxY * fx + p.dsdyY * fy;
+        const bool inside = WalkInside(w, sx, sy, 0, n);
+        bool keep = lo[r] <= hi[r] && n > 0;
+        int first = 0, end = n;
+        if (p.trim && inside) {
+            const float v[4] = {sx, sy, sx + sy, sx - sy};
+            const float last = static_cast<float>(n - 1);
+            float t0 = 0.f, t1 = last;
+            bool outside = !p.covered;
+            for (int k = 0; k < 4; ++k) {
+                if (p.flat[k]) {
+                    const float reach = p.spread[k] * last;
+                    outside = outside || v[k] + reach < p.from[k] || v[k] - reach > p.to[k];
+                    continue;
+                }
+                t0 = std::max(t0, (p.from[k] - v[k]) * p.inv[k]);
+                t1 = std::min(t1, (p.to[k] - v[k]) * p.inv[k]);
+            }
+            keep = keep && !outside && t0 <= t1;
+            // Both in [0, n - 1] where kept: truncation is the floor.
+            if (keep) {
+                first = static_cast<int>(t0);
+                end = static_cast<int>(t1) + 1;
+            }
+        }
+        out.x0[r] = x0;
+        out.first[r] = first;
+        out.end[r] = end;
+        out.sx[r] = sx;
+        out.sy[r] = sy;
+        out.flags[r] = (keep ? kRowKept : 0) | (inside ? kRowInside : 0);
+    }
 }
 }  // namespace scalar
 
@@ -566,6 +697,12 @@ void WalkCopyRows(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k)
     if (count <= 0) return;
     if (g_vector) HWY_DYNAMIC_DISPATCH(WalkCopyRowsV)(jobs, count, w, k);
     else scalar::WalkCopyRows(jobs, count, w, k);
+}
+
+void PlanWalkRows(const WalkPlan& p, const TexelWalk& w, const float* lo, const float* hi, int rows, const PlannedRows& out) {
+    if (rows <= 0) return;
+    if (g_vector) HWY_DYNAMIC_DISPATCH(PlanWalkRowsV)(p, w, lo, hi, rows, out);
+    else scalar::PlanWalkRows(p, w, lo, hi, rows, out);
 }
 
 void CountBlended(bool on) { g_countBlended = on; }

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/render/soft_blend.h"
+#include "engine/render/soft_walk.h"
 
 namespace engine::render::soft {
 
@@ -376,57 +377,6 @@ const TexelCover& CoverOf(const Image& src, int r0, int r1, Scratch& scratch) {
     return c;
 }
 
-// Leaves out the clear ends of the rows of a walk: for each row, the pixels whose texel
-// coordinates can fall inside the cover. The bounds are widened by far more than the float walk's
-// own rounding (`size`: the largest texel coordinate the rows reach), and the pixels found by a
-// whole pixel either way, so no pixel that may read a covered texel is ever left out.
-class RowTrim {
-public:
-    RowTrim(const TexelCover& cover, float dsx, float dsy, float size) : any_(cover.any) {
-        const float margin = size * (1.f / 65536.f) + (1.f / 1024.f);
-        const float g[4] = {dsx, dsy, dsx + dsy, dsx - dsy};
-        for (int k = 0; k < 4; ++k) {
-            // A bound nearly along the rows cannot trim them: it only tells a row wholly outside.
-            flat_[k] = !(std::abs(g[k]) >= 1.f / 256.f);
-            anyFlat_ = anyFlat_ || flat_[k];
-            spread_[k] = std::abs(g[k]);
-            const float lo = cover.lo[k] - margin, hi = cover.hi[k] + margin;
-            inv_[k] = flat_[k] ? 0.f : 1.f / g[k];
-            from_[k] = flat_[k] ? lo : g[k] > 0.f ? lo : hi;
-            to_[k] = flat_[k] ? hi : g[k] > 0.f ? hi : lo;
-        }
-    }
-    // The pixels [first, end) of a row of n from (sx, sy) that may read covered texels; false when
-    // none may.
-    bool Trim(float sx, float sy, int n, int& first, int& end) const {
-        if (!any_) return false;
-        const float v[4] = {sx, sy, sx + sy, sx - sy};
-        const float last = static_cast<float>(n - 1);
-        float t0 = 0.f, t1 = last;
-        for (int k = 0; k < 4; ++k) {
-            if (flat_[k]) continue;
-            t0 = std::max(t0, (from_[k] - v[k]) * inv_[k]);
-            t1 = std::min(t1, (to_[k] - v[k]) * inv_[k]);
-        }
-        if (anyFlat_)
-            for (int k = 0; k < 4; ++k) {
-                const float reach = spread_[k] * last;
-                if (flat_[k] && (v[k] + reach < from_[k] || v[k] - reach > to_[k])) return false;
-            }
-        if (!(t0 <= t1 + 2.f)) return false;
-        // t0, t1 in [0, n - 1]: truncation is the floor.
-        first = std::max(static_cast<int>(t0) - 1, 0);
-        end = std::min(static_cast<int>(t1) + 2, n);
-        return true;
-    }
-
-private:
-    bool any_;
-    bool anyFlat_ = false;
-    bool flat_[4];
-    float inv_[4], from_[4], to_[4], spread_[4];
-};
-
 // Each edge's crossing of the row centres in [yStart, yEnd) it spans, kept as each row's two ends
 // (lo, hi): a row meets two edges, or three or four at a corner. An edge covers the rows whose
 // centres lie in [top, bottom); each crossing is the same formula as the triangle loops' short
@@ -485,11 +435,11 @@ bool TexturedQuad(const Target& t, const Image& src, const Vertex q[4], Color32 
     walk.hiY = static_cast<float>(src.originY + src.height - 1);
     walk.dsx = dx.x;
     walk.dsy = dx.y;
-    const int rows = yEnd - yStart;
+    const int rows = yEnd - yStart, padded = (rows + pixels::kPlanPad - 1) / pixels::kPlanPad * pixels::kPlanPad;
     std::vector<float>& lo = scratch.spanLo;
     std::vector<float>& hi = scratch.spanHi;
-    lo.assign(static_cast<std::size_t>(rows), std::numeric_limits<float>::infinity());
-    hi.assign(static_cast<std::size_t>(rows), -std::numeric_limits<float>::infinity());
+    lo.assign(static_cast<std::size_t>(padded), std::numeric_limits<float>::infinity());
+    hi.assign(static_cast<std::size_t>(padded), -std::numeric_limits<float>::infinity());
     QuadRowEnds(q, yStart, yEnd, lo.data(), hi.data());
     const bool copy = src.opaque && k.a == 255;
     // Blended from coverage spans: the rows' clear ends are left out. The cover is taken over the
@@ -512,25 +462,52 @@ bool TexturedQuad(const Target& t, const Image& src, const Vertex q[4], Color32 
         if (size < 16384.f && r0 == r0 && r1 == r1)
             cover = &CoverOf(src, static_cast<int>(r0), static_cast<int>(r1), scratch);
     }
-    const bool trimming = cover != &none;
-    const RowTrim trimmer(*cover, walk.dsx, walk.dsy, 2.f * size + 4.f);
+    pixels::WalkPlan plan;
+    plan.s0x = s0.x;
+    plan.s0y = s0.y;
+    plan.dsdxX = dx.x;
+    plan.dsdxY = dx.y;
+    plan.dsdyX = dy.x;
+    plan.dsdyY = dy.y;
+    plan.ax = a.pos.x;
+    plan.ay = a.pos.y;
+    plan.yStart = yStart;
+    plan.clipX0 = t.clip.x;
+    plan.clipX1 = clipRight;
+    // Only a row wholly inside the held pixels is trimmed: there truncation alone picks the texel,
+    // so a pixel outside the cover reads a clear one.
+    if (cover != &none) {
+        plan.trim = true;
+        plan.covered = cover->any;
+        // Far more than the rounding of the float walk (texel coordinates up to `size`) and of the
+        // rows' own bounds (the cover's, up to `far`).
+        float far = 0;
+        for (int i = 0; i < 4; ++i) far = std::max(far, std::max(std::abs(cover->lo[i]), std::abs(cover->hi[i])));
+        const float margin = (2.f * size + far + 4.f) * (1.f / 65536.f) + (1.f / 1024.f);
+        const float g[4] = {walk.dsx, walk.dsy, walk.dsx + walk.dsy, walk.dsx - walk.dsy};
+        for (int i = 0; i < 4; ++i) {
+            // A bound nearly along the rows cannot trim them: it only tells a row wholly outside.
+            plan.flat[i] = !(std::abs(g[i]) >= 1.f / 256.f);
+            plan.spread[i] = std::abs(g[i]);
+            const float lo = cover->lo[i] - margin, hi = cover->hi[i] + margin;
+            plan.inv[i] = plan.flat[i] ? 0.f : 1.f / g[i];
+            plan.from[i] = plan.flat[i] || g[i] > 0.f ? lo : hi;
+            plan.to[i] = plan.flat[i] || g[i] > 0.f ? hi : lo;
+        }
+    }
+    // The rows' starts and ends go where their crossings were (each read before it is written).
+    std::vector<std::uint32_t>& ints = scratch.pixels;
+    if (ints.size() < static_cast<std::size_t>(padded) * 4) ints.resize(static_cast<std::size_t>(padded) * 4);
+    auto* base = reinterpret_cast<std::int32_t*>(ints.data());
+    const pixels::PlannedRows plannedRows{base, base + padded, base + 2 * padded, base + 3 * padded, lo.data(), hi.data()};
+    pixels::PlanWalkRows(plan, walk, lo.data(), hi.data(), rows, plannedRows);
     std::vector<pixels::WalkJob>& jobs = scratch.walks;
     jobs.clear();
-    for (int y = yStart; y < yEnd; ++y) {
-        const auto at = static_cast<std::size_t>(y - yStart);
-        if (!(lo[at] <= hi[at])) continue;  // no edge crosses this row's centre
-        const float yc = static_cast<float>(y) + 0.5f;
-        const int x0 = CeilIn(lo[at] - 0.5f, t.clip.x, clipRight);
-        const int x1 = CeilIn(hi[at] - 0.5f, t.clip.x, clipRight);
-        if (x1 <= x0) continue;
-        const glm::vec2 s = s0 + dx * (static_cast<float>(x0) + 0.5f - a.pos.x) + dy * (yc - a.pos.y);
-        const int n = x1 - x0;
-        const bool inside = pixels::WalkInside(walk, s.x, s.y, 0, n);
-        int first = 0, end = n;
-        // Only a row wholly inside the held pixels is trimmed: there truncation alone picks the
-        // texel, so a pixel outside the cover reads a clear one.
-        if (trimming && inside && !trimmer.Trim(s.x, s.y, n, first, end)) continue;
-        jobs.push_back({t.Row(y) + x0, s.x, s.y, end, first, inside});
+    for (int r = 0; r < rows; ++r) {
+        const std::int32_t flags = plannedRows.flags[r];
+        if (!(flags & pixels::kRowKept)) continue;
+        jobs.push_back({t.Row(yStart + r) + plannedRows.x0[r], plannedRows.sx[r], plannedRows.sy[r], plannedRows.end[r],
+                        plannedRows.first[r], (flags & pixels::kRowInside) != 0});
     }
     if (copy) pixels::WalkCopyRows(jobs.data(), static_cast<int>(jobs.size()), walk, k);
     else pixels::WalkBlendRows(jobs.data(), static_cast<int>(jobs.size()), walk, k);
