@@ -155,8 +155,8 @@ BENCHMARK(BM_WorldDraw3000Sprites)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond
 void BM_WorldDraw3000SpritesScalar(benchmark::State& state) { Run(state, false); }
 BENCHMARK(BM_WorldDraw3000SpritesScalar)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// 500 rotated sprites, each drawn by the rotated blit: one span a row, its texels walked and
-// blended in one pass. Target: <= 1 ms per frame.
+// 500 rotated sprites, each drawn by the rotated blit: one span a row, its clear ends left out,
+// its texels walked and blended in one pass. Target: <= 1 ms per frame.
 void BM_WorldDraw500RotatedSprites(benchmark::State& state) {
     Scene scene;
     const Sprite& s = scene.sprites[3];

@@ -13,6 +13,7 @@
 #include <type_traits>
 
 #include "engine/render/soft_blend.h"
+#include "engine/render/soft_walk.h"
 
 #ifndef SHELTER_SOFT_BLEND_SCALAR_ONCE
 #define SHELTER_SOFT_BLEND_SCALAR_ONCE
@@ -66,6 +67,9 @@ void TintCopyRowsV(const RowJob* jobs, int count, const std::int32_t* cols, Colo
 void GatherWalkV(std::uint32_t* out, const TexelWalk& w, int n) { scalar::GatherWalk(out, w, n); }
 void WalkBlendRowsV(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k) { scalar::WalkBlendRows(jobs, count, w, k); }
 void WalkCopyRowsV(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k) { scalar::WalkCopyRows(jobs, count, w, k); }
+void PlanWalkRowsV(const WalkPlan& p, const TexelWalk& w, const float* lo, const float* hi, int rows, const PlannedRows& out) {
+    scalar::PlanWalkRows(p, w, lo, hi, rows, out);
+}
 #else
 // A vector of whole pixels is worked on as two vectors of 16-bit lanes, each pixel's blue and red
 // in one (`rb`: B, R) and its green and alpha in the other (`ga`: G, A): a mask and a shift apart,
@@ -317,104 +321,196 @@ void TintCopyRowsV(const RowJob* jobs, int count, const std::int32_t* cols, Colo
     });
 }
 
-// Each walk job's texels, a vector at a time, handed to `row(dst, n, srcAt)` (n >= step; srcAt(i)
-// the texels of pixels i..i+step, read as GatherWalkV reads them); a job shorter than a vector
-// gathers its texels one by one and goes to `shortRow(dst, texels, n)`. A job whose first and last
-// texel coordinates lie inside the clamps has every coordinate inside (the walk is monotone), so
-// its vectors skip the clamps, which would change nothing.
-template <class Row, class ShortRow>
-HWY_INLINE void ForWalkJobs(const WalkJob* jobs, int count, const TexelWalk& w, Row&& row, ShortRow&& shortRow) {
+// Where a rotated or sheared sprite's walk reads: the texels of a vector of pixels whose numbers
+// along the row are the lanes of `fi` (whole floats). The same float formula as the reference (a
+// multiply and an add, no fused form), the same clamps (compare and select, so NaN lands on lo)
+// and truncation, then one gather; without the clamps where the job lies inside the held pixels.
+struct Walker {
     using DF = hn::Rebind<float, D32>;
-    const DF df;
-    const DI32 di32;
-    const D32 d32;
-    const int step = static_cast<int>(hn::Lanes(d32));
-    const auto dsx = hn::Set(df, w.dsx), dsy = hn::Set(df, w.dsy);
-    const auto loX = hn::Set(df, w.loX), hiX = hn::Set(df, w.hiX), loY = hn::Set(df, w.loY), hiY = hn::Set(df, w.hiY);
-    const auto ox = hn::Set(di32, w.originX), oy = hn::Set(di32, w.originY), pitch = hn::Set(di32, w.pitch);
-    const auto iota = hn::Iota(df, 0.f);
-    auto clamp = [](auto v, auto lo, auto hi) {
+    using VF = hn::Vec<DF>;
+    using VI = hn::Vec<DI32>;
+    VF dsx, dsy, loX, hiX, loY, hiY, two23;
+    VI pitch, base;  // texel (x, y) is texels[y * pitch + x + base]
+    VI biased;       // the same for x, y given as the bits of 2^23 + x, 2^23 + y
+    const std::uint32_t* texels;
+    static constexpr std::int32_t kTwo23Bits = 0x4b000000;  // the float 2^23
+    explicit Walker(const TexelWalk& w)
+        : dsx(hn::Set(DF(), w.dsx)), dsy(hn::Set(DF(), w.dsy)), loX(hn::Set(DF(), w.loX)), hiX(hn::Set(DF(), w.hiX)),
+          loY(hn::Set(DF(), w.loY)), hiY(hn::Set(DF(), w.hiY)), two23(hn::Set(DF(), 8388608.f)), pitch(hn::Set(DI32(), w.pitch)),
+          base(hn::Set(DI32(), -(w.originY * w.pitch + w.originX))),
+          // Wrapping arithmetic: the sum below is the same index whatever it wraps through.
+          biased(hn::Set(DI32(), static_cast<std::int32_t>(static_cast<std::uint32_t>(-(w.originY * w.pitch + w.originX)) -
+                                                           static_cast<std::uint32_t>(kTwo23Bits) *
+                                                               (1u + static_cast<std::uint32_t>(w.pitch))))),
+          texels(w.texels) {}
+    static HWY_INLINE VF Clamp(VF v, VF lo, VF hi) {
         v = hn::IfThenElse(hn::Lt(lo, v), v, lo);
         return hn::IfThenElse(hn::Lt(v, hi), v, hi);
-    };
-    auto inside = [](float v, float lo, float hi) { return lo <= v && v <= hi; };
-    for (int j = 0; j < count; ++j) {
-        const WalkJob& r = jobs[j];
-        if (r.n <= 0) continue;
-        if (r.n < step) {
-            alignas(HWY_MAX_BYTES) std::uint32_t texels[HWY_MAX_BYTES / 4];
-            TexelWalk one = w;
-            one.sx = r.sx;
-            one.sy = r.sy;
-            scalar::GatherWalk(texels, one, r.n);
-            shortRow(r.dst, texels, r.n);
-            continue;
-        }
-        const auto sx = hn::Set(df, r.sx), sy = hn::Set(df, r.sy);
-        const float end = static_cast<float>(r.n - 1);
-        const bool clampFree = inside(r.sx + 0.f * w.dsx, w.loX, w.hiX) && inside(r.sx + end * w.dsx, w.loX, w.hiX) &&
-                               inside(r.sy + 0.f * w.dsy, w.loY, w.hiY) && inside(r.sy + end * w.dsy, w.loY, w.hiY);
-        auto texelsAt = [&](auto clampTag, int i) {
-            const auto fi = hn::Add(iota, hn::Set(df, static_cast<float>(i)));
-            auto fx = hn::Add(sx, hn::Mul(fi, dsx));
-            auto fy = hn::Add(sy, hn::Mul(fi, dsy));
-            if constexpr (decltype(clampTag)::value) {
-                fx = clamp(fx, loX, hiX);
-                fy = clamp(fy, loY, hiY);
-            }
-            const auto x = hn::Sub(hn::ConvertTo(di32, fx), ox);
-            const auto y = hn::Sub(hn::ConvertTo(di32, fy), oy);
-            return hn::GatherIndex(d32, w.texels, hn::Add(hn::Mul(y, pitch), x));
-        };
-        if (clampFree) row(r.dst, r.n, [&](int i) { return texelsAt(std::false_type{}, i); });
-        else row(r.dst, r.n, [&](int i) { return texelsAt(std::true_type{}, i); });
     }
+    template <bool kClamp>
+    HWY_INLINE V32 At(VF sx, VF sy, VF fi) const {
+        VF fx = hn::Add(sx, hn::Mul(fi, dsx));
+        VF fy = hn::Add(sy, hn::Mul(fi, dsy));
+        if constexpr (kClamp) {
+            fx = Clamp(fx, loX, hiX);
+            fy = Clamp(fy, loY, hiY);
+            const VI x = hn::ConvertTo(DI32(), fx), y = hn::ConvertTo(DI32(), fy);
+            return hn::GatherIndex(D32(), texels, hn::Add(hn::Add(hn::Mul(y, pitch), x), base));
+        } else {
+            // Inside the held pixels every coordinate is in [0, 2^23): truncation is the floor, and
+            // 2^23 added to a whole float leaves the whole number in its low bits.
+            const VI x = hn::BitCast(DI32(), hn::Add(hn::Floor(fx), two23));
+            const VI y = hn::BitCast(DI32(), hn::Add(hn::Floor(fy), two23));
+            return hn::GatherIndex(D32(), texels, hn::Add(hn::Add(hn::Mul(y, pitch), x), biased));
+        }
+    }
+};
+
+// One walk job: pixels [first, n) of its row become `op(texels, dst)` (dst read only with
+// kReadDst), one vector at a time with no branch on the pixels. A job of a vector or more ends with
+// one more whole vector over its last pixels, computed before anything is stored; a shorter one
+// reads the texels of a whole vector (the lanes past the job clamped, so inside the held pixels)
+// and stores only its own lanes.
+template <bool kReadDst, class Op>
+HWY_INLINE void WalkJobV(const WalkJob& r, const Walker& wk, const TexelWalk& w, Op&& op) {
+    using DF = Walker::DF;
+    using VF = Walker::VF;
+    const D32 d32;
+    const DF df;
+    const int step = static_cast<int>(hn::Lanes(d32));
+    const int first = std::max(r.first, 0), m = r.n - first;
+    if (m <= 0) return;
+    std::uint32_t* d = r.dst + first;
+    const VF sx = hn::Set(df, r.sx), sy = hn::Set(df, r.sy), iota = hn::Iota(df, 0.f);
+    if (m < step) {
+        const auto mask = hn::FirstN(d32, static_cast<std::size_t>(m));
+        const V32 s = wk.At<true>(sx, sy, hn::Add(iota, hn::Set(df, static_cast<float>(first))));
+        const V32 dv = kReadDst ? hn::MaskedLoad(mask, d32, d) : hn::Zero(d32);
+        hn::BlendedStore(op(s, dv), mask, d32, d);
+        return;
+    }
+    auto run = [&](auto clampTag) {
+        constexpr bool kClamp = decltype(clampTag)::value;
+        auto at = [&](int i, VF fi) {
+            const V32 s = wk.At<kClamp>(sx, sy, fi);
+            return op(s, kReadDst ? hn::LoadU(d32, d + i) : hn::Zero(d32));
+        };
+        const int last = m - step;
+        const V32 tail = at(last, hn::Add(iota, hn::Set(df, static_cast<float>(first + last))));
+        VF fi = hn::Add(iota, hn::Set(df, static_cast<float>(first)));
+        const VF stepF = hn::Set(df, static_cast<float>(step));
+        for (int i = 0; i < last; i += step, fi = hn::Add(fi, stepF)) hn::StoreU(at(i, fi), d32, d + i);
+        hn::StoreU(tail, d32, d + last);
+    };
+    if (r.inside || WalkInside(w, r.sx, r.sy, first, r.n)) run(std::false_type{});
+    else run(std::true_type{});
 }
 
-// The texel walk, a vector of pixels per step: the same float formula as the reference (a
-// multiply and an add, no fused form), the same clamps (compare and select, so NaN lands on lo)
-// and truncation, then one gather.
+template <bool kReadDst, class Op>
+HWY_INLINE void WalkJobsV(const WalkJob* jobs, int count, const TexelWalk& w, Op&& op) {
+    const Walker wk(w);
+    for (int j = 0; j < count; ++j) WalkJobV<kReadDst>(jobs[j], wk, w, op);
+}
+
 void GatherWalkV(std::uint32_t* out, const TexelWalk& w, int n) {
     const WalkJob one{out, w.sx, w.sy, n};
-    ForWalkJobs(
-        &one, 1, w, [&](std::uint32_t* d, int m, auto&& srcAt) { ForVectors(d, m, srcAt); },
-        [&](std::uint32_t* d, const std::uint32_t* texels, int m) {
-            std::memcpy(d, texels, static_cast<std::size_t>(m) * sizeof(std::uint32_t));
-        });
+    WalkJobsV<false>(&one, 1, w, [](V32 s, V32) { return s; });
 }
 
+// Every pixel blends (a clear texel leaves the destination, a solid one replaces it: the pixels
+// the alpha tests of the sprite rows give), so the gathers run ahead with nothing to wait for.
 void WalkBlendRowsV(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k) {
-    WithBlend(k, [&](auto solidTag, auto&& solid, auto&& op) {
-        ForWalkJobs(
-            jobs, count, w,
-            [&](std::uint32_t* d, int n, auto&& srcAt) { ForBlendVectors<decltype(solidTag)::value>(d, n, srcAt, solid, op); },
-            [&](std::uint32_t* d, const std::uint32_t* texels, int n) { ForRow(d, texels, nullptr, n, op); });
+    const Px kv = Splat(k);
+    if (White(k)) {
+        WalkJobsV<true>(jobs, count, w, [](V32 sv, V32 dv) {
+            const Px s = Split(sv);
+            return Join(Over(s, AlphaOf(s), Split(dv)));
+        });
+        return;
+    }
+    WalkJobsV<true>(jobs, count, w, [&](V32 sv, V32 dv) {
+        const Px s = Mul255(Split(sv), kv);
+        return Join(Over(s, AlphaOf(s), Split(dv)));
     });
 }
 
 void WalkCopyRowsV(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k) {
     const D32 d32;
-    const Px kv = Splat(Color32{k.r, k.g, k.b, 255});
     const V32 amask = hn::Set(d32, 0xff000000u);
-    auto tint = [&](Px sv, Px) { return Opaque(Mul255(sv, kv)); };
-    auto whole = [&](Px sv, Px) { return Opaque(sv); };
-    const bool untinted = k.r == 255 && k.g == 255 && k.b == 255;
-    ForWalkJobs(
-        jobs, count, w,
-        [&](std::uint32_t* d, int n, auto&& srcAt) {
-            if (untinted) {
-                ForVectors(d, n, [&](int i) { return hn::Or(srcAt(i), amask); });
-            } else {
-                ForVectors(d, n, [&](int i) {
-                    const V32 sv = srcAt(i);
-                    return Widened(sv, sv, tint);
-                });
+    if (k.r == 255 && k.g == 255 && k.b == 255) {
+        WalkJobsV<false>(jobs, count, w, [&](V32 sv, V32) { return hn::Or(sv, amask); });
+        return;
+    }
+    const Px kv = Splat(Color32{k.r, k.g, k.b, 255});
+    WalkJobsV<false>(jobs, count, w, [&](V32 sv, V32) { return Join(Opaque(Mul255(Split(sv), kv))); });
+}
+
+// PlanWalkRows a vector of rows at a time: the same float operations as the reference, in lanes.
+void PlanWalkRowsV(const WalkPlan& p, const TexelWalk& w, const float* lo, const float* hi, int rows, const PlannedRows& out) {
+    using DF = hn::Rebind<float, D32>;
+    using VF = hn::Vec<DF>;
+    const DF df;
+    const DI32 di;
+    const int step = static_cast<int>(hn::Lanes(df));
+    const VF half = hn::Set(df, 0.5f), one = hn::Set(df, 1.f), zero = hn::Zero(df);
+    const VF cx0 = hn::Set(df, static_cast<float>(p.clipX0)), cx1 = hn::Set(df, static_cast<float>(p.clipX1));
+    const VF s0x = hn::Set(df, p.s0x), s0y = hn::Set(df, p.s0y), dxX = hn::Set(df, p.dsdxX), dxY = hn::Set(df, p.dsdxY);
+    const VF dyX = hn::Set(df, p.dsdyX), dyY = hn::Set(df, p.dsdyY), ax = hn::Set(df, p.ax), ay = hn::Set(df, p.ay);
+    const VF wdsx = hn::Set(df, w.dsx), wdsy = hn::Set(df, w.dsy);
+    const VF loX = hn::Set(df, w.loX), hiX = hn::Add(hn::Set(df, w.hiX), one), loY = hn::Set(df, w.loY),
+             hiY = hn::Add(hn::Set(df, w.hiY), one);
+    const auto ceilIn = [&](VF v) {
+        v = hn::IfThenElse(hn::Lt(cx0, v), v, cx0);
+        return hn::Ceil(hn::IfThenElse(hn::Lt(v, cx1), v, cx1));
+    };
+    const auto in = [](VF v, VF lo, VF hi) { return hn::And(hn::Le(lo, v), hn::Lt(v, hi)); };
+    const auto kept = hn::Set(di, kRowKept), insideFlag = hn::Set(di, kRowInside);
+    for (int r = 0; r < rows; r += step) {
+        const VF l = hn::LoadU(df, lo + r), h = hn::LoadU(df, hi + r);
+        const VF x0 = ceilIn(hn::Sub(l, half)), x1 = ceilIn(hn::Sub(h, half)), n = hn::Sub(x1, x0);
+        const VF yc = hn::Add(hn::ConvertTo(df, hn::Iota(di, p.yStart + r)), half);
+        const VF fx = hn::Sub(hn::Add(x0, half), ax), fy = hn::Sub(yc, ay);
+        const VF sx = hn::Add(hn::Add(s0x, hn::Mul(dxX, fx)), hn::Mul(dyX, fy));
+        const VF sy = hn::Add(hn::Add(s0y, hn::Mul(dxY, fx)), hn::Mul(dyY, fy));
+        const VF last = hn::Sub(n, one);
+        const VF ex0 = hn::Add(sx, hn::Mul(zero, wdsx)), ex1 = hn::Add(sx, hn::Mul(last, wdsx));
+        const VF ey0 = hn::Add(sy, hn::Mul(zero, wdsy)), ey1 = hn::Add(sy, hn::Mul(last, wdsy));
+        // A row of no pixels counts as inside, as WalkInside has it.
+        const auto inside = hn::Or(hn::Le(n, zero), hn::And(hn::And(in(ex0, loX, hiX), in(ex1, loX, hiX)),
+                                                            hn::And(in(ey0, loY, hiY), in(ey1, loY, hiY))));
+        auto keep = hn::And(hn::Le(l, h), hn::Gt(n, zero));
+        const auto ni = hn::ConvertTo(di, n);
+        auto first = hn::Zero(di), end = ni;
+        if (p.trim) {
+            const VF v[4] = {sx, sy, hn::Add(sx, sy), hn::Sub(sx, sy)};
+            VF t0 = zero, t1 = last;
+            auto outside = hn::RebindMask(df, hn::MaskFromVec(hn::Set(di, p.covered ? 0 : -1)));
+            for (int k = 0; k < 4; ++k) {
+                const VF from = hn::Set(df, p.from[k]), to = hn::Set(df, p.to[k]);
+                if (p.flat[k]) {
+                    const VF reach = hn::Mul(hn::Set(df, p.spread[k]), last);
+                    outside = hn::Or(outside, hn::Or(hn::Lt(hn::Add(v[k], reach), from), hn::Gt(hn::Sub(v[k], reach), to)));
+                    continue;
+                }
+                const VF inv = hn::Set(df, p.inv[k]);
+                t0 = hn::Max(t0, hn::Mul(hn::Sub(from, v[k]), inv));
+                t1 = hn::Min(t1, hn::Mul(hn::Sub(to, v[k]), inv));
             }
-        },
-        [&](std::uint32_t* d, const std::uint32_t* texels, int n) {
-            if (untinted) ForRow(d, texels, nullptr, n, whole);
-            else ForRow(d, texels, nullptr, n, tint);
-        });
+            const auto fits = hn::AndNot(outside, hn::Le(t0, t1));
+            const auto trimmed = hn::And(inside, keep);
+            keep = hn::AndNot(hn::AndNot(fits, trimmed), keep);
+            const auto ti = hn::RebindMask(di, trimmed);
+            first = hn::IfThenElseZero(ti, hn::ConvertTo(di, t0));
+            end = hn::IfThenElse(ti, hn::Add(hn::ConvertTo(di, t1), hn::Set(di, 1)), ni);
+        }
+        hn::StoreU(hn::ConvertTo(di, x0), di, out.x0 + r);
+        hn::StoreU(first, di, out.first + r);
+        hn::StoreU(end, di, out.end + r);
+        hn::StoreU(sx, df, out.sx + r);
+        hn::StoreU(sy, df, out.sy + r);
+        hn::StoreU(hn::Or(hn::IfThenElseZero(hn::RebindMask(di, keep), kept), hn::IfThenElseZero(hn::RebindMask(di, inside), insideFlag)),
+                   di, out.flags + r);
+    }
 }
 
 void TintBlendRowV(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k) {
@@ -444,6 +540,7 @@ HWY_EXPORT(TintCopyRowsV);
 HWY_EXPORT(GatherWalkV);
 HWY_EXPORT(WalkBlendRowsV);
 HWY_EXPORT(WalkCopyRowsV);
+HWY_EXPORT(PlanWalkRowsV);
 
 namespace {
 bool g_vector = true;
@@ -495,7 +592,7 @@ void GatherWalk(std::uint32_t* out, const TexelWalk& w, int n) {
 }
 void WalkBlendRows(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k) {
     for (const WalkJob& r : std::span(jobs, static_cast<std::size_t>(std::max(count, 0))))
-        for (int i = 0; i < r.n; ++i) {
+        for (int i = std::max(r.first, 0); i < r.n; ++i) {
             const std::uint32_t p = detail::Tint(Texel(w, r.sx, r.sy, i), k);
             r.dst[i] = detail::Over(p, p >> 24, r.dst[i]);
         }
@@ -503,7 +600,52 @@ void WalkBlendRows(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k
 void WalkCopyRows(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k) {
     const Color32 c{k.r, k.g, k.b, 255};
     for (const WalkJob& r : std::span(jobs, static_cast<std::size_t>(std::max(count, 0))))
-        for (int i = 0; i < r.n; ++i) r.dst[i] = detail::Tint(Texel(w, r.sx, r.sy, i), c) | 0xff000000u;
+        for (int i = std::max(r.first, 0); i < r.n; ++i) r.dst[i] = detail::Tint(Texel(w, r.sx, r.sy, i), c) | 0xff000000u;
+}
+void PlanWalkRows(const WalkPlan& p, const TexelWalk& w, const float* lo, const float* hi, int rows, const PlannedRows& out) {
+    // ceil(v) clamped to [lo, hi] by compare and select (NaN lands on lo).
+    auto ceilIn = [](float v, float flo, float fhi) {
+        v = flo < v ? v : flo;
+        v = v < fhi ? v : fhi;
+        const int i = static_cast<int>(v);
+        return i + static_cast<int>(static_cast<float>(i) < v);
+    };
+    const float cx0 = static_cast<float>(p.clipX0), cx1 = static_cast<float>(p.clipX1);
+    for (int r = 0; r < rows; ++r) {
+        const int x0 = ceilIn(lo[r] - 0.5f, cx0, cx1), x1 = ceilIn(hi[r] - 0.5f, cx0, cx1), n = x1 - x0;
+        const float yc = static_cast<float>(p.yStart + r) + 0.5f, fx = static_cast<float>(x0) + 0.5f - p.ax, fy = yc - p.ay;
+        const float sx = p.s0x + p.dsdxX * fx + p.dsdyX * fy, sy = p.s0y + p.dsdxY * fx + p.dsdyY * fy;
+        const bool inside = WalkInside(w, sx, sy, 0, n);
+        bool keep = lo[r] <= hi[r] && n > 0;
+        int first = 0, end = n;
+        if (p.trim && inside) {
+            const float v[4] = {sx, sy, sx + sy, sx - sy};
+            const float last = static_cast<float>(n - 1);
+            float t0 = 0.f, t1 = last;
+            bool outside = !p.covered;
+            for (int k = 0; k < 4; ++k) {
+                if (p.flat[k]) {
+                    const float reach = p.spread[k] * last;
+                    outside = outside || v[k] + reach < p.from[k] || v[k] - reach > p.to[k];
+                    continue;
+                }
+                t0 = std::max(t0, (p.from[k] - v[k]) * p.inv[k]);
+                t1 = std::min(t1, (p.to[k] - v[k]) * p.inv[k]);
+            }
+            keep = keep && !outside && t0 <= t1;
+            // Both in [0, n - 1] where kept: truncation is the floor.
+            if (keep) {
+                first = static_cast<int>(t0);
+                end = static_cast<int>(t1) + 1;
+            }
+        }
+        out.x0[r] = x0;
+        out.first[r] = first;
+        out.end[r] = end;
+        out.sx[r] = sx;
+        out.sy[r] = sy;
+        out.flags[r] = (keep ? kRowKept : 0) | (inside ? kRowInside : 0);
+    }
 }
 }  // namespace scalar
 
@@ -577,7 +719,7 @@ void GatherWalk(std::uint32_t* out, const TexelWalk& w, int n) {
 void WalkBlendRows(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k) {
     if (k.a == 0 || count <= 0) return;
     if (g_countBlended)
-        for (int j = 0; j < count; ++j) g_blended += static_cast<std::uint64_t>(std::max(jobs[j].n, 0));
+        for (int j = 0; j < count; ++j) g_blended += static_cast<std::uint64_t>(std::max(jobs[j].n - std::max(jobs[j].first, 0), 0));
     if (g_vector) HWY_DYNAMIC_DISPATCH(WalkBlendRowsV)(jobs, count, w, k);
     else scalar::WalkBlendRows(jobs, count, w, k);
 }
@@ -586,6 +728,12 @@ void WalkCopyRows(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k)
     if (count <= 0) return;
     if (g_vector) HWY_DYNAMIC_DISPATCH(WalkCopyRowsV)(jobs, count, w, k);
     else scalar::WalkCopyRows(jobs, count, w, k);
+}
+
+void PlanWalkRows(const WalkPlan& p, const TexelWalk& w, const float* lo, const float* hi, int rows, const PlannedRows& out) {
+    if (rows <= 0) return;
+    if (g_vector) HWY_DYNAMIC_DISPATCH(PlanWalkRowsV)(p, w, lo, hi, rows, out);
+    else scalar::PlanWalkRows(p, w, lo, hi, rows, out);
 }
 
 void CountBlended(bool on) { g_countBlended = on; }

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/render/soft_blend.h"
+#include "engine/render/soft_walk.h"
 
 namespace engine::render::soft {
 
@@ -342,6 +343,75 @@ void TexturedTriangle(const Target& t, const Image& src, const Vertex& a, const 
     });
 }
 
+namespace {
+// ceil(v) as an int, clamped to [lo, hi] (NaN gives lo): the value of std::ceil for every v the
+// clamp keeps, without its call.
+int CeilIn(float v, int lo, int hi) {
+    // Compare and select, no branch: NaN lands on lo, like the std::clamp of the integer.
+    const float flo = static_cast<float>(lo), fhi = static_cast<float>(hi);
+    v = flo < v ? v : flo;
+    v = v < fhi ? v : fhi;
+    const int i = static_cast<int>(v);
+    return i + static_cast<int>(static_cast<float>(i) < v);
+}
+
+// The first row y of [y0, y1] whose centre y + 0.5 lies at or below `top` (y1 if none does).
+int FirstRowFrom(float top, int y0, int y1) {
+    int y = CeilIn(top - 0.5f, y0, y1);
+    while (y > y0 && static_cast<float>(y - 1) + 0.5f >= top) --y;
+    while (y < y1 && static_cast<float>(y) + 0.5f < top) ++y;
+    return y;
+}
+
+// The cover of the held rows [r0, r1) (from their coverage spans), kept for the next sprites of
+// the same image: a sprite's every row is drawn from one texture again and again.
+const TexelCover& CoverOf(const Image& src, int r0, int r1, Scratch& scratch) {
+    for (const TexelCover& c : scratch.covers)
+        if (src.id != 0 && c.image == src.id && c.pixels == src.pixels && c.r0 == r0 && c.r1 == r1) return c;
+    TexelCover& c = scratch.covers[scratch.nextCover];
+    scratch.nextCover = (scratch.nextCover + 1) % static_cast<int>(std::size(scratch.covers));
+    c = TexelCover{src.id, src.pixels, r0, r1};
+    int lo[4] = {0, 0, 0, 0}, hi[4] = {0, 0, 0, 0};
+    for (int r = r0; r < r1; ++r) {
+        const Texture::RowSpan& span = src.rows[r];
+        if (span.last <= span.first) continue;
+        const int y = src.originY + r, f = src.originX + span.first, l = src.originX + span.last;
+        // The squares [f, l] x [y, y + 1].
+        const int rowLo[4] = {f, y, f + y, f - y - 1}, rowHi[4] = {l, y + 1, l + y + 1, l - y};
+        for (int k = 0; k < 4; ++k) {
+            lo[k] = c.any ? std::min(lo[k], rowLo[k]) : rowLo[k];
+            hi[k] = c.any ? std::max(hi[k], rowHi[k]) : rowHi[k];
+        }
+        c.any = true;
+    }
+    for (int k = 0; k < 4; ++k) {
+        c.lo[k] = static_cast<float>(lo[k]);
+        c.hi[k] = static_cast<float>(hi[k]);
+    }
+    if (src.id == 0) c.image = ~std::uint64_t{0};  // never found again
+    return c;
+}
+
+// Each edge's crossing of the row centres in [yStart, yEnd) it spans, kept as each row's two ends
+// (lo, hi): a row meets two edges, or three or four at a corner. An edge covers the rows whose
+// centres lie in [top, bottom); each crossing is the same formula as the triangle loops' short
+// edges.
+void QuadRowEnds(const Vertex q[4], int yStart, int yEnd, float* lo, float* hi) {
+    for (int i = 0; i < 4; ++i) {
+        glm::vec2 p = q[i].pos, r = q[(i + 1) % 4].pos;
+        if (p.y > r.y) std::swap(p, r);
+        const float ex = r.x - p.x, ey = r.y - p.y;
+        const int first = FirstRowFrom(p.y, yStart, yEnd), last = FirstRowFrom(r.y, yStart, yEnd);
+        for (int y = first; y < last; ++y) {
+            const float x = p.x + (static_cast<float>(y) + 0.5f - p.y) * ex / ey;
+            const auto at = static_cast<std::size_t>(y - yStart);
+            lo[at] = std::min(lo[at], x);
+            hi[at] = std::max(hi[at], x);
+        }
+    }
+}
+}  // namespace
+
 bool TexturedQuad(const Target& t, const Image& src, const Vertex q[4], Color32 k, Scratch& scratch) {
     if (src.width <= 0 || src.height <= 0) return false;
     // A parallelogram in both position and texture: one affine map covers it (the two triangles'
@@ -365,8 +435,9 @@ bool TexturedQuad(const Target& t, const Image& src, const Vertex q[4], Color32 
         minY = std::min(minY, q[i].pos.y);
         maxY = std::max(maxY, q[i].pos.y);
     }
-    const int yStart = std::max(t.clip.y, static_cast<int>(std::ceil(minY - 0.5f)));
-    const int yEnd = std::min(t.clip.y + t.clip.h, static_cast<int>(std::ceil(maxY - 0.5f)));
+    const int clipBottom = t.clip.y + t.clip.h, clipRight = t.clip.x + t.clip.w;
+    const int yStart = CeilIn(minY - 0.5f, t.clip.y, clipBottom);
+    const int yEnd = CeilIn(maxY - 0.5f, t.clip.y, clipBottom);
     if (yEnd <= yStart) return true;
     pixels::TexelWalk walk;
     walk.texels = src.pixels;
@@ -379,43 +450,81 @@ bool TexturedQuad(const Target& t, const Image& src, const Vertex q[4], Color32 
     walk.hiY = static_cast<float>(src.originY + src.height - 1);
     walk.dsx = dx.x;
     walk.dsy = dx.y;
-    // Each edge's crossing of the rows it spans (the same edge formula as the triangle loops' short
-    // edges), kept as the row's two ends: a row meets two edges, or three or four at a corner.
-    const int rows = yEnd - yStart;
+    const int rows = yEnd - yStart, padded = (rows + pixels::kPlanPad - 1) / pixels::kPlanPad * pixels::kPlanPad;
     std::vector<float>& lo = scratch.spanLo;
     std::vector<float>& hi = scratch.spanHi;
-    lo.assign(static_cast<std::size_t>(rows), std::numeric_limits<float>::infinity());
-    hi.assign(static_cast<std::size_t>(rows), -std::numeric_limits<float>::infinity());
-    for (int i = 0; i < 4; ++i) {
-        glm::vec2 p = q[i].pos, r = q[(i + 1) % 4].pos;
-        if (p.y > r.y) std::swap(p, r);
-        const float bottom = r.y, ex = r.x - p.x, ey = r.y - p.y;
-        // The rows whose centres may lie in [p.y, bottom), each tested exactly below.
-        const float fy0 = static_cast<float>(yStart), fy1 = static_cast<float>(yEnd);
-        const int first = static_cast<int>(std::clamp(std::floor(p.y - 0.5f) - 1.f, fy0, fy1));
-        const int last = static_cast<int>(std::clamp(std::ceil(bottom - 0.5f) + 1.f, fy0, fy1));
-        for (int y = first; y < last; ++y) {
-            const float yc = static_cast<float>(y) + 0.5f;
-            if (!(p.y <= yc && yc < bottom)) continue;
-            const float x = p.x + (yc - p.y) * ex / ey;
-            const auto at = static_cast<std::size_t>(y - yStart);
-            lo[at] = std::min(lo[at], x);
-            hi[at] = std::max(hi[at], x);
+    lo.assign(static_cast<std::size_t>(padded), std::numeric_limits<float>::infinity());
+    hi.assign(static_cast<std::size_t>(padded), -std::numeric_limits<float>::infinity());
+    QuadRowEnds(q, yStart, yEnd, lo.data(), hi.data());
+    const bool copy = src.opaque && k.a == 255;
+    // Blended from coverage spans: the rows' clear ends are left out. The cover is taken over the
+    // texel rows the quad can reach (its texture corners, a couple of rows and a pixel's step
+    // either way), so a tall atlas costs no more than the sprite.
+    const bool trim = !copy && src.rows && !src.opaque;
+    const TexelCover none;
+    const TexelCover* cover = &none;
+    float size = 0;
+    if (trim) {
+        const glm::vec2 s3 = q[2].uv * glm::vec2(tw, th);
+        const float reach = 2.f + std::abs(dx.y) + std::abs(dy.y);
+        const float top = std::min(std::min(s0.y, s1.y), std::min(s2.y, s3.y)) - reach;
+        const float bottom = std::max(std::max(s0.y, s1.y), std::max(s2.y, s3.y)) + reach;
+        for (const glm::vec2 v : {s0, s1, s2, s3}) size = std::max(size, std::abs(v.x) + std::abs(v.y));
+        const float held = static_cast<float>(src.height);
+        const float r0 = std::clamp(std::floor(top) - static_cast<float>(src.originY), 0.f, held);
+        const float r1 = std::clamp(std::ceil(bottom) - static_cast<float>(src.originY) + 1.f, 0.f, held);
+        // Far from the origin the float walk's rounding grows: no trimming there (nor for NaN).
+        if (size < 16384.f && r0 == r0 && r1 == r1)
+            cover = &CoverOf(src, static_cast<int>(r0), static_cast<int>(r1), scratch);
+    }
+    pixels::WalkPlan plan;
+    plan.s0x = s0.x;
+    plan.s0y = s0.y;
+    plan.dsdxX = dx.x;
+    plan.dsdxY = dx.y;
+    plan.dsdyX = dy.x;
+    plan.dsdyY = dy.y;
+    plan.ax = a.pos.x;
+    plan.ay = a.pos.y;
+    plan.yStart = yStart;
+    plan.clipX0 = t.clip.x;
+    plan.clipX1 = clipRight;
+    // Only a row wholly inside the held pixels is trimmed: there truncation alone picks the texel,
+    // so a pixel outside the cover reads a clear one.
+    if (cover != &none) {
+        plan.trim = true;
+        plan.covered = cover->any;
+        // Far more than the rounding of the float walk (texel coordinates up to `size`) and of the
+        // rows' own bounds (the cover's, up to `far`).
+        float far = 0;
+        for (int i = 0; i < 4; ++i) far = std::max(far, std::max(std::abs(cover->lo[i]), std::abs(cover->hi[i])));
+        const float margin = (2.f * size + far + 4.f) * (1.f / 65536.f) + (1.f / 1024.f);
+        const float g[4] = {walk.dsx, walk.dsy, walk.dsx + walk.dsy, walk.dsx - walk.dsy};
+        for (int i = 0; i < 4; ++i) {
+            // A bound nearly along the rows cannot trim them: it only tells a row wholly outside.
+            plan.flat[i] = !(std::abs(g[i]) >= 1.f / 256.f);
+            plan.spread[i] = std::abs(g[i]);
+            const float lo = cover->lo[i] - margin, hi = cover->hi[i] + margin;
+            plan.inv[i] = plan.flat[i] ? 0.f : 1.f / g[i];
+            plan.from[i] = plan.flat[i] || g[i] > 0.f ? lo : hi;
+            plan.to[i] = plan.flat[i] || g[i] > 0.f ? hi : lo;
         }
     }
+    // The rows' starts and ends go where their crossings were (each read before it is written).
+    std::vector<std::uint32_t>& ints = scratch.pixels;
+    if (ints.size() < static_cast<std::size_t>(padded) * 4) ints.resize(static_cast<std::size_t>(padded) * 4);
+    auto* base = reinterpret_cast<std::int32_t*>(ints.data());
+    const pixels::PlannedRows plannedRows{base, base + padded, base + 2 * padded, base + 3 * padded, lo.data(), hi.data()};
+    pixels::PlanWalkRows(plan, walk, lo.data(), hi.data(), rows, plannedRows);
     std::vector<pixels::WalkJob>& jobs = scratch.walks;
     jobs.clear();
-    for (int y = yStart; y < yEnd; ++y) {
-        const auto at = static_cast<std::size_t>(y - yStart);
-        if (!(lo[at] <= hi[at])) continue;  // no edge crosses this row's centre
-        const float yc = static_cast<float>(y) + 0.5f;
-        const int x0 = std::max(static_cast<int>(std::ceil(lo[at] - 0.5f)), t.clip.x);
-        const int x1 = std::min(static_cast<int>(std::ceil(hi[at] - 0.5f)), t.clip.x + t.clip.w);
-        if (x1 <= x0) continue;
-        const glm::vec2 s = s0 + dx * (static_cast<float>(x0) + 0.5f - a.pos.x) + dy * (yc - a.pos.y);
-        jobs.push_back({t.Row(y) + x0, s.x, s.y, x1 - x0});
+    for (int r = 0; r < rows; ++r) {
+        const std::int32_t flags = plannedRows.flags[r];
+        if (!(flags & pixels::kRowKept)) continue;
+        jobs.push_back({t.Row(yStart + r) + plannedRows.x0[r], plannedRows.sx[r], plannedRows.sy[r], plannedRows.end[r],
+                        plannedRows.first[r], (flags & pixels::kRowInside) != 0});
     }
-    if (src.opaque && k.a == 255) pixels::WalkCopyRows(jobs.data(), static_cast<int>(jobs.size()), walk, k);
+    if (copy) pixels::WalkCopyRows(jobs.data(), static_cast<int>(jobs.size()), walk, k);
     else pixels::WalkBlendRows(jobs.data(), static_cast<int>(jobs.size()), walk, k);
     return true;
 }

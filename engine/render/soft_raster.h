@@ -111,6 +111,17 @@ private:
     std::size_t bytes_ = 0;
 };
 
+// Where the texels of any coverage of rows [r0, r1) of an image (its serial and pixels) lie: each
+// such texel's whole square is inside the octagon of these bounds of x, y, x + y and x - y, in
+// texture coordinates. A rotated sprite's rows leave out the pixels that fall outside it.
+struct TexelCover {
+    std::uint64_t image = 0;
+    const std::uint32_t* pixels = nullptr;
+    int r0 = 0, r1 = 0;
+    float lo[4] = {0, 0, 0, 0}, hi[4] = {0, 0, 0, 0};
+    bool any = false;
+};
+
 // Working storage of the draws, kept by the renderer: a sprite's column table and one row of
 // pixels, its rows sorted into the copy and the blend kernel, and the kept scaled draws.
 struct Scratch {
@@ -118,6 +129,8 @@ struct Scratch {
     std::vector<pixels::RowJob> copy, blend;
     std::vector<pixels::WalkJob> walks;  // a rotated sprite's scanlines
     std::vector<float> spanLo, spanHi;   // and their ends, one each a row
+    TexelCover covers[4];                // the last few rotated sprites' covers
+    int nextCover = 0;
     ScaledCache scaled;
 };
 

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -840,4 +841,168 @@ TEST(RenderSoftRaster, BlitsGiveThePixelsOfAPixelAtATimeReference) {
         ASSERT_EQ(surface, want) << "round " << round << ": dst " << dst.x << "," << dst.y << " " << dst.w << "x" << dst.h
                                  << ", scale " << scale;
     }
+}
+
+namespace {
+// The rule rotated sprites were first drawn by, pixel by pixel: every edge tested against every
+// row centre, the span's ends by std::ceil, each pixel's texel by the reference walk from the
+// span's first pixel, then the reference row kernels.
+bool ReferenceQuad(const soft::Target& t, const soft::Image& src, const Vertex q[4], Color32 k) {
+    const glm::vec2 dp = q[0].pos + q[2].pos - q[1].pos - q[3].pos, du = q[0].uv + q[2].uv - q[1].uv - q[3].uv;
+    if (!(std::abs(dp.x) <= 1e-3f && std::abs(dp.y) <= 1e-3f && std::abs(du.x) <= 1e-6f && std::abs(du.y) <= 1e-6f))
+        return false;
+    const Vertex &a = q[0], &b = q[1], &c = q[3];
+    const glm::vec2 e1 = b.pos - a.pos, e2 = c.pos - a.pos;
+    const float det = e1.x * e2.y - e1.y * e2.x;
+    if (det == 0.f || !std::isfinite(det)) return false;
+    if (k.a == 0) return true;
+    const float tw = src.FullWidth(), th = src.FullHeight();
+    const glm::vec2 s0 = a.uv * glm::vec2(tw, th), s1 = b.uv * glm::vec2(tw, th), s2 = c.uv * glm::vec2(tw, th);
+    const glm::vec2 ds1 = s1 - s0, ds2 = s2 - s0;
+    const glm::vec2 dx = (ds1 * e2.y - ds2 * e1.y) / det, dy = (ds2 * e1.x - ds1 * e2.x) / det;
+    pixels::TexelWalk walk;
+    walk.texels = src.pixels;
+    walk.pitch = src.pitch;
+    walk.originX = src.originX;
+    walk.originY = src.originY;
+    walk.loX = static_cast<float>(src.originX);
+    walk.hiX = static_cast<float>(src.originX + src.width - 1);
+    walk.loY = static_cast<float>(src.originY);
+    walk.hiY = static_cast<float>(src.originY + src.height - 1);
+    walk.dsx = dx.x;
+    walk.dsy = dx.y;
+    for (int y = t.clip.y; y < t.clip.y + t.clip.h; ++y) {
+        const float yc = static_cast<float>(y) + 0.5f;
+        float lo = std::numeric_limits<float>::infinity(), hi = -lo;
+        for (int i = 0; i < 4; ++i) {
+            glm::vec2 p = q[i].pos, r = q[(i + 1) % 4].pos;
+            if (p.y > r.y) std::swap(p, r);
+            if (!(p.y <= yc && yc < r.y)) continue;
+            const float x = p.x + (yc - p.y) * (r.x - p.x) / (r.y - p.y);
+            lo = std::min(lo, x);
+            hi = std::max(hi, x);
+        }
+        if (!(lo <= hi)) continue;
+        const int x0 = std::max(static_cast<int>(std::ceil(lo - 0.5f)), t.clip.x);
+        const int x1 = std::min(static_cast<int>(std::ceil(hi - 0.5f)), t.clip.x + t.clip.w);
+        if (x1 <= x0) continue;
+        const glm::vec2 s = s0 + dx * (static_cast<float>(x0) + 0.5f - a.pos.x) + dy * (yc - a.pos.y);
+        walk.sx = s.x;
+        walk.sy = s.y;
+        std::vector<std::uint32_t> row(static_cast<std::size_t>(x1 - x0));
+        pixels::scalar::GatherWalk(row.data(), walk, x1 - x0);
+        std::uint32_t* out = t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch + x0;
+        if (src.opaque && k.a == 255) pixels::scalar::TintCopyRow(out, row.data(), nullptr, x1 - x0, k);
+        else pixels::scalar::TintBlendRow(out, row.data(), nullptr, x1 - x0, k);
+    }
+    return true;
+}
+
+// Sprite art as the game draws it turned: a figure with clear margins and a soft rim, coverage
+// reaching the texture's edges, scattered runs of every alpha, or opaque tiles.
+std::vector<std::uint32_t> TurnedArt(std::mt19937& rng, int kind, int w, int h) {
+    if (kind == 2) return RunsRow(rng, w * h);
+    if (kind == 3) return RandomRow(rng, w * h, true);
+    std::vector<std::uint32_t> v(static_cast<std::size_t>(w * h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float fx = (static_cast<float>(x) + 0.5f) / static_cast<float>(w) - 0.5f;
+            const float fy = (static_cast<float>(y) + 0.5f) / static_cast<float>(h) - 0.5f;
+            // kind 0: an ellipse well inside the box; kind 1: one that touches every edge.
+            const float d = std::sqrt(fx * fx * (kind == 0 ? 3.f : 1.8f) + fy * fy * (kind == 0 ? 1.6f : 1.f));
+            const int alpha = std::clamp(static_cast<int>((0.5f - d) * 2400.f), 0, 255);
+            v[static_cast<std::size_t>(y * w + x)] = (static_cast<std::uint32_t>(alpha) << 24) | (rng() & 0xffffffu);
+        }
+    return v;
+}
+}  // namespace
+
+// A rotated sprite's rows are found by walking its edges, their clear ends are left out and their
+// texels are gathered a vector at a time: every pixel is still the one the plain per-pixel rule
+// gives, over a table of turns, sizes, sub-pixel places, clipped edges, mirrored, sheared,
+// degenerate and nearly flat quads, art with clear margins or coverage to its edges, a texture held
+// only in part, tints, and vector and scalar loops.
+TEST(RenderSoftRaster, TurnedQuadsDrawThePixelsOfThePlainPerPixelRule) {
+    std::mt19937 rng(41);
+    const int tw = 40, th = 52;
+    std::vector<std::vector<std::uint32_t>> arts;
+    std::vector<std::vector<Texture::RowSpan>> spans(4);
+    std::vector<bool> opaque;
+    for (int kind = 0; kind < 4; ++kind) {
+        arts.push_back(TurnedArt(rng, kind, tw, th));
+        opaque.push_back(soft::ScanRows(arts.back().data(), tw, tw, th, spans[static_cast<std::size_t>(kind)]));
+    }
+    // Held in part: rows 6..45 and columns 4..33 of a 40 x 52 texture (reads outside clamp).
+    const int px = 4, py = 6, pw = 30, ph = 40;
+    std::vector<std::uint32_t> part(static_cast<std::size_t>(pw * ph));
+    for (int y = 0; y < ph; ++y)
+        for (int x = 0; x < pw; ++x) part[static_cast<std::size_t>(y * pw + x)] = arts[0][static_cast<std::size_t>((y + py) * tw + x + px)];
+    std::vector<Texture::RowSpan> partSpans;
+    soft::ScanRows(part.data(), pw, pw, ph, partSpans);
+
+    const float turns[] = {0.f, 0.0087f, 0.5236f, 0.7854f, 1.5708f, 2.3562f, 3.1416f, 4.7124f, 5.8178f, 1.f, 2.77f};
+    const glm::vec2 halves[] = {{0.3f, 0.4f}, {3.f, 2.f}, {18.f, 24.f}, {27.f, 5.5f}, {0.f, 12.f}, {1e-3f, 20.f}};
+    const glm::vec2 centres[] = {{32.5f, 32.5f}, {32.37f, 31.81f}, {2.2f, 30.f}, {62.f, 63.4f}, {-20.f, 30.f}, {31.f, -1.9f}};
+    const Color32 tints[] = {{255, 255, 255, 255}, {200, 90, 255, 255}, {255, 255, 255, 128}, {40, 250, 130, 201}};
+    int drawn = 0, turned = 0;
+    for (std::size_t ti = 0; ti < std::size(turns); ++ti)
+        for (std::size_t hi = 0; hi < std::size(halves); ++hi)
+            for (std::size_t ci = 0; ci < std::size(centres); ++ci)
+                for (int mirror = 0; mirror < 4; ++mirror) {
+                    const int round = drawn++;
+                    const float a = turns[ti];
+                    const glm::vec2 half = halves[hi], c = centres[ci];
+                    const float shear = round % 5 == 0 ? 0.4f : 0.f;
+                    const glm::vec2 ax{std::cos(a), std::sin(a)}, ay = glm::vec2(-std::sin(a), std::cos(a)) + ax * shear;
+                    glm::vec2 corners[4] = {c - ax * half.x - ay * half.y, c + ax * half.x - ay * half.y,
+                                            c + ax * half.x + ay * half.y, c - ax * half.x + ay * half.y};
+                    glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+                    if (mirror == 1) for (auto& uv : uvs) uv.x = 1.f - uv.x;  // flipped across
+                    if (mirror == 2) for (auto& uv : uvs) uv.y = 1.f - uv.y;  // flipped upside down
+                    if (mirror == 3) {                                        // wound the other way
+                        std::swap(corners[1], corners[3]);
+                        std::swap(uvs[1], uvs[3]);
+                    }
+                    const int kind = round % 5;  // 4: the part-held figure
+                    soft::Image img;
+                    img.pixels = kind == 4 ? part.data() : arts[static_cast<std::size_t>(kind)].data();
+                    img.pitch = img.width = kind == 4 ? pw : tw;
+                    img.height = kind == 4 ? ph : th;
+                    if (kind == 4) {
+                        img.originX = px;
+                        img.originY = py;
+                        img.fullWidth = tw;
+                        img.fullHeight = th;
+                    }
+                    img.opaque = kind == 3;
+                    img.rows = kind == 4 ? partSpans.data() : spans[static_cast<std::size_t>(kind)].data();
+                    img.id = static_cast<std::uint64_t>(kind + 1);
+                    const Color32 k = tints[static_cast<std::size_t>(round / 5 % 4)];
+                    Vertex v[4];
+                    for (int i = 0; i < 4; ++i) v[i] = {corners[i], k, uvs[i]};
+                    const RectI clip = round % 3 == 0 ? RectI{5, 7, 50, 49} : RectI{0, 0, 64, 64};
+                    const auto under = RandomRow(rng, 64 * 64, true);
+                    auto draw = [&](int how) {
+                        std::vector<std::uint32_t> out = under;
+                        const soft::Target target{out.data(), 64, clip, nullptr};
+                        soft::Scratch scratch;
+                        bool took;
+                        if (how == 0) {
+                            took = ReferenceQuad(target, img, v, k);
+                        } else {
+                            VectorLoops mode(how == 1);
+                            took = soft::TexturedQuad(target, img, v, k, scratch);
+                        }
+                        if (!took) out.clear();
+                        return out;
+                    };
+                    const auto want = draw(0);
+                    turned += want.empty() ? 0 : 1;
+                    ASSERT_EQ(draw(1), want) << "vector, case " << round << " turn " << a << " half " << half.x << "x"
+                                             << half.y << " centre " << c.x << "," << c.y << " mirror " << mirror
+                                             << " art " << kind << " on " << pixels::VectorTargetName();
+                    ASSERT_EQ(draw(2), want) << "scalar, case " << round;
+                }
+    // The degenerate quads (a side of zero) are refused by both; every other one is drawn.
+    EXPECT_EQ(turned, drawn - static_cast<int>(std::size(turns) * std::size(centres) * 4));
 }
