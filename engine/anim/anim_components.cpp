@@ -86,7 +86,13 @@ void RegisterAnimComponents() {
         .Field("colorOverLifetimeStart", std::function<bool(ParticleSystem&, const nlohmann::json&)>(
                                              [](ParticleSystem& p, const nlohmann::json& j) { return ReadColor(j, p.colorOverLifetimeStart); }))
         .Field("colorOverLifetimeEnd", std::function<bool(ParticleSystem&, const nlohmann::json&)>(
-                                           [](ParticleSystem& p, const nlohmann::json& j) { return ReadColor(j, p.colorOverLifetimeEnd); }));
+                                           [](ParticleSystem& p, const nlohmann::json& j) { return ReadColor(j, p.colorOverLifetimeEnd); }))
+        // Looked up when first drawn (world or screen sprites, told by UIParticleGraphic).
+        .Field("sprite", std::function<bool(ParticleSystem&, const nlohmann::json&)>([](ParticleSystem& p, const nlohmann::json& j) {
+            if (!j.is_string()) return false;
+            p.SetSpriteName(j.get<std::string>());
+            return true;
+        }));
     ComponentRegistry::Register<UIParticleGraphic>("UIParticleGraphic");
     ComponentRegistry::Register<render::SpriteRenderer>("SpriteRenderer")
         .Field("flipX", &render::SpriteRenderer::flipX)

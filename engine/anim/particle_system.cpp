@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
+#include "engine/anim/animation_clip.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/render/camera_component.h"
@@ -21,12 +24,25 @@ Color Lerp(const Color& a, const Color& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
+UIParticleGraphic::SpriteLoader& ScreenLoader() {
+    static UIParticleGraphic::SpriteLoader loader;
+    return loader;
+}
+
+// A missing name is told once per run, however many effects ask for it.
+void ReportMissing(const std::string& name, const char* loader) {
+    static std::set<std::string, std::less<>> told;
+    if (told.insert(name).second)
+        Log::Warning(std::string("particle sprite not found in the ") + loader + " sprites: " + name + " (drawn as squares)");
+}
+
 void DrawWorld(const Camera& camera, render::DrawList& list, glm::ivec2 screen) {
     static render::Sprite square;
     const render::CameraView& view = camera.View();
     const render::CameraView::Axes axes = view.ViewAxes();
     for (ParticleSystem* ps : Enabled()) {
         if (ps->IsDead() || ps->GetComponent<UIParticleGraphic>() || ps->particleCount() == 0) continue;
+        ps->ResolveSprite();
         const render::Sprite& s = ps->sprite ? *ps->sprite : square;
         const glm::vec3 origin = ps->worldSpace ? glm::vec3(0.f) : ps->transform()->position();
         for (const ParticleSystem::Particle& p : ps->particles()) {
@@ -45,9 +61,40 @@ ParticleSystem::ParticleSystem(const ParticleSystem& o)
       worldSpace(o.worldSpace), rateOverTime(o.rateOverTime), bursts(o.bursts), shapeAngle(o.shapeAngle),
       shapeRadius(o.shapeRadius), sphere(o.sphere), sizeOverLifetimeStart(o.sizeOverLifetimeStart),
       sizeOverLifetimeEnd(o.sizeOverLifetimeEnd), colorOverLifetimeStart(o.colorOverLifetimeStart),
-      colorOverLifetimeEnd(o.colorOverLifetimeEnd), sprite(o.sprite) {}
+      colorOverLifetimeEnd(o.colorOverLifetimeEnd), sprite(o.sprite), spriteName(o.spriteName) {}
 
 ParticleSystem::~ParticleSystem() { std::erase(Enabled(), this); }
+
+void ParticleSystem::SetSpriteName(std::string name) {
+    spriteName = std::move(name);
+    sprite = nullptr;
+    spriteAsked_ = false;
+}
+
+void ParticleSystem::ResolveSprite() {
+    if (spriteAsked_ || sprite || spriteName.empty()) return;
+    spriteAsked_ = true;
+    if (GetComponent<UIParticleGraphic>()) {
+        if (!ScreenLoader()) {
+            ReportMissing(spriteName, "screen (no loader)");
+            return;
+        }
+        Ref<ParticleSystem> self = this;
+        const std::string name = spriteName;
+        ScreenLoader()(name, [self, name](render::SpritePtr s) {
+            if (!s) {
+                ReportMissing(name, "screen");
+                return;
+            }
+            if (!self || self->spriteName != name) return;
+            self->sprite = std::move(s);
+            if (auto* g = self->GetComponent<UIParticleGraphic>()) g->SetAllDirty();
+        });
+        return;
+    }
+    sprite = AnimationClip::ResolveSprite(spriteName);
+    if (!sprite) ReportMissing(spriteName, "world");
+}
 
 void ParticleSystem::Play() {
     if (paused_) {
@@ -185,13 +232,19 @@ void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
 
 const std::vector<ParticleSystem*>& ParticleSystem::AllEnabled() { return Enabled(); }
 
+void UIParticleGraphic::SetSpriteLoader(SpriteLoader loader) { ScreenLoader() = std::move(loader); }
+bool UIParticleGraphic::HasSpriteLoader() { return static_cast<bool>(ScreenLoader()); }
+
 const render::Texture* UIParticleGraphic::mainTexture() {
     auto* ps = GetComponent<ParticleSystem>();
     return ps && ps->sprite && ps->sprite->texture ? ps->sprite->texture.get() : nullptr;
 }
 
 void UIParticleGraphic::LateUpdate() {
-    if (auto* ps = GetComponent<ParticleSystem>(); ps && (ps->particleCount() > 0 || verticesDirty())) SetVerticesDirty();
+    auto* ps = GetComponent<ParticleSystem>();
+    if (!ps) return;
+    if (ps->particleCount() > 0) ps->ResolveSprite();
+    if (ps->particleCount() > 0 || verticesDirty()) SetVerticesDirty();
 }
 
 void UIParticleGraphic::OnPopulateMesh(ui::VertexHelper& vh) {

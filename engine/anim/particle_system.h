@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -50,6 +52,13 @@ public:
     Color colorOverLifetimeEnd = Color::white();
     // --- drawing ---
     render::SpritePtr sprite;  // null: a flat square
+    // The template's sprite by name, looked up on first draw: a world particle asks the world
+    // sprite loader (AnimationClip::ResolveSprite), a canvas one (with UIParticleGraphic) the
+    // screen loader. A name neither knows is logged once and the particles stay squares.
+    std::string spriteName;
+    void SetSpriteName(std::string name);
+    // Looks spriteName up once (nothing when a sprite is already set or no name is given).
+    void ResolveSprite();
 
     void Play();
     void Stop(bool clear = false);  // stops emitting; live particles finish unless clear
@@ -93,6 +102,7 @@ private:
     bool playing_ = false;
     bool paused_ = false;
     bool emitting_ = false;
+    bool spriteAsked_ = false;
 };
 
 // The UI form: draws the particle system on the same object inside its canvas (positions
@@ -101,6 +111,12 @@ class UIParticleGraphic : public ui::Graphic {
 public:
     UIParticleGraphic() { raycastTarget = false; }
     UIParticleGraphic(const UIParticleGraphic&) = default;
+    // The screen sprite loader canvas particles name their sprite through (the game installs
+    // its interface sprite sets at start-up, as it installs the world loader on AnimationClip).
+    // `done` gets the sprite, or null when there is none by that name.
+    using SpriteLoader = std::function<void(const std::string& name, std::function<void(render::SpritePtr)> done)>;
+    static void SetSpriteLoader(SpriteLoader loader);
+    static bool HasSpriteLoader();
     const render::Texture* mainTexture() override;
     void LateUpdate() override;
 

@@ -2,11 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/particle_system.h"
 #include "engine/core/component_registry.h"
+#include "engine/render/asset_sprite.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/base/world_markers.h"
+#include "game/framework/assets/assets_loader_mgr.h"
 #include "game/screens/get_res_eff_panel.h"
 #include "game/screens/long_dis_ui_ctrl.h"
 #include "game/state/function_merge_sprites.h"
@@ -33,6 +36,8 @@ std::string WorldUiSpriteSet(const std::string& sprite) {
     return "WorldUI";
 }
 
+const char* const kScreenParticleSpriteSet = "UICommon";
+
 void RegisterWorldUiTemplateComponents() {
     using engine::ComponentRegistry;
     using engine::ui::Canvas;
@@ -46,6 +51,16 @@ void RegisterWorldUiTemplateComponents() {
             c.renderMode = j.get<bool>() ? engine::ui::RenderMode::WorldSpace : engine::ui::RenderMode::ScreenSpaceOverlay;
             return true;
         }));
+    // Canvas particles (sparkles over the room screen, the hero level-up bursts) take their
+    // sprite from the shared interface kit.
+    engine::anim::UIParticleGraphic::SetSpriteLoader(
+        [](const std::string& name, std::function<void(engine::render::SpritePtr)> done) {
+            AssetsLoaderMgr* assets = AssetsLoaderMgr::Ins();
+            if (!assets || !assets->assetsLoader) return done(nullptr);
+            assets->LoadTexture(kScreenParticleSpriteSet, name, [&done](SpritePtr s) {
+                done(s ? engine::render::FromAsset(s) : nullptr);
+            });
+        });
     ComponentRegistry::Register<CanvasGroup>("CanvasGroup").Field("alpha", &CanvasGroup::alpha);
     ComponentRegistry::Register<Image>("Image")
         .Field("raycastTarget", std::function<bool(Image&, const nlohmann::json&)>([](Image& g, const nlohmann::json& j) {

@@ -37,6 +37,7 @@ public:
     std::set<std::string> sprites;
     std::map<std::string, std::vector<std::string>> bundleSprites;  // bundle -> sprite names, in order
     std::map<std::string, std::string> rawAssets;                   // "bundle/name" -> bytes
+    std::map<std::string, std::shared_ptr<engine::assets::Sprite>> ownSprites;  // name -> its own pixels
     int loadAllCount = 0;
 
     static std::shared_ptr<engine::assets::Sprite> MakeSprite(const std::string& name) {
@@ -59,6 +60,10 @@ public:
     void LoadTexture(const std::string& bundle, const std::string& sprite,
                      std::function<void(game::SpritePtr)> cb) override {
         requests.push_back(bundle + "/" + sprite);
+        if (auto own = ownSprites.find(sprite); own != ownSprites.end()) {
+            if (cb) cb(own->second);
+            return;
+        }
         const bool has = !bundle.empty() && !sprite.empty() && (allSprites || sprites.count(sprite));
         if (cb) cb(has ? MakeSprite(sprite) : nullptr);
     }

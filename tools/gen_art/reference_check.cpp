@@ -13,6 +13,8 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
+// The set canvas particles take their sprite from (the game's kScreenParticleSpriteSet).
+constexpr const char* kScreenParticleSet = "UICommon";
 nlohmann::json ReadJson(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     if (!in) throw ArtError(p.string(), "cannot read file");
@@ -116,11 +118,18 @@ void ScanObject(const json& obj, const std::string& parent, TemplateUse& use) {
     if (!obj.is_object()) return;
     const std::string name = obj.contains("name") && obj["name"].is_string() ? obj["name"].get<std::string>() : "?";
     const std::string path = parent.empty() ? name : parent + "/" + name;
+    bool onCanvas = false;
+    if (obj.contains("components") && obj["components"].is_array())
+        for (const auto& c : obj["components"])
+            if (c.is_object() && c.value("type", "") == "UIParticleGraphic") onCanvas = true;
     if (obj.contains("components") && obj["components"].is_array())
         for (const auto& c : obj["components"]) {
             if (!c.is_object()) continue;
-            if (c.contains("sprite") && c["sprite"].is_string() && !c["sprite"].get<std::string>().empty())
+            if (c.contains("sprite") && c["sprite"].is_string() && !c["sprite"].get<std::string>().empty()) {
                 use.sprites.emplace_back(path, c["sprite"].get<std::string>());
+                if (c.value("type", "") == "ParticleSystem")
+                    (onCanvas ? use.screenParticleSprites : use.worldParticleSprites).emplace_back(path, c["sprite"].get<std::string>());
+            }
             if (c.contains("skins") && c["skins"].is_array())  // cut-out part variants
                 for (const auto& sk : c["skins"])
                     if (sk.is_string()) use.sprites.emplace_back(path, sk.get<std::string>());
@@ -451,6 +460,19 @@ std::vector<ReferenceProblem> CheckReferences(const json& rules, const SheetSour
         if (!use.atlas.empty() && atlas == have.sets.end()) {
             problems.push_back({"", -1, "", fmt::format("{}: atlas \"{}\" is no sprite set", t.file, use.atlas)});
             continue;
+        }
+        const auto screenSet = have.sets.find(kScreenParticleSet);
+        for (const auto& [path, sprite] : use.screenParticleSprites)
+            if (screenSet == have.sets.end() || !screenSet->second.count(sprite))
+                problems.push_back({"", -1, "", fmt::format("{}: {}: canvas particle sprite \"{}\" is not in \"{}\"", t.file,
+                                                            path, sprite, kScreenParticleSet)});
+        for (const auto& [path, sprite] : use.worldParticleSprites) {
+            const bool inWorld = std::any_of(have.sets.begin(), have.sets.end(), [&sprite](const auto& set) {
+                return set.first.starts_with("World") && set.second.count(sprite);
+            });
+            if (!inWorld)
+                problems.push_back({"", -1, "", fmt::format("{}: {}: world particle sprite \"{}\" is in no World* set",
+                                                            t.file, path, sprite)});
         }
         for (const auto& [path, sprite] : use.sprites) {
             if (atlas != have.sets.end()) {

@@ -42,6 +42,9 @@ struct Catalogue {
 // object path that names them, and the clip names of its Animation components.
 struct TemplateUse {
     std::vector<std::pair<std::string, std::string>> sprites;  // object path, sprite
+    // Particle sprites by the loader that looks them up: a canvas particle (UIParticleGraphic)
+    // asks the interface kit set, a world particle the world sets.
+    std::vector<std::pair<std::string, std::string>> screenParticleSprites, worldParticleSprites;
     std::set<std::string> clips;
     // A UI skeleton draws its skins' sprites from one sprite set only (its "atlas"); its
     // animations count as its clips. Empty for object templates and scenes.

@@ -135,6 +135,26 @@ TEST(ArtReferences, TemplatesNameOnlySpritesAndClipsThatExist) {
               }));
 }
 
+// A particle's sprite is looked up by its loader: a canvas particle in the interface kit only, a
+// world particle in the world sets only.
+TEST(ArtReferences, ParticleSpritesComeFromTheirLoadersSets) {
+    Catalogue have = Have();
+    have.sets["UICommon"] = {"Spark_Soft"};
+    have.sets["WorldFx"] = {"Fx_Spark"};
+    auto fx = [](const char* name, const char* sprite, bool onCanvas) {
+        json t = {{"name", name}, {"components", json::array({{{"type", "ParticleSystem"}, {"sprite", sprite}}})}};
+        if (onCanvas) t["components"].push_back({{"type", "UIParticleGraphic"}});
+        return AuthoredTemplate{name, std::string("t/") + name + ".json", t};
+    };
+    have.templates = {fx("UiGood", "Spark_Soft", true), fx("UiWrongSet", "Fx_Spark", true),
+                      fx("WorldGood", "Fx_Spark", false), fx("WorldWrongSet", "Spark_Soft", false)};
+    EXPECT_EQ(Messages(CheckReferences(json::object(), Sheets(json::object()), have)),
+              (std::vector<std::string>{
+                  "t/UiWrongSet.json: UiWrongSet: canvas particle sprite \"Fx_Spark\" is not in \"UICommon\"",
+                  "t/WorldWrongSet.json: WorldWrongSet: world particle sprite \"Spark_Soft\" is in no World* set",
+              }));
+}
+
 // A hero's UI skeleton draws only from its own atlas and must play the states its screens ask for.
 TEST(ArtReferences, SkeletonsDrawFromTheirAtlasAndPlayTheirStates) {
     Catalogue have = Have();

@@ -1,5 +1,7 @@
-// Clips, cross-fades, particles, the wandering animal, occasional clips and the flip-book.
+// Clips, cross-fades, particles (and the sprites their templates name), the wandering animal, occasional clips and the flip-book.
 #include "support/widgets_test_support.h"
+
+#include <algorithm>
 
 #include <fmt/format.h>
 
@@ -8,10 +10,12 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/core/scene_loader.h"
 #include "game/framework/scene/scene_animation.h"
+#include "game/screens/world_ui_templates.h"
 
 using namespace game;
 using engine::Log;
 using engine::anim::AnimationClip;
+using widgetstest::FakeLoader;
 using widgetstest::WidgetsFixture;
 
 namespace {
@@ -243,4 +247,58 @@ TEST_F(SceneAnimContent, AuthoredPenAnimalAndScreenEffectsBuild) {
         EXPECT_TRUE(fx->GetComponent<engine::anim::UIParticleGraphic>()) << name;
     }
     EXPECT_FALSE(cap.Contains("unknown")) << "fields all known";
+}
+
+// A particle template names its sprite: a canvas particle takes it from the interface kit through
+// the screen loader and draws its pixels (here a sprite clear on its left half), a world particle
+// asks the world sprites; a name nobody has is told once and the particles stay squares.
+TEST_F(SceneAnimClips, ParticleTemplatesDrawTheSpriteTheyName) {
+    RegisterSceneAnimComponents();
+    RegisterWorldUiTemplateComponents();
+    Log::Capture cap;
+    auto half = FakeLoader::MakeSprite("Spark_Half");
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 4; ++x) half->texture->rgba[static_cast<std::size_t>((y * 8 + x) * 4 + 3)] = 0;
+    loader->ownSprites["Spark_Half"] = half;
+    loader->allSprites = false;
+
+    auto build = [&](const char* sprite, float x, bool onCanvas) {
+        nlohmann::json tpl = nlohmann::json::parse(R"({"name": "Fx", "rect": {"sizeDelta": [0, 0]}, "components": [
+          {"type": "ParticleSystem", "loop": false, "duration": 5, "rateOverTime": 0, "bursts": [{"time": 0, "count": 1}],
+           "startSpeedMin": 0, "startSpeedMax": 0, "startLifetimeMin": 9, "startLifetimeMax": 9,
+           "startSizeMin": 200, "startSizeMax": 200, "startColor": [1, 0, 0, 1]}]})");
+        tpl["components"][0]["sprite"] = sprite;
+        if (onCanvas) tpl["components"].push_back({{"type", "UIParticleGraphic"}});
+        engine::GameObject* go = engine::SceneLoader::BuildObject(tpl, onCanvas ? Root() : nullptr, "Fx");
+        EXPECT_TRUE(go);
+        if (onCanvas) go->rectTransform()->SetAnchoredPosition({x, 0});
+        return go->GetComponent<engine::anim::ParticleSystem>();
+    };
+    auto* named = build("Spark_Half", -200, true);
+    auto* missing = build("Spark_Nowhere", 200, true);
+    auto* missingToo = build("Spark_Nowhere", 200, true);
+    Frames(2);
+    const auto img = Draw();
+    ASSERT_TRUE(named && missing && missingToo);
+    EXPECT_NE(std::find(loader->requests.begin(), loader->requests.end(), "UICommon/Spark_Half"), loader->requests.end());
+    EXPECT_TRUE(named->sprite);
+    EXPECT_FALSE(missing->sprite);
+    // The named sprite: clear on the left, red on the right; the square: red on both sides.
+    const engine::Color32 left = At(img, 360 - 200 - 50, 640), right = At(img, 360 - 200 + 50, 640);
+    EXPECT_LT(left.r, 100) << "the sprite's clear half shows through";
+    EXPECT_GT(right.r, 200);
+    EXPECT_GT(At(img, 360 + 200 - 50, 640).r, 200) << "a missing name still draws its square";
+    EXPECT_EQ(cap.Count("Spark_Nowhere"), 1u) << "told once";
+
+    // A world particle asks the world sprites (the library stands in for the atlases here).
+    auto own = std::make_shared<engine::render::Sprite>();
+    own->name = "Spark_WorldTest";
+    engine::render::SpriteLibrary::Instance().Add(own);
+    auto* world = build("Spark_WorldTest", 0, false);
+    auto* worldMissing = build("Spark_WorldNowhere", 0, false);
+    Frames(2);
+    Draw();
+    EXPECT_EQ(world->sprite, own);
+    EXPECT_FALSE(worldMissing->sprite);
+    EXPECT_EQ(cap.Count("particle sprite not found in the world sprites: Spark_WorldNowhere"), 1u);
 }
