@@ -1,5 +1,5 @@
 // A late-game frame in the real Chapter_1, from the committed late-game save (7 lands, 25 rooms,
-// 56 survivors, 4 towers, the wall at level 7, 8 heroes; bench/support/late_chapter.h), measured
+// 120 survivors, 4 towers, the wall at level 7, 8 heroes; bench/support/late_chapter.h), measured
 // apart for the simulation (everything the frame does before drawing) and the headless software
 // draw at 720 x 1280:
 //   - noon: the shelter at its midday meal (12:00 on, after 5 s of settling), no battle;

@@ -1,5 +1,5 @@
 // The late-game shelter in the real Chapter_1 for the benchmarks that measure a full shelter: the
-// committed late-game save (tests/fixtures/replay/late_game.data: 7 lands, 25 rooms, 56
+// committed late-game save (tests/fixtures/replay/late_game.data: 7 lands, 25 rooms, 120
 // survivors, 4 towers, the wall at level 7, 8 heroes) started at a chosen time of day on the
 // headless 720 x 1280 renderer. The simulation (everything the frame does before drawing: input,
 // the game's updates, the UI layout) and the draw are stepped apart, so each is timed on its own:

@@ -211,7 +211,7 @@ BENCHMARK(BM_MonsterBars200Draw)->Unit(benchmark::kMillisecond)->Iterations(6000
 }  // namespace
 
 // ---- screens: the HUD, the world UI and the build and room screens on the late-game shelter ----
-// (the late-game fixture: 25 rooms on 7 lands, 56 survivors, 4 towers), with allocations counted
+// (the late-game fixture: 25 rooms on 7 lands, 120 survivors, 4 towers), with allocations counted
 // inside the measured calls.
 #include <chrono>
 

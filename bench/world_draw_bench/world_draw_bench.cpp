@@ -1,5 +1,5 @@
 // World draw cost of the late-game chapter at night on the 720 x 1280 software surface, default
-// zoom: the real Chapter_1 from the committed late-game save (25 rooms, 56 survivors, 4 towers,
+// zoom: the real Chapter_1 from the committed late-game save (25 rooms, 120 survivors, 4 towers,
 // the wall at level 7, lamps and ground) in its dawn battle with 200 monsters, set up by
 // bench/support/late_chapter.h as bench/late_game_bench does. Each iteration draws one frame (the
 // frame's simulation runs untimed before it). Budgets: draw <= 4 ms, <= 3,000 world sprites,

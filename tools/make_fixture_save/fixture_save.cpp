@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fmt/format.h>
 #include <map>
+#include <set>
 
 #include "engine/platform/clock.h"
 #include "engine/serial/atomic_file.h"
@@ -66,6 +67,9 @@ struct Built {
 // player builds the plot's own room the first time that kind may stand (so the opening's canteen
 // on 3-3 stands, and the canteen's hero has a room to work in), else a dormitory while the cap
 // allows: the shelter is always short of beds. A kind at its cap leaves the plot empty.
+// With `dorms` set the player also keeps the dormitories at their share of the rooms as the
+// shelter grows (beds bring the survivors who staff the rest): a plot whose kind no owned hero
+// works in becomes a dormitory while the dormitories lag behind that share.
 std::vector<Built> BuildRooms(GameDataMgr& mgr, SceneData& s, const std::vector<int>& lands, const FixtureShape& shape) {
     std::vector<Built> built;
     std::map<int, int> perKind;
@@ -74,6 +78,10 @@ std::vector<Built> BuildRooms(GameDataMgr& mgr, SceneData& s, const std::vector<
     auto capAllows = [&](int kind) {
         return kind > 0 && perKind[kind] < room_rules::BuildCap(BuildBase_ExcleData::GetDataByID(kind), otherLands);
     };
+    std::set<int> heroKinds;
+    const auto& heroes = HeroBase_ExcleData::GetArray();
+    for (int h = 0; h < shape.heroes && h < static_cast<int>(heroes.size()); ++h)
+        heroKinds.insert(heroes[static_cast<std::size_t>(h)].ShopID1);
     for (int land : lands) {
         for (int plot : PlotOrder(land)) {
             if (static_cast<int>(built.size()) + started >= shape.rooms + shape.underConst) break;
@@ -94,8 +102,10 @@ std::vector<Built> BuildRooms(GameDataMgr& mgr, SceneData& s, const std::vector<
                 built.push_back({slot, kind});
                 continue;
             }
-            const bool ownKindStands = perKind[kind] > 0 || !capAllows(kind);
             const int dorm = static_cast<int>(RoomType::dorm);
+            const bool behindShare = shape.dorms > 0 && static_cast<int>(built.size()) < shape.rooms &&
+                                     perKind[dorm] * shape.rooms < shape.dorms * static_cast<int>(built.size() + 1);
+            const bool ownKindStands = perKind[kind] > 0 || !capAllows(kind) || (behindShare && !heroKinds.count(kind));
             const bool wantsDorm = shape.dorms > 0 ? perKind[dorm] < shape.dorms : b->tabState == RoomTabState::RS_waitUnlock;
             if (land != 1 && wantsDorm && ownKindStands && capAllows(dorm)) kind = dorm;
             if (!capAllows(kind)) continue;
@@ -145,6 +155,7 @@ void SetRoomLevels(GameDataMgr& mgr, const std::vector<Built>& built, const Fixt
         const auto& row = BuildBase_ExcleData::GetDataByID(built[i].kind);
         int level = 1 + static_cast<int>(i * 7) % std::max(1, shape.maxRoomLevel);
         if (built[i].kind == static_cast<int>(RoomType::dorm)) level = std::max(level, shape.minDormLevel);
+        if (built[i].kind == static_cast<int>(RoomType::weapon) && shape.armouryLevel > 0) level = shape.armouryLevel;
         level = std::min<int>(level, std::max(1, row.maxLevel));
         room.level_big = level / 5;
         room.level_small = level % 5;
@@ -245,6 +256,18 @@ void FillProgress(GameData& g, SceneData& s, const std::vector<Built>& built, co
         value += static_cast<float>(shape.resourceScale * (1 + (static_cast<int>(id) * 7) % 10) / 10);
     for (auto& [id, value] : g.resType)
         if (id == ResType::Diamond || id == ResType::HeroExp) value += shape.resourceScale / 10;
+    if (shape.stocksWithinCaps) {
+        // The armouries stop making bullets at their level's cap, so a played stock stays under
+        // the best one's; no other chapter stock has a cap.
+        int cap = 0;
+        for (const Built& b : built)
+            if (b.kind == static_cast<int>(RoomType::weapon)) {
+                const RoomSave& r = *s.roomTabSave.at(b.slot).curRoom;
+                const auto& row = BuildLevel_ExcleData::GetDataBySameID(r.RoomId, room_rules::LevelPosition(r.level_big, r.level_small));
+                cap = std::max(cap, static_cast<int>(row.MAX));
+            }
+        s.resType[ResType::Bullet] = std::min(s.resType[ResType::Bullet], static_cast<float>(cap));
+    }
     s.minionKillCount = 40 * (shape.liveDay - 1);
     s.bossKillCount = (shape.liveDay - 1) / 5;
     s.baseLevelSaveData.level_big = static_cast<std::int16_t>(std::min(4, shape.liveDay / 10));
@@ -355,11 +378,13 @@ FixtureShape ShapeOf(FixtureKind kind) {
                     .chosenRooms = {{21, 1}, {22, 2}, {23, 2}, {24, 9}, {25, 3}, {31, 4}, {32, 13}, {33, 2}}, .hungrySurvivor = -1};
         case FixtureKind::LateGame:
             // Survivors come only for beds, so a late shelter holds as many as its dormitories
-            // sleep: six of five bunks, 60 beds, 56 of them taken (the next two mornings bring the
-            // last four).
-            return {.openLands = 7, .rooms = 25, .underConst = 1, .maxRoomLevel = 25, .survivors = 56, .towers = 4,
+            // sleep: twelve of five bunks (the cap with every land open), 120 beds, all taken. The
+            // armoury is at its top level, as the nights of day 40 and more ask, and the bullets
+            // stand at its cap.
+            return {.openLands = 7, .rooms = 25, .underConst = 1, .maxRoomLevel = 25, .survivors = 120, .towers = 4,
                     .maxTowerLevel = 10, .wallLevel = 7, .heroes = 8, .liveDay = 42, .resourceScale = 5000,
-                    .offlineMinutes = 600, .chosenRooms = {}, .hungrySurvivor = -1, .dorms = 6, .minDormLevel = 20};
+                    .offlineMinutes = 600, .chosenRooms = {}, .hungrySurvivor = -1, .dorms = 12, .minDormLevel = 20,
+                    .armouryLevel = 25, .stocksWithinCaps = true};
     }
     return {};
 }

@@ -52,6 +52,8 @@ struct FixtureShape {
     // plot that opened empty does.
     int dorms = 0;
     int minDormLevel = 1;     // dormitories stand at least at this level (20: five bunks, ten beds)
+    int armouryLevel = 0;     // when set: the armoury stands at this level (its bullet cap follows)
+    bool stocksWithinCaps = false;  // bullets no more than the best armoury holds, as play leaves them
 };
 
 FixtureShape ShapeOf(FixtureKind kind);

@@ -14,8 +14,8 @@ foreach(want IN ITEMS
     "ChapterSceneCol: the chapter has begun (lands open 7, wall level 7)"
     "BuildingMgr: 31 slots, 25 rooms, 1 under construction"
     "TowerMgr: 4 plots, 4 towers"
-    "RolePreloadMgr: warming 56 survivors"
-    " back in the shelter, 60 beds"
+    "RolePreloadMgr: warming 120 survivors"
+    " back in the shelter, 120 beds"
     "hero 1003 deployed in room 1 ")
   string(FIND "${log}" "${want}" at)
   if(at EQUAL -1)

@@ -16,11 +16,19 @@ foreach(line
     "BuildingMain_Panel: room 2 on 32 at \\([0-9], [0-9]\\), view 3"
     "zoomed-out markers off.*zoomed-out markers on"
     "Hero_Exp_Purchase_Panel: [0-9]+ experience missing, [0-9]+ diamonds"
-    "Hero_Exp_Purchase_Panel: [0-9]+ experience bought for [0-9]+ diamonds[^\n]*\n(.*\n)*[^\n]*hero [0-9]+ levelled up to")
+    "Hero_Exp_Purchase_Panel: [0-9]+ experience bought for [0-9]+ diamonds")
   if(NOT log MATCHES "${line}")
     message(FATAL_ERROR "the log lacks: ${line}")
   endif()
 endforeach()
+# The level-up after the purchase, looked for in the log after it (a pattern spanning the lines
+# between backtracks for minutes on a full shelter's log).
+string(REGEX MATCH "Hero_Exp_Purchase_Panel: [0-9]+ experience bought for [0-9]+ diamonds" bought "${log}")
+string(FIND "${log}" "${bought}" at)
+string(SUBSTRING "${log}" ${at} -1 after)
+if(NOT after MATCHES "hero [0-9]+ levelled up to")
+  message(FATAL_ERROR "the log lacks a hero levelled up after the experience purchase")
+endif()
 if(log MATCHES "scripted input: no")
   message(FATAL_ERROR "a scripted tap found nothing to tap")
 endif()

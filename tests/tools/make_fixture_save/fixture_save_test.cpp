@@ -69,7 +69,8 @@ TEST_F(FixtureSave, LateGameHasTheFullShelterShape) {
 // Survivors come to the shelter only for free beds (two a morning, two for each new bunk, the
 // broadcast room's recruits), so the late save, as the game could have written it, sleeps
 // everyone: each survivor's bed is in a dormitory that stands, no dormitory sleeps more than its
-// bunks hold (two beds a bunk), and its six dormitories have nearly all their beds taken.
+// bunks hold (two beds a bunk), and its twelve dormitories (the cap with every land open) have all
+// their beds taken. Its bullets are no more than its armoury holds.
 // (The mid-game save still has 22 survivors for one dormitory's two beds.)
 TEST_F(FixtureSave, EveryLateSurvivorHasABedInADormitory) {
     auto g = tools::fixture::MakeFixtureGame(FixtureKind::LateGame);
@@ -86,9 +87,21 @@ TEST_F(FixtureSave, EveryLateSurvivorHasABedInADormitory) {
         }
     ASSERT_TRUE(sleepers.empty()) << sleepers.size() << " beds outside a dormitory, first at "
                                   << int(sleepers.begin()->first) << " for " << sleepers.begin()->second;
-    EXPECT_EQ(dorms, 6);
-    EXPECT_EQ(beds, 60);
-    EXPECT_EQ(s.AllRoleSavce.size(), 56u);
+    EXPECT_EQ(dorms, 12);
+    EXPECT_EQ(beds, 120);
+    EXPECT_EQ(s.AllRoleSavce.size(), 120u);
+    EXPECT_LE(dorms, room_rules::BuildCap(BuildBase_ExcleData::GetDataByID(static_cast<int>(RoomType::dorm)), 6));
+
+    int bulletCap = 0;
+    for (const auto& [key, slot] : s.roomTabSave)
+        if (slot.curRoom && slot.curRoom->RoomId == static_cast<int>(RoomType::weapon)) {
+            const RoomSave& r = *slot.curRoom;
+            bulletCap = std::max(bulletCap, static_cast<int>(BuildLevel_ExcleData::GetDataBySameID(
+                                                             r.RoomId, room_rules::LevelPosition(r.level_big, r.level_small))
+                                                             .MAX));
+        }
+    EXPECT_GT(bulletCap, 0);
+    EXPECT_LE(s.resType.at(ResType::Bullet), static_cast<float>(bulletCap));
 }
 
 // Rooms stand where the tables allow them: a plot's own room, or a dormitory on a plot the land
