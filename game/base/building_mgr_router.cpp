@@ -79,12 +79,14 @@ void WalkToEntry(RoomBase* endRoom, IPathRole* role, int door, bool save) {
 // Out of `from` through `door`, then a walkable path to `point` (the tower, wall and gate legs).
 void ExitThenWalkTo(RoomPath_Base* path, RoomBase* from, IPathRole* role, int door, glm::vec3 point, RoleAction arrive) {
     engine::Ref<RoomBase> room = from;
-    path->ExitDoor(role, door, [room, point, arrive](IPathRole* rr) {
+    // Carries the leg's own continuation besides its state: too big to hold inline, boxed (a
+    // tower, wall or gate leg out of a room, a few a day per survivor).
+    path->ExitDoor(role, door, engine::Box([room, point, arrive = std::move(arrive)](IPathRole* rr) mutable {
         IStatePathHooks* p = Paths();
         if (!rr || !p) return;
         if (room) rr->route().lastInRooom = room->roomLayout();
-        p->SetTargetPath(true, kAreaWalkable, rr->WorldPosition(), point, rr, arrive);
-    });
+        p->SetTargetPath(true, kAreaWalkable, rr->WorldPosition(), point, rr, std::move(arrive));
+    }));
 }
 }  // namespace
 
@@ -295,7 +297,7 @@ void BuildingMgr::SetRoleMovePath(RoomLayout curRooomLayout, RoomBase* endRoom, 
         };
         if (curKey < 11) {
             r.targetPos_Name = ground;
-            paths->SetTargetPath(false, kAreaWalkable, role->WorldPosition(), stand, role, arrive);
+            paths->SetTargetPath(false, kAreaWalkable, role->WorldPosition(), stand, role, std::move(arrive));
             return;
         }
         RoomBase* cur = curRoomOf(curRooomLayout);
@@ -304,7 +306,7 @@ void BuildingMgr::SetRoleMovePath(RoomLayout curRooomLayout, RoomBase* endRoom, 
         const int door = GetBestExitDoorId(cur, role, {stand});
         r.curPos_Name = DoorName(cur->roomLayout(), door);
         r.targetPos_Name = ground;
-        ExitThenWalkTo(cp, cur, role, door, stand, arrive);
+        ExitThenWalkTo(cp, cur, role, door, stand, std::move(arrive));
         return;
     }
 
@@ -323,7 +325,7 @@ void BuildingMgr::SetRoleMovePath(RoomLayout curRooomLayout, RoomBase* endRoom, 
             else door->BeginWork(rr);
         };
         if (curKey < 11) {
-            paths->CheckMeshPath(role->WorldPosition(), post, role, arrive, -1);
+            paths->CheckMeshPath(role->WorldPosition(), post, role, std::move(arrive), -1);
             return;
         }
         RoomBase* cur = curRoomOf(curRooomLayout);
@@ -332,7 +334,7 @@ void BuildingMgr::SetRoleMovePath(RoomLayout curRooomLayout, RoomBase* endRoom, 
         const int exitDoor = GetBestExitDoorId(cur, role, {post});
         r.curPos_Name = DoorName(cur->roomLayout(), exitDoor);
         r.targetPos_Name = "bigDoor";
-        ExitThenWalkTo(cp, cur, role, exitDoor, post, arrive);
+        ExitThenWalkTo(cp, cur, role, exitDoor, post, std::move(arrive));
         return;
     }
 
@@ -354,14 +356,16 @@ void BuildingMgr::SetRoleMovePath(RoomLayout curRooomLayout, RoomBase* endRoom, 
             };
             if (paths->CheckPointOnNavMesh(role->WorldPosition(), kAreaWalkable, onMesh)) {
                 paths->ApplyMoveArea(role, kAreaWalkable);
-                paths->CalcMinPath(false, kAreaWalkable, role->WorldPosition(), role, enter, ends);
+                paths->CalcMinPath(false, kAreaWalkable, role->WorldPosition(), role, std::move(enter), ends);
             } else if (Ai_Move* m = role->mover()) {
-                m->SetMoveTarget(std::vector<glm::vec3>{onMesh}, [role, onMesh, ends, enter]() {
-                    if (IStatePathHooks* p = Paths()) {
-                        p->ApplyMoveArea(role, kAreaWalkable);
-                        p->CalcMinPath(false, kAreaWalkable, onMesh, role, enter, ends);
-                    }
-                });
+                // Off the walkable ground (rare): the step onto it carries the entry's continuation, boxed.
+                m->SetMoveTarget(std::vector<glm::vec3>{onMesh},
+                                 engine::Box([role, onMesh, ends, enter = std::move(enter)]() mutable {
+                                     if (IStatePathHooks* p = Paths()) {
+                                         p->ApplyMoveArea(role, kAreaWalkable);
+                                         p->CalcMinPath(false, kAreaWalkable, onMesh, role, std::move(enter), ends);
+                                     }
+                                 }));
             }
             return;
         }
@@ -420,12 +424,12 @@ void BuildingMgr::GoToBirthPos(IPathRole* role, RoleAction action) {
     role->route().curPos_Name = DoorName(cur, door);
     role->route().targetPos_Name = "BirthPos";
     engine::Ref<RoomBase> from = room;
-    rp->ExitDoor(role, door, [from, action](IPathRole* rr) {
+    rp->ExitDoor(role, door, engine::Box([from, action = std::move(action)](IPathRole* rr) mutable {
         IStatePathHooks* p = Paths();
         if (!rr || !p) return;
         if (from) rr->route().lastInRooom = from->roomLayout();
-        p->ToBirthPos(rr, action);
-    });
+        p->ToBirthPos(rr, std::move(action));
+    }));
 }
 
 void BuildingMgr::GotoOutdoorPoint(IPathRole* role, glm::vec3 point, const std::string& targetName, RoleAction arrive,

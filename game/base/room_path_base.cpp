@@ -266,16 +266,23 @@ void RoomPath_Base::ExitDoor(IPathRole* role, int doorID, RoleAction action) {
 void RoomPath_Base::ExitWalk(IPathRole* role, glm::vec3 target, bool markInRoom, RoleAction action) {
     IStatePathHooks* paths = Paths();
     if (!paths) return;
-    auto captured = std::make_shared<int>(0);
+    // The walk's generation is known only once it is queued, so it and the leg's own continuation
+    // share one small record (the one allocation of a walk out of a room).
+    struct Exit {
+        int generation = 0;
+        RoleAction action;
+    };
+    auto exit = std::make_shared<Exit>();
+    exit->action = std::move(action);
     paths->SetTarget_NavMesh_InRoom(role->WorldPosition(), target, role,
-                                    [captured, action](IPathRole* rr) {
+                                    [exit](IPathRole* rr) {
                                         IStatePathHooks* p = Paths();
-                                        if (!rr || (p && !p->IsRoleMoveGenerationCurrent(rr, *captured))) return;
+                                        if (!rr || (p && !p->IsRoleMoveGenerationCurrent(rr, exit->generation))) return;
                                         rr->SetCurInRoom(RoomLayout::RL_Path);
-                                        if (action) action(rr);
+                                        if (exit->action) exit->action(rr);
                                     },
                                     markInRoom);
-    *captured = paths->GetRoleMoveGeneration(role);
+    exit->generation = paths->GetRoleMoveGeneration(role);
 }
 
 void RoomPath_Base::RegisterComponent() {

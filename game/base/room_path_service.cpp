@@ -117,10 +117,11 @@ void RoomPath_Bar::ExitDoor(IPathRole* role, int doorID, RoleAction action) {
         return;
     }
     engine::Ref<RoomBase> self = room;
-    ExitWalk(role, target, true, [self, action](IPathRole* rr) {
+    // Carries the leg's continuation besides the bar's handle: boxed.
+    ExitWalk(role, target, true, engine::Box([self, action = std::move(action)](IPathRole* rr) {
         if (auto* bb = dynamic_cast<Room_Bar*>(self.get()); bb && bb->barDoor) bb->barDoor->RemoveCheckRole(rr);
         if (action) action(rr);
-    });
+    }));
 }
 
 void RoomPath_Bar::RegisterComponent() { engine::ComponentRegistry::Register<RoomPath_Bar>("RoomPath_Bar"); }

@@ -469,7 +469,7 @@ void SurvivorWorld::Route(Walk& w) {
             w.straight = true;
             return;
         }
-        paths->SetTarget_NavMesh_InRoom(role->WorldPosition(), w.to, role, done, true);
+        paths->SetTarget_NavMesh_InRoom(role->WorldPosition(), w.to, role, std::move(done), true);
         return;
     }
     if (IsPlot(w.target)) {
@@ -492,7 +492,7 @@ void SurvivorWorld::Route(Walk& w) {
     StandingIn(*role);
     engine::Log::Info("survivor " + role->WorkerName() + " sets off " + LayoutName(role->curInRooom) + " -> the gate");
     ++walkCounts_.legs;
-    mgr->GotoOutdoorPoint(role, w.to, "RL_DOOR", done);
+    mgr->GotoOutdoorPoint(role, w.to, "RL_DOOR", std::move(done));
 }
 
 // A survivor whose last post or leg (the wall, a tower, outdoors) is still its recorded place while

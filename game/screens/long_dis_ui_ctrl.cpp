@@ -180,11 +180,7 @@ LongDisRoomStatusKind LongDisUiCtrl::TowerStatusOf(const WorldUiTowerView& t, bo
         for (const auto& row : TowerLevel_ExcleData::GetArray()) {
             if (row.ID == t.towerId) {
                 seen = true;
-                if (count++ == t.level - 1) {
-                    std::vector<int> mats(row.UpgradeMat.begin(), row.UpgradeMat.end());
-                    std::vector<int> nums(row.UpMatCount.begin(), row.UpMatCount.end());
-                    return StockCovers(&mats, &nums) ? K::RoomUp : K::None;
-                }
+                if (count++ == t.level - 1) return StockCovers(&row.UpgradeMat, &row.UpMatCount) ? K::RoomUp : K::None;
             } else if (seen) {
                 break;
             }

@@ -43,13 +43,13 @@ void Ai_Move::SetRoleState(AiState state) {
     SetAiAnimator(state);
 }
 
-void Ai_Move::SetMoveTarget(engine::Transform* point, std::function<void()> callback) {
+void Ai_Move::SetMoveTarget(engine::Transform* point, MoveAction callback) {
     targetPosList.clear();
     if (point) targetPosList.push_back(point->position());
     SetMoveTarget(targetPosList, std::move(callback));
 }
 
-void Ai_Move::SetMoveTarget(const std::vector<glm::vec3>& points, std::function<void()> callback) {
+void Ai_Move::SetMoveTarget(const std::vector<glm::vec3>& points, MoveAction callback) {
     targetLineList_vect3 = points;
     m_curIndex = 0;
     arrivedAction = std::move(callback);
@@ -61,7 +61,7 @@ void Ai_Move::SetMoveTarget(const std::vector<glm::vec3>& points, std::function<
     SetAiAnimator(aiState);
 }
 
-void Ai_Move::SetMoveTarget(const std::vector<engine::Ref<engine::Transform>>& points, std::function<void()> callback) {
+void Ai_Move::SetMoveTarget(const std::vector<engine::Ref<engine::Transform>>& points, MoveAction callback) {
     targetPosList.clear();
     for (const auto& p : points)
         if (p) targetPosList.push_back(p->position());
@@ -84,7 +84,7 @@ void Ai_Move::StopAllState() {
     SetAiAnimator(AiState::idle);
 }
 
-void Ai_Move::WaitTime(float seconds, std::function<void()> callback) {
+void Ai_Move::WaitTime(float seconds, MoveAction callback) {
     waitAction = std::move(callback);
     ++waitSet_;
     wait = true;
@@ -155,7 +155,7 @@ void Ai_Move::StepTowards(engine::Transform* t, float step) {
         // The callback may start a new path (which replaces arrivedAction): it is called moved
         // out (no copy of what it holds) and put back unless the call set another.
         const std::uint32_t set = arrivedSet_;
-        std::function<void()> cb = std::move(arrivedAction);
+        MoveAction cb = std::move(arrivedAction);
         arrivedAction = nullptr;
         cb();
         if (arrivedSet_ == set) arrivedAction = std::move(cb);
@@ -178,7 +178,7 @@ void Ai_Move::Step(float dt) {
             wait = false;
             if (waitAction) {
                 const std::uint32_t set = waitSet_;
-                std::function<void()> cb = std::move(waitAction);
+                MoveAction cb = std::move(waitAction);
                 waitAction = nullptr;
                 cb();
                 if (waitSet_ == set) waitAction = std::move(cb);

@@ -14,6 +14,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/inline_function.h"
 #include "engine/core/object.h"
 
 namespace engine {
@@ -42,6 +43,10 @@ enum class AiState : int {
     atk_guide = 12,
 };
 
+// An arrival or wait continuation: inline, big enough for a role's continuation (RoleAction,
+// 128 bytes of captures) wrapped with the walker's handle and role.
+using MoveAction = engine::InlineFunction<void(), 160>;
+
 class Ai_Move : public engine::Behaviour {
 public:
     AiState aiState = AiState::idle;
@@ -50,11 +55,11 @@ public:
     std::vector<glm::vec3> targetLineList_vect3;
     glm::vec3 m_nextPoint{0.f};
     int m_curIndex = 0;
-    std::function<void()> arrivedAction;
+    MoveAction arrivedAction;
     engine::Ref<engine::anim::Animator> curAni_animator;
     bool wait = false;
     float waitTime = 0.f;
-    std::function<void()> waitAction;
+    MoveAction waitAction;
     std::vector<glm::vec3> targetPosList;  // scratch: scene points turned into a path
     float idleTime = 0.f;
     glm::vec3 RotationVtr3{0.f};
@@ -65,14 +70,14 @@ public:
     // Ready for (re)use on `model`: still, idle, the model's animator (or the first below it).
     virtual void OnInit(engine::GameObject* model);
     virtual void SetRoleState(AiState state);
-    virtual void SetMoveTarget(engine::Transform* point, std::function<void()> callback);
-    virtual void SetMoveTarget(const std::vector<glm::vec3>& points, std::function<void()> callback);
+    virtual void SetMoveTarget(engine::Transform* point, MoveAction callback);
+    virtual void SetMoveTarget(const std::vector<glm::vec3>& points, MoveAction callback);
     virtual void SetMoveTarget(const std::vector<engine::Ref<engine::Transform>>& points,
-                               std::function<void()> callback);
+                               MoveAction callback);
     // Drops the path and the countdown; the state and its animation stay.
     virtual void InterruptPathForReroute();
     virtual void StopAllState();
-    virtual void WaitTime(float seconds, std::function<void()> callback);
+    virtual void WaitTime(float seconds, MoveAction callback);
     virtual void SetAiAnimator(AiState state);
 
     void SetPlayerDir();

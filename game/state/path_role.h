@@ -15,6 +15,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/inline_function.h"
 #include "engine/core/object.h"
 #include "game/state/room_types.h"
 #include "game/state/room_worker.h"
@@ -29,10 +30,11 @@ namespace game {
 class IPathRole;
 class Ai_Move;
 
-// Called on arrival with the role that walked.
-using RoleAction = std::function<void(IPathRole*)>;
+// Called on arrival with the role that walked. Walks start all day long, so their continuations
+// live inline (no allocation); a capture bigger than the capacity fails to compile where it is made.
+using RoleAction = engine::InlineFunction<void(IPathRole*), 128>;
 // Receives a computed path (a callback request: no role).
-using PathAction = std::function<void(const std::vector<glm::vec3>&)>;
+using PathAction = engine::InlineFunction<void(const std::vector<glm::vec3>&), 64>;
 using PointList = std::vector<engine::Ref<engine::Transform>>;
 
 // A weak handle on a room: null once the room's object is gone.

@@ -60,18 +60,22 @@ int RoomIdOf(IHubRoom& room) {
 }
 bool Alive(const Role_Base* r) { return r && !r->m_die && r->workState() != WorkState::death; }
 
-// Walks a hero along the in-room graph (the one path queue) and runs `then` on arrival.
-void WalkInRoom(Role_Base& role, glm::vec3 to, std::function<void(Role_Base&)> then, bool inRoom) {
+// What a hero does on arriving (held inline: heroes roam all day).
+using HeroArrival = engine::InlineFunction<void(Role_Base&), 32>;
+
+// Walks a hero along the in-room graph (the one path queue) and runs `then` on arrival. The
+// queue hands the path over once, so the continuation moves on into the walk.
+void WalkInRoom(Role_Base& role, glm::vec3 to, HeroArrival then, bool inRoom) {
     engine::Ref<Role_Base> ref = &role;
     const glm::vec3 from = role.transform()->position();
-    auto arrive = [ref, then](const std::vector<glm::vec3>& corners) {
+    auto arrive = [ref, then = std::move(then)](const std::vector<glm::vec3>& corners) mutable {
         Role_Base* r = ref.get();
         if (!r || !r->aiMove) return;
         if (corners.size() < 2) {  // no path: the hero tries again later
             HeroDeployMgr::OnSceneHeroNavFailed(*r);
             return;
         }
-        r->aiMove->SetMoveTarget(corners, [ref, then](IPathRole*) {
+        r->aiMove->SetMoveTarget(corners, [ref, then = std::move(then)](IPathRole*) {
             if (Role_Base* rr = ref.get(); rr && then) then(*rr);
         });
     };

@@ -269,7 +269,7 @@ void PathCalcMgr_VK::Dispatch(PathRequest& r, const std::vector<glm::vec3>& corn
     if (trim) trimmed.assign(corners.begin() + 1, corners.end());
     const std::vector<glm::vec3>& pts = trim ? trimmed : corners;
     RoleAction cb = std::move(r.arrivedAction);
-    std::function<void()> wrapped;
+    MoveAction wrapped;
     if (cb) {
         engine::Ref<engine::Behaviour> life = r.roleLife;
         wrapped = [life, role, cb = std::move(cb)]() {

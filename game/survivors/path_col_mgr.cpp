@@ -216,7 +216,7 @@ std::vector<glm::vec3> PathColMgr::GetReversePath(const std::vector<glm::vec3>& 
     return EndOnNearest(std::vector<glm::vec3>(cached.rbegin(), cached.rend()), ends);
 }
 
-bool PathColMgr::CheckRoomToRoomPathSave(const std::string& area, IPathRole* role, RoleAction action,
+bool PathColMgr::CheckRoomToRoomPathSave(const std::string& area, IPathRole* role, RoleAction& action,
                                          const std::vector<glm::vec3>& ends) {
     // The developer switch is asked each time (it is off while someone records new paths).
     const auto& on = pathDataSwitch();

@@ -81,8 +81,9 @@ public:
     int NavPathIdWalkable() const override;
     int NavPathIdInRoom() const override;
 
-    // Saved-path shortcut: walks a saved path of the role's position names (or its reverse).
-    bool CheckRoomToRoomPathSave(const std::string& area, IPathRole* role, RoleAction action,
+    // Saved-path shortcut: walks a saved path of the role's position names (or its reverse). The
+    // continuation is taken only when a saved path is walked; otherwise the caller still has it.
+    bool CheckRoomToRoomPathSave(const std::string& area, IPathRole* role, RoleAction& action,
                                  const std::vector<glm::vec3>& ends);
     static std::string GetPathKey(const std::string& area, const std::string& from, const std::string& to);
     static std::vector<glm::vec3> GetCopyPath(const std::vector<glm::vec3>& cached, const std::vector<glm::vec3>& ends);

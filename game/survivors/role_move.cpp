@@ -21,19 +21,19 @@ void Role_Move::RecordGeneration() {
         role->route().pathMoveGenAtActivePath = PathCalcMgr_VK::Ins()->GetRoleMoveGeneration(role);
 }
 
-void Role_Move::SetMoveTarget(engine::Transform* point, std::function<void()> callback) {
+void Role_Move::SetMoveTarget(engine::Transform* point, MoveAction callback) {
     Ai_Move::SetMoveTarget(point, std::move(callback));
     RecordGeneration();
     SyncMoveAnimator();
 }
 
-void Role_Move::SetMoveTarget(const std::vector<glm::vec3>& points, std::function<void()> callback) {
+void Role_Move::SetMoveTarget(const std::vector<glm::vec3>& points, MoveAction callback) {
     Ai_Move::SetMoveTarget(points, std::move(callback));
     RecordGeneration();
     SyncMoveAnimator();
 }
 
-std::function<void()> Role_Move::Wrap(RoleAction callback) {
+MoveAction Role_Move::Wrap(RoleAction callback) {
     if (!callback) return nullptr;
     engine::Ref<Role_Move> self = this;
     return [self, cb = std::move(callback)]() {
@@ -90,7 +90,7 @@ void Role_Move::HeroRole22_WanderOnce() {
     SetAiAnimator(AiState::walk);
     const int k = engine::Random::Range(0, static_cast<int>(idlePos.size()));
     engine::Ref<Role_Move> self = this;
-    SetMoveTarget(idlePos[static_cast<std::size_t>(k)].get(), std::function<void()>([self]() {
+    SetMoveTarget(idlePos[static_cast<std::size_t>(k)].get(), MoveAction([self]() {
         if (!self) return;
         self->SetAiAnimator(AiState::idle);
         self->Ai_Move::WaitTime(engine::Random::Range(3.f, 10.f), [self]() {

@@ -20,8 +20,8 @@ public:
     std::vector<glm::vec3> heroIdleTargetPos;
 
     float MoveSpeed() const override;
-    void SetMoveTarget(engine::Transform* point, std::function<void()> callback) override;
-    void SetMoveTarget(const std::vector<glm::vec3>& points, std::function<void()> callback) override;
+    void SetMoveTarget(engine::Transform* point, MoveAction callback) override;
+    void SetMoveTarget(const std::vector<glm::vec3>& points, MoveAction callback) override;
     using Ai_Move::SetMoveTarget;
     void InterruptPathForReroute() override;
     void StopAllState() override;
@@ -43,7 +43,7 @@ public:
     void SetAiAnimator_hero22(AiState state);
 
 private:
-    std::function<void()> Wrap(RoleAction callback);
+    MoveAction Wrap(RoleAction callback);
     void RecordGeneration();
     IPathRole* ai_ = nullptr;
     engine::Ref<engine::Behaviour> aiLife_;

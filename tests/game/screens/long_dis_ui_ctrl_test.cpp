@@ -227,6 +227,53 @@ TEST_F(LongDisMarkers, TowersAndTheirLabels) {
     EXPECT_EQ(game::LongDisUI_RoomLv::LevelText(5), "Lv.Max");
 }
 
+// The status poll runs every few seconds all day: a tower whose state holds keeps its one marker
+// (moved, not made again), and a changed state replaces it once.
+TEST_F(LongDisMarkers, ATowerMarkerIsMadeOnceAndReplacedOnlyWhenItsStateChanges) {
+    struct Towers : game::IWorldUiTowers {
+        game::WorldUiTowerView view;
+        int TowerSlotCount() override { return 2; }
+        bool TowerSlotAt(int i, game::WorldUiTowerView& out) override {
+            if (i != 1) return false;
+            out = view;
+            return true;
+        }
+    } towers;
+    towers.view.hasTower = towers.view.unlocked = true;
+    towers.view.maxWorkers = 2;
+    towers.view.anchor = engine::GameObject::Create("tower")->transform();
+    slots.Set(game::WorldUiMgr::towers(), &towers);
+    std::vector<std::string> spawned;
+    slots.Set(game::LongDisUiCtrl::spawner(),
+              [&](const std::string& name, engine::Transform* parent, std::function<void(engine::Transform*)> done) {
+                  spawned.push_back(name);
+                  done(engine::GameObject::CreateUI(name, parent)->transform());
+              });
+    auto* go = engine::GameObject::CreateUI("host");
+    auto* ctrl = go->AddComponent<game::LongDisUiCtrl>();
+    auto* far = engine::GameObject::CreateUI("far", go->transform());
+    ctrl->OnInit(far->transform(), engine::GameObject::CreateUI("lv", far->transform())->transform(),
+                 engine::GameObject::CreateUI("constant", go->transform())->transform());
+    ctrl->SetLayerVisible(true);
+    spawned.clear();
+    auto poll = [ctrl] {
+        ctrl->MarkDirty();
+        ctrl->LateUpdate();
+    };
+    for (int i = 0; i < 3; ++i) poll();
+    EXPECT_EQ(spawned, (std::vector<std::string>{"LongDisUI_RoleNull_wall"}));
+    EXPECT_EQ(ctrl->towerStatusByIndex.count(1), 1u);
+    // Crewed and at its top level: no marker; a crew member gone: one new marker, kept after.
+    towers.view.workers = 2;
+    towers.view.level = towers.view.lvMax = 3;
+    poll();
+    EXPECT_TRUE(ctrl->towerStatusByIndex.empty());
+    towers.view.workers = 1;
+    for (int i = 0; i < 3; ++i) poll();
+    EXPECT_EQ(spawned.size(), 2u);
+    EXPECT_EQ(ctrl->towerStatusByIndex.count(1), 1u);
+}
+
 TEST_F(LongDisMarkers, LevelLabelsStayASecondAndGravesSurviveTheBand) {
     auto* go = engine::GameObject::CreateUI("host");
     auto* ctrl = go->AddComponent<game::LongDisUiCtrl>();

@@ -115,6 +115,7 @@ TEST_F(PathColFixture, PathColSpawnRouteAndLaneErrors) {
 
 TEST_F(PathColFixture, PathColSavedPathServesBothWays) {
     Walker* w = Walker::Make("w", {0, 0, 0});
+    RoleAction noAction;
     auto& cache = *mgr->_pathCache;
     cache[PathColMgr::GetPathKey(kAreaWalkable, "A", "B")] = {{0, 0, 0}, {5, 0, 0}, {5, 0, 5}, {10, 0, 5}};
     // Forward: the start dropped, the last point the end nearest the point before it.
@@ -123,23 +124,23 @@ TEST_F(PathColFixture, PathColSavedPathServesBothWays) {
     // An older request of the walker still queued (a walk ordered just before) is void once the
     // shortcut gives the newer walk: its late answer never replaces the path.
     mgr->SetTargetPath(false, kAreaWalkable, {0, 0, 0}, {-8, 0, 0}, w, nullptr);
-    ASSERT_TRUE(mgr->CheckRoomToRoomPathSave(kAreaWalkable, w, nullptr, {{30, 0, 30}, {10, 0, 6}}));
+    ASSERT_TRUE(mgr->CheckRoomToRoomPathSave(kAreaWalkable, w, noAction, {{30, 0, 30}, {10, 0, 6}}));
     for (int f = 0; f < 10; ++f) PathCalcMgr_VK::Ins()->ProcessFrame();
     EXPECT_EQ(w->move->targetLineList_vect3, (std::vector<glm::vec3>{{5, 0, 0}, {5, 0, 5}, {10, 0, 6}}));
     // Reverse: B to A walks it backwards.
     w->routeState.curPos_Name = "B";
     w->routeState.targetPos_Name = "A";
-    ASSERT_TRUE(mgr->CheckRoomToRoomPathSave(kAreaWalkable, w, nullptr, {{0, 0, 1}}));
+    ASSERT_TRUE(mgr->CheckRoomToRoomPathSave(kAreaWalkable, w, noAction, {{0, 0, 1}}));
     EXPECT_EQ(w->move->targetLineList_vect3, (std::vector<glm::vec3>{{5, 0, 5}, {5, 0, 0}, {0, 0, 1}}));
     // One point is no path; other names miss; the developer switch turns the shortcut off.
     cache[PathColMgr::GetPathKey(kAreaWalkable, "C", "D")] = {{1, 0, 1}};
     w->routeState.curPos_Name = "C";
     w->routeState.targetPos_Name = "D";
-    EXPECT_FALSE(mgr->CheckRoomToRoomPathSave(kAreaWalkable, w, nullptr, {{0, 0, 0}}));
+    EXPECT_FALSE(mgr->CheckRoomToRoomPathSave(kAreaWalkable, w, noAction, {{0, 0, 0}}));
     test_support::ScopedSlot noPathData(PathColMgr::pathDataSwitch(), [] { return false; });
     w->routeState.curPos_Name = "A";
     w->routeState.targetPos_Name = "B";
-    EXPECT_FALSE(mgr->CheckRoomToRoomPathSave(kAreaWalkable, w, nullptr, {{0, 0, 0}}));
+    EXPECT_FALSE(mgr->CheckRoomToRoomPathSave(kAreaWalkable, w, noAction, {{0, 0, 0}}));
 }
 
 TEST_F(PathColFixture, PathColPathDataRoundTripsAtTwoDecimals) {
