@@ -97,6 +97,7 @@ void BM_Chapter1FrameHeadless(benchmark::State& state) {
     if (StepToChapter(engine) < 0) state.SkipWithError("never reached Chapter_1");
     for (int i = 0; i < 60; ++i) engine.Step(1.0 / 60.0);
     long drawAllocations = 0;
+    const std::uint64_t madeBefore = renderer->ScaledDraws().Made();
     for (auto _ : state) {
         engine.Step(1.0 / 60.0);
         state.PauseTiming();
@@ -107,6 +108,10 @@ void BM_Chapter1FrameHeadless(benchmark::State& state) {
     }
     state.counters["draw_allocs_per_frame"] =
         static_cast<double>(drawAllocations) / static_cast<double>(state.iterations());
+    // Kept scaled draws: made per frame (0 once the camera holds still) and their storage in use.
+    state.counters["scaled_made_per_frame"] = static_cast<double>(renderer->ScaledDraws().Made() - madeBefore) /
+                                              static_cast<double>(state.iterations());
+    state.counters["scaled_kept_mb"] = static_cast<double>(renderer->ScaledDraws().Bytes()) / (1 << 20);
     bench_support::ReportMemory(state);
     engine::ui::UIRuntime::Uninstall(engine);
     engine::render::Renderer::SetCurrent(nullptr);

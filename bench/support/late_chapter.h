@@ -201,6 +201,7 @@ inline void MeasureDraw(benchmark::State& state, LateChapter& c, bool night, con
     engine::render::Renderer::CountBlendedPixels(true);
     double blended = 0;
     FrameAllocations perFrame(state.max_iterations);
+    const std::uint64_t madeBefore = c.renderer()->ScaledDraws().Made();
     for (auto _ : state) {
         state.PauseTiming();
         c.Step();
@@ -222,6 +223,10 @@ inline void MeasureDraw(benchmark::State& state, LateChapter& c, bool night, con
     perFrame.Report(state);
     ReportScene(state);
     state.counters["draw_calls"] = c.renderer()->DrawCalls();
+    // Kept scaled draws: made per frame (0 when the camera holds still) and their storage in use.
+    const engine::render::soft::ScaledCache& kept = c.renderer()->ScaledDraws();
+    state.counters["scaled_made_per_frame"] = static_cast<double>(kept.Made() - madeBefore) / static_cast<double>(state.iterations());
+    state.counters["scaled_kept_mb"] = static_cast<double>(kept.Bytes()) / (1 << 20);
     if (const char* dir = std::getenv("SHELTER_BENCH_SHOTS")) {
         c.renderer()->SavePng(std::filesystem::path(dir) / (std::string(shot) + ".png"));
     }

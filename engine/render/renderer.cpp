@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 
 #include "engine/core/log.h"
 #include "engine/platform/optional_libs.h"
@@ -54,6 +55,13 @@ std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height) {
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+    // SHELTER_SCALED_DRAW_MB sets the kept scaled draws' budget (a measuring knob: the pixels are
+    // the same at any budget, only the time and the memory change).
+    if (const char* mb = std::getenv("SHELTER_SCALED_DRAW_MB")) {
+        const long v = std::strtol(mb, nullptr, 10);
+        if (v >= 1 && v <= 256) r->scratch_.scaled.SetBudget(static_cast<std::size_t>(v) << 20);
+        else Log::Warning(std::string("render: SHELTER_SCALED_DRAW_MB ignored (1..256 MB): ") + mb);
+    }
     return r;
 }
 

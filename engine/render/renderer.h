@@ -131,6 +131,8 @@ public:
     // (off by default: a benchmark's figure, not the game's).
     static void CountBlendedPixels(bool on);
     std::uint64_t BlendedPixels() const;
+    // The kept scaled draws (their count, bytes and how many were made: a benchmark's figures).
+    const soft::ScaledCache& ScaledDraws() const { return scratch_.scaled; }
     // Bumped for every renderer made; caches keyed on textures compare it to drop stale entries.
     std::uint64_t Generation() const { return generation_; }
 

@@ -80,12 +80,14 @@ void Resample(const Image& src, const Mapping& m, int w, int h, bool linear, std
 }
 }  // namespace
 
-bool ScanRows(const std::uint32_t* pixels, int pitch, int w, int h, std::vector<Texture::RowSpan>& rows) {
-    rows.assign(static_cast<std::size_t>(std::max(h, 0)), {});
+namespace {
+// ScanRows into `rows` (h of them).
+bool ScanRowsInto(const std::uint32_t* pixels, int pitch, int w, int h, Texture::RowSpan* rows) {
     bool opaque = true;
     for (int y = 0; y < h; ++y) {
         const std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
-        Texture::RowSpan& r = rows[static_cast<std::size_t>(y)];
+        Texture::RowSpan& r = rows[y];
+        r = {};
         int first = -1, last = 0, run = 0, best = 0, bestEnd = 0;
         for (int x = 0; x < w; ++x) {
             const std::uint32_t a = row[x] >> 24;
@@ -105,49 +107,210 @@ bool ScanRows(const std::uint32_t* pixels, int pitch, int w, int h, std::vector<
     }
     return opaque;
 }
+}  // namespace
 
-std::size_t ScaledCache::Hash::operator()(const Key& k) const {
+bool ScanRows(const std::uint32_t* pixels, int pitch, int w, int h, std::vector<Texture::RowSpan>& rows) {
+    rows.assign(static_cast<std::size_t>(std::max(h, 0)), {});
+    return ScanRowsInto(pixels, pitch, w, h, rows.data());
+}
+
+namespace {
+constexpr int kIndexSize = 2 * ScaledCache::kMaxEntries;  // a power of two, at most half full
+constexpr std::uint32_t kIndexMask = kIndexSize - 1;
+constexpr std::uint32_t kSpanWords = sizeof(Texture::RowSpan) / sizeof(std::uint32_t);
+static_assert(sizeof(Texture::RowSpan) % sizeof(std::uint32_t) == 0 && alignof(Texture::RowSpan) <= alignof(std::uint32_t));
+
+std::uint32_t Home(const ScaledCache::Key& k) {
     std::uint64_t h = k.image * 0x9e3779b97f4a7c15ull;
     for (const std::uint64_t v : {std::uint64_t{k.u0} << 32 | k.v0, std::uint64_t{k.u1} << 32 | k.v1,
                                   std::uint64_t(static_cast<std::uint32_t>(k.w)) << 32 | static_cast<std::uint32_t>(k.h)})
         h = (h ^ v) * 0xff51afd7ed558ccdull;
-    return static_cast<std::size_t>(h ^ (h >> 29) ^ (k.linear ? 1u : 0u));
+    h ^= (h >> 29) ^ (k.linear ? 1u : 0u) ^ (k.opaque ? 2u : 0u);
+    return static_cast<std::uint32_t>(h ^ (h >> 32)) & kIndexMask;
+}
+}  // namespace
+
+struct ScaledCache::Slot {
+    enum class State : std::uint8_t { Free, Seen, Kept };
+    Key key;
+    Entry entry;
+    Run run;
+    std::uint64_t used = 0;
+    State state = State::Free;
+};
+
+ScaledCache::ScaledCache() = default;
+ScaledCache::~ScaledCache() = default;
+
+std::uint32_t ScaledCache::Words(const Key& key) const {
+    return static_cast<std::uint32_t>(key.w) * static_cast<std::uint32_t>(key.h) + static_cast<std::uint32_t>(key.h) * kSpanWords;
+}
+
+int ScaledCache::Find(const Key& key) const {
+    if (!index_) return -1;
+    for (std::uint32_t i = Home(key);; i = (i + 1) & kIndexMask) {
+        const std::int32_t s = index_[i];
+        if (s < 0) return -1;
+        if (slots_[s].key == key) return s;
+    }
+}
+
+int ScaledCache::NewSlot(const Key& key) {
+    if (!slots_) {
+        // The tables are taken once, on the first draw asked for; Clear keeps them.
+        slots_ = std::make_unique<Slot[]>(kMaxEntries);
+        index_ = std::make_unique<std::int32_t[]>(kIndexSize);
+        unused_ = std::make_unique<std::int32_t[]>(kMaxEntries);
+        free_ = std::make_unique<Run[]>(kMaxEntries + 1);
+        Clear();
+    }
+    if (unusedCount_ == 0) {
+        // Full: the least recently used entry not asked for this frame or the last makes room.
+        const int oldest = Oldest(false);
+        if (oldest < 0) return -1;
+        DropSlot(oldest);
+    }
+    const int s = unused_[--unusedCount_];
+    Slot& slot = slots_[s];
+    slot.key = key;
+    slot.state = Slot::State::Seen;
+    slot.used = frame_;
+    std::uint32_t i = Home(key);
+    while (index_[i] >= 0) i = (i + 1) & kIndexMask;
+    index_[i] = s;
+    return s;
+}
+
+void ScaledCache::DropSlot(int s) {
+    Slot& slot = slots_[s];
+    if (slot.state == Slot::State::Kept) {
+        GiveBack(slot.run);
+        --kept_;
+        bytes_ -= std::size_t{slot.run.size} * sizeof(std::uint32_t);
+    }
+    // Out of the index, moving later entries of the probe run back so no search stops short.
+    std::uint32_t hole = Home(slot.key);
+    while (index_[hole] != s) hole = (hole + 1) & kIndexMask;
+    for (std::uint32_t j = (hole + 1) & kIndexMask; index_[j] >= 0; j = (j + 1) & kIndexMask) {
+        const std::uint32_t home = Home(slots_[index_[j]].key);
+        // The entry at j may fill the hole unless its home lies cyclically in (hole, j].
+        const bool stays = hole <= j ? (home > hole && home <= j) : (home > hole || home <= j);
+        if (stays) continue;
+        index_[hole] = index_[j];
+        hole = j;
+    }
+    index_[hole] = -1;
+    slot = Slot{};
+    unused_[unusedCount_++] = s;
+}
+
+int ScaledCache::Oldest(bool keptOnly) const {
+    int oldest = -1;
+    for (int i = 0; i < kMaxEntries; ++i) {
+        const Slot& o = slots_[i];
+        if (o.state == Slot::State::Free || (keptOnly && o.state != Slot::State::Kept) || o.used + 1 >= frame_) continue;
+        if (oldest < 0 || o.used < slots_[oldest].used) oldest = i;
+    }
+    return oldest;
+}
+
+bool ScaledCache::Take(std::uint32_t words, std::uint32_t& at) {
+    for (int i = 0; i < freeCount_; ++i) {
+        Run& r = free_[i];
+        if (r.size < words) continue;
+        at = r.at;
+        r.at += words;
+        r.size -= words;
+        if (r.size == 0) {
+            std::copy(free_.get() + i + 1, free_.get() + freeCount_, free_.get() + i);
+            --freeCount_;
+        }
+        return true;
+    }
+    return false;
+}
+
+void ScaledCache::GiveBack(Run run) {
+    int i = 0;
+    while (i < freeCount_ && free_[i].at < run.at) ++i;
+    const bool joinsBefore = i > 0 && free_[i - 1].at + free_[i - 1].size == run.at;
+    const bool joinsAfter = i < freeCount_ && run.at + run.size == free_[i].at;
+    if (joinsBefore && joinsAfter) {
+        free_[i - 1].size += run.size + free_[i].size;
+        std::copy(free_.get() + i + 1, free_.get() + freeCount_, free_.get() + i);
+        --freeCount_;
+    } else if (joinsBefore) {
+        free_[i - 1].size += run.size;
+    } else if (joinsAfter) {
+        free_[i].at = run.at;
+        free_[i].size += run.size;
+    } else {
+        std::copy_backward(free_.get() + i, free_.get() + freeCount_, free_.get() + freeCount_ + 1);
+        free_[i] = run;
+        ++freeCount_;
+    }
 }
 
 const ScaledCache::Entry* ScaledCache::Get(const Key& key, const Image& src, const glm::vec4& uv) {
-    if (auto it = entries_.find(key); it != entries_.end()) {
-        it->second.used = frame_;
-        return &it->second;
+    if (key.w <= 0 || key.h <= 0 || std::int64_t{key.w} * key.h > MaxPixels()) return nullptr;
+    int s = Find(key);
+    if (s < 0) {
+        NewSlot(key);  // kept from its second use on
+        return nullptr;
     }
-    const std::size_t bytes = static_cast<std::size_t>(key.w) * static_cast<std::size_t>(key.h) * 4;
-    if (bytes_ + bytes > kBudgetBytes) return nullptr;
-    auto [at, first] = seen_.try_emplace(key, frame_);
-    if (first) return nullptr;  // kept from its second use on
-    seen_.erase(at);
-    Entry& e = entries_[key];
-    e.used = frame_;
-    e.pixels.resize(static_cast<std::size_t>(key.w) * static_cast<std::size_t>(key.h));
-    Resample(src, Mapping(src, {0, 0, key.w, key.h}, uv), key.w, key.h, key.linear, e.pixels.data());
-    e.opaque = ScanRows(e.pixels.data(), key.w, key.w, key.h, e.rows) && key.opaque;
-    bytes_ += bytes;
-    return &e;
+    Slot& slot = slots_[s];
+    if (slot.state == Slot::State::Kept) {
+        slot.used = frame_;
+        return &slot.entry;
+    }
+    slot.used = frame_;
+    const std::uint32_t words = Words(key);
+    if (!block_) {
+        block_ = std::make_unique_for_overwrite<std::byte[]>(budget_);  // pages are touched as draws fill them
+        freeCount_ = 1;
+        free_[0] = {0, static_cast<std::uint32_t>(budget_ / sizeof(std::uint32_t))};
+    }
+    std::uint32_t at = 0;
+    while (!Take(words, at)) {
+        // Room from the least recently used draw not drawn this frame or the last.
+        const int oldest = Oldest(true);
+        if (oldest < 0) return nullptr;
+        DropSlot(oldest);
+    }
+    auto* pixels = reinterpret_cast<std::uint32_t*>(block_.get()) + at;
+    auto* rows = reinterpret_cast<Texture::RowSpan*>(pixels + static_cast<std::ptrdiff_t>(key.w) * key.h);
+    Resample(src, Mapping(src, {0, 0, key.w, key.h}, uv), key.w, key.h, key.linear, pixels);
+    slot.entry = {pixels, rows, ScanRowsInto(pixels, key.w, key.w, key.h, rows) && key.opaque};
+    slot.run = {at, words};
+    slot.state = Slot::State::Kept;
+    ++kept_;
+    ++made_;
+    bytes_ += std::size_t{words} * sizeof(std::uint32_t);
+    return &slot.entry;
 }
 
 void ScaledCache::NextFrame() {
     ++frame_;
-    if (frame_ % 64 != 0) return;
-    std::erase_if(entries_, [&](const auto& kv) {
-        const bool old = kv.second.used + kKeepFrames < frame_;
-        if (old) bytes_ -= kv.second.pixels.size() * 4;
-        return old;
-    });
-    std::erase_if(seen_, [&](const auto& kv) { return kv.second + kKeepFrames < frame_; });
+    if (frame_ % 64 != 0 || !slots_) return;
+    for (int i = 0; i < kMaxEntries; ++i)
+        if (slots_[i].state != Slot::State::Free && slots_[i].used + kKeepFrames < frame_) DropSlot(i);
 }
 
 void ScaledCache::Clear() {
-    entries_.clear();
-    seen_.clear();
-    bytes_ = 0;
+    kept_ = bytes_ = 0;
+    if (!slots_) return;
+    std::fill(slots_.get(), slots_.get() + kMaxEntries, Slot{});
+    std::fill(index_.get(), index_.get() + kIndexSize, -1);
+    unusedCount_ = kMaxEntries;
+    for (int i = 0; i < kMaxEntries; ++i) unused_[i] = kMaxEntries - 1 - i;  // slot 0 first
+    freeCount_ = block_ ? 1 : 0;
+    if (block_) free_[0] = {0, static_cast<std::uint32_t>(budget_ / sizeof(std::uint32_t))};
+}
+
+void ScaledCache::SetBudget(std::size_t bytes) {
+    block_.reset();
+    budget_ = bytes;
+    Clear();
 }
 
 void FillRect(const Target& t, const RectI& dstIn, Color32 k) {
@@ -184,16 +347,16 @@ void Blit(const Target& t, const Image& src, const RectI& full, const glm::vec4&
     }
     // Unscaled rows copy straight from the source.
     const bool direct = identity || (!linear && cols[dst.w - 1] - cols[0] == dst.w - 1);
-    if (!direct && src.id != 0 && full.w * full.h <= ScaledCache::kMaxPixels) {
+    if (!direct && src.id != 0) {
         ScaledCache::Key key{src.id, std::bit_cast<std::uint32_t>(uv.x), std::bit_cast<std::uint32_t>(uv.y),
                              std::bit_cast<std::uint32_t>(uv.z), std::bit_cast<std::uint32_t>(uv.w), full.w, full.h, linear, src.opaque};
         if (const ScaledCache::Entry* e = scratch.scaled.Get(key, src, uv)) {
             Image kept;
-            kept.pixels = e->pixels.data();
+            kept.pixels = e->pixels;
             kept.pitch = kept.width = full.w;
             kept.height = full.h;
             kept.opaque = e->opaque;
-            kept.rows = e->rows.data();
+            kept.rows = e->rows;
             return Blit(t, kept, full, {0.f, 0.f, 1.f, 1.f}, k, Filter::Nearest, scratch);
         }
     }

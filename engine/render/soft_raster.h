@@ -3,7 +3,9 @@
 // None of it allocates once its scratch row has grown to the widest span.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -73,6 +75,12 @@ bool ScanRows(const std::uint32_t* pixels, int pitch, int w, int h, std::vector<
 // (not on where, nor on the clip), so a kept one gives the very pixels resampling would. A draw is
 // kept the second time it is asked for (a zoom's one-off sizes are not), within a byte budget, and
 // let go when unused for a couple of seconds.
+// The kept pixels live in one block of storage of the budget's size, taken on the first kept draw
+// and never grown: a let-go draw's bytes go back to a free list (neighbours merged) and the next
+// draw that fits takes them, and the entries sit in a fixed table with its own index, so once the
+// block is taken keeping, finding, aging out and making draws again allocates nothing. When no
+// free run fits, draws unused for a couple of frames give theirs up, least recently used first; a
+// draw used every frame is never given up for another.
 class ScaledCache {
 public:
     struct Key {
@@ -84,31 +92,59 @@ public:
         bool operator==(const Key&) const = default;
     };
     struct Entry {
-        std::vector<std::uint32_t> pixels;  // w x h
-        std::vector<Texture::RowSpan> rows;
+        const std::uint32_t* pixels = nullptr;  // w x h, in the cache's block
+        const Texture::RowSpan* rows = nullptr;  // h of them, after the pixels
         bool opaque = false;
-        std::uint64_t used = 0;
     };
-    static constexpr std::size_t kBudgetBytes = std::size_t{4} << 20;
-    static constexpr int kMaxPixels = 256 * 256;  // larger draws resample every time
+    // Room for the scaled draws of Chapter_1 at its default zoom but its largest few (it holds about
+    // 14 MB of them): at 4 MB its frame takes about 1.7 times as long, each draw left out gathering
+    // its texels every frame. The block's pages become resident only as draws fill them.
+    static constexpr std::size_t kDefaultBudgetBytes = std::size_t{12} << 20;
     static constexpr std::uint64_t kKeepFrames = 120;
+    static constexpr int kMaxEntries = 1024;  // kept and once-seen draws together
+
+    ScaledCache();
+    ~ScaledCache();
+    ScaledCache(const ScaledCache&) = delete;
+    ScaledCache& operator=(const ScaledCache&) = delete;
 
     // The kept draw of `key`, made now from `src` if asked for before; null otherwise.
     const Entry* Get(const Key& key, const Image& src, const glm::vec4& uv);
     // Called once a frame (the renderer's clear): ages unused draws out.
     void NextFrame();
     void Clear();
-    std::size_t Size() const { return entries_.size(); }
+    // Lets everything go and gives the block back; the next kept draw takes one of `bytes`.
+    void SetBudget(std::size_t bytes);
+    std::size_t Budget() const { return budget_; }
+    // The largest draw kept, in pixels: a quarter of the budget (larger ones resample every time).
+    std::int64_t MaxPixels() const { return static_cast<std::int64_t>(budget_ / 16); }
+    std::size_t Size() const { return kept_; }
     std::size_t Bytes() const { return bytes_; }
+    // Draws resampled into the block since the start (a steady frame makes none).
+    std::uint64_t Made() const { return made_; }
 
 private:
-    struct Hash {
-        std::size_t operator()(const Key& k) const;
+    struct Slot;
+    struct Run {
+        std::uint32_t at = 0, size = 0;  // in 32-bit words of the block
     };
-    std::unordered_map<Key, Entry, Hash> entries_;
-    std::unordered_map<Key, std::uint64_t, Hash> seen_;
-    std::uint64_t frame_ = 1;
-    std::size_t bytes_ = 0;
+    std::uint32_t Words(const Key& key) const;
+    int Find(const Key& key) const;
+    int NewSlot(const Key& key);
+    void DropSlot(int slot);
+    int Oldest(bool keptOnly) const;
+    bool Take(std::uint32_t words, std::uint32_t& at);
+    void GiveBack(Run run);
+
+    std::size_t budget_ = kDefaultBudgetBytes;
+    std::unique_ptr<std::byte[]> block_;  // budget_ bytes, taken on the first kept draw
+    std::unique_ptr<Slot[]> slots_;       // kMaxEntries, taken with the block
+    std::unique_ptr<std::int32_t[]> index_;  // open addressing over the slots, kIndexSize
+    std::unique_ptr<std::int32_t[]> unused_;  // free slot numbers, a stack
+    std::unique_ptr<Run[]> free_;             // free runs of the block, by address
+    int unusedCount_ = 0, freeCount_ = 0;
+    std::size_t kept_ = 0, bytes_ = 0;
+    std::uint64_t frame_ = 1, made_ = 0;
 };
 
 // Where the texels of any coverage of rows [r0, r1) of an image (its serial and pixels) lie: each

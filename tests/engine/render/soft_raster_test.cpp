@@ -7,6 +7,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <bit>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -687,36 +689,101 @@ TEST(RenderSoftRaster, ScaledDrawsAreKeptFromTheirSecondUseWithinTheBudgetAndAge
     EXPECT_EQ(kept.Size(), 1u);
     draw({0, 0, 8, 8});  // unscaled: drawn straight, never kept
     draw({0, 0, 8, 8});
-    draw({0, 0, 300, 300});  // larger than a kept draw may be
-    draw({0, 0, 300, 300});
+    const int big = static_cast<int>(std::sqrt(static_cast<double>(kept.MaxPixels()))) + 2;
+    draw({0, 0, big, big});  // larger than a kept draw may be
+    draw({0, 0, big, big});
     EXPECT_EQ(kept.Size(), 1u);
     img.id = 0;  // pixels that may change are never kept
     draw({0, 0, 21, 21});
     draw({0, 0, 21, 21});
     EXPECT_EQ(kept.Size(), 1u);
-    // The budget: sizes beyond it are drawn without keeping.
-    img.id = 43;
-    int sizes = 0;
-    for (int s = 9; s < 250 && kept.Bytes() < soft::ScaledCache::kBudgetBytes - 250 * 250 * 4; ++s, ++sizes) {
-        draw({0, 0, s, 250});
-        draw({0, 0, s, 250});
-    }
-    EXPECT_GT(sizes, 10);
-    const std::size_t full = kept.Size();
-    draw({0, 0, 255, 256});
-    draw({0, 0, 255, 256});
-    EXPECT_EQ(kept.Size(), full);
-    EXPECT_LE(kept.Bytes(), soft::ScaledCache::kBudgetBytes);
-    // Drawn every frame: stays; unused for a couple of seconds: goes.
+    // Drawn every frame: stays, and is not made again; unused for a couple of seconds: goes.
     img.id = 42;
+    const std::uint64_t made = kept.Made();
     for (std::uint64_t f = 0; f < soft::ScaledCache::kKeepFrames + 64; ++f) {
         kept.NextFrame();
         draw({0, 0, 20, 20});
     }
     EXPECT_EQ(kept.Size(), 1u);
+    EXPECT_EQ(kept.Made(), made);
     for (std::uint64_t f = 0; f < soft::ScaledCache::kKeepFrames + 64; ++f) kept.NextFrame();
     EXPECT_EQ(kept.Size(), 0u);
     EXPECT_EQ(kept.Bytes(), 0u);
+}
+
+// The kept draws share one block of the budget's size: filling it, giving up the least recently
+// used draws for new ones, aging out and making draws again all reuse that block (no storage of
+// their own, so a steady frame allocates nothing), draws used this frame or the last are never
+// given up, and every kept draw still gives the pixels of drawing it uncached.
+TEST(RenderSoftRaster, KeptScaledDrawsReuseOneBlockAndStayExact) {
+    std::mt19937 rng(11);
+    const auto px = RandomRow(rng, 8 * 8, false);
+    soft::Image img{px.data(), 8, 8, 8};
+    soft::Scratch scratch;
+    soft::ScaledCache& kept = scratch.scaled;
+    kept.SetBudget(std::size_t{256} << 10);
+    const glm::vec4 uv{0.f, 0.f, 1.f, 1.f};
+    const std::uint32_t* lo = nullptr;
+    const std::uint32_t* hi = nullptr;
+    auto get = [&](std::uint64_t id, int w, int h) {
+        img.id = id;
+        soft::ScaledCache::Key key{id, 0, 0, std::bit_cast<std::uint32_t>(1.f), std::bit_cast<std::uint32_t>(1.f), w, h, false, false};
+        kept.Get(key, img, uv);
+        const soft::ScaledCache::Entry* e = kept.Get(key, img, uv);
+        if (e) {
+            lo = lo ? std::min(lo, e->pixels) : e->pixels;
+            hi = std::max(hi, e->pixels + static_cast<std::ptrdiff_t>(w) * h);
+        }
+        return e;
+    };
+    // One frame: draws of many sizes until the block is full; none is given up for another.
+    int n = 0;
+    while (get(100 + n, 40 + n % 7, 30 + n % 5)) ++n;
+    EXPECT_GT(n, 10);
+    const std::size_t full = kept.Size();
+    EXPECT_EQ(full, static_cast<std::size_t>(n));
+    EXPECT_LE(kept.Bytes(), kept.Budget());
+    EXPECT_EQ(get(999, 40, 30), nullptr);  // every kept draw is in use this frame
+    // Two frames on, the first half still drawn: new draws take the room of the others.
+    for (int f = 0; f < 2; ++f) {
+        kept.NextFrame();
+        for (int i = 0; i < n / 2; ++i) ASSERT_NE(get(100 + i, 40 + i % 7, 30 + i % 5), nullptr);
+    }
+    const std::uint64_t made = kept.Made();
+    for (int i = 0; i < n / 2; ++i) EXPECT_NE(get(500 + i, 38 + i % 3, 28), nullptr) << i;
+    EXPECT_EQ(kept.Made(), made + static_cast<std::uint64_t>(n / 2));
+    for (int i = 0; i < n / 2; ++i) get(100 + i, 40 + i % 7, 30 + i % 5);  // still kept, not made again
+    EXPECT_EQ(kept.Made(), made + static_cast<std::uint64_t>(n / 2));
+    // Aged out and made again, over and over: always inside the one block.
+    for (int round = 0; round < 3; ++round) {
+        for (std::uint64_t f = 0; f < soft::ScaledCache::kKeepFrames + 64; ++f) kept.NextFrame();
+        EXPECT_EQ(kept.Size(), 0u);
+        for (int i = 0; i < n; ++i) get(700 + round * 100 + i, 30 + (i * 3) % 17, 20 + i % 11);
+    }
+    EXPECT_LE(reinterpret_cast<const std::byte*>(hi) - reinterpret_cast<const std::byte*>(lo),
+              static_cast<std::ptrdiff_t>(kept.Budget()));
+
+    // Exact under churn: a tiny budget gives draws up and makes them again while the frames go on;
+    // each frame's pixels are those of the same draws never kept.
+    std::vector<std::uint32_t> cachedSurface(120 * 120), plainSurface(120 * 120);
+    soft::Scratch plainScratch;
+    scratch.scaled.SetBudget(std::size_t{64} << 10);
+    for (int frame = 0; frame < 40; ++frame) {
+        scratch.scaled.NextFrame();
+        std::fill(cachedSurface.begin(), cachedSurface.end(), 0xff203040u);
+        std::fill(plainSurface.begin(), plainSurface.end(), 0xff203040u);
+        for (int d = 0; d < 12; ++d) {
+            const int size = 20 + (d * 7 + frame * (d % 3)) % 60;
+            const RectI dst{(d * 13) % 90 - 10, (d * 29) % 90 - 10, size, size * 3 / 4};
+            const soft::Filter filter = d % 4 == 0 ? soft::Filter::Bilinear : soft::Filter::Nearest;
+            img.id = 1 + d % 5;
+            soft::Blit({cachedSurface.data(), 120, {0, 0, 120, 120}}, img, dst, uv, {255, 230, 200, 255}, filter, scratch);
+            img.id = 0;
+            soft::Blit({plainSurface.data(), 120, {0, 0, 120, 120}}, img, dst, uv, {255, 230, 200, 255}, filter, plainScratch);
+        }
+        ASSERT_EQ(cachedSurface, plainSurface) << "frame " << frame;
+    }
+    EXPECT_GT(scratch.scaled.Made(), 0u);
 }
 
 // Rotated and sheared sprites draw as one span a row over the whole quad: the same pixels as its
