@@ -79,4 +79,8 @@ add_test(NAME Cli.WindowOnTheOffscreenDriverExitsCleanly
 set_tests_properties(Cli.WindowWithoutDisplayRefuses Cli.WindowOnTheOffscreenDriverExitsCleanly PROPERTIES
                      ENVIRONMENT "SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0" TIMEOUT 120)
 # What a headless run leaves out of memory: the libraries only a window's sound or SDL_image need.
-shelter_app_test(Cli.HeadlessRunLoadsNoMixerImageOrSslLibrary loaded_libraries WORK cli_libs)
+# The sanitizer build links every library the engine names (its link drops no unused library), so
+# the check holds for the debug and release programs only.
+if(NOT SHELTER_SANITIZE)
+  shelter_app_test(Cli.HeadlessRunLoadsNoMixerImageOrSslLibrary loaded_libraries WORK cli_libs)
+endif()
