@@ -96,10 +96,10 @@ public:
         const Texture::RowSpan* rows = nullptr;  // h of them, after the pixels
         bool opaque = false;
     };
-    // Room for the scaled draws of Chapter_1 at its default zoom but its largest few (it holds about
-    // 14 MB of them): at 4 MB its frame takes about 1.7 times as long, each draw left out gathering
-    // its texels every frame. The block's pages become resident only as draws fill them.
-    static constexpr std::size_t kDefaultBudgetBytes = std::size_t{12} << 20;
+    // Room for every scaled draw of Chapter_1 at its default zoom (it holds about 14 MB of them): at
+    // 4 MB its frame takes about 1.9 times as long and at 12 MB 1.2 times, each draw left out
+    // gathering its texels every frame. The block's pages become resident only as draws fill them.
+    static constexpr std::size_t kDefaultBudgetBytes = std::size_t{16} << 20;
     static constexpr std::uint64_t kKeepFrames = 120;
     static constexpr int kMaxEntries = 1024;  // kept and once-seen draws together
 
