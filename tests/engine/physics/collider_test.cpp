@@ -6,6 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera_component.h"
 #include "engine/render/screen.h"
+#include "support/physics_boxes.h"
 
 using namespace engine;
 
@@ -15,12 +16,7 @@ class PhysicsTest : public ::testing::Test {
 protected:
     Engine engine;
     BoxCollider* Box(const char* name, glm::vec3 pos, glm::vec3 size, int layer = 0) {
-        GameObject* go = GameObject::Create(name);
-        go->SetLayer(layer);
-        go->transform()->SetPosition(pos);
-        auto* b = go->AddComponent<BoxCollider>();
-        b->size = size;
-        return b;
+        return physics_test::PlaceBox(name, pos, size, layer);
     }
 };
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/core.h"
 #include "engine/physics/collider.h"
+#include "support/physics_boxes.h"
 
 using namespace engine;
 
@@ -46,12 +47,7 @@ protected:
         return s;
     }
     BoxCollider* Body(const char* name, glm::vec3 pos, int layer = 0, glm::vec3 size = glm::vec3(1.f)) {
-        GameObject* go = GameObject::Create(name);
-        go->SetLayer(layer);
-        go->transform()->SetPosition(pos);
-        auto* b = go->AddComponent<BoxCollider>();
-        b->size = size;
-        return b;
+        return physics_test::PlaceBox(name, pos, size, layer);
     }
     void Frame() { engine.Step(1.0 / 60.0); }
 };

@@ -20,6 +20,7 @@
 #include "game/state/role_save.h"
 #include "game/state/room_save.h"
 #include "game/state/world_ui_mgr.h"
+#include "support/hub_fakes.h"
 #include "support/slot_scope.h"
 #include "support/state_test_support.h"
 
@@ -141,58 +142,38 @@ TEST_F(WorldUiZoom, TheMarkersStartOnlyAfterTheOpeningGuide) {
     EXPECT_FALSE(mgr->LongDisUI_RoomLvObj->activeSelf());
 }
 
-// A room as the status rules read it.
-struct FakeRoom : game::IHubRoom {
-    struct Role : game::IHubRole {
-        game::RoleAtts atts;
-        game::WorkState state = game::WorkState::working;
-        bool IsAlive() const override { return true; }
-        game::RoleAtts* Atts() override { return &atts; }
-        bool IsHero() const override { return false; }
-        bool CanWorkByHealth() const override { return true; }
-        bool CanWorkByNegativeStates() const override { return true; }
-        void ResetAttrBubble() override {}
-        float WorkEfficiencyRate() const override { return 1; }
-        int WorkIndex() const override { return 0; }
-        game::WorkState CurWorkState() const override { return state; }
-    };
-    game::RoomType kind = game::RoomType::canteen;
-    game::RoomSave save;
-    std::vector<Role> staff;
-    int maxWorkers = 2;
-    game::RoomSave* Save() override { return &save; }
-    game::RoomType Kind() const override { return kind; }
-    game::RoomLayout Layout() const override { return game::RoomLayout::RL_2_1; }
-    int CurWorker() const override { return static_cast<int>(staff.size()); }
-    int MaxWorker() const override { return maxWorkers; }
-    int OccupiedWorkstations() const override { return 0; }
-    const game::BuildLevel_ExcleField* LevelRow() const override { return nullptr; }
-    float BuffedProduceTime() const override { return 0; }
-    float BuffedOutputMatF() const override { return 0; }
-    const game::BuildCost_ExcleField* CostRow() const override { return nullptr; }
-    std::span<const float> CostValues() const override { return {}; }
-    int StaffCount() const override { return static_cast<int>(staff.size()); }
-    game::IHubRole* Staff(int i) override { return &staff[static_cast<std::size_t>(i)]; }
+// A room as the status rules read it: the shared fake's answers, holding its own save and staff.
+struct StaffedRoom : hub_test::FakeRoom {
+    game::RoomSave own;
+    std::vector<hub_test::FakeRole> roles;
+    StaffedRoom() {
+        save = &own;
+        layout = game::RoomLayout::RL_2_1;
+        maxWorker = 2;
+    }
+    int CurWorker() const override { return static_cast<int>(roles.size()); }
+    int StaffCount() const override { return static_cast<int>(roles.size()); }
+    game::IHubRole* Staff(int i) override { return &roles[static_cast<std::size_t>(i)]; }
 };
 
 using LongDisMarkers = WorldUiZoom;
 
 TEST_F(LongDisMarkers, RoomStatusRulesApplyInOrder) {
-    FakeRoom room;
-    room.staff.resize(1);
+    StaffedRoom room;
+    room.roles.resize(1);
     // A free slot and an injured worker at work: ill first.
-    room.staff[0].atts.injured = true;
+    room.roles[0].atts.injured = true;
     EXPECT_EQ(game::LongDisUiCtrl::RoomStatusOf(room), LongDisRoomStatusKind::RoleIll);
     // Injured but not working: the free slot shows.
-    room.staff[0].state = game::WorkState::NONE;
+    room.roles[0].state = game::WorkState::NONE;
     EXPECT_EQ(game::LongDisUiCtrl::RoomStatusOf(room), LongDisRoomStatusKind::RoleNull);
     // Full and no upgrade affordable (level_big 5 never is): nothing.
-    room.staff.resize(2);
-    room.save.level_big = 5;
+    room.roles.resize(2);
+    room.own.level_big = 5;
     EXPECT_EQ(game::LongDisUiCtrl::RoomStatusOf(room), LongDisRoomStatusKind::None);
     // A dormitory with a free bed shows nothing unless its upgrade is affordable.
     room.kind = game::RoomType::dorm;
-    room.staff.clear();
+    room.roles.clear();
     EXPECT_EQ(game::LongDisUiCtrl::RoomStatusOf(room), LongDisRoomStatusKind::None);
     room.kind = game::RoomType::explore;
     EXPECT_EQ(game::LongDisUiCtrl::RoomStatusOf(room), LongDisRoomStatusKind::None);

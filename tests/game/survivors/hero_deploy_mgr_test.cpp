@@ -11,6 +11,7 @@
 #include "game/state/game_data_mgr.h"
 #include "game/state/global_buff_mgr.h"
 #include "game/survivors/hero_deploy_mgr.h"
+#include "support/hub_fakes.h"
 #include "support/slot_scope.h"
 #include "support/config_test_support.h"
 
@@ -20,25 +21,18 @@ namespace {
 using game::HeroDeployMgr;
 using game::RoomType;
 
-struct Room final : game::IHubRoom {
-    game::RoomSave save;
-    RoomLayout layout = RoomLayout::RL_None;
+// A room of the chapter as deployment sees it: the shared fake's answers, holding its own save.
+struct Room final : hub_test::FakeRoom {
+    game::RoomSave own;
     bool path = true;
     game::PointList idle;
-    explicit Room(int kind, RoomLayout at) : save(kind), layout(at) {}
-    game::RoomSave* Save() override { return &save; }
-    RoomType Kind() const override { return static_cast<RoomType>(save.RoomId); }
-    RoomLayout Layout() const override { return layout; }
-    int CurWorker() const override { return 0; }
-    int MaxWorker() const override { return 0; }
-    int OccupiedWorkstations() const override { return 0; }
-    const game::BuildLevel_ExcleField* LevelRow() const override { return nullptr; }
-    float BuffedProduceTime() const override { return 0; }
-    float BuffedOutputMatF() const override { return 0; }
-    const game::BuildCost_ExcleField* CostRow() const override { return nullptr; }
-    std::span<const float> CostValues() const override { return {}; }
-    int StaffCount() const override { return 0; }
-    game::IHubRole* Staff(int) override { return nullptr; }
+    Room(int k, RoomLayout at) : own(k) {
+        save = &own;
+        kind = static_cast<RoomType>(k);
+        layout = at;
+    }
+    Room(const Room&) = delete;
+    Room& operator=(const Room&) = delete;
 };
 
 // The rooms of the chapter as deployment sees them, and the wall's hero seat.
