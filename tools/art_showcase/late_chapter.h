@@ -42,9 +42,11 @@ inline engine::GameObject* Body(const std::string& tpl, glm::vec3 at, const std:
         auto* sr = t->gameObject()->GetComponent<engine::render::SpriteRenderer>();
         if (!sr) continue;
         const std::string& n = t->gameObject()->name();
-        const char* part = n == "Bip001 Pelvis" ? "_Torso" : n == "Bip001 Head" ? "_Head" : n == "Bip001 L Hand" ? "_ArmB"
+        // A zombie's torso and head are one part, hung from the head bone.
+        const char* part = n == "Bip001 Head" ? "_Body" : n == "Bip001 L Hand" ? "_ArmB"
                          : n == "Bip001 R Hand" ? "_ArmF" : n == "Bip001 L Foot" ? "_LegB" : n == "Bip001 R Foot" ? "_LegF" : nullptr;
         if (part) sr->SetSprite(lib.Find("Monster_" + monster + part));
+        else if (n == "Bip001 Pelvis") sr->SetEnabled(false);
         else t->gameObject()->SetActive(false);
     }
     return b;

@@ -161,6 +161,39 @@ std::set<std::string> ObjectNames(const json& tpl) {
     CollectNames(tpl, out);
     return out;
 }
+
+// The object at a clip track's path ("Bip001/Bip001 Pelvis") below a template's root; null
+// when a step names no child.
+const json* ObjectAt(const json& tpl, const std::string& path) {
+    const json* at = &tpl;
+    std::size_t from = 0;
+    while (from < path.size()) {
+        const std::size_t slash = path.find('/', from);
+        const std::string step = path.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
+        from = slash == std::string::npos ? path.size() : slash + 1;
+        const json* next = nullptr;
+        if (at->is_object() && at->contains("children") && (*at)["children"].is_array())
+            for (const auto& c : (*at)["children"])
+                if (c.is_object() && c.value("name", "") == step) {
+                    next = &c;
+                    break;
+                }
+        if (!next) return nullptr;
+        at = next;
+    }
+    return at;
+}
+
+// Whether an object or one below it carries any component (a sprite, a collider, a muzzle's
+// script): what a track moving it can show or touch.
+bool HoldsComponents(const json& obj) {
+    if (!obj.is_object()) return false;
+    if (obj.contains("components") && obj["components"].is_array() && !obj["components"].empty()) return true;
+    if (obj.contains("children") && obj["children"].is_array())
+        for (const auto& c : obj["children"])
+            if (HoldsComponents(c)) return true;
+    return false;
+}
 }  // namespace
 
 TemplateUse ScanTemplate(const json& tpl) {
@@ -433,6 +466,32 @@ std::vector<ReferenceProblem> CheckReferences(const json& rules, const SheetSour
         if (list.empty()) throw ArtError("references.json", fmt::format("each {} rule needs \"families\"", what));
         return list;
     };
+    // A family's clips move only what its templates hold: a track on a path the template lacks,
+    // or on a bone with nothing below it (a part merged into another), animates nothing.
+    for (const auto& rule : rules.value("animBones", json::array())) {
+        if (!rule.is_object() || !rule.contains("templates"))
+            throw ArtError("references.json", "each animBones rule needs \"families\" and \"templates\"");
+        const auto fams = families(rule, "animBones");
+        for (const auto& [where, tpl] : listed(rule["templates"], "animBones")) {
+            const AuthoredTemplate* t = needTemplate(where, tpl);
+            if (!t) continue;
+            for (const auto& fam : fams) {
+                const auto it = have.animClips.find(fam);
+                if (it == have.animClips.end()) continue;  // animStates reports a missing family
+                for (const auto& [clip, body] : it->second)
+                    for (const auto& track : body.value("tracks", json::array())) {
+                        const std::string path = track.is_object() ? track.value("path", "") : "";
+                        const json* obj = ObjectAt(t->json, path);
+                        if (!obj)
+                            problems.push_back({"", -1, "", fmt::format("world/anim/{}/{}.json: moves \"{}\", which template \"{}\" "
+                                                                        "({}) lacks", fam, clip, path, tpl, t->file)});
+                        else if (!HoldsComponents(*obj))
+                            problems.push_back({"", -1, "", fmt::format("world/anim/{}/{}.json: moves \"{}\", below which template "
+                                                                        "\"{}\" ({}) holds nothing", fam, clip, path, tpl, t->file)});
+                    }
+            }
+        }
+    }
     for (const auto& rule : rules.value("animStates", json::array()))
         for (const auto& fam : families(rule, "animStates")) {
             const auto it = have.animClips.find(fam);

@@ -78,6 +78,8 @@ SheetSource TablesFolder(const std::filesystem::path& dir);
 //   "bones": [{"templates": ..., "bones": [...]}]  objects each cut-out rig must have
 //   "animStates": [{"families": [...], "clips": [...]}]  clips each animation family must hold
 //   "animEvents": [{"families": [...], "clip", "fn", "count"}]  how often a clip raises an event
+//   "animBones": [{"families": [...], "templates": ...}]  every track of those families' clips moves
+//       an object of each template that holds something (a sprite, a collider) at or below it
 // Clip files are checked as they load: a name matching the file, a length, key times not
 // negative and in order, events inside 0..1 with a handler name (ArtError otherwise).
 // Every sprite a template or scene names must exist in some set. Each missing name is

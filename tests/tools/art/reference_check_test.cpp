@@ -185,6 +185,31 @@ TEST(ArtReferences, RigTemplatesCarryEveryBone) {
               (std::vector<std::string>{"t/Body_1.json (used by the game code): template \"Body_1\" has no bone \"ArmR\""}));
 }
 
+// A clip's track must move something the figure shows or carries: a path the template lacks,
+// or a bone whose part was merged into another, animates nothing.
+TEST(ArtReferences, ClipsMoveOnlyBonesThatHoldParts) {
+    Catalogue have = Have();
+    have.templates.push_back({"Zombie_1", "t/Zombie_1.json", json::parse(R"({"name": "Zombie_1", "children": [
+        {"name": "Bip001", "children": [
+          {"name": "Pelvis", "components": [{"type": "SpriteRenderer", "sprite": "ResIcons_1"}], "children": [
+            {"name": "Head"},
+            {"name": "Hand", "children": [{"name": "muzzle", "components": [{"type": "BoxCollider"}]}]}]}]}]})")});
+    auto clip = [](const char* name, const char* path) {
+        return json{{"name", name}, {"tracks", json::array({json{{"path", path}}})}};
+    };
+    have.animClips["monster"]["walk"] = clip("walk", "Bip001/Pelvis");
+    have.animClips["monster"]["Act1"] = clip("Act1", "Bip001/Pelvis/Hand");
+    have.animClips["monster"]["Die"] = clip("Die", "Bip001/Pelvis/Head");
+    have.animClips["monster"]["run"] = clip("run", "Bip001/Tail");
+    const json rules = json::parse(R"({"animBones": [{"families": ["monster", "monster_1006"], "templates": ["Zombie_1"]}]})");
+    EXPECT_EQ(Messages(CheckReferences(rules, Sheets(json::object()), have)),
+              (std::vector<std::string>{
+                  "world/anim/monster/Die.json: moves \"Bip001/Pelvis/Head\", below which template \"Zombie_1\" (t/Zombie_1.json) holds nothing",
+                  "world/anim/monster/run.json: moves \"Bip001/Tail\", which template \"Zombie_1\" (t/Zombie_1.json) lacks"}));
+    EXPECT_THROW(CheckReferences(json::parse(R"({"animBones": [{"templates": ["Zombie_1"]}]})"), Sheets(json::object()), have),
+                 ArtError);
+}
+
 // The shipped content: every table reference resolves, and the committed bundle list
 // matches the sources (regenerate it with `gen_art bundles --out content/bundles/art.json`).
 TEST(ArtContent, TablesReferOnlyToExistingSpritesAndClips) {
