@@ -60,7 +60,8 @@ private:
 
 // The allocations of each measured frame, told apart as a one-time fill or a steady drip: the
 // frames that allocated at all, the most one frame made, the rate over the other frames, and the
-// rate over the second half of the run (what a steady frame still makes).
+// rate and the allocating frames over the second half of the run (what a steady frame still makes,
+// once the first of each kind of event is behind it).
 class FrameAllocations {
 public:
     explicit FrameAllocations(std::int64_t frames) : frames_(frames) {}
@@ -70,7 +71,10 @@ public:
         ++allocating_;
         most_ = made > most_ ? made : most_;
         total_ += made;
-        if (late) late_ += made;
+        if (late) {
+            late_ += made;
+            ++lateAllocating_;
+        }
     }
     void Report(benchmark::State& state) const {
         const double frames = static_cast<double>(seen_ > 0 ? seen_ : 1);
@@ -79,12 +83,13 @@ public:
         state.counters["most_allocations_in_a_frame"] = static_cast<double>(most_);
         state.counters["allocations_but_the_most"] = static_cast<double>(total_ - most_) / frames;
         state.counters["allocations_second_half"] = static_cast<double>(late_) / lateFrames;
+        state.counters["allocating_frames_second_half"] = static_cast<double>(lateAllocating_);
     }
 
 private:
     std::int64_t frames_;
     std::int64_t seen_ = 0;
-    std::uint64_t allocating_ = 0, most_ = 0, total_ = 0, late_ = 0;
+    std::uint64_t allocating_ = 0, most_ = 0, total_ = 0, late_ = 0, lateAllocating_ = 0;
 };
 
 }  // namespace bench_support

@@ -176,7 +176,8 @@ public:
     static int ChooseEnterDoor(RoomBase* endRoom, IPathRole* role);
     // Position names of the outdoor legs.
     static std::string DoorName(RoomLayout layout, int door);
-    static std::vector<glm::vec3> GetRoomOuterTargetPoints(RoomBase* room);
+    // The doors' outer points, in one kept list: valid until the next call.
+    static const std::vector<glm::vec3>& GetRoomOuterTargetPoints(RoomBase* room);
     static float GetTargetMinDistance(glm::vec3 startPos, const std::vector<glm::vec3>& targetPoints);
     // The tower and wall-door targets of the router (set by their owners; empty: not routed).
     struct RouterTargets {

@@ -45,8 +45,11 @@ bool IsWaterRoom(RoomBase* room) {
 }
 bool IsSlotKey(RoomLayout l) { return static_cast<int>(l) >= 10; }
 
-std::vector<glm::vec3> EntryEnds(RoomBase* room, int door) {
-    std::vector<glm::vec3> ends;
+// Entry points 0 and 1 of `door`, in one list kept for every walk (the path calls copy what they
+// keep), so a walk's last leg allocates nothing. Valid until the next call.
+const std::vector<glm::vec3>& EntryEnds(RoomBase* room, int door) {
+    static std::vector<glm::vec3> ends;
+    ends.clear();
     if (RoomPath_Base* p = PathOf(room)) {
         const PointList& entry = p->GetEnterDoorPath(door);
         for (std::size_t i = 0; i < entry.size() && i < 2; ++i)
@@ -59,7 +62,7 @@ std::vector<glm::vec3> EntryEnds(RoomBase* room, int door) {
 void WalkToEntry(RoomBase* endRoom, IPathRole* role, int door, bool save) {
     IStatePathHooks* paths = Paths();
     RoomPath_Base* p = PathOf(endRoom);
-    const std::vector<glm::vec3> ends = EntryEnds(endRoom, door);
+    const std::vector<glm::vec3>& ends = EntryEnds(endRoom, door);
     if (!paths || !p || ends.empty()) {
         engine::Log::Error(fmt::format("Router: room {0} on slot {1} has no entry points for door {2}; {3} stays",
                                        endRoom ? static_cast<int>(endRoom->roomType) : -1,
@@ -133,9 +136,14 @@ float BuildingMgr::GetTargetMinDistance(glm::vec3 startPos, const std::vector<gl
     return best;
 }
 
-std::vector<glm::vec3> BuildingMgr::GetRoomOuterTargetPoints(RoomBase* room) {
-    if (!room || !room->buildingItem || !room->buildingItem->door1) return {glm::vec3(0.f)};
-    std::vector<glm::vec3> pts{room->buildingItem->door1->position()};
+const std::vector<glm::vec3>& BuildingMgr::GetRoomOuterTargetPoints(RoomBase* room) {
+    static std::vector<glm::vec3> pts;  // kept between walks
+    pts.clear();
+    if (!room || !room->buildingItem || !room->buildingItem->door1) {
+        pts.push_back(glm::vec3(0.f));
+        return pts;
+    }
+    pts.push_back(room->buildingItem->door1->position());
     if (room->buildingItem->door2) pts.push_back(room->buildingItem->door2->position());
     return pts;
 }
@@ -344,7 +352,7 @@ void BuildingMgr::SetRoleMovePath(RoomLayout curRooomLayout, RoomBase* endRoom, 
             r.curPos_Name = RoomLayoutName(RoomLayout::RL_DOOR);
             break;
         case RoomLayout::RL_Path: {
-            const std::vector<glm::vec3> ends = EntryEnds(endRoom, r.curChooseDoorId);
+            const std::vector<glm::vec3>& ends = EntryEnds(endRoom, r.curChooseDoorId);
             if (!endPath || ends.empty()) {
                 WalkToEntry(endRoom, role, r.curChooseDoorId, false);
                 return;

@@ -6,6 +6,7 @@
 #include "engine/core/transform.h"
 #include "game/base/room_path_base.h"
 #include "game/config/room_rules.h"
+#include "game/framework/util/log_line.h"
 #include "game/state/function_merge.h"
 #include "game/state/role_save.h"
 #include "game/state/room_save.h"
@@ -59,8 +60,8 @@ bool Room_Dorm::TryAssignSleepBed(IRoomWorker* role) {
     if (have >= 0 && have < static_cast<int>(workstation.size()) && !workstation[static_cast<std::size_t>(have)]) return true;
     const int b = FunctionMerge::GetRandBoolTruePreferOdd(workstation);
     if (b < 0) {
-        engine::Log::Error(fmt::format("宿舍无空铺位 roomLayout={0} role={1} workstationCount={2}",
-                                       static_cast<int>(roomLayout()), role->WorkerName(), workstation.size()));
+        LogLine::Error("宿舍无空铺位 roomLayout={0} role={1} workstationCount={2}", static_cast<int>(roomLayout()),
+                       role->WorkerName(), workstation.size());
         return false;
     }
     g->SetBedIndex(b);
@@ -76,8 +77,7 @@ void Room_Dorm::BeginSleep(IRoomWorker* role) {
     role->PlayWorkAnimation("sleep2", "", false);
     const float perSecond =
         buildlevel_Excle ? room_rules::RestorePerSecond(buildlevel_Excle->OutSleepEff, buildlevel_Excle->CostTime) : 0.f;
-    engine::Log::Info(fmt::format("dorm {0}: {1} sleeps in bed {2}", SlotName(roomLayout()), role->WorkerName(),
-                                  g->GetBedIndex()));
+    LogLine::Info("dorm {0}: {1} sleeps in bed {2}", SlotName(roomLayout()), role->WorkerName(), g->GetBedIndex());
     g->SleepBegins(perSecond);
 }
 
@@ -86,8 +86,8 @@ void Room_Dorm::BeginInjuredDormRest(IRoomWorker* role) {
     if (!g || !TryAssignSleepBed(role)) return;
     role->SetWorkState(WorkState::sleep);
     g->PlaceAt(PointOr(beds(), g->GetBedIndex(), transform()->position()), -90.f);
-    engine::Log::Info(fmt::format("dorm {0}: {1} rests injured in bed {2}", SlotName(roomLayout()), role->WorkerName(),
-                                  g->GetBedIndex()));
+    LogLine::Info("dorm {0}: {1} rests injured in bed {2}", SlotName(roomLayout()), role->WorkerName(),
+                  g->GetBedIndex());
 }
 
 void Room_Dorm::SleepOver(IRoomWorker* role) {

@@ -1,5 +1,7 @@
 #include "game/base/room_path_service.h"
 
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "engine/core/component_registry.h"
@@ -13,6 +15,7 @@
 #include "game/base/room_dorm.h"
 #include "game/base/room_medical.h"
 #include "game/base/room_water.h"
+#include "game/framework/util/log_line.h"
 #include "game/state/ai_move.h"
 #include "game/state/function_merge.h"
 #include "game/state/role_save.h"
@@ -80,7 +83,7 @@ void RoomPath_Bar::GoConsumption(IRoomWorker* role) {
     b->Prune();
     int k = FunctionMerge::GetRandBoolTrue(b->sit);
     if (b->wine() <= 0 || k < 0) {
-        engine::Log::Info(fmt::format("bar {0}: no glass or seat for {1}; home", SlotName(b->roomLayout()), role->WorkerName()));
+        LogLine::Info("bar {0}: no glass or seat for {1}; home", SlotName(b->roomLayout()), role->WorkerName());
         RemoveAll(b->comeIn_onRoad, role);
         g->SentHome();
         return;
@@ -172,8 +175,8 @@ void RoomPath_Canteen::GoConsumption(IRoomWorker* role) {
         if (IServiceGuest* g = AsGuest(role)) g->SentHome();
         return;
     }
-    engine::Log::Info(fmt::format("canteen {0}: {1} goes to the line ({2} in line, stock {3})", SlotName(c->roomLayout()),
-                                  role->WorkerName(), line->GetQueueCount(), c->foodUI_text));
+    LogLine::Info("canteen {0}: {1} goes to the line ({2} in line, stock {3})", SlotName(c->roomLayout()),
+                  role->WorkerName(), line->GetQueueCount(), c->foodUI_text);
     line->ToCheckPos(diner);
 }
 
@@ -294,8 +297,8 @@ void RoomPath_Dorm::ReleaseWanderSlot(IRoomWorker* role) {
     if (!role) return;
     auto it = held_.find(Id(role));
     if (it == held_.end()) return;
-    const Held h = it->second;
-    held_.erase(it);
+    // The entry stays, emptied (the "holds nothing" values), for the survivor's next stay.
+    const Held h = std::exchange(it->second, Held{});
     if (h.state == 2 && h.index >= 0 && h.index < static_cast<int>(sitList.size())) {
         sitList[static_cast<std::size_t>(h.index)] = true;
         role->HideWorkProp();

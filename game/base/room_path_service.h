@@ -93,6 +93,8 @@ private:
         int state = -1;  // 1 walking point, 2 seat
         int index = -1;
     };
+    // By survivor; a released survivor's entry is emptied rather than erased, so a dorm's idle
+    // round (seat, walk, seat) makes no map node each time.
     std::map<engine::InstanceId, Held> held_;
 };
 

@@ -23,6 +23,7 @@
 #include "game/base/room_service.h"
 #include "game/base/room_water.h"
 #include "game/config/game_const.h"
+#include "game/framework/util/log_line.h"
 #include "game/state/day_time_mgr.h"
 #include "game/state/game_data.h"
 #include "game/state/game_data_mgr.h"
@@ -133,9 +134,11 @@ void SurvivorWorld::Awake() {
         for (Walk& w : walks_)
             if (w.role.get() == role && !w.then && w.target == here) {
                 const RoleRoute& r = role->walkRoute;
-                engine::Log::Info("survivor " + role->WorkerName() + " in " + LayoutName(here) + " by door " +
-                                  std::to_string(r.curChooseDoorId) +
-                                  (r.curPos_Name.empty() ? "" : " (out " + r.curPos_Name + ")"));
+                if (r.curPos_Name.empty())
+                    LogLine::Info("survivor {0} in {1} by door {2}", role->WorkerName(), LayoutName(here), r.curChooseDoorId);
+                else
+                    LogLine::Info("survivor {0} in {1} by door {2} (out {3})", role->WorkerName(), LayoutName(here),
+                                  r.curChooseDoorId, r.curPos_Name);
                 EnterInside(*role, w);
                 break;
             }
@@ -483,14 +486,14 @@ void SurvivorWorld::Route(Walk& w) {
             EnterInside(*role, w);
             return;
         }
-        engine::Log::Info("survivor " + role->WorkerName() + " sets off " + LayoutName(role->curInRooom) + " -> " +
-                          LayoutName(w.target));
+        LogLine::Info("survivor {0} sets off {1} -> {2}", role->WorkerName(), LayoutName(role->curInRooom),
+                      LayoutName(w.target));
         ++walkCounts_.legs;
         mgr->SetRoleMovePath(role->curInRooom, room, role);
         return;
     }
     StandingIn(*role);
-    engine::Log::Info("survivor " + role->WorkerName() + " sets off " + LayoutName(role->curInRooom) + " -> the gate");
+    LogLine::Info("survivor {0} sets off {1} -> the gate", role->WorkerName(), LayoutName(role->curInRooom));
     ++walkCounts_.legs;
     mgr->GotoOutdoorPoint(role, w.to, "RL_DOOR", std::move(done));
 }
@@ -787,25 +790,25 @@ void SurvivorWorld::LogEvent(const SurvivorEvent& e) {
     switch (e.kind) {
         case SurvivorEventKind::StateChange:
             if (e.state == WorkState::working) ++dayCounts_[0];
-            engine::Log::Info("survivor " + who + " " + WorkStateName(e.from) + " → " + WorkStateName(e.state) + " " +
-                              LayoutName(e.layout));
+            LogLine::Info("survivor {0} {1} → {2} {3}", who, WorkStateName(e.from), WorkStateName(e.state),
+                          LayoutName(e.layout));
             return;
         case SurvivorEventKind::Meal: ++dayCounts_[1]; return;
         case SurvivorEventKind::Sleep: ++dayCounts_[2]; return;
         case SurvivorEventKind::Arrival:
             ++dayCounts_[3];
             dispatchDue_ = true;
-            engine::Log::Info("survivor " + who + " arrived, bed in " + LayoutName(e.layout));
+            LogLine::Info("survivor {0} arrived, bed in {1}", who, LayoutName(e.layout));
             return;
         case SurvivorEventKind::Death:
             ++dayCounts_[4];
-            engine::Log::Info("survivor " + who + " died");
+            LogLine::Info("survivor {0} died", who);
             return;
         case SurvivorEventKind::Hire:
-            engine::Log::Info("survivor " + who + " hired at " + LayoutName(e.layout));
+            LogLine::Info("survivor {0} hired at {1}", who, LayoutName(e.layout));
             return;
         case SurvivorEventKind::Dismissal:
-            engine::Log::Info("survivor " + who + " dismissed from " + LayoutName(e.layout));
+            LogLine::Info("survivor {0} dismissed from {1}", who, LayoutName(e.layout));
             return;
     }
 }

@@ -19,6 +19,8 @@ void Ai_Move::OnInit(engine::GameObject* model) {
     aiState = AiState::idle;
     beginMove = false;
     targetLineList_vect3.clear();
+    // Room for a long walk from the start, so the walker's first long paths do not grow it.
+    targetLineList_vect3.reserve(32);
     arrivedAction = nullptr;
     ++arrivedSet_;
     m_curIndex = 0;

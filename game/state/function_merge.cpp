@@ -75,26 +75,28 @@ int FunctionMerge::CheckWeight(std::span<const int> weightArr) {
 }
 
 namespace {
-int PickAmong(const std::vector<int>& positions) {
-    if (positions.empty()) return -1;
-    return positions[static_cast<std::size_t>(StateRandom::Range(0, static_cast<int>(positions.size())))];
+// The k-th of the indices that `match` accepts, k drawn among their count (-1 when none): the
+// draw of a pick among the listed indices, without listing them.
+template <class Match>
+int PickAmong(std::size_t size, Match match) {
+    int count = 0;
+    for (std::size_t i = 0; i < size; ++i)
+        if (match(i)) ++count;
+    if (count == 0) return -1;
+    int k = StateRandom::Range(0, count);
+    for (std::size_t i = 0; i < size; ++i)
+        if (match(i) && k-- == 0) return static_cast<int>(i);
+    return -1;
 }
 int PickPreferring(const std::vector<bool>& flags, int parity) {
-    std::vector<int> pos;
-    for (std::size_t i = 0; i < flags.size(); ++i)
-        if (flags[i] && static_cast<int>(i % 2) == parity) pos.push_back(static_cast<int>(i));
-    if (pos.empty())
-        for (std::size_t i = 0; i < flags.size(); ++i)
-            if (flags[i]) pos.push_back(static_cast<int>(i));
-    return PickAmong(pos);
+    const int preferred =
+        PickAmong(flags.size(), [&](std::size_t i) { return flags[i] && static_cast<int>(i % 2) == parity; });
+    return preferred >= 0 ? preferred : PickAmong(flags.size(), [&](std::size_t i) { return bool(flags[i]); });
 }
 }  // namespace
 
 int FunctionMerge::GetRandBoolTrue(const std::vector<bool>& flags) {
-    std::vector<int> pos;
-    for (std::size_t i = 0; i < flags.size(); ++i)
-        if (flags[i]) pos.push_back(static_cast<int>(i));
-    return PickAmong(pos);
+    return PickAmong(flags.size(), [&](std::size_t i) { return bool(flags[i]); });
 }
 int FunctionMerge::GetRandBoolTruePreferOdd(const std::vector<bool>& flags) { return PickPreferring(flags, 1); }
 int FunctionMerge::GetRandBoolTruePreferEven(const std::vector<bool>& flags) { return PickPreferring(flags, 0); }
@@ -106,10 +108,7 @@ int FunctionMerge::GetOrderBoolTrue(const std::vector<bool>& flags) {
 }
 
 int FunctionMerge::GetRandIndexGreaterThanZero(std::span<const int> values) {
-    std::vector<int> pos;
-    for (std::size_t i = 0; i < values.size(); ++i)
-        if (values[i] > 0) pos.push_back(static_cast<int>(i));
-    return PickAmong(pos);
+    return PickAmong(values.size(), [&](std::size_t i) { return values[i] > 0; });
 }
 
 float FunctionMerge::Distance(const glm::vec3& a, const glm::vec3& b) {

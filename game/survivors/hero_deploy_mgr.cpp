@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
+#include "game/framework/util/log_line.h"
 #include "game/state/game_data_mgr.h"
 #include "game/state/global_buff_mgr.h"
 #include "game/state/room_production_stats_mgr.h"
@@ -80,7 +81,9 @@ void WalkInRoom(Role_Base& role, glm::vec3 to, HeroArrival then, bool inRoom) {
         });
     };
     if (role.aiMove) role.aiMove->inRoom = inRoom;
-    NavPathCalc_VK::CalcMinPath(inRoom ? kAreaInRoom : kAreaWalkable, from, std::move(arrive), {to});
+    static std::vector<glm::vec3> ends(1);  // kept: the path queue copies its ends
+    ends[0] = to;
+    NavPathCalc_VK::CalcMinPath(inRoom ? kAreaInRoom : kAreaWalkable, from, std::move(arrive), ends);
 }
 
 class HeroStateHooks final : public IStateHeroDeployHooks {
@@ -418,8 +421,8 @@ void HeroDeployMgr::RoamRoom(Role_Base& role, int roomId) {
     engine::Transform* point = TryPickHeroIdlePoint(*room);
     engine::Ref<Role_Base> ref = &role;
     if (!point) {
-        engine::Log::Error(fmt::format("英雄闲逛失败 HeroID={0} roomId={1} layout={2}：缺少 HeroIdlePos", role.GetHeroID(),
-                                       roomId, static_cast<int>(room->Layout())));
+        LogLine::Error("英雄闲逛失败 HeroID={0} roomId={1} layout={2}：缺少 HeroIdlePos", role.GetHeroID(), roomId,
+                       static_cast<int>(room->Layout()));
         if (role.aiMove) role.aiMove->WaitTime(3.f, [ref, roomId](IPathRole*) {
             if (ref) RoamRoom(*ref, roomId);
         });

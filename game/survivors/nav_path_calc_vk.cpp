@@ -5,11 +5,20 @@
 
 namespace game {
 
-std::string NavPathCalc_VK::MakeKey(const std::string& area, IPathRole* role) {
-    if (!role) return area + "__TO_";
+namespace {
+// A request's saved-path key (empty when the walk is not saved), built in one kept string: the
+// queue copies it into its request, so queueing a walk allocates nothing for its key.
+const std::string& KeyFor(bool save, const std::string& area, IPathRole* role) {
+    static std::string key;
+    key.clear();
+    if (!save) return key;
+    if (!role) return key.append(area).append("__TO_");
     const RoleRoute& r = role->route();
-    return area + "_" + r.curPos_Name + "_TO_" + r.targetPos_Name;
+    return key.append(area).append("_").append(r.curPos_Name).append("_TO_").append(r.targetPos_Name);
 }
+}  // namespace
+
+std::string NavPathCalc_VK::MakeKey(const std::string& area, IPathRole* role) { return KeyFor(true, area, role); }
 
 int NavPathCalc_VK::GetAreaMask(std::string_view area) { return engine::nav::NavSettings::GetAreaMask(area); }
 
@@ -30,7 +39,7 @@ float NavPathCalc_VK::GetSampleRadius(std::string_view) { return PathCalcMgr_VK:
 
 void NavPathCalc_VK::CalcPath(bool save, const std::string& area, glm::vec3 start, glm::vec3 end, IPathRole* role,
                               RoleAction arrivedAction) {
-    PathCalcMgr_VK::Ins()->EnqueuePath(save ? MakeKey(area, role) : std::string(), GetAreaMask(area),
+    PathCalcMgr_VK::Ins()->EnqueuePath(KeyFor(save, area, role), GetAreaMask(area),
                                        GetAgentTypeId(area), GetSampleRadius(area), start, end, role,
                                        std::move(arrivedAction), save);
 }
@@ -54,7 +63,7 @@ void NavPathCalc_VK::CalcAssartOnlyPath(glm::vec3 start, glm::vec3 end, IPathRol
 
 void NavPathCalc_VK::CalcMinPath(bool save, const std::string& area, glm::vec3 start, IPathRole* role,
                                  RoleAction arrivedAction, const std::vector<glm::vec3>& ends) {
-    PathCalcMgr_VK::Ins()->EnqueueMinPath(save, save ? MakeKey(area, role) : std::string(), GetAreaMask(area),
+    PathCalcMgr_VK::Ins()->EnqueueMinPath(save, KeyFor(save, area, role), GetAreaMask(area),
                                           GetAgentTypeId(area), GetSampleRadius(area), start, role,
                                           std::move(arrivedAction), ends);
 }

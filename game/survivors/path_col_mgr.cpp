@@ -191,29 +191,23 @@ void PathColMgr::CheckMinShortPath_Path(const std::string& area, glm::vec3 start
 // ---------------- saved paths ----------------
 
 std::string PathColMgr::GetPathKey(const std::string& area, const std::string& from, const std::string& to) {
-    return area + "_" + from + "_TO_" + to;
+    std::string key;
+    PathKeyInto(key, area, from, to);
+    return key;
 }
 
-std::vector<glm::vec3> PathColMgr::TrimRoomToRoomPath(const std::vector<glm::vec3>& points) {
-    if (points.size() <= 1) return points;
-    return std::vector<glm::vec3>(points.begin() + 1, points.end());
+void PathColMgr::PathKeyInto(std::string& key, const std::string& area, const std::string& from, const std::string& to) {
+    key.clear();
+    key.append(area).append("_").append(from).append("_TO_").append(to);
 }
 
-namespace {
-std::vector<glm::vec3> EndOnNearest(std::vector<glm::vec3> pts, const std::vector<glm::vec3>& ends) {
-    if (pts.size() >= 2 && !ends.empty())
-        pts.back() = FunctionMerge::GetShortDistance_Pos(pts[pts.size() - 2], std::span<const glm::vec3>(ends));
-    return PathColMgr::TrimRoomToRoomPath(pts);
-}
-}  // namespace
-
-std::vector<glm::vec3> PathColMgr::GetCopyPath(const std::vector<glm::vec3>& cached, const std::vector<glm::vec3>& ends) {
-    return EndOnNearest(cached, ends);
-}
-
-std::vector<glm::vec3> PathColMgr::GetReversePath(const std::vector<glm::vec3>& cached,
-                                                  const std::vector<glm::vec3>& ends) {
-    return EndOnNearest(std::vector<glm::vec3>(cached.rbegin(), cached.rend()), ends);
+void PathColMgr::SavedPathInto(const std::vector<glm::vec3>& cached, bool reverse, const std::vector<glm::vec3>& ends,
+                               std::vector<glm::vec3>& out) {
+    if (reverse) out.assign(cached.rbegin(), cached.rend());
+    else out.assign(cached.begin(), cached.end());
+    if (out.size() >= 2 && !ends.empty())
+        out.back() = FunctionMerge::GetShortDistance_Pos(out[out.size() - 2], std::span<const glm::vec3>(ends));
+    if (out.size() > 1) out.erase(out.begin());
 }
 
 bool PathColMgr::CheckRoomToRoomPathSave(const std::string& area, IPathRole* role, RoleAction& action,
@@ -225,17 +219,21 @@ bool PathColMgr::CheckRoomToRoomPathSave(const std::string& area, IPathRole* rol
     if (!mover) return false;
     const RoleRoute& r = role->route();
     // A saved path is the newest walk: whatever the role still has in the queue is void, so a late
-    // answer to an older order cannot take the walk over.
-    auto take = [&](std::vector<glm::vec3> path) {
+    // answer to an older order cannot take the walk over. The key and the path are built in kept
+    // buffers (the mover copies the path into its own).
+    auto take = [&](const std::vector<glm::vec3>& cached, bool reverse) {
+        SavedPathInto(cached, reverse, ends, savedPath_);
         PathCalcMgr_VK::Ins()->InvalidatePendingPathsForRole(role);
         ApplyMoveArea(role, area);
-        mover->SetMoveTarget(path, std::move(action));
+        mover->SetMoveTarget(savedPath_, std::move(action));
         return true;
     };
-    auto it = _pathCache->find(GetPathKey(area, r.curPos_Name, r.targetPos_Name));
-    if (it != _pathCache->end() && it->second.size() > 1) return take(GetCopyPath(it->second, ends));
-    it = _pathCache->find(GetPathKey(area, r.targetPos_Name, r.curPos_Name));
-    if (it != _pathCache->end() && it->second.size() > 1) return take(GetReversePath(it->second, ends));
+    PathKeyInto(pathKey_, area, r.curPos_Name, r.targetPos_Name);
+    auto it = _pathCache->find(pathKey_);
+    if (it != _pathCache->end() && it->second.size() > 1) return take(it->second, false);
+    PathKeyInto(pathKey_, area, r.targetPos_Name, r.curPos_Name);
+    it = _pathCache->find(pathKey_);
+    if (it != _pathCache->end() && it->second.size() > 1) return take(it->second, true);
     return false;
 }
 

@@ -86,10 +86,12 @@ public:
     bool CheckRoomToRoomPathSave(const std::string& area, IPathRole* role, RoleAction& action,
                                  const std::vector<glm::vec3>& ends);
     static std::string GetPathKey(const std::string& area, const std::string& from, const std::string& to);
-    static std::vector<glm::vec3> GetCopyPath(const std::vector<glm::vec3>& cached, const std::vector<glm::vec3>& ends);
-    static std::vector<glm::vec3> GetReversePath(const std::vector<glm::vec3>& cached,
-                                                 const std::vector<glm::vec3>& ends);
-    static std::vector<glm::vec3> TrimRoomToRoomPath(const std::vector<glm::vec3>& points);
+    // The same key written into `key` (its storage kept).
+    static void PathKeyInto(std::string& key, const std::string& area, const std::string& from, const std::string& to);
+    // A saved path as walked (backwards when `reverse`) into `out`: its last point moved onto the
+    // nearest of `ends`, its first (where the walk begins) left out.
+    static void SavedPathInto(const std::vector<glm::vec3>& cached, bool reverse, const std::vector<glm::vec3>& ends,
+                              std::vector<glm::vec3>& out);
 
     // A chapter's start: the nav settings, the chapter's walkable graph ("Scenes/<chapter>.nav"),
     // the "AIPath" object and its OnInit. Logged and skipped piece by piece when content is missing.
@@ -109,6 +111,9 @@ public:
 
 private:
     static PointList Find(engine::Transform* root, const std::string& path);
+    // The saved-path shortcut's key and path, kept between walks.
+    std::string pathKey_;
+    std::vector<glm::vec3> savedPath_;
 };
 
 }  // namespace game

@@ -509,6 +509,20 @@ TEST_F(RoutingFixture, DormExitLeavesFromTheBedAndGivesBackAHeldSeat) {
     rp->ExitDoor(sitter, 1, nullptr);
     EXPECT_EQ(rp->HeldIdleIndex(sitter, state), -1);
     EXPECT_TRUE(rp->sitList[static_cast<std::size_t>(seat)]);  // the seat is free for the next one
+
+    // The one who left keeps an emptied entry: when the seats are set up again (a third one) for
+    // the next resident, it holds none of them, so only the newcomer's seat is taken.
+    RoleSave s3;
+    Role_Base* next = Survivor("next", s3, hub, WorkState::NONE);
+    next->SetCurInRoom(L::RL_3_2);
+    next->walkRoute.curToRooom = rooms[L::RL_2_1];
+    auto* third = engine::GameObject::Create("p", rp->transform());
+    third->transform()->SetLocalPosition({0.2f, 0, -0.2f});
+    rp->SitPos.push_back(third->transform());
+    ASSERT_TRUE(rp->CheckIdelState(next, 2));
+    ASSERT_EQ(rp->sitList.size(), 3u);
+    EXPECT_EQ(std::count(rp->sitList.begin(), rp->sitList.end(), false), 1);
+    EXPECT_EQ(rp->HeldIdleIndex(sitter, state), -1);
 }
 
 // ---------------- the router ----------------
