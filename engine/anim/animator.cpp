@@ -78,6 +78,8 @@ void Animator::Build() {
         for (const AnimatorStateDef& s : l.states) {
             StateRun sr;
             sr.clip = override_ ? override_->ClipFor(s) : s.clip;
+            // Room for the bindings now: the first step into a state then allocates nothing.
+            if (sr.clip) sr.bindings.reserve(sr.clip->tracks.size());
             states_.push_back(std::move(sr));
         }
     }
@@ -93,6 +95,7 @@ void Animator::RefreshClips() {
             if (clip == run.clip) continue;
             run.clip = std::move(clip);
             run.bound = false;
+            if (run.clip) run.bindings.reserve(run.clip->tracks.size());
         }
     }
 }

@@ -168,39 +168,61 @@ struct State {
     bool resolving = false;
     // The inputs of the last full pass; `inputsValid` is false until one ran and after pairs
     // were forgotten out of turn.
-    std::vector<Input> inputs, inputsNow;
+    std::vector<Input> inputs;
     bool inputsValid = false;
 };
 
-// The inputs of this frame's pass; false when a collider of another shape is usable (its world
-// box is not covered by the version).
+// One usable collider's inputs; false for a collider of another shape (its world box is not
+// covered by the version).
+bool ReadInput(const Collider* c, Input& in) {
+    in.c = c;
+    in.go = c->gameObject();
+    const Transform* t = c->transform();
+    in.version = t ? t->version() : 0;
+    in.id = c->GetInstanceID();
+    in.serial = c->activationSerial();
+    in.mask = c->triggerMask;
+    in.layer = in.go->layer();
+    in.trigger = c->isTrigger;
+    auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    const Collider::ShapeKind kind = c->shapeKind();
+    if (kind == Collider::ShapeKind::Box) {
+        const auto& b = static_cast<const BoxCollider&>(*c);
+        in.shape = {bits(b.center.x), bits(b.center.y), bits(b.center.z), bits(b.size.x), bits(b.size.y), bits(b.size.z)};
+    } else if (kind == Collider::ShapeKind::Sphere) {
+        const auto& sp = static_cast<const SphereCollider&>(*c);
+        in.shape = {bits(sp.center.x), bits(sp.center.y), bits(sp.center.z), bits(sp.radius), 0u, 0u};
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The inputs of this frame's pass; false when a collider of another shape is usable.
 bool ReadInputs(std::vector<Input>& out) {
     out.clear();
     for (const Collider* c : Collider::All()) {
         if (!Usable(c)) continue;
         Input in;
-        in.c = c;
-        in.go = c->gameObject();
-        const Transform* t = c->transform();
-        in.version = t ? t->version() : 0;
-        in.id = c->GetInstanceID();
-        in.serial = c->activationSerial();
-        in.mask = c->triggerMask;
-        in.layer = in.go->layer();
-        in.trigger = c->isTrigger;
-        auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
-        if (c->shapeKind() == Collider::ShapeKind::Box) {
-            const auto& b = static_cast<const BoxCollider&>(*c);
-            in.shape = {bits(b.center.x), bits(b.center.y), bits(b.center.z), bits(b.size.x), bits(b.size.y), bits(b.size.z)};
-        } else if (c->shapeKind() == Collider::ShapeKind::Sphere) {
-            const auto& sp = static_cast<const SphereCollider&>(*c);
-            in.shape = {bits(sp.center.x), bits(sp.center.y), bits(sp.center.z), bits(sp.radius), 0u, 0u};
-        } else {
-            return false;
-        }
+        if (!ReadInput(c, in)) return false;
         out.push_back(in);
     }
     return true;
+}
+
+// True when this frame's inputs are `last`, read one by one against it without building the
+// list (most frames nothing moved, and the first difference ends the look).
+bool InputsAsBefore(const std::vector<Input>& last) {
+    std::size_t k = 0;
+    const std::size_t n = last.size();
+    for (const Collider* c : Collider::All()) {
+        if (!Usable(c)) continue;
+        if (k == n) return false;
+        Input in;
+        if (!ReadInput(c, in) || !(in == last[k])) return false;
+        ++k;
+    }
+    return k == n;
 }
 
 State& S() {
@@ -328,13 +350,8 @@ void Physics::ResolveTriggers() {
     if (s.resolving) return;  // a callback stepping the world again
     // The pairs follow from the inputs alone: when they are what the last pass read, bit for bit,
     // the pairs are the last pass's and nothing enters or leaves (most frames: nothing moved).
-    const bool readable = ReadInputs(s.inputsNow);
-    if (readable && s.inputsValid && s.inputsNow == s.inputs) {
-        s.resolving = false;
-        return;
-    }
-    std::swap(s.inputs, s.inputsNow);
-    s.inputsValid = readable;
+    if (s.inputsValid && InputsAsBefore(s.inputs)) return;
+    s.inputsValid = ReadInputs(s.inputs);
     s.resolving = true;
     s.entries.clear();
     s.triggers.clear();

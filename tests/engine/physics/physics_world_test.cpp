@@ -254,6 +254,21 @@ INSTANTIATE_TEST_SUITE_P(
                              b->SetEnabled(true);
                          },
                          {"range enter body"}},
+        TriggerInputCase{"ASecondBodyArrives",
+                         [](SphereCollider*, BoxCollider*) {
+                             GameObject* go = GameObject::Create("second");
+                             go->transform()->SetPosition({-3.2f, 0, 0});
+                             go->AddComponent<BoxCollider>();
+                         },
+                         {"range enter second"}},
+        TriggerInputCase{"ANewBodyTakesTheOldOnesPlace",
+                         [](SphereCollider*, BoxCollider* b) {
+                             b->SetEnabled(false);
+                             GameObject* go = GameObject::Create("second");
+                             go->transform()->SetPosition({-3.2f, 0, 0});
+                             go->AddComponent<BoxCollider>();
+                         },
+                         {"range enter second"}},
         TriggerInputCase{"NothingChanges", [](SphereCollider*, BoxCollider*) {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
