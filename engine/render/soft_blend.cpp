@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <span>
 #include <type_traits>
 
@@ -50,6 +51,7 @@ namespace hn = hwy::HWY_NAMESPACE;
 
 #if HWY_TARGET == HWY_SCALAR
 // One lane is not a pixel: the single-lane target runs the reference loops.
+void FillRowV(std::uint32_t* dst, int n, std::uint32_t argb) { std::fill_n(dst, n, argb); }
 void BlendSolidRowV(std::uint32_t* dst, int n, Color32 k) { scalar::BlendSolidRow(dst, n, k); }
 void BlendSolidRowsV(std::uint32_t* dst, int pitch, int n, int h, Color32 k) { scalar::BlendSolidRows(dst, pitch, n, h, k); }
 void TintBlendRowV(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k) {
@@ -67,9 +69,7 @@ void TintCopyRowsV(const RowJob* jobs, int count, const std::int32_t* cols, Colo
 void GatherWalkV(std::uint32_t* out, const TexelWalk& w, int n) { scalar::GatherWalk(out, w, n); }
 void WalkBlendRowsV(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k) { scalar::WalkBlendRows(jobs, count, w, k); }
 void WalkCopyRowsV(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k) { scalar::WalkCopyRows(jobs, count, w, k); }
-void PlanWalkRowsV(const WalkPlan& p, const TexelWalk& w, const float* lo, const float* hi, int rows, const PlannedRows& out) {
-    scalar::PlanWalkRows(p, w, lo, hi, rows, out);
-}
+void PlanWalkRowsV(const WalkPlan& p, const TexelWalk& w, int rows, const PlannedRows& out) { scalar::PlanWalkRows(p, w, rows, out); }
 #else
 // A vector of whole pixels is worked on as two vectors of 16-bit lanes, each pixel's blue and red
 // in one (`rb`: B, R) and its green and alpha in the other (`ga`: G, A): a mask and a shift apart,
@@ -133,6 +133,23 @@ struct Lanes {
         return Join(op(Split(sv), Split(dv)));
     }
 };
+
+// dst[0..n) = argb: whole vectors, four at a time, the last one overlapping the one before.
+void FillRowV(std::uint32_t* dst, int n, std::uint32_t argb) {
+    const D32 d32;
+    const int step = static_cast<int>(hn::Lanes(d32));
+    if (n < step) return static_cast<void>(std::fill_n(dst, n, argb));
+    const V32 v = hn::Set(d32, argb);
+    int i = 0;
+    for (; i + 4 * step <= n; i += 4 * step) {
+        hn::StoreU(v, d32, dst + i);
+        hn::StoreU(v, d32, dst + i + step);
+        hn::StoreU(v, d32, dst + i + 2 * step);
+        hn::StoreU(v, d32, dst + i + 3 * step);
+    }
+    for (; i + step <= n; i += step) hn::StoreU(v, d32, dst + i);
+    if (i < n) hn::StoreU(v, d32, dst + n - step);
+}
 
 // The same one at a time, each making the constants it needs where it stands.
 HWY_INLINE Px Split(V32 v) { return Lanes().Split(v); }
@@ -421,16 +438,17 @@ void GatherWalkV(std::uint32_t* out, const TexelWalk& w, int n) {
 // the alpha tests of the sprite rows give), so the gathers run ahead with nothing to wait for.
 void WalkBlendRowsV(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k) {
     const Px kv = Splat(k);
+    const Lanes l;  // made once for every row
     if (White(k)) {
-        WalkJobsV<true>(jobs, count, w, [](V32 sv, V32 dv) {
-            const Px s = Split(sv);
-            return Join(Over(s, AlphaOf(s), Split(dv)));
+        WalkJobsV<true>(jobs, count, w, [&](V32 sv, V32 dv) {
+            const Px s = l.Split(sv);
+            return l.Join(l.Over(s, l.AlphaOf(s), l.Split(dv)));
         });
         return;
     }
     WalkJobsV<true>(jobs, count, w, [&](V32 sv, V32 dv) {
-        const Px s = Mul255(Split(sv), kv);
-        return Join(Over(s, AlphaOf(s), Split(dv)));
+        const Px s = l.Mul255(l.Split(sv), kv);
+        return l.Join(l.Over(s, l.AlphaOf(s), l.Split(dv)));
     });
 }
 
@@ -442,17 +460,19 @@ void WalkCopyRowsV(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k
         return;
     }
     const Px kv = Splat(Color32{k.r, k.g, k.b, 255});
-    WalkJobsV<false>(jobs, count, w, [&](V32 sv, V32) { return Join(Opaque(Mul255(Split(sv), kv))); });
+    const Lanes l;
+    WalkJobsV<false>(jobs, count, w, [&](V32 sv, V32) { return l.Join(l.Opaque(l.Mul255(l.Split(sv), kv))); });
 }
 
 // PlanWalkRows a vector of rows at a time: the same float operations as the reference, in lanes.
-void PlanWalkRowsV(const WalkPlan& p, const TexelWalk& w, const float* lo, const float* hi, int rows, const PlannedRows& out) {
+void PlanWalkRowsV(const WalkPlan& p, const TexelWalk& w, int rows, const PlannedRows& out) {
     using DF = hn::Rebind<float, D32>;
     using VF = hn::Vec<DF>;
     const DF df;
     const DI32 di;
     const int step = static_cast<int>(hn::Lanes(df));
-    const VF half = hn::Set(df, 0.5f), one = hn::Set(df, 1.f), zero = hn::Zero(df);
+    const VF half = hn::Set(df, 0.5f), one = hn::Set(df, 1.f), zero = hn::Zero(df), stepF = hn::Set(df, static_cast<float>(step));
+    const VF inf = hn::Set(df, std::numeric_limits<float>::infinity()), minusInf = hn::Neg(inf);
     const VF cx0 = hn::Set(df, static_cast<float>(p.clipX0)), cx1 = hn::Set(df, static_cast<float>(p.clipX1));
     const VF s0x = hn::Set(df, p.s0x), s0y = hn::Set(df, p.s0y), dxX = hn::Set(df, p.dsdxX), dxY = hn::Set(df, p.dsdxY);
     const VF dyX = hn::Set(df, p.dsdyX), dyY = hn::Set(df, p.dsdyY), ax = hn::Set(df, p.ax), ay = hn::Set(df, p.ay);
@@ -463,12 +483,28 @@ void PlanWalkRowsV(const WalkPlan& p, const TexelWalk& w, const float* lo, const
         v = hn::IfThenElse(hn::Lt(cx0, v), v, cx0);
         return hn::Ceil(hn::IfThenElse(hn::Lt(v, cx1), v, cx1));
     };
+    // A whole float in [0, 2^23) as an int: 2^23 added leaves it in the low bits. Only a kept row's
+    // numbers count, and those are all in range (a pixel count or a column inside the clip).
+    const VF two23 = hn::Set(df, 8388608.f);
+    const auto two23Bits = hn::BitCast(di, two23);
+    const auto whole = [&](VF v) { return hn::Sub(hn::BitCast(di, hn::Add(v, two23)), two23Bits); };
     const auto in = [](VF v, VF lo, VF hi) { return hn::And(hn::Le(lo, v), hn::Lt(v, hi)); };
     const auto kept = hn::Set(di, kRowKept), insideFlag = hn::Set(di, kRowInside);
-    for (int r = 0; r < rows; r += step) {
-        const VF l = hn::LoadU(df, lo + r), h = hn::LoadU(df, hi + r);
+    // The row numbers of the lanes (whole floats, exact), and their centres.
+    VF row = hn::Iota(df, 0.f);
+    VF yc = hn::Add(hn::ConvertTo(df, hn::Iota(di, p.yStart)), half);
+    for (int r = 0; r < rows; r += step, row = hn::Add(row, stepF), yc = hn::Add(yc, stepF)) {
+        // Each edge that reaches these rows: its crossing, kept as the rows' least and greatest.
+        VF l = inf, h = minusInf;
+        for (const WalkEdge& e : p.edges) {
+            if (e.first >= r + step || e.last <= r) continue;
+            const auto on = hn::And(hn::Le(hn::Set(df, static_cast<float>(e.first)), row),
+                                    hn::Lt(row, hn::Set(df, static_cast<float>(e.last))));
+            const VF x = hn::Add(hn::Set(df, e.x), hn::Div(hn::Mul(hn::Sub(yc, hn::Set(df, e.y)), hn::Set(df, e.dx)), hn::Set(df, e.dy)));
+            l = hn::IfThenElse(hn::And(on, hn::Lt(x, l)), x, l);
+            h = hn::IfThenElse(hn::And(on, hn::Lt(h, x)), x, h);
+        }
         const VF x0 = ceilIn(hn::Sub(l, half)), x1 = ceilIn(hn::Sub(h, half)), n = hn::Sub(x1, x0);
-        const VF yc = hn::Add(hn::ConvertTo(df, hn::Iota(di, p.yStart + r)), half);
         const VF fx = hn::Sub(hn::Add(x0, half), ax), fy = hn::Sub(yc, ay);
         const VF sx = hn::Add(hn::Add(s0x, hn::Mul(dxX, fx)), hn::Mul(dyX, fy));
         const VF sy = hn::Add(hn::Add(s0y, hn::Mul(dxY, fx)), hn::Mul(dyY, fy));
@@ -479,7 +515,7 @@ void PlanWalkRowsV(const WalkPlan& p, const TexelWalk& w, const float* lo, const
         const auto inside = hn::Or(hn::Le(n, zero), hn::And(hn::And(in(ex0, loX, hiX), in(ex1, loX, hiX)),
                                                             hn::And(in(ey0, loY, hiY), in(ey1, loY, hiY))));
         auto keep = hn::And(hn::Le(l, h), hn::Gt(n, zero));
-        const auto ni = hn::ConvertTo(di, n);
+        const auto ni = whole(n);
         auto first = hn::Zero(di), end = ni;
         if (p.trim) {
             const VF v[4] = {sx, sy, hn::Add(sx, sy), hn::Sub(sx, sy)};
@@ -499,11 +535,12 @@ void PlanWalkRowsV(const WalkPlan& p, const TexelWalk& w, const float* lo, const
             const auto fits = hn::AndNot(outside, hn::Le(t0, t1));
             const auto trimmed = hn::And(inside, keep);
             keep = hn::AndNot(hn::AndNot(fits, trimmed), keep);
+            // Kept, both lie in [0, n - 1]: truncation is the floor.
             const auto ti = hn::RebindMask(di, trimmed);
-            first = hn::IfThenElseZero(ti, hn::ConvertTo(di, t0));
-            end = hn::IfThenElse(ti, hn::Add(hn::ConvertTo(di, t1), hn::Set(di, 1)), ni);
+            first = hn::IfThenElseZero(ti, whole(hn::Floor(t0)));
+            end = hn::IfThenElse(ti, hn::Add(whole(hn::Floor(t1)), hn::Set(di, 1)), ni);
         }
-        hn::StoreU(hn::ConvertTo(di, x0), di, out.x0 + r);
+        hn::StoreU(whole(x0), di, out.x0 + r);
         hn::StoreU(first, di, out.first + r);
         hn::StoreU(end, di, out.end + r);
         hn::StoreU(sx, df, out.sx + r);
@@ -531,6 +568,7 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 namespace engine::render::pixels {
 
+HWY_EXPORT(FillRowV);
 HWY_EXPORT(BlendSolidRowV);
 HWY_EXPORT(BlendSolidRowsV);
 HWY_EXPORT(TintBlendRowV);
@@ -602,7 +640,7 @@ void WalkCopyRows(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k)
     for (const WalkJob& r : std::span(jobs, static_cast<std::size_t>(std::max(count, 0))))
         for (int i = std::max(r.first, 0); i < r.n; ++i) r.dst[i] = detail::Tint(Texel(w, r.sx, r.sy, i), c) | 0xff000000u;
 }
-void PlanWalkRows(const WalkPlan& p, const TexelWalk& w, const float* lo, const float* hi, int rows, const PlannedRows& out) {
+void PlanWalkRows(const WalkPlan& p, const TexelWalk& w, int rows, const PlannedRows& out) {
     // ceil(v) clamped to [lo, hi] by compare and select (NaN lands on lo).
     auto ceilIn = [](float v, float flo, float fhi) {
         v = flo < v ? v : flo;
@@ -612,11 +650,20 @@ void PlanWalkRows(const WalkPlan& p, const TexelWalk& w, const float* lo, const 
     };
     const float cx0 = static_cast<float>(p.clipX0), cx1 = static_cast<float>(p.clipX1);
     for (int r = 0; r < rows; ++r) {
-        const int x0 = ceilIn(lo[r] - 0.5f, cx0, cx1), x1 = ceilIn(hi[r] - 0.5f, cx0, cx1), n = x1 - x0;
-        const float yc = static_cast<float>(p.yStart + r) + 0.5f, fx = static_cast<float>(x0) + 0.5f - p.ax, fy = yc - p.ay;
+        const float yc = static_cast<float>(p.yStart + r) + 0.5f;
+        // The least and greatest crossing of the edges the row meets (none: nothing kept).
+        float lo = std::numeric_limits<float>::infinity(), hi = -lo;
+        for (const WalkEdge& e : p.edges) {
+            if (r < e.first || r >= e.last) continue;
+            const float x = e.x + (yc - e.y) * e.dx / e.dy;
+            lo = std::min(lo, x);
+            hi = std::max(hi, x);
+        }
+        const int x0 = ceilIn(lo - 0.5f, cx0, cx1), x1 = ceilIn(hi - 0.5f, cx0, cx1), n = x1 - x0;
+        const float fx = static_cast<float>(x0) + 0.5f - p.ax, fy = yc - p.ay;
         const float sx = p.s0x + p.dsdxX * fx + p.dsdyX * fy, sy = p.s0y + p.dsdxY * fx + p.dsdyY * fy;
         const bool inside = WalkInside(w, sx, sy, 0, n);
-        bool keep = lo[r] <= hi[r] && n > 0;
+        bool keep = lo <= hi && n > 0;
         int first = 0, end = n;
         if (p.trim && inside) {
             const float v[4] = {sx, sy, sx + sy, sx - sy};
@@ -649,7 +696,11 @@ void PlanWalkRows(const WalkPlan& p, const TexelWalk& w, const float* lo, const 
 }
 }  // namespace scalar
 
-void FillRow(std::uint32_t* dst, int n, std::uint32_t argb) { std::fill_n(dst, std::max(n, 0), argb); }
+void FillRow(std::uint32_t* dst, int n, std::uint32_t argb) {
+    if (n <= 0) return;
+    if (g_vector) HWY_DYNAMIC_DISPATCH(FillRowV)(dst, n, argb);
+    else std::fill_n(dst, n, argb);
+}
 
 namespace {
 void Counted(const RowJob* jobs, int count) {
@@ -730,10 +781,10 @@ void WalkCopyRows(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k)
     else scalar::WalkCopyRows(jobs, count, w, k);
 }
 
-void PlanWalkRows(const WalkPlan& p, const TexelWalk& w, const float* lo, const float* hi, int rows, const PlannedRows& out) {
+void PlanWalkRows(const WalkPlan& p, const TexelWalk& w, int rows, const PlannedRows& out) {
     if (rows <= 0) return;
-    if (g_vector) HWY_DYNAMIC_DISPATCH(PlanWalkRowsV)(p, w, lo, hi, rows, out);
-    else scalar::PlanWalkRows(p, w, lo, hi, rows, out);
+    if (g_vector) HWY_DYNAMIC_DISPATCH(PlanWalkRowsV)(p, w, rows, out);
+    else scalar::PlanWalkRows(p, w, rows, out);
 }
 
 void CountBlended(bool on) { g_countBlended = on; }

@@ -164,7 +164,6 @@ struct Scratch {
     std::vector<std::uint32_t> pixels;
     std::vector<pixels::RowJob> copy, blend;
     std::vector<pixels::WalkJob> walks;  // a rotated sprite's scanlines
-    std::vector<float> spanLo, spanHi;   // and their ends, one each a row
     TexelCover covers[4];                // the last few rotated sprites' covers
     int nextCover = 0;
     ScaledCache scaled;
