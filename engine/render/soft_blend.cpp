@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <span>
 #include <type_traits>
 
 #include "engine/render/soft_blend.h"
@@ -67,8 +66,12 @@ void TintCopyRowsV(const RowJob* jobs, int count, const std::int32_t* cols, Colo
     scalar::TintCopyRows(jobs, count, cols, k);
 }
 void GatherWalkV(std::uint32_t* out, const TexelWalk& w, int n) { scalar::GatherWalk(out, w, n); }
-void WalkBlendRowsV(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k) { scalar::WalkBlendRows(jobs, count, w, k); }
-void WalkCopyRowsV(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k) { scalar::WalkCopyRows(jobs, count, w, k); }
+void WalkBlendRowsV(const PlannedRows& rows, int count, std::uint32_t* top, int pitch, const TexelWalk& w, Color32 k) {
+    scalar::WalkBlendRows(rows, count, top, pitch, w, k);
+}
+void WalkCopyRowsV(const PlannedRows& rows, int count, std::uint32_t* top, int pitch, const TexelWalk& w, Color32 k) {
+    scalar::WalkCopyRows(rows, count, top, pitch, w, k);
+}
 void PlanWalkRowsV(const WalkPlan& p, const TexelWalk& w, int rows, const PlannedRows& out) { scalar::PlanWalkRows(p, w, rows, out); }
 #else
 // A vector of whole pixels is worked on as two vectors of 16-bit lanes, each pixel's blue and red
@@ -383,22 +386,24 @@ struct Walker {
     }
 };
 
-// One walk job: pixels [first, n) of its row become `op(texels, dst)` (dst read only with
-// kReadDst), one vector at a time with no branch on the pixels. A job of a vector or more ends with
-// one more whole vector over its last pixels, computed before anything is stored; a shorter one
-// reads the texels of a whole vector (the lanes past the job clamped, so inside the held pixels)
-// and stores only its own lanes.
+// One walked row: pixels [first, end) of `row` become `op(texels, dst)` (dst read only with
+// kReadDst), one vector at a time with no branch on the pixels; pixel i reads the texel at
+// (sx + i * dsx, sy + i * dsy), unclamped when `inside`. A row of a vector or more ends with one
+// more whole vector over its last pixels, computed before anything is stored; a shorter one reads
+// the texels of a whole vector (the lanes past the row clamped, so inside the held pixels) and
+// stores only its own lanes.
 template <bool kReadDst, class Op>
-HWY_INLINE void WalkJobV(const WalkJob& r, const Walker& wk, const TexelWalk& w, Op&& op) {
+HWY_INLINE void WalkRowV(std::uint32_t* row, float rowSx, float rowSy, int first, int end, bool inside, const Walker& wk,
+                         Op&& op) {
     using DF = Walker::DF;
     using VF = Walker::VF;
     const D32 d32;
     const DF df;
     const int step = static_cast<int>(hn::Lanes(d32));
-    const int first = std::max(r.first, 0), m = r.n - first;
+    const int m = end - first;
     if (m <= 0) return;
-    std::uint32_t* d = r.dst + first;
-    const VF sx = hn::Set(df, r.sx), sy = hn::Set(df, r.sy), iota = hn::Iota(df, 0.f);
+    std::uint32_t* d = row + first;
+    const VF sx = hn::Set(df, rowSx), sy = hn::Set(df, rowSy), iota = hn::Iota(df, 0.f);
     if (m < step) {
         const auto mask = hn::FirstN(d32, static_cast<std::size_t>(m));
         const V32 s = wk.At<true>(sx, sy, hn::Add(iota, hn::Set(df, static_cast<float>(first))));
@@ -419,49 +424,54 @@ HWY_INLINE void WalkJobV(const WalkJob& r, const Walker& wk, const TexelWalk& w,
         for (int i = 0; i < last; i += step, fi = hn::Add(fi, stepF)) hn::StoreU(at(i, fi), d32, d + i);
         hn::StoreU(tail, d32, d + last);
     };
-    if (r.inside || WalkInside(w, r.sx, r.sy, first, r.n)) run(std::false_type{});
+    if (inside) run(std::false_type{});
     else run(std::true_type{});
 }
 
+// Every kept row of a plan through WalkRowV; row r starts at top + r * pitch.
 template <bool kReadDst, class Op>
-HWY_INLINE void WalkJobsV(const WalkJob* jobs, int count, const TexelWalk& w, Op&& op) {
+HWY_INLINE void WalkRowsV(const PlannedRows& rows, int count, std::uint32_t* top, int pitch, const TexelWalk& w, Op&& op) {
     const Walker wk(w);
-    for (int j = 0; j < count; ++j) WalkJobV<kReadDst>(jobs[j], wk, w, op);
+    std::uint32_t* row = top;
+    for (int r = 0; r < count; ++r, row += pitch) {
+        const std::int32_t flags = rows.flags[r];
+        if (!(flags & kRowKept)) continue;
+        WalkRowV<kReadDst>(row + rows.x0[r], rows.sx[r], rows.sy[r], rows.first[r], rows.end[r], (flags & kRowInside) != 0, wk, op);
+    }
 }
 
 void GatherWalkV(std::uint32_t* out, const TexelWalk& w, int n) {
-    const WalkJob one{out, w.sx, w.sy, n};
-    WalkJobsV<false>(&one, 1, w, [](V32 s, V32) { return s; });
+    WalkRowV<false>(out, w.sx, w.sy, 0, n, WalkInside(w, w.sx, w.sy, 0, n), Walker(w), [](V32 s, V32) { return s; });
 }
 
 // Every pixel blends (a clear texel leaves the destination, a solid one replaces it: the pixels
 // the alpha tests of the sprite rows give), so the gathers run ahead with nothing to wait for.
-void WalkBlendRowsV(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k) {
+void WalkBlendRowsV(const PlannedRows& rows, int count, std::uint32_t* top, int pitch, const TexelWalk& w, Color32 k) {
     const Px kv = Splat(k);
     const Lanes l;  // made once for every row
     if (White(k)) {
-        WalkJobsV<true>(jobs, count, w, [&](V32 sv, V32 dv) {
+        WalkRowsV<true>(rows, count, top, pitch, w, [&](V32 sv, V32 dv) {
             const Px s = l.Split(sv);
             return l.Join(l.Over(s, l.AlphaOf(s), l.Split(dv)));
         });
         return;
     }
-    WalkJobsV<true>(jobs, count, w, [&](V32 sv, V32 dv) {
+    WalkRowsV<true>(rows, count, top, pitch, w, [&](V32 sv, V32 dv) {
         const Px s = l.Mul255(l.Split(sv), kv);
         return l.Join(l.Over(s, l.AlphaOf(s), l.Split(dv)));
     });
 }
 
-void WalkCopyRowsV(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k) {
+void WalkCopyRowsV(const PlannedRows& rows, int count, std::uint32_t* top, int pitch, const TexelWalk& w, Color32 k) {
     const D32 d32;
     const V32 amask = hn::Set(d32, 0xff000000u);
     if (k.r == 255 && k.g == 255 && k.b == 255) {
-        WalkJobsV<false>(jobs, count, w, [&](V32 sv, V32) { return hn::Or(sv, amask); });
+        WalkRowsV<false>(rows, count, top, pitch, w, [&](V32 sv, V32) { return hn::Or(sv, amask); });
         return;
     }
     const Px kv = Splat(Color32{k.r, k.g, k.b, 255});
     const Lanes l;
-    WalkJobsV<false>(jobs, count, w, [&](V32 sv, V32) { return l.Join(l.Opaque(l.Mul255(l.Split(sv), kv))); });
+    WalkRowsV<false>(rows, count, top, pitch, w, [&](V32 sv, V32) { return l.Join(l.Opaque(l.Mul255(l.Split(sv), kv))); });
 }
 
 // PlanWalkRows a vector of rows at a time: the same float operations as the reference, in lanes.
@@ -628,17 +638,25 @@ std::uint32_t Texel(const TexelWalk& w, float sx, float sy, int i) {
 void GatherWalk(std::uint32_t* out, const TexelWalk& w, int n) {
     for (int i = 0; i < n; ++i) out[i] = Texel(w, w.sx, w.sy, i);
 }
-void WalkBlendRows(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k) {
-    for (const WalkJob& r : std::span(jobs, static_cast<std::size_t>(std::max(count, 0))))
-        for (int i = std::max(r.first, 0); i < r.n; ++i) {
-            const std::uint32_t p = detail::Tint(Texel(w, r.sx, r.sy, i), k);
-            r.dst[i] = detail::Over(p, p >> 24, r.dst[i]);
-        }
+// Pixel i of each kept row through put(pixel, texel).
+template <class Put>
+void ForPlannedPixels(const PlannedRows& rows, int count, std::uint32_t* top, int pitch, const TexelWalk& w, Put put) {
+    for (int r = 0; r < count; ++r) {
+        if (!(rows.flags[r] & kRowKept)) continue;
+        std::uint32_t* row = top + static_cast<std::ptrdiff_t>(r) * pitch + rows.x0[r];
+        for (int i = rows.first[r]; i < rows.end[r]; ++i) put(row[i], Texel(w, rows.sx[r], rows.sy[r], i));
+    }
 }
-void WalkCopyRows(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k) {
+void WalkBlendRows(const PlannedRows& rows, int count, std::uint32_t* top, int pitch, const TexelWalk& w, Color32 k) {
+    ForPlannedPixels(rows, count, top, pitch, w, [&](std::uint32_t& dst, std::uint32_t texel) {
+        const std::uint32_t p = detail::Tint(texel, k);
+        dst = detail::Over(p, p >> 24, dst);
+    });
+}
+void WalkCopyRows(const PlannedRows& rows, int count, std::uint32_t* top, int pitch, const TexelWalk& w, Color32 k) {
     const Color32 c{k.r, k.g, k.b, 255};
-    for (const WalkJob& r : std::span(jobs, static_cast<std::size_t>(std::max(count, 0))))
-        for (int i = std::max(r.first, 0); i < r.n; ++i) r.dst[i] = detail::Tint(Texel(w, r.sx, r.sy, i), c) | 0xff000000u;
+    ForPlannedPixels(rows, count, top, pitch, w,
+                     [&](std::uint32_t& dst, std::uint32_t texel) { dst = detail::Tint(texel, c) | 0xff000000u; });
 }
 void PlanWalkRows(const WalkPlan& p, const TexelWalk& w, int rows, const PlannedRows& out) {
     // ceil(v) clamped to [lo, hi] by compare and select (NaN lands on lo).
@@ -767,18 +785,19 @@ void GatherWalk(std::uint32_t* out, const TexelWalk& w, int n) {
     else scalar::GatherWalk(out, w, n);
 }
 
-void WalkBlendRows(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k) {
+void WalkBlendRows(const PlannedRows& rows, int count, std::uint32_t* top, int pitch, const TexelWalk& w, Color32 k) {
     if (k.a == 0 || count <= 0) return;
     if (g_countBlended)
-        for (int j = 0; j < count; ++j) g_blended += static_cast<std::uint64_t>(std::max(jobs[j].n - std::max(jobs[j].first, 0), 0));
-    if (g_vector) HWY_DYNAMIC_DISPATCH(WalkBlendRowsV)(jobs, count, w, k);
-    else scalar::WalkBlendRows(jobs, count, w, k);
+        for (int r = 0; r < count; ++r)
+            if (rows.flags[r] & kRowKept) g_blended += static_cast<std::uint64_t>(std::max(rows.end[r] - rows.first[r], 0));
+    if (g_vector) HWY_DYNAMIC_DISPATCH(WalkBlendRowsV)(rows, count, top, pitch, w, k);
+    else scalar::WalkBlendRows(rows, count, top, pitch, w, k);
 }
 
-void WalkCopyRows(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k) {
+void WalkCopyRows(const PlannedRows& rows, int count, std::uint32_t* top, int pitch, const TexelWalk& w, Color32 k) {
     if (count <= 0) return;
-    if (g_vector) HWY_DYNAMIC_DISPATCH(WalkCopyRowsV)(jobs, count, w, k);
-    else scalar::WalkCopyRows(jobs, count, w, k);
+    if (g_vector) HWY_DYNAMIC_DISPATCH(WalkCopyRowsV)(rows, count, top, pitch, w, k);
+    else scalar::WalkCopyRows(rows, count, top, pitch, w, k);
 }
 
 void PlanWalkRows(const WalkPlan& p, const TexelWalk& w, int rows, const PlannedRows& out) {

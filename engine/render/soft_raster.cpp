@@ -660,28 +660,19 @@ bool TexturedQuad(const Target& t, const Image& src, const Vertex q[4], Color32 
     }
     // Four ints and two floats a row.
     std::vector<std::uint32_t>& words = scratch.pixels;
-    if (words.size() < static_cast<std::size_t>(padded) * 6) words.resize(static_cast<std::size_t>(padded) * 6);
+    if (words.size() < static_cast<std::size_t>(padded) * 4) words.resize(static_cast<std::size_t>(padded) * 4);
+    if (scratch.rowTexels.size() < static_cast<std::size_t>(padded) * 2) scratch.rowTexels.resize(static_cast<std::size_t>(padded) * 2);
     auto* base = reinterpret_cast<std::int32_t*>(words.data());
-    auto* texels = reinterpret_cast<float*>(words.data() + 4 * padded);
+    float* texels = scratch.rowTexels.data();
     const pixels::PlannedRows planned{base, base + padded, base + 2 * padded, base + 3 * padded, texels, texels + padded};
     pixels::PlanWalkRows(plan, walk, rows, planned);
-    // The pending clear lands on the rows drawn, then each of them becomes a job (every row is
-    // written, only a kept one counted).
-    if (t.pending && t.pending->left > 0)
+    // The pending clear lands on the rows drawn first.
+    if (t.pending && t.pending->AnyIn(yStart, yEnd))
         for (int r = 0; r < rows; ++r)
             if (planned.flags[r] & pixels::kRowKept) t.Row(yStart + r);
-    std::vector<pixels::WalkJob>& jobs = scratch.walks;
-    if (jobs.size() < static_cast<std::size_t>(rows)) jobs.resize(static_cast<std::size_t>(rows));
-    pixels::WalkJob* job = jobs.data();
-    std::uint32_t* row = t.pixels + static_cast<std::ptrdiff_t>(yStart) * t.pitch;
-    for (int r = 0; r < rows; ++r, row += t.pitch) {
-        const std::int32_t flags = planned.flags[r];
-        *job = {row + planned.x0[r], planned.sx[r], planned.sy[r], planned.end[r], planned.first[r], (flags & pixels::kRowInside) != 0};
-        job += flags & pixels::kRowKept;
-    }
-    const int count = static_cast<int>(job - jobs.data());
-    if (copy) pixels::WalkCopyRows(jobs.data(), count, walk, k);
-    else pixels::WalkBlendRows(jobs.data(), count, walk, k);
+    std::uint32_t* top = t.pixels + static_cast<std::ptrdiff_t>(yStart) * t.pitch;
+    if (copy) pixels::WalkCopyRows(planned, rows, top, t.pitch, walk, k);
+    else pixels::WalkBlendRows(planned, rows, top, t.pitch, walk, k);
     return true;
 }
 

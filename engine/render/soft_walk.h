@@ -31,8 +31,9 @@ struct WalkPlan {
     bool flat[4] = {false, false, false, false};
     WalkEdge edges[4];
 };
-// Per row: its first pixel x0, the pixels [first, end) of it to draw, its texel coordinates and
-// flags (kRowKept: anything to draw; kRowInside: WalkInside holds for the whole row). Only a kept
+// Per row: its first pixel x0, the pixels [first, end) of it to draw (0 <= first < end where
+// kept), the texel coordinates (sx, sy) of its pixel 0 and flags (kRowKept: anything to draw;
+// kRowInside: WalkInside holds for the pixels drawn, so the clamps change no texel). Only a kept
 // row's values count. Every array holds `rows` rounded up to kPlanPad.
 enum : std::int32_t { kRowKept = 1, kRowInside = 2 };
 inline constexpr int kPlanPad = 16;
@@ -42,8 +43,18 @@ struct PlannedRows {
 };
 void PlanWalkRows(const WalkPlan& p, const TexelWalk& w, int rows, const PlannedRows& out);
 
+// The kept rows walked, modulated by `k` and blended (or, for sources whose every alpha is 255
+// under an opaque `k`, copied) in one pass: row r's pixel i (first <= i < end) is top[r * pitch +
+// x0 + i], from the texel at (sx + i * dsx, sy + i * dsy) whatever `first` is, so a row whose
+// clear ends are left out reads the very texels of the whole row. The pixels GatherWalk followed
+// by TintBlendRow (TintCopyRow) gives, with no row of texels in between.
+void WalkBlendRows(const PlannedRows& rows, int count, std::uint32_t* top, int pitch, const TexelWalk& w, Color32 k);
+void WalkCopyRows(const PlannedRows& rows, int count, std::uint32_t* top, int pitch, const TexelWalk& w, Color32 k);
+
 namespace scalar {
 void PlanWalkRows(const WalkPlan& p, const TexelWalk& w, int rows, const PlannedRows& out);
+void WalkBlendRows(const PlannedRows& rows, int count, std::uint32_t* top, int pitch, const TexelWalk& w, Color32 k);
+void WalkCopyRows(const PlannedRows& rows, int count, std::uint32_t* top, int pitch, const TexelWalk& w, Color32 k);
 }  // namespace scalar
 
 }  // namespace engine::render::pixels

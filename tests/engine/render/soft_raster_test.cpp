@@ -22,6 +22,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/soft_blend.h"
 #include "engine/render/soft_raster.h"
+#include "engine/render/soft_walk.h"
 
 using namespace engine;
 using namespace engine::render;
@@ -183,8 +184,9 @@ TEST(RenderPixelLoops, TexelWalksReadTheReferenceTexels) {
 }
 
 // A rotated sprite's rows walk and blend (or copy) in one pass: the very pixels of walking the
-// texels into a row and blending (copying) that row, with vector and scalar loops alike, over rows
-// shorter and longer than a vector, inside the texture and running off its edges.
+// texels into a row and blending (copying) its kept part, with vector and scalar loops alike, over
+// rows shorter and longer than a vector, with their clear ends left out, inside the texture and
+// running off its edges; a row not kept is left alone.
 TEST(RenderPixelLoops, WalkedRowsBlendAndCopyAsTheirTexelRowsWould) {
     std::mt19937 rng(31);
     const int w = 19, h = 13;
@@ -194,35 +196,45 @@ TEST(RenderPixelLoops, WalkedRowsBlendAndCopyAsTheirTexelRowsWould) {
             pixels::TexelWalk walk = WalkOver(texels, w, h, round % 4 == 0 ? glm::ivec2{3, 1} : glm::ivec2{0, 0});
             // Half the rounds stay inside the texture (the vector loop then skips its clamps).
             const bool inside = round % 2 == 0;
-            std::uniform_real_distribution<float> coord(inside ? 1.f : -5.f, inside ? 12.f : 25.f), slope(-0.3f, 0.3f);
+            std::uniform_real_distribution<float> slope(-0.3f, 0.3f);
             walk.dsx = slope(rng);
             walk.dsy = slope(rng);
             const Color32 k = round % 3 == 0 ? Color32{255, 255, 255, 255} : RandomColour(rng);
             const std::vector<std::uint32_t> under = RandomRow(rng, 64 * 4, true);
-            std::vector<pixels::WalkJob> jobs;
+            // Four rows 64 pixels apart, each at its own place along its row.
+            std::array<std::int32_t, pixels::kPlanPad> x0{}, first{}, end{}, flags{};
+            std::array<float, pixels::kPlanPad> sx{}, sy{};
+            const pixels::PlannedRows planned{x0.data(), first.data(), end.data(), flags.data(), sx.data(), sy.data()};
+            std::mt19937 rows(static_cast<std::uint32_t>(round));
+            std::uniform_real_distribution<float> at(inside ? 1.f : -5.f, inside ? 6.f : 25.f);
+            for (int j = 0; j < 4; ++j) {
+                end[j] = static_cast<int>(rows() % 40);
+                first[j] = j % 2 == 1 && end[j] > 1 ? static_cast<int>(rows() % static_cast<unsigned>(end[j])) : 0;
+                x0[j] = static_cast<int>(rows() % 8);
+                sx[j] = at(rows);
+                sy[j] = at(rows);
+                const bool kept = end[j] > first[j] && rows() % 6 != 0;
+                flags[j] = (kept ? pixels::kRowKept : 0) | (pixels::WalkInside(walk, sx[j], sy[j], first[j], end[j]) ? pixels::kRowInside : 0);
+            }
+            const bool copy = opaque && k.a == 255;
             auto draw = [&](bool vector, bool fused) {
                 std::vector<std::uint32_t> out = under;
-                std::mt19937 rows(static_cast<std::uint32_t>(round));
-                jobs.clear();
-                for (int j = 0; j < 4; ++j) {
-                    const int n = static_cast<int>(rows() % 40);
-                    std::uniform_real_distribution<float> at(inside ? 1.f : -5.f, inside ? 6.f : 25.f);
-                    jobs.push_back({out.data() + j * 64 + static_cast<int>(rows() % 8), at(rows), at(rows), n});
-                }
                 const bool was = pixels::SetVectorLoops(vector);
-                const bool copy = opaque && k.a == 255;
                 if (fused) {
-                    if (copy) pixels::WalkCopyRows(jobs.data(), static_cast<int>(jobs.size()), walk, k);
-                    else pixels::WalkBlendRows(jobs.data(), static_cast<int>(jobs.size()), walk, k);
+                    if (copy) pixels::WalkCopyRows(planned, 4, out.data(), 64, walk, k);
+                    else pixels::WalkBlendRows(planned, 4, out.data(), 64, walk, k);
                 } else {
-                    for (const pixels::WalkJob& job : jobs) {
-                        std::vector<std::uint32_t> row(static_cast<std::size_t>(job.n) + 1);
+                    for (int j = 0; j < 4; ++j) {
+                        if (!(flags[j] & pixels::kRowKept)) continue;
+                        std::vector<std::uint32_t> row(static_cast<std::size_t>(end[j]) + 1);
                         pixels::TexelWalk one = walk;
-                        one.sx = job.sx;
-                        one.sy = job.sy;
-                        pixels::scalar::GatherWalk(row.data(), one, job.n);
-                        if (copy) pixels::scalar::TintCopyRow(job.dst, row.data(), nullptr, job.n, k);
-                        else pixels::scalar::TintBlendRow(job.dst, row.data(), nullptr, job.n, k);
+                        one.sx = sx[j];
+                        one.sy = sy[j];
+                        pixels::scalar::GatherWalk(row.data(), one, end[j]);
+                        std::uint32_t* dst = out.data() + j * 64 + x0[j] + first[j];
+                        const int n = end[j] - first[j];
+                        if (copy) pixels::scalar::TintCopyRow(dst, row.data() + first[j], nullptr, n, k);
+                        else pixels::scalar::TintBlendRow(dst, row.data() + first[j], nullptr, n, k);
                     }
                 }
                 pixels::SetVectorLoops(was);
