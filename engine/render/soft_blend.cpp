@@ -130,6 +130,41 @@ struct Lanes {
         return {Div255(hn::Add(hn::Add(hn::Mul(s.rb, a), hn::Mul(d.rb, inv)), c127)),
                 Div255(hn::Add(hn::Add(hn::Mul(s.ga, a), hn::Mul(d.ga, inv)), c127))};
     }
+    // Each pixel of s over d with its own alpha as the coverage (its alpha lane counting as 255):
+    // Join(Over(s, AlphaOf(s), d)) of the split pixels. On x86 each channel's two products and
+    // their sum are one byte multiply-add, the pixels taken less 128 as signed bytes (the sum then
+    // lies 255 * 128 below the plain one, and the rounding constant puts it back): the same
+    // numbers, so the same pixels.
+    HWY_INLINE V32 OverByAlpha(V32 s, V32 d) const {
+#if HWY_ARCH_X86 && (HWY_TARGET == HWY_AVX2 || HWY_TARGET == HWY_SSE4 || HWY_TARGET == HWY_SSSE3)
+        const D8 d8;
+        const D16 d16;
+        const auto sb = hn::BitCast(d8, s), db = hn::BitCast(d8, d);
+        const auto a = hn::TableLookupBytes(sb, hn::LoadDup128(d8, kAlphaBytes));
+        const auto inv = hn::Xor(a, hn::Set(d8, 0xff));
+        const auto bias = hn::Set(d8, 0x80);
+        const auto ss = hn::Xor(hn::Or(sb, hn::BitCast(d8, hn::Set(D32(), 0xff000000u))), bias), dd = hn::Xor(db, bias);
+        const auto madd = [&](auto w, auto p) {
+            const auto sum = hn::BitCast(d16, decltype(w){MaddUbs(w.raw, p.raw)});
+            return hn::ShiftRight<7>(hn::MulHigh(hn::Add(sum, hn::Set(d16, 32767)), c8081));
+        };
+        const auto lo = madd(hn::InterleaveLower(d8, a, inv), hn::InterleaveLower(d8, ss, dd));
+        const auto hi = madd(hn::InterleaveUpper(d8, a, inv), hn::InterleaveUpper(d8, ss, dd));
+        return hn::BitCast(D32(), decltype(sb){PackUs(lo.raw, hi.raw)});
+#else
+        const Px sp = Split(s);
+        return Join(Over(sp, AlphaOf(sp), Split(d)));
+#endif
+    }
+#if HWY_ARCH_X86 && HWY_TARGET == HWY_AVX2
+    static HWY_INLINE __m256i MaddUbs(__m256i a, __m256i b) { return _mm256_maddubs_epi16(a, b); }
+    static HWY_INLINE __m256i PackUs(__m256i a, __m256i b) { return _mm256_packus_epi16(a, b); }
+#elif HWY_ARCH_X86 && (HWY_TARGET == HWY_SSE4 || HWY_TARGET == HWY_SSSE3)
+    static HWY_INLINE __m128i MaddUbs(__m128i a, __m128i b) { return _mm_maddubs_epi16(a, b); }
+    static HWY_INLINE __m128i PackUs(__m128i a, __m128i b) { return _mm_packus_epi16(a, b); }
+#endif
+    // Each pixel's alpha byte in all four of its bytes.
+    alignas(16) static constexpr std::uint8_t kAlphaBytes[16] = {3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15};
     // `op(src, dst)` on a vector of pixels in lanes, back to pixels.
     template <class Op>
     HWY_INLINE V32 Widened(V32 sv, V32 dv, Op&& op) const {
@@ -450,10 +485,7 @@ void WalkBlendRowsV(const PlannedRows& rows, int count, std::uint32_t* top, int 
     const Px kv = Splat(k);
     const Lanes l;  // made once for every row
     if (White(k)) {
-        WalkRowsV<true>(rows, count, top, pitch, w, [&](V32 sv, V32 dv) {
-            const Px s = l.Split(sv);
-            return l.Join(l.Over(s, l.AlphaOf(s), l.Split(dv)));
-        });
+        WalkRowsV<true>(rows, count, top, pitch, w, [&](V32 sv, V32 dv) { return l.OverByAlpha(sv, dv); });
         return;
     }
     WalkRowsV<true>(rows, count, top, pitch, w, [&](V32 sv, V32 dv) {
