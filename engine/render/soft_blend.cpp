@@ -208,6 +208,34 @@ HWY_INLINE V32 Widened(V32 sv, V32 dv, Op&& op) {
     return Lanes().Widened(sv, dv, op);
 }
 
+// The first n (< a vector) lanes of p, the rest zero, and their store back. AVX2 and AVX-512 load
+// and store only the lanes asked for; the other targets' masked loads want an aligned pointer and
+// read the whole vector (and their masked stores write it back), so there the lanes go through a
+// buffer on the stack.
+#if HWY_ARCH_X86 && (HWY_TARGET == HWY_AVX2 || HWY_TARGET <= HWY_AVX3)
+template <class D, class T>
+HWY_INLINE hn::Vec<D> LoadFirst(D d, const T* p, int n) {
+    return hn::MaskedLoad(hn::FirstN(d, static_cast<std::size_t>(n)), d, p);
+}
+template <class D, class T>
+HWY_INLINE void StoreFirst(hn::Vec<D> v, D d, T* p, int n) {
+    hn::BlendedStore(v, hn::FirstN(d, static_cast<std::size_t>(n)), d, p);
+}
+#else
+template <class D, class T>
+HWY_INLINE hn::Vec<D> LoadFirst(D d, const T* p, int n) {
+    alignas(HWY_MAX_BYTES) T buf[HWY_MAX_BYTES / sizeof(T)] = {};
+    std::memcpy(buf, p, static_cast<std::size_t>(n) * sizeof(T));
+    return hn::Load(d, buf);
+}
+template <class D, class T>
+HWY_INLINE void StoreFirst(hn::Vec<D> v, D d, T* p, int n) {
+    alignas(HWY_MAX_BYTES) T buf[HWY_MAX_BYTES / sizeof(T)];
+    hn::Store(v, d, buf);
+    std::memcpy(p, buf, static_cast<std::size_t>(n) * sizeof(T));
+}
+#endif
+
 // The source pixels of dst[i..i+step): src[i..], src[cols[i..]], or none.
 HWY_INLINE V32 SourceAt(const std::uint32_t* src, const std::int32_t* cols, int i) {
     const D32 d32;
@@ -241,11 +269,10 @@ HWY_INLINE void ForRow(std::uint32_t* dst, const std::uint32_t* src, const std::
     const Lanes l;
     const int step = static_cast<int>(hn::Lanes(d32));
     if (n < step) {
-        const auto m = hn::FirstN(d32, static_cast<std::size_t>(n));
         const V32 sv = !src  ? hn::Zero(d32)
-                       : cols ? hn::GatherIndex(d32, src, hn::MaskedLoad(hn::RebindMask(di32, m), di32, cols))
-                              : hn::MaskedLoad(m, d32, src);
-        return hn::BlendedStore(l.Widened(sv, hn::MaskedLoad(m, d32, dst), op), m, d32, dst);
+                       : cols ? hn::GatherIndex(d32, src, LoadFirst(di32, cols, n))
+                              : LoadFirst(d32, src, n);
+        return StoreFirst(l.Widened(sv, LoadFirst(d32, dst, n), op), d32, dst, n);
     }
     ForVectors(dst, n, [&](int i) { return l.Widened(SourceAt(src, cols, i), hn::LoadU(d32, dst + i), op); });
 }
@@ -440,10 +467,9 @@ HWY_INLINE void WalkRowV(std::uint32_t* row, float rowSx, float rowSy, int first
     std::uint32_t* d = row + first;
     const VF sx = hn::Set(df, rowSx), sy = hn::Set(df, rowSy), iota = hn::Iota(df, 0.f);
     if (m < step) {
-        const auto mask = hn::FirstN(d32, static_cast<std::size_t>(m));
         const V32 s = wk.At<true>(sx, sy, hn::Add(iota, hn::Set(df, static_cast<float>(first))));
-        const V32 dv = kReadDst ? hn::MaskedLoad(mask, d32, d) : hn::Zero(d32);
-        hn::BlendedStore(op(s, dv), mask, d32, d);
+        const V32 dv = kReadDst ? LoadFirst(d32, d, m) : hn::Zero(d32);
+        StoreFirst(op(s, dv), d32, d, m);
         return;
     }
     auto run = [&](auto clampTag) {
