@@ -208,28 +208,25 @@ HWY_INLINE V32 Widened(V32 sv, V32 dv, Op&& op) {
     return Lanes().Widened(sv, dv, op);
 }
 
-// The first n (< a vector) lanes of p, the rest zero, and their store back. AVX2 and AVX-512 load
-// and store only the lanes asked for; the other targets' masked loads want an aligned pointer and
-// read the whole vector (and their masked stores write it back), so there the lanes go through a
-// buffer on the stack.
+// Rows shorter than a vector: AVX2 and AVX-512 load and store only the lanes asked for; the other
+// targets' masked loads want an aligned pointer and read the whole vector (and their masked
+// stores write it back), so there the lanes go through a buffer on the stack (LoadFirst: the
+// first n lanes of p, the rest zero; StoreFirst: them back). Kept out of line: they are rare, and
+// inlined into every kernel of every target they would use up the compiler's inlining budget
+// for this file, which the AVX2 kernels need.
+#undef SHELTER_TRUE_MASKED_MEMORY  // this file is compiled once per target
 #if HWY_ARCH_X86 && (HWY_TARGET == HWY_AVX2 || HWY_TARGET <= HWY_AVX3)
-template <class D, class T>
-HWY_INLINE hn::Vec<D> LoadFirst(D d, const T* p, int n) {
-    return hn::MaskedLoad(hn::FirstN(d, static_cast<std::size_t>(n)), d, p);
-}
-template <class D, class T>
-HWY_INLINE void StoreFirst(hn::Vec<D> v, D d, T* p, int n) {
-    hn::BlendedStore(v, hn::FirstN(d, static_cast<std::size_t>(n)), d, p);
-}
+#define SHELTER_TRUE_MASKED_MEMORY 1
 #else
+#define SHELTER_TRUE_MASKED_MEMORY 0
 template <class D, class T>
-HWY_INLINE hn::Vec<D> LoadFirst(D d, const T* p, int n) {
+HWY_NOINLINE hn::Vec<D> LoadFirst(D d, const T* p, int n) {
     alignas(HWY_MAX_BYTES) T buf[HWY_MAX_BYTES / sizeof(T)] = {};
     std::memcpy(buf, p, static_cast<std::size_t>(n) * sizeof(T));
     return hn::Load(d, buf);
 }
 template <class D, class T>
-HWY_INLINE void StoreFirst(hn::Vec<D> v, D d, T* p, int n) {
+HWY_NOINLINE void StoreFirst(hn::Vec<D> v, D d, T* p, int n) {
     alignas(HWY_MAX_BYTES) T buf[HWY_MAX_BYTES / sizeof(T)];
     hn::Store(v, d, buf);
     std::memcpy(p, buf, static_cast<std::size_t>(n) * sizeof(T));
@@ -269,10 +266,18 @@ HWY_INLINE void ForRow(std::uint32_t* dst, const std::uint32_t* src, const std::
     const Lanes l;
     const int step = static_cast<int>(hn::Lanes(d32));
     if (n < step) {
+#if SHELTER_TRUE_MASKED_MEMORY
+        const auto m = hn::FirstN(d32, static_cast<std::size_t>(n));
+        const V32 sv = !src  ? hn::Zero(d32)
+                       : cols ? hn::GatherIndex(d32, src, hn::MaskedLoad(hn::RebindMask(di32, m), di32, cols))
+                              : hn::MaskedLoad(m, d32, src);
+        return hn::BlendedStore(l.Widened(sv, hn::MaskedLoad(m, d32, dst), op), m, d32, dst);
+#else
         const V32 sv = !src  ? hn::Zero(d32)
                        : cols ? hn::GatherIndex(d32, src, LoadFirst(di32, cols, n))
                               : LoadFirst(d32, src, n);
         return StoreFirst(l.Widened(sv, LoadFirst(d32, dst, n), op), d32, dst, n);
+#endif
     }
     ForVectors(dst, n, [&](int i) { return l.Widened(SourceAt(src, cols, i), hn::LoadU(d32, dst + i), op); });
 }
@@ -468,8 +473,14 @@ HWY_INLINE void WalkRowV(std::uint32_t* row, float rowSx, float rowSy, int first
     const VF sx = hn::Set(df, rowSx), sy = hn::Set(df, rowSy), iota = hn::Iota(df, 0.f);
     if (m < step) {
         const V32 s = wk.At<true>(sx, sy, hn::Add(iota, hn::Set(df, static_cast<float>(first))));
+#if SHELTER_TRUE_MASKED_MEMORY
+        const auto mask = hn::FirstN(d32, static_cast<std::size_t>(m));
+        const V32 dv = kReadDst ? hn::MaskedLoad(mask, d32, d) : hn::Zero(d32);
+        hn::BlendedStore(op(s, dv), mask, d32, d);
+#else
         const V32 dv = kReadDst ? LoadFirst(d32, d, m) : hn::Zero(d32);
         StoreFirst(op(s, dv), d32, d, m);
+#endif
         return;
     }
     auto run = [&](auto clampTag) {
