@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <span>
+#include <limits>
 #include <type_traits>
 
 #include "engine/render/soft_blend.h"
@@ -50,6 +50,7 @@ namespace hn = hwy::HWY_NAMESPACE;
 
 #if HWY_TARGET == HWY_SCALAR
 // One lane is not a pixel: the single-lane target runs the reference loops.
+void FillRowV(std::uint32_t* dst, int n, std::uint32_t argb) { std::fill_n(dst, n, argb); }
 void BlendSolidRowV(std::uint32_t* dst, int n, Color32 k) { scalar::BlendSolidRow(dst, n, k); }
 void BlendSolidRowsV(std::uint32_t* dst, int pitch, int n, int h, Color32 k) { scalar::BlendSolidRows(dst, pitch, n, h, k); }
 void TintBlendRowV(std::uint32_t* dst, const std::uint32_t* src, const std::int32_t* cols, int n, Color32 k) {
@@ -65,11 +66,13 @@ void TintCopyRowsV(const RowJob* jobs, int count, const std::int32_t* cols, Colo
     scalar::TintCopyRows(jobs, count, cols, k);
 }
 void GatherWalkV(std::uint32_t* out, const TexelWalk& w, int n) { scalar::GatherWalk(out, w, n); }
-void WalkBlendRowsV(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k) { scalar::WalkBlendRows(jobs, count, w, k); }
-void WalkCopyRowsV(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k) { scalar::WalkCopyRows(jobs, count, w, k); }
-void PlanWalkRowsV(const WalkPlan& p, const TexelWalk& w, const float* lo, const float* hi, int rows, const PlannedRows& out) {
-    scalar::PlanWalkRows(p, w, lo, hi, rows, out);
+void WalkBlendRowsV(const PlannedRows& rows, int count, std::uint32_t* top, int pitch, const TexelWalk& w, Color32 k) {
+    scalar::WalkBlendRows(rows, count, top, pitch, w, k);
 }
+void WalkCopyRowsV(const PlannedRows& rows, int count, std::uint32_t* top, int pitch, const TexelWalk& w, Color32 k) {
+    scalar::WalkCopyRows(rows, count, top, pitch, w, k);
+}
+void PlanWalkRowsV(const WalkPlan& p, const TexelWalk& w, int rows, const PlannedRows& out) { scalar::PlanWalkRows(p, w, rows, out); }
 #else
 // A vector of whole pixels is worked on as two vectors of 16-bit lanes, each pixel's blue and red
 // in one (`rb`: B, R) and its green and alpha in the other (`ga`: G, A): a mask and a shift apart,
@@ -127,12 +130,64 @@ struct Lanes {
         return {Div255(hn::Add(hn::Add(hn::Mul(s.rb, a), hn::Mul(d.rb, inv)), c127)),
                 Div255(hn::Add(hn::Add(hn::Mul(s.ga, a), hn::Mul(d.ga, inv)), c127))};
     }
+    // Each pixel of s over d with its own alpha as the coverage (its alpha lane counting as 255):
+    // Join(Over(s, AlphaOf(s), d)) of the split pixels. On x86 each channel's two products and
+    // their sum are one byte multiply-add, the pixels taken less 128 as signed bytes (the sum then
+    // lies 255 * 128 below the plain one, and the rounding constant puts it back): the same
+    // numbers, so the same pixels.
+    HWY_INLINE V32 OverByAlpha(V32 s, V32 d) const {
+#if HWY_ARCH_X86 && (HWY_TARGET == HWY_AVX2 || HWY_TARGET == HWY_SSE4 || HWY_TARGET == HWY_SSSE3)
+        const D8 d8;
+        const D16 d16;
+        const auto sb = hn::BitCast(d8, s), db = hn::BitCast(d8, d);
+        const auto a = hn::TableLookupBytes(sb, hn::LoadDup128(d8, kAlphaBytes));
+        const auto inv = hn::Xor(a, hn::Set(d8, 0xff));
+        const auto bias = hn::Set(d8, 0x80);
+        const auto ss = hn::Xor(hn::Or(sb, hn::BitCast(d8, hn::Set(D32(), 0xff000000u))), bias), dd = hn::Xor(db, bias);
+        const auto madd = [&](auto w, auto p) {
+            const auto sum = hn::BitCast(d16, decltype(w){MaddUbs(w.raw, p.raw)});
+            return hn::ShiftRight<7>(hn::MulHigh(hn::Add(sum, hn::Set(d16, 32767)), c8081));
+        };
+        const auto lo = madd(hn::InterleaveLower(d8, a, inv), hn::InterleaveLower(d8, ss, dd));
+        const auto hi = madd(hn::InterleaveUpper(d8, a, inv), hn::InterleaveUpper(d8, ss, dd));
+        return hn::BitCast(D32(), decltype(sb){PackUs(lo.raw, hi.raw)});
+#else
+        const Px sp = Split(s);
+        return Join(Over(sp, AlphaOf(sp), Split(d)));
+#endif
+    }
+#if HWY_ARCH_X86 && HWY_TARGET == HWY_AVX2
+    static HWY_INLINE __m256i MaddUbs(__m256i a, __m256i b) { return _mm256_maddubs_epi16(a, b); }
+    static HWY_INLINE __m256i PackUs(__m256i a, __m256i b) { return _mm256_packus_epi16(a, b); }
+#elif HWY_ARCH_X86 && (HWY_TARGET == HWY_SSE4 || HWY_TARGET == HWY_SSSE3)
+    static HWY_INLINE __m128i MaddUbs(__m128i a, __m128i b) { return _mm_maddubs_epi16(a, b); }
+    static HWY_INLINE __m128i PackUs(__m128i a, __m128i b) { return _mm_packus_epi16(a, b); }
+#endif
+    // Each pixel's alpha byte in all four of its bytes.
+    alignas(16) static constexpr std::uint8_t kAlphaBytes[16] = {3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15};
     // `op(src, dst)` on a vector of pixels in lanes, back to pixels.
     template <class Op>
     HWY_INLINE V32 Widened(V32 sv, V32 dv, Op&& op) const {
         return Join(op(Split(sv), Split(dv)));
     }
 };
+
+// dst[0..n) = argb: whole vectors, four at a time, the last one overlapping the one before.
+void FillRowV(std::uint32_t* dst, int n, std::uint32_t argb) {
+    const D32 d32;
+    const int step = static_cast<int>(hn::Lanes(d32));
+    if (n < step) return static_cast<void>(std::fill_n(dst, n, argb));
+    const V32 v = hn::Set(d32, argb);
+    int i = 0;
+    for (; i + 4 * step <= n; i += 4 * step) {
+        hn::StoreU(v, d32, dst + i);
+        hn::StoreU(v, d32, dst + i + step);
+        hn::StoreU(v, d32, dst + i + 2 * step);
+        hn::StoreU(v, d32, dst + i + 3 * step);
+    }
+    for (; i + step <= n; i += step) hn::StoreU(v, d32, dst + i);
+    if (i < n) hn::StoreU(v, d32, dst + n - step);
+}
 
 // The same one at a time, each making the constants it needs where it stands.
 HWY_INLINE Px Split(V32 v) { return Lanes().Split(v); }
@@ -152,6 +207,31 @@ template <class Op>
 HWY_INLINE V32 Widened(V32 sv, V32 dv, Op&& op) {
     return Lanes().Widened(sv, dv, op);
 }
+
+// Rows shorter than a vector: AVX2 and AVX-512 load and store only the lanes asked for; the other
+// targets' masked loads want an aligned pointer and read the whole vector (and their masked
+// stores write it back), so there the lanes go through a buffer on the stack (LoadFirst: the
+// first n lanes of p, the rest zero; StoreFirst: them back). Kept out of line: they are rare, and
+// inlined into every kernel of every target they would use up the compiler's inlining budget
+// for this file, which the AVX2 kernels need.
+#undef SHELTER_TRUE_MASKED_MEMORY  // this file is compiled once per target
+#if HWY_ARCH_X86 && (HWY_TARGET == HWY_AVX2 || HWY_TARGET <= HWY_AVX3)
+#define SHELTER_TRUE_MASKED_MEMORY 1
+#else
+#define SHELTER_TRUE_MASKED_MEMORY 0
+template <class D, class T>
+HWY_NOINLINE hn::Vec<D> LoadFirst(D d, const T* p, int n) {
+    alignas(HWY_MAX_BYTES) T buf[HWY_MAX_BYTES / sizeof(T)] = {};
+    std::memcpy(buf, p, static_cast<std::size_t>(n) * sizeof(T));
+    return hn::Load(d, buf);
+}
+template <class D, class T>
+HWY_NOINLINE void StoreFirst(hn::Vec<D> v, D d, T* p, int n) {
+    alignas(HWY_MAX_BYTES) T buf[HWY_MAX_BYTES / sizeof(T)];
+    hn::Store(v, d, buf);
+    std::memcpy(p, buf, static_cast<std::size_t>(n) * sizeof(T));
+}
+#endif
 
 // The source pixels of dst[i..i+step): src[i..], src[cols[i..]], or none.
 HWY_INLINE V32 SourceAt(const std::uint32_t* src, const std::int32_t* cols, int i) {
@@ -186,11 +266,18 @@ HWY_INLINE void ForRow(std::uint32_t* dst, const std::uint32_t* src, const std::
     const Lanes l;
     const int step = static_cast<int>(hn::Lanes(d32));
     if (n < step) {
+#if SHELTER_TRUE_MASKED_MEMORY
         const auto m = hn::FirstN(d32, static_cast<std::size_t>(n));
         const V32 sv = !src  ? hn::Zero(d32)
                        : cols ? hn::GatherIndex(d32, src, hn::MaskedLoad(hn::RebindMask(di32, m), di32, cols))
                               : hn::MaskedLoad(m, d32, src);
         return hn::BlendedStore(l.Widened(sv, hn::MaskedLoad(m, d32, dst), op), m, d32, dst);
+#else
+        const V32 sv = !src  ? hn::Zero(d32)
+                       : cols ? hn::GatherIndex(d32, src, LoadFirst(di32, cols, n))
+                              : LoadFirst(d32, src, n);
+        return StoreFirst(l.Widened(sv, LoadFirst(d32, dst, n), op), d32, dst, n);
+#endif
     }
     ForVectors(dst, n, [&](int i) { return l.Widened(SourceAt(src, cols, i), hn::LoadU(d32, dst + i), op); });
 }
@@ -366,27 +453,34 @@ struct Walker {
     }
 };
 
-// One walk job: pixels [first, n) of its row become `op(texels, dst)` (dst read only with
-// kReadDst), one vector at a time with no branch on the pixels. A job of a vector or more ends with
-// one more whole vector over its last pixels, computed before anything is stored; a shorter one
-// reads the texels of a whole vector (the lanes past the job clamped, so inside the held pixels)
-// and stores only its own lanes.
+// One walked row: pixels [first, end) of `row` become `op(texels, dst)` (dst read only with
+// kReadDst), one vector at a time with no branch on the pixels; pixel i reads the texel at
+// (sx + i * dsx, sy + i * dsy), unclamped when `inside`. A row of a vector or more ends with one
+// more whole vector over its last pixels, computed before anything is stored; a shorter one reads
+// the texels of a whole vector (the lanes past the row clamped, so inside the held pixels) and
+// stores only its own lanes.
 template <bool kReadDst, class Op>
-HWY_INLINE void WalkJobV(const WalkJob& r, const Walker& wk, const TexelWalk& w, Op&& op) {
+HWY_INLINE void WalkRowV(std::uint32_t* row, float rowSx, float rowSy, int first, int end, bool inside, const Walker& wk,
+                         Op&& op) {
     using DF = Walker::DF;
     using VF = Walker::VF;
     const D32 d32;
     const DF df;
     const int step = static_cast<int>(hn::Lanes(d32));
-    const int first = std::max(r.first, 0), m = r.n - first;
+    const int m = end - first;
     if (m <= 0) return;
-    std::uint32_t* d = r.dst + first;
-    const VF sx = hn::Set(df, r.sx), sy = hn::Set(df, r.sy), iota = hn::Iota(df, 0.f);
+    std::uint32_t* d = row + first;
+    const VF sx = hn::Set(df, rowSx), sy = hn::Set(df, rowSy), iota = hn::Iota(df, 0.f);
     if (m < step) {
-        const auto mask = hn::FirstN(d32, static_cast<std::size_t>(m));
         const V32 s = wk.At<true>(sx, sy, hn::Add(iota, hn::Set(df, static_cast<float>(first))));
+#if SHELTER_TRUE_MASKED_MEMORY
+        const auto mask = hn::FirstN(d32, static_cast<std::size_t>(m));
         const V32 dv = kReadDst ? hn::MaskedLoad(mask, d32, d) : hn::Zero(d32);
         hn::BlendedStore(op(s, dv), mask, d32, d);
+#else
+        const V32 dv = kReadDst ? LoadFirst(d32, d, m) : hn::Zero(d32);
+        StoreFirst(op(s, dv), d32, d, m);
+#endif
         return;
     }
     auto run = [&](auto clampTag) {
@@ -402,57 +496,62 @@ HWY_INLINE void WalkJobV(const WalkJob& r, const Walker& wk, const TexelWalk& w,
         for (int i = 0; i < last; i += step, fi = hn::Add(fi, stepF)) hn::StoreU(at(i, fi), d32, d + i);
         hn::StoreU(tail, d32, d + last);
     };
-    if (r.inside || WalkInside(w, r.sx, r.sy, first, r.n)) run(std::false_type{});
+    if (inside) run(std::false_type{});
     else run(std::true_type{});
 }
 
+// Every kept row of a plan through WalkRowV; row r starts at top + r * pitch.
 template <bool kReadDst, class Op>
-HWY_INLINE void WalkJobsV(const WalkJob* jobs, int count, const TexelWalk& w, Op&& op) {
+HWY_INLINE void WalkRowsV(const PlannedRows& rows, int count, std::uint32_t* top, int pitch, const TexelWalk& w, Op&& op) {
     const Walker wk(w);
-    for (int j = 0; j < count; ++j) WalkJobV<kReadDst>(jobs[j], wk, w, op);
+    std::uint32_t* row = top;
+    for (int r = 0; r < count; ++r, row += pitch) {
+        const std::int32_t flags = rows.flags[r];
+        if (!(flags & kRowKept)) continue;
+        WalkRowV<kReadDst>(row + rows.x0[r], rows.sx[r], rows.sy[r], rows.first[r], rows.end[r], (flags & kRowInside) != 0, wk, op);
+    }
 }
 
 void GatherWalkV(std::uint32_t* out, const TexelWalk& w, int n) {
-    const WalkJob one{out, w.sx, w.sy, n};
-    WalkJobsV<false>(&one, 1, w, [](V32 s, V32) { return s; });
+    WalkRowV<false>(out, w.sx, w.sy, 0, n, WalkInside(w, w.sx, w.sy, 0, n), Walker(w), [](V32 s, V32) { return s; });
 }
 
 // Every pixel blends (a clear texel leaves the destination, a solid one replaces it: the pixels
 // the alpha tests of the sprite rows give), so the gathers run ahead with nothing to wait for.
-void WalkBlendRowsV(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k) {
+void WalkBlendRowsV(const PlannedRows& rows, int count, std::uint32_t* top, int pitch, const TexelWalk& w, Color32 k) {
     const Px kv = Splat(k);
+    const Lanes l;  // made once for every row
     if (White(k)) {
-        WalkJobsV<true>(jobs, count, w, [](V32 sv, V32 dv) {
-            const Px s = Split(sv);
-            return Join(Over(s, AlphaOf(s), Split(dv)));
-        });
+        WalkRowsV<true>(rows, count, top, pitch, w, [&](V32 sv, V32 dv) { return l.OverByAlpha(sv, dv); });
         return;
     }
-    WalkJobsV<true>(jobs, count, w, [&](V32 sv, V32 dv) {
-        const Px s = Mul255(Split(sv), kv);
-        return Join(Over(s, AlphaOf(s), Split(dv)));
+    WalkRowsV<true>(rows, count, top, pitch, w, [&](V32 sv, V32 dv) {
+        const Px s = l.Mul255(l.Split(sv), kv);
+        return l.Join(l.Over(s, l.AlphaOf(s), l.Split(dv)));
     });
 }
 
-void WalkCopyRowsV(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k) {
+void WalkCopyRowsV(const PlannedRows& rows, int count, std::uint32_t* top, int pitch, const TexelWalk& w, Color32 k) {
     const D32 d32;
     const V32 amask = hn::Set(d32, 0xff000000u);
     if (k.r == 255 && k.g == 255 && k.b == 255) {
-        WalkJobsV<false>(jobs, count, w, [&](V32 sv, V32) { return hn::Or(sv, amask); });
+        WalkRowsV<false>(rows, count, top, pitch, w, [&](V32 sv, V32) { return hn::Or(sv, amask); });
         return;
     }
     const Px kv = Splat(Color32{k.r, k.g, k.b, 255});
-    WalkJobsV<false>(jobs, count, w, [&](V32 sv, V32) { return Join(Opaque(Mul255(Split(sv), kv))); });
+    const Lanes l;
+    WalkRowsV<false>(rows, count, top, pitch, w, [&](V32 sv, V32) { return l.Join(l.Opaque(l.Mul255(l.Split(sv), kv))); });
 }
 
 // PlanWalkRows a vector of rows at a time: the same float operations as the reference, in lanes.
-void PlanWalkRowsV(const WalkPlan& p, const TexelWalk& w, const float* lo, const float* hi, int rows, const PlannedRows& out) {
+void PlanWalkRowsV(const WalkPlan& p, const TexelWalk& w, int rows, const PlannedRows& out) {
     using DF = hn::Rebind<float, D32>;
     using VF = hn::Vec<DF>;
     const DF df;
     const DI32 di;
     const int step = static_cast<int>(hn::Lanes(df));
-    const VF half = hn::Set(df, 0.5f), one = hn::Set(df, 1.f), zero = hn::Zero(df);
+    const VF half = hn::Set(df, 0.5f), one = hn::Set(df, 1.f), zero = hn::Zero(df), stepF = hn::Set(df, static_cast<float>(step));
+    const VF inf = hn::Set(df, std::numeric_limits<float>::infinity()), minusInf = hn::Neg(inf);
     const VF cx0 = hn::Set(df, static_cast<float>(p.clipX0)), cx1 = hn::Set(df, static_cast<float>(p.clipX1));
     const VF s0x = hn::Set(df, p.s0x), s0y = hn::Set(df, p.s0y), dxX = hn::Set(df, p.dsdxX), dxY = hn::Set(df, p.dsdxY);
     const VF dyX = hn::Set(df, p.dsdyX), dyY = hn::Set(df, p.dsdyY), ax = hn::Set(df, p.ax), ay = hn::Set(df, p.ay);
@@ -463,12 +562,28 @@ void PlanWalkRowsV(const WalkPlan& p, const TexelWalk& w, const float* lo, const
         v = hn::IfThenElse(hn::Lt(cx0, v), v, cx0);
         return hn::Ceil(hn::IfThenElse(hn::Lt(v, cx1), v, cx1));
     };
+    // A whole float in [0, 2^23) as an int: 2^23 added leaves it in the low bits. Only a kept row's
+    // numbers count, and those are all in range (a pixel count or a column inside the clip).
+    const VF two23 = hn::Set(df, 8388608.f);
+    const auto two23Bits = hn::BitCast(di, two23);
+    const auto whole = [&](VF v) { return hn::Sub(hn::BitCast(di, hn::Add(v, two23)), two23Bits); };
     const auto in = [](VF v, VF lo, VF hi) { return hn::And(hn::Le(lo, v), hn::Lt(v, hi)); };
     const auto kept = hn::Set(di, kRowKept), insideFlag = hn::Set(di, kRowInside);
-    for (int r = 0; r < rows; r += step) {
-        const VF l = hn::LoadU(df, lo + r), h = hn::LoadU(df, hi + r);
+    // The row numbers of the lanes (whole floats, exact), and their centres.
+    VF row = hn::Iota(df, 0.f);
+    VF yc = hn::Add(hn::ConvertTo(df, hn::Iota(di, p.yStart)), half);
+    for (int r = 0; r < rows; r += step, row = hn::Add(row, stepF), yc = hn::Add(yc, stepF)) {
+        // Each edge that reaches these rows: its crossing, kept as the rows' least and greatest.
+        VF l = inf, h = minusInf;
+        for (const WalkEdge& e : p.edges) {
+            if (e.first >= r + step || e.last <= r) continue;
+            const auto on = hn::And(hn::Le(hn::Set(df, static_cast<float>(e.first)), row),
+                                    hn::Lt(row, hn::Set(df, static_cast<float>(e.last))));
+            const VF x = hn::Add(hn::Set(df, e.x), hn::Div(hn::Mul(hn::Sub(yc, hn::Set(df, e.y)), hn::Set(df, e.dx)), hn::Set(df, e.dy)));
+            l = hn::IfThenElse(hn::And(on, hn::Lt(x, l)), x, l);
+            h = hn::IfThenElse(hn::And(on, hn::Lt(h, x)), x, h);
+        }
         const VF x0 = ceilIn(hn::Sub(l, half)), x1 = ceilIn(hn::Sub(h, half)), n = hn::Sub(x1, x0);
-        const VF yc = hn::Add(hn::ConvertTo(df, hn::Iota(di, p.yStart + r)), half);
         const VF fx = hn::Sub(hn::Add(x0, half), ax), fy = hn::Sub(yc, ay);
         const VF sx = hn::Add(hn::Add(s0x, hn::Mul(dxX, fx)), hn::Mul(dyX, fy));
         const VF sy = hn::Add(hn::Add(s0y, hn::Mul(dxY, fx)), hn::Mul(dyY, fy));
@@ -479,7 +594,7 @@ void PlanWalkRowsV(const WalkPlan& p, const TexelWalk& w, const float* lo, const
         const auto inside = hn::Or(hn::Le(n, zero), hn::And(hn::And(in(ex0, loX, hiX), in(ex1, loX, hiX)),
                                                             hn::And(in(ey0, loY, hiY), in(ey1, loY, hiY))));
         auto keep = hn::And(hn::Le(l, h), hn::Gt(n, zero));
-        const auto ni = hn::ConvertTo(di, n);
+        const auto ni = whole(n);
         auto first = hn::Zero(di), end = ni;
         if (p.trim) {
             const VF v[4] = {sx, sy, hn::Add(sx, sy), hn::Sub(sx, sy)};
@@ -499,11 +614,12 @@ void PlanWalkRowsV(const WalkPlan& p, const TexelWalk& w, const float* lo, const
             const auto fits = hn::AndNot(outside, hn::Le(t0, t1));
             const auto trimmed = hn::And(inside, keep);
             keep = hn::AndNot(hn::AndNot(fits, trimmed), keep);
+            // Kept, both lie in [0, n - 1]: truncation is the floor.
             const auto ti = hn::RebindMask(di, trimmed);
-            first = hn::IfThenElseZero(ti, hn::ConvertTo(di, t0));
-            end = hn::IfThenElse(ti, hn::Add(hn::ConvertTo(di, t1), hn::Set(di, 1)), ni);
+            first = hn::IfThenElseZero(ti, whole(hn::Floor(t0)));
+            end = hn::IfThenElse(ti, hn::Add(whole(hn::Floor(t1)), hn::Set(di, 1)), ni);
         }
-        hn::StoreU(hn::ConvertTo(di, x0), di, out.x0 + r);
+        hn::StoreU(whole(x0), di, out.x0 + r);
         hn::StoreU(first, di, out.first + r);
         hn::StoreU(end, di, out.end + r);
         hn::StoreU(sx, df, out.sx + r);
@@ -531,6 +647,7 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 namespace engine::render::pixels {
 
+HWY_EXPORT(FillRowV);
 HWY_EXPORT(BlendSolidRowV);
 HWY_EXPORT(BlendSolidRowsV);
 HWY_EXPORT(TintBlendRowV);
@@ -590,19 +707,27 @@ std::uint32_t Texel(const TexelWalk& w, float sx, float sy, int i) {
 void GatherWalk(std::uint32_t* out, const TexelWalk& w, int n) {
     for (int i = 0; i < n; ++i) out[i] = Texel(w, w.sx, w.sy, i);
 }
-void WalkBlendRows(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k) {
-    for (const WalkJob& r : std::span(jobs, static_cast<std::size_t>(std::max(count, 0))))
-        for (int i = std::max(r.first, 0); i < r.n; ++i) {
-            const std::uint32_t p = detail::Tint(Texel(w, r.sx, r.sy, i), k);
-            r.dst[i] = detail::Over(p, p >> 24, r.dst[i]);
-        }
+// Pixel i of each kept row through put(pixel, texel).
+template <class Put>
+void ForPlannedPixels(const PlannedRows& rows, int count, std::uint32_t* top, int pitch, const TexelWalk& w, Put put) {
+    for (int r = 0; r < count; ++r) {
+        if (!(rows.flags[r] & kRowKept)) continue;
+        std::uint32_t* row = top + static_cast<std::ptrdiff_t>(r) * pitch + rows.x0[r];
+        for (int i = rows.first[r]; i < rows.end[r]; ++i) put(row[i], Texel(w, rows.sx[r], rows.sy[r], i));
+    }
 }
-void WalkCopyRows(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k) {
+void WalkBlendRows(const PlannedRows& rows, int count, std::uint32_t* top, int pitch, const TexelWalk& w, Color32 k) {
+    ForPlannedPixels(rows, count, top, pitch, w, [&](std::uint32_t& dst, std::uint32_t texel) {
+        const std::uint32_t p = detail::Tint(texel, k);
+        dst = detail::Over(p, p >> 24, dst);
+    });
+}
+void WalkCopyRows(const PlannedRows& rows, int count, std::uint32_t* top, int pitch, const TexelWalk& w, Color32 k) {
     const Color32 c{k.r, k.g, k.b, 255};
-    for (const WalkJob& r : std::span(jobs, static_cast<std::size_t>(std::max(count, 0))))
-        for (int i = std::max(r.first, 0); i < r.n; ++i) r.dst[i] = detail::Tint(Texel(w, r.sx, r.sy, i), c) | 0xff000000u;
+    ForPlannedPixels(rows, count, top, pitch, w,
+                     [&](std::uint32_t& dst, std::uint32_t texel) { dst = detail::Tint(texel, c) | 0xff000000u; });
 }
-void PlanWalkRows(const WalkPlan& p, const TexelWalk& w, const float* lo, const float* hi, int rows, const PlannedRows& out) {
+void PlanWalkRows(const WalkPlan& p, const TexelWalk& w, int rows, const PlannedRows& out) {
     // ceil(v) clamped to [lo, hi] by compare and select (NaN lands on lo).
     auto ceilIn = [](float v, float flo, float fhi) {
         v = flo < v ? v : flo;
@@ -612,11 +737,20 @@ void PlanWalkRows(const WalkPlan& p, const TexelWalk& w, const float* lo, const 
     };
     const float cx0 = static_cast<float>(p.clipX0), cx1 = static_cast<float>(p.clipX1);
     for (int r = 0; r < rows; ++r) {
-        const int x0 = ceilIn(lo[r] - 0.5f, cx0, cx1), x1 = ceilIn(hi[r] - 0.5f, cx0, cx1), n = x1 - x0;
-        const float yc = static_cast<float>(p.yStart + r) + 0.5f, fx = static_cast<float>(x0) + 0.5f - p.ax, fy = yc - p.ay;
+        const float yc = static_cast<float>(p.yStart + r) + 0.5f;
+        // The least and greatest crossing of the edges the row meets (none: nothing kept).
+        float lo = std::numeric_limits<float>::infinity(), hi = -lo;
+        for (const WalkEdge& e : p.edges) {
+            if (r < e.first || r >= e.last) continue;
+            const float x = e.x + (yc - e.y) * e.dx / e.dy;
+            lo = std::min(lo, x);
+            hi = std::max(hi, x);
+        }
+        const int x0 = ceilIn(lo - 0.5f, cx0, cx1), x1 = ceilIn(hi - 0.5f, cx0, cx1), n = x1 - x0;
+        const float fx = static_cast<float>(x0) + 0.5f - p.ax, fy = yc - p.ay;
         const float sx = p.s0x + p.dsdxX * fx + p.dsdyX * fy, sy = p.s0y + p.dsdxY * fx + p.dsdyY * fy;
         const bool inside = WalkInside(w, sx, sy, 0, n);
-        bool keep = lo[r] <= hi[r] && n > 0;
+        bool keep = lo <= hi && n > 0;
         int first = 0, end = n;
         if (p.trim && inside) {
             const float v[4] = {sx, sy, sx + sy, sx - sy};
@@ -649,7 +783,11 @@ void PlanWalkRows(const WalkPlan& p, const TexelWalk& w, const float* lo, const 
 }
 }  // namespace scalar
 
-void FillRow(std::uint32_t* dst, int n, std::uint32_t argb) { std::fill_n(dst, std::max(n, 0), argb); }
+void FillRow(std::uint32_t* dst, int n, std::uint32_t argb) {
+    if (n <= 0) return;
+    if (g_vector) HWY_DYNAMIC_DISPATCH(FillRowV)(dst, n, argb);
+    else std::fill_n(dst, n, argb);
+}
 
 namespace {
 void Counted(const RowJob* jobs, int count) {
@@ -716,24 +854,25 @@ void GatherWalk(std::uint32_t* out, const TexelWalk& w, int n) {
     else scalar::GatherWalk(out, w, n);
 }
 
-void WalkBlendRows(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k) {
+void WalkBlendRows(const PlannedRows& rows, int count, std::uint32_t* top, int pitch, const TexelWalk& w, Color32 k) {
     if (k.a == 0 || count <= 0) return;
     if (g_countBlended)
-        for (int j = 0; j < count; ++j) g_blended += static_cast<std::uint64_t>(std::max(jobs[j].n - std::max(jobs[j].first, 0), 0));
-    if (g_vector) HWY_DYNAMIC_DISPATCH(WalkBlendRowsV)(jobs, count, w, k);
-    else scalar::WalkBlendRows(jobs, count, w, k);
+        for (int r = 0; r < count; ++r)
+            if (rows.flags[r] & kRowKept) g_blended += static_cast<std::uint64_t>(std::max(rows.end[r] - rows.first[r], 0));
+    if (g_vector) HWY_DYNAMIC_DISPATCH(WalkBlendRowsV)(rows, count, top, pitch, w, k);
+    else scalar::WalkBlendRows(rows, count, top, pitch, w, k);
 }
 
-void WalkCopyRows(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k) {
+void WalkCopyRows(const PlannedRows& rows, int count, std::uint32_t* top, int pitch, const TexelWalk& w, Color32 k) {
     if (count <= 0) return;
-    if (g_vector) HWY_DYNAMIC_DISPATCH(WalkCopyRowsV)(jobs, count, w, k);
-    else scalar::WalkCopyRows(jobs, count, w, k);
+    if (g_vector) HWY_DYNAMIC_DISPATCH(WalkCopyRowsV)(rows, count, top, pitch, w, k);
+    else scalar::WalkCopyRows(rows, count, top, pitch, w, k);
 }
 
-void PlanWalkRows(const WalkPlan& p, const TexelWalk& w, const float* lo, const float* hi, int rows, const PlannedRows& out) {
+void PlanWalkRows(const WalkPlan& p, const TexelWalk& w, int rows, const PlannedRows& out) {
     if (rows <= 0) return;
-    if (g_vector) HWY_DYNAMIC_DISPATCH(PlanWalkRowsV)(p, w, lo, hi, rows, out);
-    else scalar::PlanWalkRows(p, w, lo, hi, rows, out);
+    if (g_vector) HWY_DYNAMIC_DISPATCH(PlanWalkRowsV)(p, w, rows, out);
+    else scalar::PlanWalkRows(p, w, rows, out);
 }
 
 void CountBlended(bool on) { g_countBlended = on; }

@@ -53,20 +53,8 @@ struct TexelWalk {
 };
 void GatherWalk(std::uint32_t* out, const TexelWalk& w, int n);
 
-// One scanline of a rotated or sheared sprite: dst[first..n) from the walk's texels starting at
-// (sx, sy) (the walk's own sx, sy are not read). Pixel i takes the texel at (sx + i * dsx,
-// sy + i * dsy) whatever `first` is, so a row whose clear ends are left out reads the very texels
-// of the whole row. `inside`: the caller has checked that every pixel's coordinates lie in
-// [lo, hi + 1) (lo and hi whole numbers, lo >= 0: the held pixels), where the clamps change no
-// texel, so the vector forms skip them.
-struct WalkJob {
-    std::uint32_t* dst;
-    float sx, sy;
-    std::int32_t n;
-    std::int32_t first = 0;
-    bool inside = false;
-};
-// Whether pixels [first, n) of a walk from (sx, sy) all lie where the clamps change no texel:
+// Whether pixels [first, n) of a walk from (sx, sy) all lie where the clamps change no texel
+// (inside the held pixels, where the vector forms skip them):
 // the walk is monotone in each coordinate, so its two end pixels tell.
 inline bool WalkInside(const TexelWalk& w, float sx, float sy, int first, int n) {
     if (n <= first) return true;
@@ -77,17 +65,9 @@ inline bool WalkInside(const TexelWalk& w, float sx, float sy, int first, int n)
     return in(sx + f0 * w.dsx, w.loX, w.hiX) & in(sx + f1 * w.dsx, w.loX, w.hiX) & in(sy + f0 * w.dsy, w.loY, w.hiY) &
            in(sy + f1 * w.dsy, w.loY, w.hiY);
 }
-// The walked texels modulated by `k` and blended (or, for sources whose every alpha is 255 under
-// an opaque `k`, copied) onto each job's row in one pass: the pixels GatherWalk followed by
-// TintBlendRow (TintCopyRow) gives, with no row of texels in between.
-void WalkBlendRows(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k);
-void WalkCopyRows(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k);
-
 // The reference forms, one pixel at a time.
 namespace scalar {
 void GatherWalk(std::uint32_t* out, const TexelWalk& w, int n);
-void WalkBlendRows(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k);
-void WalkCopyRows(const WalkJob* jobs, int count, const TexelWalk& w, Color32 k);
 void TintBlendRows(const RowJob* jobs, int count, const std::int32_t* cols, Color32 k);
 void TintCopyRows(const RowJob* jobs, int count, const std::int32_t* cols, Color32 k);
 void BlendSolidRow(std::uint32_t* dst, int n, Color32 k);

@@ -555,24 +555,6 @@ const TexelCover& CoverOf(const Image& src, int r0, int r1, Scratch& scratch) {
     return c;
 }
 
-// Each edge's crossing of the row centres in [yStart, yEnd) it spans, kept as each row's two ends
-// (lo, hi): a row meets two edges, or three or four at a corner. An edge covers the rows whose
-// centres lie in [top, bottom); each crossing is the same formula as the triangle loops' short
-// edges.
-void QuadRowEnds(const Vertex q[4], int yStart, int yEnd, float* lo, float* hi) {
-    for (int i = 0; i < 4; ++i) {
-        glm::vec2 p = q[i].pos, r = q[(i + 1) % 4].pos;
-        if (p.y > r.y) std::swap(p, r);
-        const float ex = r.x - p.x, ey = r.y - p.y;
-        const int first = FirstRowFrom(p.y, yStart, yEnd), last = FirstRowFrom(r.y, yStart, yEnd);
-        for (int y = first; y < last; ++y) {
-            const float x = p.x + (static_cast<float>(y) + 0.5f - p.y) * ex / ey;
-            const auto at = static_cast<std::size_t>(y - yStart);
-            lo[at] = std::min(lo[at], x);
-            hi[at] = std::max(hi[at], x);
-        }
-    }
-}
 }  // namespace
 
 bool TexturedQuad(const Target& t, const Image& src, const Vertex q[4], Color32 k, Scratch& scratch) {
@@ -614,11 +596,6 @@ bool TexturedQuad(const Target& t, const Image& src, const Vertex q[4], Color32 
     walk.dsx = dx.x;
     walk.dsy = dx.y;
     const int rows = yEnd - yStart, padded = (rows + pixels::kPlanPad - 1) / pixels::kPlanPad * pixels::kPlanPad;
-    std::vector<float>& lo = scratch.spanLo;
-    std::vector<float>& hi = scratch.spanHi;
-    lo.assign(static_cast<std::size_t>(padded), std::numeric_limits<float>::infinity());
-    hi.assign(static_cast<std::size_t>(padded), -std::numeric_limits<float>::infinity());
-    QuadRowEnds(q, yStart, yEnd, lo.data(), hi.data());
     const bool copy = src.opaque && k.a == 255;
     // Blended from coverage spans: the rows' clear ends are left out. The cover is taken over the
     // texel rows the quad can reach (its texture corners, a couple of rows and a pixel's step
@@ -652,6 +629,14 @@ bool TexturedQuad(const Target& t, const Image& src, const Vertex q[4], Color32 
     plan.yStart = yStart;
     plan.clipX0 = t.clip.x;
     plan.clipX1 = clipRight;
+    // Each edge covers the rows whose centres lie in [top, bottom): a row meets two edges, or three
+    // or four at a corner.
+    for (int i = 0; i < 4; ++i) {
+        glm::vec2 p = q[i].pos, r = q[(i + 1) % 4].pos;
+        if (p.y > r.y) std::swap(p, r);
+        const int first = FirstRowFrom(p.y, yStart, yEnd) - yStart, last = FirstRowFrom(r.y, yStart, yEnd) - yStart;
+        if (first < last) plan.edges[i] = {p.x, p.y, r.x - p.x, r.y - p.y, first, last};
+    }
     // Only a row wholly inside the held pixels is trimmed: there truncation alone picks the texel,
     // so a pixel outside the cover reads a clear one.
     if (cover != &none) {
@@ -673,22 +658,21 @@ bool TexturedQuad(const Target& t, const Image& src, const Vertex q[4], Color32 
             plan.to[i] = plan.flat[i] || g[i] > 0.f ? hi : lo;
         }
     }
-    // The rows' starts and ends go where their crossings were (each read before it is written).
-    std::vector<std::uint32_t>& ints = scratch.pixels;
-    if (ints.size() < static_cast<std::size_t>(padded) * 4) ints.resize(static_cast<std::size_t>(padded) * 4);
-    auto* base = reinterpret_cast<std::int32_t*>(ints.data());
-    const pixels::PlannedRows plannedRows{base, base + padded, base + 2 * padded, base + 3 * padded, lo.data(), hi.data()};
-    pixels::PlanWalkRows(plan, walk, lo.data(), hi.data(), rows, plannedRows);
-    std::vector<pixels::WalkJob>& jobs = scratch.walks;
-    jobs.clear();
-    for (int r = 0; r < rows; ++r) {
-        const std::int32_t flags = plannedRows.flags[r];
-        if (!(flags & pixels::kRowKept)) continue;
-        jobs.push_back({t.Row(yStart + r) + plannedRows.x0[r], plannedRows.sx[r], plannedRows.sy[r], plannedRows.end[r],
-                        plannedRows.first[r], (flags & pixels::kRowInside) != 0});
-    }
-    if (copy) pixels::WalkCopyRows(jobs.data(), static_cast<int>(jobs.size()), walk, k);
-    else pixels::WalkBlendRows(jobs.data(), static_cast<int>(jobs.size()), walk, k);
+    // Four ints and two floats a row.
+    std::vector<std::uint32_t>& words = scratch.pixels;
+    if (words.size() < static_cast<std::size_t>(padded) * 4) words.resize(static_cast<std::size_t>(padded) * 4);
+    if (scratch.rowTexels.size() < static_cast<std::size_t>(padded) * 2) scratch.rowTexels.resize(static_cast<std::size_t>(padded) * 2);
+    auto* base = reinterpret_cast<std::int32_t*>(words.data());
+    float* texels = scratch.rowTexels.data();
+    const pixels::PlannedRows planned{base, base + padded, base + 2 * padded, base + 3 * padded, texels, texels + padded};
+    pixels::PlanWalkRows(plan, walk, rows, planned);
+    // The pending clear lands on the rows drawn first.
+    if (t.pending && t.pending->AnyIn(yStart, yEnd))
+        for (int r = 0; r < rows; ++r)
+            if (planned.flags[r] & pixels::kRowKept) t.Row(yStart + r);
+    std::uint32_t* top = t.pixels + static_cast<std::ptrdiff_t>(yStart) * t.pitch;
+    if (copy) pixels::WalkCopyRows(planned, rows, top, t.pitch, walk, k);
+    else pixels::WalkBlendRows(planned, rows, top, t.pitch, walk, k);
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -26,6 +27,10 @@ struct PendingClear {
     std::uint32_t argb = 0;
     int width = 0;
     int left = 0;  // rows still waiting
+    // Whether any of rows [y0, y1) still waits.
+    bool AnyIn(int y0, int y1) const {
+        return left > 0 && std::memchr(rows.data() + y0, 1, static_cast<std::size_t>(y1 - y0)) != nullptr;
+    }
     void Fill(std::uint32_t* row, int y) {
         pixels::FillRow(row, width, argb);
         rows[static_cast<std::size_t>(y)] = 0;
@@ -159,12 +164,12 @@ struct TexelCover {
 };
 
 // Working storage of the draws, kept by the renderer: a sprite's column table and one row of
-// pixels, its rows sorted into the copy and the blend kernel, and the kept scaled draws.
+// pixels (or a rotated sprite's planned rows), its rows sorted into the copy and the blend kernel,
+// and the kept scaled draws.
 struct Scratch {
     std::vector<std::uint32_t> pixels;
+    std::vector<float> rowTexels;  // a rotated sprite's rows' first texel coordinates
     std::vector<pixels::RowJob> copy, blend;
-    std::vector<pixels::WalkJob> walks;  // a rotated sprite's scanlines
-    std::vector<float> spanLo, spanHi;   // and their ends, one each a row
     TexelCover covers[4];                // the last few rotated sprites' covers
     int nextCover = 0;
     ScaledCache scaled;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <hwy/targets.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -22,6 +23,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/soft_blend.h"
 #include "engine/render/soft_raster.h"
+#include "engine/render/soft_walk.h"
 
 using namespace engine;
 using namespace engine::render;
@@ -68,6 +70,21 @@ struct VectorLoops {
     bool was;
 };
 
+// Runs `check` under each instruction set the machine offers, not only the best one (the vector
+// forms differ between them), stopping at the first fatal failure.
+template <class Check>
+void OnEveryTarget(Check&& check) {
+    struct Mock {
+        explicit Mock(std::int64_t target) { hwy::SetSupportedTargetsForTest(target); }
+        ~Mock() { hwy::SetSupportedTargetsForTest(0); }
+    };
+    for (const std::int64_t target : hwy::SupportedAndGeneratedTargets()) {
+        const Mock mock(target);
+        check();
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+}
+
 TexturePtr MakeTexture(Renderer& r, int w, int h, const std::vector<std::uint32_t>& argb) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     for (int y = 0; y < h; ++y)
@@ -81,67 +98,69 @@ TexturePtr MakeTexture(Renderer& r, int w, int h, const std::vector<std::uint32_
 }  // namespace
 
 TEST(RenderPixelLoops, VectorFormsMatchTheScalarReferenceBitForBit) {
-    std::mt19937 rng(7);
-    for (int round = 0; round < 200; ++round) {
-        const int n = static_cast<int>(rng() % 70);  // tails of every length
-        const Color32 k = RandomColour(rng);
-        const auto src = round % 2 ? RunsRow(rng, n) : RandomRow(rng, n, false), dst = RandomRow(rng, n, false);
-        auto solid = src;  // the copy kernels take opaque sources only
-        for (auto& p : solid) p |= 0xff000000u;
-        // A scaled sprite row: columns repeat and skip.
-        std::vector<std::int32_t> cols(static_cast<std::size_t>(n));
-        for (int i = 0; i < n; ++i) cols[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(rng() % static_cast<unsigned>(n));
-        for (int kernel = 0; kernel < 5; ++kernel) {
-            auto ref = dst, vec = dst;
-            switch (kernel) {
-                case 0:
-                    pixels::scalar::BlendSolidRow(ref.data(), n, k);
-                    pixels::BlendSolidRow(vec.data(), n, k);
-                    break;
-                case 1:
-                    pixels::scalar::TintBlendRow(ref.data(), src.data(), nullptr, n, k);
-                    pixels::TintBlendRow(vec.data(), src.data(), n, k);
-                    break;
-                case 2:
-                    pixels::scalar::TintCopyRow(ref.data(), solid.data(), nullptr, n, k);
-                    pixels::TintCopyRow(vec.data(), solid.data(), n, k);
-                    break;
-                case 3:
-                    pixels::scalar::TintBlendRow(ref.data(), src.data(), cols.data(), n, k);
-                    pixels::TintBlendRow(vec.data(), src.data(), cols.data(), n, k);
-                    break;
-                default:
-                    pixels::scalar::TintCopyRow(ref.data(), solid.data(), cols.data(), n, k);
-                    pixels::TintCopyRow(vec.data(), solid.data(), cols.data(), n, k);
-            }
-            ASSERT_EQ(ref, vec) << "kernel " << kernel << " n " << n << " on " << pixels::VectorTargetName();
-        }
-        // The row-list kernels: rows of every length cut from one row (the pieces do not overlap),
-        // gathered or straight, tinted or white (the untinted shortcuts).
-        std::vector<pixels::RowJob> jobs;
-        for (int x = 0; x < n;) {
-            const int len = std::min(n - x, static_cast<int>(rng() % 20));
-            jobs.push_back({nullptr, nullptr, x, x + len});
-            x += len + static_cast<int>(rng() % 3);
-        }
-        for (const Color32 kk : {k, Color32{255, 255, 255, 255}, Color32{255, 255, 255, k.a}, Color32{k.r, k.g, k.b, 255}})
-            for (int kernel = 0; kernel < 4; ++kernel) {
+    OnEveryTarget([&] {
+        std::mt19937 rng(7);
+        for (int round = 0; round < 200; ++round) {
+            const int n = static_cast<int>(rng() % 70);  // tails of every length
+            const Color32 k = RandomColour(rng);
+            const auto src = round % 2 ? RunsRow(rng, n) : RandomRow(rng, n, false), dst = RandomRow(rng, n, false);
+            auto solid = src;  // the copy kernels take opaque sources only
+            for (auto& p : solid) p |= 0xff000000u;
+            // A scaled sprite row: columns repeat and skip.
+            std::vector<std::int32_t> cols(static_cast<std::size_t>(n));
+            for (int i = 0; i < n; ++i) cols[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(rng() % static_cast<unsigned>(n));
+            for (int kernel = 0; kernel < 5; ++kernel) {
                 auto ref = dst, vec = dst;
-                const bool gathered = kernel % 2 == 1, copy = kernel >= 2;
-                const std::uint32_t* from = copy ? solid.data() : src.data();
-                auto run = [&](std::vector<std::uint32_t>& out, bool reference) {
-                    auto js = jobs;
-                    for (auto& j : js) j = {out.data(), from, j.x0, j.x1};
-                    const std::int32_t* c = gathered ? cols.data() : nullptr;
-                    const int count = static_cast<int>(js.size());
-                    if (copy) (reference ? pixels::scalar::TintCopyRows : pixels::TintCopyRows)(js.data(), count, c, kk);
-                    else (reference ? pixels::scalar::TintBlendRows : pixels::TintBlendRows)(js.data(), count, c, kk);
-                };
-                run(ref, true);
-                run(vec, false);
-                ASSERT_EQ(ref, vec) << "row kernel " << kernel << " n " << n;
+                switch (kernel) {
+                    case 0:
+                        pixels::scalar::BlendSolidRow(ref.data(), n, k);
+                        pixels::BlendSolidRow(vec.data(), n, k);
+                        break;
+                    case 1:
+                        pixels::scalar::TintBlendRow(ref.data(), src.data(), nullptr, n, k);
+                        pixels::TintBlendRow(vec.data(), src.data(), n, k);
+                        break;
+                    case 2:
+                        pixels::scalar::TintCopyRow(ref.data(), solid.data(), nullptr, n, k);
+                        pixels::TintCopyRow(vec.data(), solid.data(), n, k);
+                        break;
+                    case 3:
+                        pixels::scalar::TintBlendRow(ref.data(), src.data(), cols.data(), n, k);
+                        pixels::TintBlendRow(vec.data(), src.data(), cols.data(), n, k);
+                        break;
+                    default:
+                        pixels::scalar::TintCopyRow(ref.data(), solid.data(), cols.data(), n, k);
+                        pixels::TintCopyRow(vec.data(), solid.data(), cols.data(), n, k);
+                }
+                ASSERT_EQ(ref, vec) << "kernel " << kernel << " n " << n << " on " << pixels::VectorTargetName();
             }
-    }
+            // The row-list kernels: rows of every length cut from one row (the pieces do not overlap),
+            // gathered or straight, tinted or white (the untinted shortcuts).
+            std::vector<pixels::RowJob> jobs;
+            for (int x = 0; x < n;) {
+                const int len = std::min(n - x, static_cast<int>(rng() % 20));
+                jobs.push_back({nullptr, nullptr, x, x + len});
+                x += len + static_cast<int>(rng() % 3);
+            }
+            for (const Color32 kk : {k, Color32{255, 255, 255, 255}, Color32{255, 255, 255, k.a}, Color32{k.r, k.g, k.b, 255}})
+                for (int kernel = 0; kernel < 4; ++kernel) {
+                    auto ref = dst, vec = dst;
+                    const bool gathered = kernel % 2 == 1, copy = kernel >= 2;
+                    const std::uint32_t* from = copy ? solid.data() : src.data();
+                    auto run = [&](std::vector<std::uint32_t>& out, bool reference) {
+                        auto js = jobs;
+                        for (auto& j : js) j = {out.data(), from, j.x0, j.x1};
+                        const std::int32_t* c = gathered ? cols.data() : nullptr;
+                        const int count = static_cast<int>(js.size());
+                        if (copy) (reference ? pixels::scalar::TintCopyRows : pixels::TintCopyRows)(js.data(), count, c, kk);
+                        else (reference ? pixels::scalar::TintBlendRows : pixels::TintBlendRows)(js.data(), count, c, kk);
+                    };
+                    run(ref, true);
+                    run(vec, false);
+                    ASSERT_EQ(ref, vec) << "row kernel " << kernel << " n " << n;
+                }
+        }
+    });
 }
 
 namespace {
@@ -163,28 +182,31 @@ pixels::TexelWalk WalkOver(const std::vector<std::uint32_t>& texels, int w, int 
 // A rotated sprite's scanlines read texels along a line: the vector walk reads the very texels of
 // the reference, off the edges (clamped), through NaN and on a part held at an origin.
 TEST(RenderPixelLoops, TexelWalksReadTheReferenceTexels) {
-    std::mt19937 rng(13);
-    const int w = 23, h = 17;
-    const auto texels = RandomRow(rng, w * h, false);
-    std::uniform_real_distribution<float> coord(-6.f, 30.f), slope(-1.7f, 1.7f);
-    for (int round = 0; round < 300; ++round) {
-        pixels::TexelWalk walk = WalkOver(texels, w, h, round % 3 == 0 ? glm::ivec2{5, 2} : glm::ivec2{0, 0});
-        walk.sx = round % 50 == 7 ? std::nanf("") : coord(rng);
-        walk.sy = coord(rng);
-        walk.dsx = slope(rng);
-        walk.dsy = slope(rng);
-        const int n = static_cast<int>(rng() % 90);
-        std::vector<std::uint32_t> ref(static_cast<std::size_t>(n) + 1, 7u), vec = ref;
-        pixels::scalar::GatherWalk(ref.data(), walk, n);
-        pixels::GatherWalk(vec.data(), walk, n);
-        ASSERT_EQ(ref, vec) << "walk " << round << " n " << n << " on " << pixels::VectorTargetName();
-        ASSERT_EQ(vec.back(), 7u);  // nothing written past the row
-    }
+    OnEveryTarget([&] {
+        std::mt19937 rng(13);
+        const int w = 23, h = 17;
+        const auto texels = RandomRow(rng, w * h, false);
+        std::uniform_real_distribution<float> coord(-6.f, 30.f), slope(-1.7f, 1.7f);
+        for (int round = 0; round < 300; ++round) {
+            pixels::TexelWalk walk = WalkOver(texels, w, h, round % 3 == 0 ? glm::ivec2{5, 2} : glm::ivec2{0, 0});
+            walk.sx = round % 50 == 7 ? std::nanf("") : coord(rng);
+            walk.sy = coord(rng);
+            walk.dsx = slope(rng);
+            walk.dsy = slope(rng);
+            const int n = static_cast<int>(rng() % 90);
+            std::vector<std::uint32_t> ref(static_cast<std::size_t>(n) + 1, 7u), vec = ref;
+            pixels::scalar::GatherWalk(ref.data(), walk, n);
+            pixels::GatherWalk(vec.data(), walk, n);
+            ASSERT_EQ(ref, vec) << "walk " << round << " n " << n << " on " << pixels::VectorTargetName();
+            ASSERT_EQ(vec.back(), 7u);  // nothing written past the row
+        }
+    });
 }
 
 // A rotated sprite's rows walk and blend (or copy) in one pass: the very pixels of walking the
-// texels into a row and blending (copying) that row, with vector and scalar loops alike, over rows
-// shorter and longer than a vector, inside the texture and running off its edges.
+// texels into a row and blending (copying) its kept part, with vector and scalar loops alike, over
+// rows shorter and longer than a vector, with their clear ends left out, inside the texture and
+// running off its edges; a row not kept is left alone.
 TEST(RenderPixelLoops, WalkedRowsBlendAndCopyAsTheirTexelRowsWould) {
     std::mt19937 rng(31);
     const int w = 19, h = 13;
@@ -194,35 +216,45 @@ TEST(RenderPixelLoops, WalkedRowsBlendAndCopyAsTheirTexelRowsWould) {
             pixels::TexelWalk walk = WalkOver(texels, w, h, round % 4 == 0 ? glm::ivec2{3, 1} : glm::ivec2{0, 0});
             // Half the rounds stay inside the texture (the vector loop then skips its clamps).
             const bool inside = round % 2 == 0;
-            std::uniform_real_distribution<float> coord(inside ? 1.f : -5.f, inside ? 12.f : 25.f), slope(-0.3f, 0.3f);
+            std::uniform_real_distribution<float> slope(-0.3f, 0.3f);
             walk.dsx = slope(rng);
             walk.dsy = slope(rng);
             const Color32 k = round % 3 == 0 ? Color32{255, 255, 255, 255} : RandomColour(rng);
             const std::vector<std::uint32_t> under = RandomRow(rng, 64 * 4, true);
-            std::vector<pixels::WalkJob> jobs;
+            // Four rows 64 pixels apart, each at its own place along its row.
+            std::array<std::int32_t, pixels::kPlanPad> x0{}, first{}, end{}, flags{};
+            std::array<float, pixels::kPlanPad> sx{}, sy{};
+            const pixels::PlannedRows planned{x0.data(), first.data(), end.data(), flags.data(), sx.data(), sy.data()};
+            std::mt19937 rows(static_cast<std::uint32_t>(round));
+            std::uniform_real_distribution<float> at(inside ? 1.f : -5.f, inside ? 6.f : 25.f);
+            for (int j = 0; j < 4; ++j) {
+                end[j] = static_cast<int>(rows() % 40);
+                first[j] = j % 2 == 1 && end[j] > 1 ? static_cast<int>(rows() % static_cast<unsigned>(end[j])) : 0;
+                x0[j] = static_cast<int>(rows() % 8);
+                sx[j] = at(rows);
+                sy[j] = at(rows);
+                const bool kept = end[j] > first[j] && rows() % 6 != 0;
+                flags[j] = (kept ? pixels::kRowKept : 0) | (pixels::WalkInside(walk, sx[j], sy[j], first[j], end[j]) ? pixels::kRowInside : 0);
+            }
+            const bool copy = opaque && k.a == 255;
             auto draw = [&](bool vector, bool fused) {
                 std::vector<std::uint32_t> out = under;
-                std::mt19937 rows(static_cast<std::uint32_t>(round));
-                jobs.clear();
-                for (int j = 0; j < 4; ++j) {
-                    const int n = static_cast<int>(rows() % 40);
-                    std::uniform_real_distribution<float> at(inside ? 1.f : -5.f, inside ? 6.f : 25.f);
-                    jobs.push_back({out.data() + j * 64 + static_cast<int>(rows() % 8), at(rows), at(rows), n});
-                }
                 const bool was = pixels::SetVectorLoops(vector);
-                const bool copy = opaque && k.a == 255;
                 if (fused) {
-                    if (copy) pixels::WalkCopyRows(jobs.data(), static_cast<int>(jobs.size()), walk, k);
-                    else pixels::WalkBlendRows(jobs.data(), static_cast<int>(jobs.size()), walk, k);
+                    if (copy) pixels::WalkCopyRows(planned, 4, out.data(), 64, walk, k);
+                    else pixels::WalkBlendRows(planned, 4, out.data(), 64, walk, k);
                 } else {
-                    for (const pixels::WalkJob& job : jobs) {
-                        std::vector<std::uint32_t> row(static_cast<std::size_t>(job.n) + 1);
+                    for (int j = 0; j < 4; ++j) {
+                        if (!(flags[j] & pixels::kRowKept)) continue;
+                        std::vector<std::uint32_t> row(static_cast<std::size_t>(end[j]) + 1);
                         pixels::TexelWalk one = walk;
-                        one.sx = job.sx;
-                        one.sy = job.sy;
-                        pixels::scalar::GatherWalk(row.data(), one, job.n);
-                        if (copy) pixels::scalar::TintCopyRow(job.dst, row.data(), nullptr, job.n, k);
-                        else pixels::scalar::TintBlendRow(job.dst, row.data(), nullptr, job.n, k);
+                        one.sx = sx[j];
+                        one.sy = sy[j];
+                        pixels::scalar::GatherWalk(row.data(), one, end[j]);
+                        std::uint32_t* dst = out.data() + j * 64 + x0[j] + first[j];
+                        const int n = end[j] - first[j];
+                        if (copy) pixels::scalar::TintCopyRow(dst, row.data() + first[j], nullptr, n, k);
+                        else pixels::scalar::TintBlendRow(dst, row.data() + first[j], nullptr, n, k);
                     }
                 }
                 pixels::SetVectorLoops(was);
@@ -230,8 +262,11 @@ TEST(RenderPixelLoops, WalkedRowsBlendAndCopyAsTheirTexelRowsWould) {
             };
             const auto want = draw(false, false);
             ASSERT_EQ(draw(false, true), want) << "scalar, round " << round << " opaque " << opaque;
-            ASSERT_EQ(draw(true, true), want) << "vector, round " << round << " opaque " << opaque << " on "
-                                              << pixels::VectorTargetName();
+            OnEveryTarget([&] {
+                ASSERT_EQ(draw(true, true), want) << "vector, round " << round << " opaque " << opaque << " on "
+                                                  << pixels::VectorTargetName();
+            });
+            if (HasFatalFailure()) return;
         }
     }
 }
@@ -1065,9 +1100,12 @@ TEST(RenderSoftRaster, TurnedQuadsDrawThePixelsOfThePlainPerPixelRule) {
                     };
                     const auto want = draw(0);
                     turned += want.empty() ? 0 : 1;
-                    ASSERT_EQ(draw(1), want) << "vector, case " << round << " turn " << a << " half " << half.x << "x"
-                                             << half.y << " centre " << c.x << "," << c.y << " mirror " << mirror
-                                             << " art " << kind << " on " << pixels::VectorTargetName();
+                    OnEveryTarget([&] {
+                        ASSERT_EQ(draw(1), want) << "vector, case " << round << " turn " << a << " half " << half.x << "x"
+                                                 << half.y << " centre " << c.x << "," << c.y << " mirror " << mirror
+                                                 << " art " << kind << " on " << pixels::VectorTargetName();
+                    });
+                    if (HasFatalFailure()) return;
                     ASSERT_EQ(draw(2), want) << "scalar, case " << round;
                 }
     // The degenerate quads (a side of zero) are refused by both; every other one is drawn.
