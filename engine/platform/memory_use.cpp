@@ -39,6 +39,12 @@ MemoryUse ReadMemoryUse() {
     return m;
 }
 
+void ReturnFreedHeap() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 std::size_t ReleaseStartupCode() {
 #if defined(__linux__)
     const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));

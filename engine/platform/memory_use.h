@@ -13,6 +13,10 @@ struct MemoryUse {
 
 MemoryUse ReadMemoryUse();
 
+// Hands the allocator's wholly free pages back to the system (glibc; nothing elsewhere): buffers
+// below the mmap threshold are freed among other allocations, and their pages would stay in memory.
+void ReturnFreedHeap();
+
 // Hands back the pages of code only the start-up runs (Linux; nothing elsewhere). The release link
 // lays those functions out together between two marker functions (app/link_order.txt); once the
 // game runs, their pages leave the process's memory, and any a later call needs are read back

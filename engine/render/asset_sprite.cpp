@@ -9,6 +9,7 @@
 
 #include "engine/assets/image_codec.h"
 #include "engine/core/log.h"
+#include "engine/platform/memory_use.h"
 
 #include "engine/render/renderer.h"
 
@@ -68,6 +69,7 @@ struct KeptRows {
     std::uint64_t cut = 0;
 };
 std::uint64_t g_frame = 0;
+bool g_letGo = false;  // cuts let their pixels go since the last sweep
 std::uint64_t g_cuts = 0;
 std::vector<KeptRows>& Kept() {
     static std::vector<KeptRows> kept;
@@ -188,13 +190,21 @@ SpritePtr FromAsset(const std::shared_ptr<const assets::Sprite>& sprite) {
 
 namespace {
 void ReleaseIdleCuts();
+void CheckKeptOnlyCuts();
+bool AnyKeptOnly();
 }
 
 std::uint64_t ImageFrame() { return g_frame; }
 
 void ReleaseIdleImageRows() {
-    if (++g_frame % 32 != 0) return;
+    ++g_frame;
+    if (AnyKeptOnly()) CheckKeptOnlyCuts();
+    if (g_frame % 32 != 0) return;
     ReleaseIdleCuts();
+    if (g_letGo) {  // the smaller cuts' pixels sat among other allocations: their pages go back too
+        g_letGo = false;
+        platform::ReturnFreedHeap();
+    }
     std::erase_if(Kept(), [](const KeptRows& k) {
         std::shared_ptr<assets::Texture> image = k.image.lock();
         if (!image) return true;
@@ -268,22 +278,64 @@ std::vector<PendingCutOrder>& Made() {
     static std::vector<PendingCutOrder> made;
     return made;
 }
+// Made cuts drawn from their kept scaled copies alone (Texture::keptOnly).
+std::vector<PendingCutOrder>& KeptOnly() {
+    static std::vector<PendingCutOrder> kept;
+    return kept;
+}
 // A cut off the screen this many frames lets its pixels go (made again, the same, when shown).
 constexpr std::uint64_t kKeepOffScreenFrames = 600;
+// A cut drawn at a few kept scaled sizes, and no other way, for this many frames draws from the kept
+// copies alone (a zoom or a bounce draws new sizes for a while: those cuts stay whole).
+constexpr std::uint64_t kKeptOnlyAfterFrames = 120;
+
+void DropPixels(Texture& t) {
+    t.source.reset();
+    std::vector<Texture::RowSpan>().swap(t.rows);
+    t.greyLook.reset();
+    t.silhouetteLook.reset();
+}
+// Back to a pending cut: made again, the same, once wanted.
+void BackToPending(Texture& t, const PendingCutOrder& o) {
+    DropPixels(t);
+    t.opaque = false;
+    t.keptOnly = false;
+    t.pendingCut = true;
+    t.cutWanted = false;
+    Orders().push_back(o);
+}
 
 void ReleaseIdleCuts() {
     std::erase_if(Made(), [](const PendingCutOrder& o) {
         const TexturePtr t = o.texture.lock();
         if (!t || t->keepCut || t->pendingCut) return !t || t->keepCut;
-        if (t->shownFrame + kKeepOffScreenFrames >= g_frame) return false;
-        t->source.reset();
-        std::vector<Texture::RowSpan>().swap(t->rows);
-        t->opaque = false;
-        t->greyLook.reset();
-        t->silhouetteLook.reset();
-        t->pendingCut = true;
-        t->cutWanted = false;
-        Orders().push_back(o);
+        if (t->shownFrame + kKeepOffScreenFrames < g_frame) {
+            BackToPending(*t, o);
+            return true;
+        }
+        // Drawn at kept sizes only up to the last frame (so the renderer still holds those draws, and
+        // holds them this frame too): its own pixels may go. `opaque` stays, part of the draws' key.
+        const Texture::KeptDraws* d = t->keptDraws.get();
+        if (!d || d->since == 0 || d->last + 1 < g_frame || d->since + kKeptOnlyAfterFrames > g_frame) return false;
+        DropPixels(*t);
+        g_letGo = true;
+        t->keptOnly = true;
+        KeptOnly().push_back(o);
+        return true;
+    });
+}
+
+bool AnyKeptOnly() { return !KeptOnly().empty(); }
+
+// Every frame: a cut drawn from its kept copies alone that was not drawn in the last frame (they
+// may go from now on), or that another user wants whole, goes back to pending.
+void CheckKeptOnlyCuts() {
+    std::erase_if(KeptOnly(), [](const PendingCutOrder& o) {
+        const TexturePtr t = o.texture.lock();
+        if (!t || !t->keptOnly) return true;
+        if (!t->keepCut && t->keptDraws && t->keptDraws->last + 1 >= g_frame) return false;
+        BackToPending(*t, o);
+        if (t->keepCut) t->Want();
         return true;
     });
 }
@@ -373,7 +425,13 @@ int MakeWantedCuts() {
             if (t) {
                 t->pendingCut = false;
                 t->shownFrame = g_frame;
-                if (t->source && !t->keepCut) Made().push_back(*cuts[i]);
+                if (t->source && !t->keepCut) {
+                    if (t->keptDraws) *t->keptDraws = {};
+                    else t->keptDraws = std::make_unique<Texture::KeptDraws>();
+                    Made().push_back(*cuts[i]);
+                } else {
+                    t->keptDraws.reset();
+                }
             }
             ++made;
         }
@@ -384,6 +442,30 @@ int MakeWantedCuts() {
         return !t || !t->pendingCut;
     });
     return made;
+}
+
+bool MakeCutAgain(const Texture& texture) {
+    if (!texture.keptOnly) return texture.source != nullptr;
+    const auto it = std::find_if(KeptOnly().begin(), KeptOnly().end(),
+                                 [&](const PendingCutOrder& o) { return o.texture.lock().get() == &texture; });
+    if (it == KeptOnly().end()) return false;
+    // Its image's other such cuts with it, in the same read: a zoom wants them all again.
+    const assets::Texture* image = it->sprite->texture.get();
+    std::erase_if(KeptOnly(), [&](const PendingCutOrder& o) {
+        const TexturePtr t = o.texture.lock();
+        if (!t || !t->keptOnly) return true;
+        if (o.sprite->texture.get() != image) return false;
+        BackToPending(*t, o);
+        t->Want();
+        return true;
+    });
+    MakeWantedCuts();
+    return texture.source != nullptr;
+}
+
+int KeptOnlyCuts() {
+    std::erase_if(KeptOnly(), [](const PendingCutOrder& o) { return o.texture.expired(); });
+    return static_cast<int>(KeptOnly().size());
 }
 
 bool HasPendingCuts() { return !Orders().empty(); }

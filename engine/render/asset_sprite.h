@@ -34,6 +34,12 @@ SpritePtr CutFromAssetWhenShown(const std::shared_ptr<const assets::Sprite>& spr
 // Makes every wanted pending cut, each image read once for all of its cuts and a row at a time
 // (its decoded rows are never held whole). Returns the number made.
 int MakeWantedCuts();
+// A cut drawn from its kept scaled copy alone (Texture::keptOnly) made again now, with every other
+// such cut of its image in the same read: whether it holds its pixels then. Any other texture: whether
+// it holds pixels.
+bool MakeCutAgain(const Texture& texture);
+// Made cuts drawn from their kept scaled copy alone right now.
+int KeptOnlyCuts();
 // Pending cuts not made yet (wanted or not); HasPendingCuts without the count's sweep.
 int PendingCuts();
 bool HasPendingCuts();

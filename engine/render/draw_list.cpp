@@ -260,7 +260,7 @@ void DrawList::FlushInOnePass(Renderer& renderer) {
 }
 
 void DrawList::NoteSource(const Texture* texture) {
-    if (!texture || texture->source) return;
+    if (!texture || texture->DrawsHeadless()) return;
     // A cut still to be made (the world drawer makes the cuts it shows before the flush) is looked
     // at again when the list is flushed.
     if (texture->pendingCut) unmadeCuts_ = true;
@@ -270,7 +270,7 @@ void DrawList::NoteSource(const Texture* texture) {
 void DrawList::Flush(Renderer& renderer) {
     if (unmadeCuts_) {
         unmadeCuts_ = false;
-        for (const Item& it : items_) sdlItems_ = sdlItems_ || (it.texture && !it.texture->source);
+        for (const Item& it : items_) sdlItems_ = sdlItems_ || (it.texture && !it.texture->DrawsHeadless());
     }
     if (sdlItems_ || items_.size() < kMinItemsForBands || !renderer.DrawsOwnPixels()) return FlushInOnePass(renderer);
     const glm::ivec2 size = renderer.OutputSize();

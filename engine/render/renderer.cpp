@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
@@ -195,34 +196,105 @@ bool Renderer::SoftTarget(soft::Target& t) const {
 }
 
 namespace {
+// The texture as the pixel loops see it. A cut drawn from its kept scaled copy alone has its
+// coordinates and serial but no pixels (width and height 0: a blit of it draws nothing).
 soft::Image ImageOf(const Texture* texture) {
     soft::Image img;
-    const SDL_Surface* s = texture ? texture->source.get() : nullptr;
-    if (!s) return img;
-    img.pixels = static_cast<const std::uint32_t*>(s->pixels);
-    img.pitch = s->pitch / 4;
-    img.width = s->w;
-    img.height = s->h;
+    if (!texture || !texture->DrawsHeadless()) return img;
     img.originX = texture->OriginX();
     img.originY = texture->OriginY();
     img.fullWidth = texture->Width();
     img.fullHeight = texture->Height();
     img.opaque = texture->opaque;
     img.id = texture->Serial();
+    const SDL_Surface* s = texture->source.get();
+    if (!s) return img;
+    img.pixels = static_cast<const std::uint32_t*>(s->pixels);
+    img.pitch = s->pitch / 4;
+    img.width = s->w;
+    img.height = s->h;
     if (texture->rows.size() == static_cast<std::size_t>(s->h)) img.rows = texture->rows.data();
     return img;
 }
 }  // namespace
+
+bool Renderer::MakeWhole(const Texture& texture, soft::Image& image) {
+    const bool made = MakeCutAgain(texture);
+    image = ImageOf(&texture);
+    return made;
+}
+
+void Renderer::BlitSprite(const soft::Target& t, const Texture& texture, soft::Image& image, const RectI& dst,
+                          const glm::vec4& uv, Color32 k, Filter filter) {
+    const bool linear = filter == Filter::Bilinear;
+    const soft::Filter f = linear ? soft::Filter::Bilinear : soft::Filter::Nearest;
+    Texture::KeptDraws* note = texture.keptDraws.get();
+    if (!note) return soft::Blit(t, image, dst, uv, k, f, scratch_);
+    // A cut that may draw from its kept scaled copies alone asks the kept draws itself, to note
+    // whether each of its draws was kept (and to draw from a kept copy without its own pixels).
+    const bool scaled = linear || (uv.z - uv.x) * image.FullWidth() != static_cast<float>(dst.w) ||
+                        (uv.w - uv.y) * image.FullHeight() != static_cast<float>(dst.h);
+    const Texture::KeptDraws::Size size{std::bit_cast<std::uint32_t>(uv.x), std::bit_cast<std::uint32_t>(uv.y),
+                                        std::bit_cast<std::uint32_t>(uv.z), std::bit_cast<std::uint32_t>(uv.w), dst.w, dst.h, linear};
+    bool noted = false;
+    for (int i = 0; scaled && i < note->count && !noted; ++i) noted = note->sizes[i] == size;
+    // Without its pixels only a size noted in this run can be drawn (still kept: the cut went back
+    // to pending otherwise); any other draw makes the cut whole again first.
+    if (texture.keptOnly && !noted) {
+        if (!MakeWhole(texture, image)) return;
+        note = texture.keptDraws.get();  // made again: a new run (none when another user keeps it whole)
+        if (!note) return soft::Blit(t, image, dst, uv, k, f, scratch_);
+    }
+    if (!scaled) {
+        note->Restart();
+        return soft::Blit(t, image, dst, uv, k, f, scratch_);
+    }
+    const soft::ScaledCache::Key key{image.id, size.u0, size.v0, size.u1, size.v1, dst.w, dst.h, linear, image.opaque};
+    if (const soft::ScaledCache::Entry* e = scratch_.scaled.Get(key, image, uv)) {
+        const std::uint64_t frame = ImageFrame();
+        if (note->since == 0 || note->last + 1 < frame) {  // a new run (a frame went by without a draw)
+            note->Restart();
+            note->since = frame;
+            noted = false;
+        }
+        if (!noted) {
+            if (note->count == Texture::KeptDraws::kMaxSizes) {  // more sizes than a run may hold
+                note->Restart();
+                note->since = frame;
+            }
+            note->sizes[note->count++] = size;
+        }
+        note->last = frame;
+        soft::Image kept;
+        kept.pixels = e->pixels;
+        kept.pitch = kept.width = dst.w;
+        kept.height = dst.h;
+        kept.opaque = e->opaque;
+        kept.rows = e->rows;
+        return soft::Blit(t, kept, dst, {0.f, 0.f, 1.f, 1.f}, k, soft::Filter::Nearest, scratch_);
+    }
+    note->Restart();
+    if (texture.keptOnly && !MakeWhole(texture, image)) return;
+    // Asked for once now: kept from its next use on, like any scaled draw.
+    soft::Image plain = image;
+    plain.id = 0;
+    soft::Blit(t, plain, dst, uv, k, f, scratch_);
+}
 
 void Renderer::DrawSprite(const Texture* texture, const RectI& dst, const glm::vec4& uv, Color32 k, Filter filter) {
     if (dst.Empty() || k.a == 0) return;
     if (!clips_.empty() && clips_.back().Empty()) return;
     if (texture && !texture->Valid()) return;
     ++drawCalls_;
+    if (texture && texture->keptOnly && !DrawsOwnPixels()) MakeCutAgain(*texture);  // SDL draws it whole
     soft::Target t;
-    if ((!texture || texture->source) && SoftTarget(t)) {
-        if (!texture) soft::FillRect(t, dst, k);
-        else soft::Blit(t, ImageOf(texture), dst, uv, k, filter == Filter::Bilinear ? soft::Filter::Bilinear : soft::Filter::Nearest, scratch_);
+    if ((!texture || texture->DrawsHeadless()) && SoftTarget(t)) {
+        if (!texture) {
+            soft::FillRect(t, dst, k);
+        } else {
+            soft::Image image = ImageOf(texture);
+            BlitSprite(t, *texture, image, dst, uv, k, filter);
+        }
         return;
     }
     FinishClear();  // SDL draws over the cleared surface
@@ -261,16 +333,16 @@ void Renderer::DrawSprites(const Texture* texture, std::span<const SpriteDraw> s
     if (sprites.empty() || (!clips_.empty() && clips_.back().Empty())) return;
     if (texture && !texture->Valid()) return;
     soft::Target t;
-    if ((texture && !texture->source) || !SoftTarget(t)) {
+    if ((texture && !texture->DrawsHeadless()) || !SoftTarget(t)) {
         for (const SpriteDraw& s : sprites) DrawSprite(texture, s.dst, s.uv, s.k, s.filter);
         return;
     }
-    const soft::Image image = ImageOf(texture);
+    soft::Image image = ImageOf(texture);
     for (const SpriteDraw& s : sprites) {
         if (s.dst.Empty() || s.k.a == 0) continue;
         ++drawCalls_;
         if (!texture) soft::FillRect(t, s.dst, s.k);
-        else soft::Blit(t, image, s.dst, s.uv, s.k, s.filter == Filter::Bilinear ? soft::Filter::Bilinear : soft::Filter::Nearest, scratch_);
+        else BlitSprite(t, *texture, image, s.dst, s.uv, s.k, s.filter);
     }
 }
 
@@ -279,6 +351,10 @@ void Renderer::DrawGeometry(const Texture* texture, std::span<const Vertex> vert
     if (!clips_.empty() && clips_.back().Empty()) return;
     if (texture && !texture->Valid()) return;
     ++drawCalls_;
+    if (texture && texture->keptDraws) {
+        texture->keptDraws->Restart();  // drawn another way than as a kept sprite: it keeps its pixels
+        if (texture->keptOnly) MakeCutAgain(*texture);
+    }
     soft::Target target;
     const bool own = (!texture || texture->source) && SoftTarget(target);
     const soft::Image image = own ? ImageOf(texture) : soft::Image{};
@@ -476,6 +552,7 @@ TexturePtr Renderer::MakeTexture(SDL_Surface* surface, std::shared_ptr<SDL_Surfa
 }
 
 const Texture* Renderer::WithLook(const Texture* texture, Look look) {
+    if (texture && texture->keptOnly && look != Look::Normal) MakeCutAgain(*texture);
     if (!texture || look == Look::Normal || !texture->source) return texture;
     std::shared_ptr<Texture>& slot = look == Look::Grey ? texture->greyLook : texture->silhouetteLook;
     if (slot && slot->Valid()) return slot.get();

@@ -145,6 +145,11 @@ private:
     bool SoftTarget(soft::Target& t) const;
     // Fills the rows a headless clear has left for the draws (before SDL or a read-back sees them).
     void FinishClear() const;
+    // One sprite of `texture` by the pixel loops; `image` is the texture's, renewed when a cut drawn
+    // from its kept scaled copy alone is made whole again for a draw that copy cannot give.
+    void BlitSprite(const soft::Target& t, const Texture& texture, soft::Image& image, const RectI& dst,
+                    const glm::vec4& uv, Color32 k, Filter filter);
+    bool MakeWhole(const Texture& texture, soft::Image& image);
 
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // textures' life token
     SDL_Renderer* renderer_ = nullptr;

@@ -36,7 +36,7 @@ bool Texture::Partial() const {
 
 SDL_Texture* Texture::Native() const {
     if (owner_.expired()) return nullptr;
-    if (pendingCut) {  // drawn before anything showed it: made for the next frame, and kept
+    if (pendingCut || keptOnly) {  // drawn before anything showed it: made for the next frame, and kept
         keepCut = true;
         Want();
         return nullptr;

@@ -31,7 +31,7 @@ public:
     Texture& operator=(const Texture&) = delete;
 
     SDL_Texture* Native() const;
-    bool Valid() const { return (tex_ || ((source || pendingCut) && lazy_)) && !owner_.expired(); }
+    bool Valid() const { return (tex_ || ((source || pendingCut || keptOnly) && lazy_)) && !owner_.expired(); }
     int Width() const { return width_; }
     int Height() const { return height_; }
     // Where `source` sits in the texture (0, 0 unless only a part is held).
@@ -70,6 +70,34 @@ public:
     static int WantedCuts();
     static void CutsMade(int n);
     mutable bool cutWanted = false;
+    // A made cut that may let its pixels go (one the world drawer shows, not kept by another user)
+    // carries `keptDraws`, where the headless renderer notes its scaled draws. Drawn frame after
+    // frame at a few scaled sizes only (a tile's width rounds one way or the other as it moves),
+    // each of which the renderer keeps resampled, it lets its own pixels go (`keptOnly`) and is
+    // drawn from the kept copies alone (the very pixels). It is made again from its image, the
+    // same, once a draw wants another size, a look or an SDL path wants its pixels, or a frame goes
+    // by without a draw of it (its kept copies may go then); see MakeCutAgain.
+    struct KeptDraws {
+        struct Size {
+            std::uint32_t u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // the texture rect's bits
+            std::int32_t w = 0, h = 0;
+            bool linear = false;
+            bool operator==(const Size&) const = default;
+        };
+        static constexpr int kMaxSizes = 4;
+        Size sizes[kMaxSizes];
+        int count = 0;  // the sizes drawn since `since`, every draw of the cut kept
+        std::uint64_t since = 0;  // the first frame of that run of kept draws (0: none)
+        std::uint64_t last = 0;   // the frame of the last
+        void Restart() {
+            count = 0;
+            since = 0;
+        }
+    };
+    mutable std::unique_ptr<KeptDraws> keptDraws;
+    bool keptOnly = false;
+    // Whether the headless renderer can draw it with its own loops (its pixels, or its kept copy).
+    bool DrawsHeadless() const { return source || keptOnly; }
     mutable std::shared_ptr<Texture> greyLook;
     mutable std::shared_ptr<Texture> silhouetteLook;
 

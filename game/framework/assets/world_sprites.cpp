@@ -124,7 +124,7 @@ std::size_t WorldSprites::HeldPixelBytes() {
     for (const auto& [name, sprite] : s.sprites) {
         if (!sprite || !sprite->texture) continue;
         const engine::render::Texture& t = *sprite->texture;
-        if (t.pendingCut) continue;  // no pixels until shown
+        if (t.pendingCut || t.keptOnly) continue;  // no pixels until shown (or drawn from its kept scaled copy)
         if (t.Partial()) bytes += static_cast<std::size_t>(sprite->rect.w) * static_cast<std::size_t>(sprite->rect.h) * 4;
         else if (counted.insert(&t).second) bytes += static_cast<std::size_t>(t.Width()) * static_cast<std::size_t>(t.Height()) * 4;
     }

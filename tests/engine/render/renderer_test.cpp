@@ -32,6 +32,23 @@ std::vector<Vertex> Quad(float x, float y, float w, float h, Color32 c) {
             {{x, y}, c, {0, 0}}, {{x + w, y + h}, c, {1, 1}}, {{x, y + h}, c, {0, 1}}};
 }
 
+// A 64 x 64 atlas held decoded in memory, its alpha given per pixel, and sprites of it at row 8.
+std::shared_ptr<assets::Texture> MemoryAtlas(std::uint8_t (*alpha)(int pixel)) {
+    auto tex = std::make_shared<assets::Texture>();
+    tex->name = "atlas";
+    tex->width = tex->height = 64;
+    for (int i = 0; i < 64 * 64; ++i)
+        for (int c = 0; c < 4; ++c) tex->rgba.push_back(c == 3 ? alpha(i) : static_cast<std::uint8_t>((i * 29 + c * 53) % 256));
+    return tex;
+}
+std::shared_ptr<assets::Sprite> AtlasSprite(const std::shared_ptr<assets::Texture>& atlas, int x, int w, int h) {
+    auto s = std::make_shared<assets::Sprite>();
+    s->name = "s" + std::to_string(x);
+    s->texture = atlas;
+    s->rect = {x, 8, w, h};
+    s->pixelsPerUnit = 16;
+    return s;
+}
 
 }  // namespace
 
@@ -547,19 +564,8 @@ TEST(RenderAssetSprite, TheWorldDrawerMakesOnlyTheCutsOnTheScreen) {
     Engine engine;
     auto r = Renderer::CreateHeadless(64, 64);
     Renderer::SetCurrent(r.get());
-    auto tex = std::make_shared<assets::Texture>();
-    tex->name = "atlas";
-    tex->width = tex->height = 64;
-    for (int i = 0; i < 64 * 64; ++i)
-        for (int c = 0; c < 4; ++c) tex->rgba.push_back(static_cast<std::uint8_t>(c == 3 ? 255 : (i * 29 + c * 53) % 256));
-    auto sprite = [&](int x) {
-        auto s = std::make_shared<assets::Sprite>();
-        s->name = "s" + std::to_string(x);
-        s->texture = tex;
-        s->rect = {x, 8, 16, 16};
-        s->pixelsPerUnit = 16;
-        return s;
-    };
+    const auto tex = MemoryAtlas([](int) { return std::uint8_t{255}; });
+    auto sprite = [&](int x) { return AtlasSprite(tex, x, 16, 16); };
     GameObject* camGo = GameObject::Create("cam");
     camGo->transform()->SetPosition({0, 0, -10});
     camGo->transform()->SetEulerAngles({0, 0, 0});
@@ -612,6 +618,82 @@ TEST(RenderAssetSprite, TheWorldDrawerMakesOnlyTheCutsOnTheScreen) {
     frame();
     EXPECT_FALSE(cuts[2]->texture->pendingCut);
     EXPECT_TRUE(cuts[1]->texture->pendingCut);
+    Renderer::SetCurrent(nullptr);
+}
+
+// A cut drawn frame after frame at scaled sizes the renderer keeps resampled lets its
+// own pixels go and draws from the kept copy alone: the same picture. A zoom makes it whole again
+// (with the other such cuts of its image) and draws what a cut that never let go draws; back at the
+// first zoom it draws the first picture and lets go again. A frame without the draw, a look or an
+// SDL path makes it a plain cut again.
+TEST(RenderAssetSprite, ACutDrawnAtKeptSizesDrawsFromTheKeptCopiesAloneThroughZooms) {
+    Engine engine;
+    auto r = Renderer::CreateHeadless(64, 64);
+    Renderer::SetCurrent(r.get());
+    // See-through columns, for the kept copies' row spans.
+    const auto tex = MemoryAtlas([](int i) { return static_cast<std::uint8_t>(i % 64 < 20 ? 0 : 128 + i % 128); });
+    GameObject* camGo = GameObject::Create("cam");
+    camGo->transform()->SetPosition({0, 0, -10});
+    auto* cam = camGo->AddComponent<Camera>();
+    std::vector<SpritePtr> whole, cuts;
+    std::vector<SpriteRenderer*> renderers;
+    for (int i = 0; i < 2; ++i) {
+        GameObject* go = GameObject::Create("s");
+        go->transform()->SetPosition({-1.f + 2.f * static_cast<float>(i), 0.2f * static_cast<float>(i), 0});  // apart
+        renderers.push_back(go->AddComponent<SpriteRenderer>());
+        const auto a = AtlasSprite(tex, 4 + i * 30, 24, 16);
+        whole.push_back(CutFromAsset(*a));  // never lets its pixels go
+        cuts.push_back(CutFromAssetWhenShown(a));
+    }
+    auto frame = [&](float zoom) {
+        cam->settings.orthographicSize = zoom;
+        ui::FrameRenderer::Render(*r);
+        return r->ReadPixels().pixels;
+    };
+    auto show = [&](const std::vector<SpritePtr>& s) {
+        for (int i = 0; i < 2; ++i) renderers[static_cast<std::size_t>(i)]->SetSprite(s[static_cast<std::size_t>(i)]);
+    };
+    const float zooms[] = {3.f, 2.5f};  // neither draws the sprites one to one
+    show(whole);
+    std::vector<std::vector<std::uint8_t>> expected;
+    for (const float z : zooms) {
+        frame(z);
+        expected.push_back(frame(z));
+    }
+    show(cuts);
+    const Texture& first = *cuts[0]->texture;
+    const Texture& second = *cuts[1]->texture;
+    auto steady = [&](float zoom, const std::vector<std::uint8_t>& picture) {
+        for (int f = 0; f < 200; ++f) ASSERT_EQ(frame(zoom), picture) << "frame " << f;
+    };
+    steady(zooms[0], expected[0]);
+    EXPECT_TRUE(first.keptOnly && second.keptOnly);
+    EXPECT_FALSE(first.source || second.source);
+    EXPECT_EQ(KeptOnlyCuts(), 2);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(frame(zooms[1]), expected[1]) << round;  // zoomed: both whole again, in one read
+        EXPECT_FALSE(first.keptOnly || second.keptOnly);
+        EXPECT_TRUE(first.source && second.source);
+        EXPECT_EQ(frame(zooms[0]), expected[0]) << round;  // and back
+        steady(zooms[0], expected[0]);
+        EXPECT_TRUE(first.keptOnly && second.keptOnly);
+    }
+    // A frame without the first: it may lose its kept copy, so it is a plain pending cut again
+    // (made as soon as it shows); the other still draws from its kept copy.
+    renderers[0]->gameObject()->SetActive(false);
+    frame(zooms[0]);
+    frame(zooms[0]);
+    EXPECT_TRUE(first.pendingCut);
+    EXPECT_FALSE(first.keptOnly);
+    EXPECT_TRUE(second.keptOnly);
+    renderers[0]->gameObject()->SetActive(true);
+    EXPECT_EQ(frame(zooms[0]), expected[0]);
+    EXPECT_FALSE(first.pendingCut);
+    // A look wants the pixels: made whole at once.
+    ASSERT_TRUE(second.keptOnly);
+    EXPECT_NE(r->WithLook(&second, Renderer::Look::Grey), &second);
+    EXPECT_TRUE(second.source);
+    EXPECT_FALSE(second.keptOnly);
     Renderer::SetCurrent(nullptr);
 }
 
