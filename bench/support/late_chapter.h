@@ -26,6 +26,7 @@
 #include "engine/core/core.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/base/building_mgr.h"
 #include "game/defence/city_wall_door.h"
@@ -191,17 +192,25 @@ inline std::string StartNightBattle(LateChapter& c, int monsters) {
     return Fighting() ? std::string() : "the battle ended before it was measured";
 }
 
+// Frames of a measured draw after which every kind of label and cut has shown once: what the
+// draw still allocates after them is steady work, not a first fill.
+constexpr std::int64_t kSteadyFrom = 60;
+
 // The draw of consecutive frames, one an iteration: each frame's simulation runs untimed, its
 // draw is timed and counted for allocations; then the scene's counters and the frame's draw calls.
+// Allocations: "allocations" a frame over the whole run, "allocations_steady" a frame and
+// "allocating_frames_steady" over the frames from kSteadyFrom on (with FrameAllocations' split).
 // `shot` names the PNG the last frame is written to when SHELTER_BENCH_SHOTS names a folder.
 inline void MeasureDraw(benchmark::State& state, LateChapter& c, bool night, const char* shot) {
     AllocationCounter allocs;
-    std::int64_t n = 0;
+    std::int64_t n = 0, frame = 0;
+    std::uint64_t steadyAllocations = 0, steadyAllocating = 0;
     // Blended overdraw: the pixels blended draws cover, in screens (target <= 3 at the late night).
     engine::render::Renderer::CountBlendedPixels(true);
     double blended = 0;
     FrameAllocations perFrame(state.max_iterations);
     const std::uint64_t madeBefore = c.renderer()->ScaledDraws().Made();
+    const std::uint64_t labelTexturesBefore = engine::ui::Text::TexturesMade();
     for (auto _ : state) {
         state.PauseTiming();
         c.Step();
@@ -212,7 +221,12 @@ inline void MeasureDraw(benchmark::State& state, LateChapter& c, bool night, con
             auto counted = allocs.Measure();
             c.Draw();
         }
-        perFrame.Add(allocs.total() - before);
+        const std::uint64_t made = allocs.total() - before;
+        perFrame.Add(made);
+        if (frame++ >= kSteadyFrom) {
+            steadyAllocations += made;
+            steadyAllocating += made > 0;
+        }
         blended += static_cast<double>(c.renderer()->BlendedPixels());
     }
     engine::render::Renderer::CountBlendedPixels(false);
@@ -221,6 +235,11 @@ inline void MeasureDraw(benchmark::State& state, LateChapter& c, bool night, con
         blended / static_cast<double>(state.iterations()) / (static_cast<double>(screen.x) * static_cast<double>(screen.y));
     allocs.Report(state);
     perFrame.Report(state);
+    const std::int64_t steadyFrames = std::max<std::int64_t>(1, frame - kSteadyFrom);
+    state.counters["allocations_steady"] = static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames);
+    state.counters["allocating_frames_steady"] = static_cast<double>(steadyAllocating);
+    // Label textures made while measured (new pixel buffers; the rest drawn again in place).
+    state.counters["label_textures_made"] = static_cast<double>(engine::ui::Text::TexturesMade() - labelTexturesBefore);
     ReportScene(state);
     state.counters["draw_calls"] = c.renderer()->DrawCalls();
     // Kept scaled draws: made per frame (0 when the camera holds still) and their storage in use.

@@ -79,6 +79,12 @@ void Texture::Renew() {
     }
 }
 
+void Texture::FitToSource() {
+    if (!source || originX_ != 0 || originY_ != 0) return;
+    width_ = source->w;
+    height_ = source->h;
+}
+
 Texture::~Texture() {
     if (tex_ && !owner_.expired()) SDL_DestroyTexture(tex_);
 }

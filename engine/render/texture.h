@@ -44,6 +44,10 @@ public:
     // `source` was drawn again in place (the renderer's PixelsChanged): a new serial, so nothing
     // kept from the old pixels (scaled draws, looks, SDL's copy) is used again.
     void Renew();
+    // A whole texture's `source` was given another size in place (a kept label texture drawn at
+    // a new size over the same pixel buffer): the texture takes that size. The renderer's
+    // PixelsChanged then renews it.
+    void FitToSource();
 
     // A copy of the pixels the texture was made from (kept for images, not for glyph runs),
     // from which the grey and silhouette looks are derived.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 
 #include "engine/render/renderer.h"
@@ -35,7 +36,7 @@ struct Token {
 // into `out` (its storage reused).
 void Tokenise(const std::vector<TextSpan>& spans, std::vector<Token>& out) {
     out.clear();
-    std::string cur;
+    static std::string cur;  // kept: a long word costs nothing the second time
     for (int si = 0; si < static_cast<int>(spans.size()); ++si) {
         const std::string& s = spans[static_cast<std::size_t>(si)].text;
         cur.clear();
@@ -93,6 +94,33 @@ void SpansOf(const std::string& text, bool rich, std::vector<TextSpan>& out) {
 
 int StyleOf(const TextSpan& sp, FontStyle base) {
     return static_cast<int>(base) | (sp.bold ? 1 : 0) | (sp.italic ? 2 : 0);
+}
+
+// Lines and runs a layout no longer needs are set aside with their storage (their run lists and
+// texts) rather than freed, and the next layout that needs one more takes one of them: labels of
+// one, two and three lines laid out into the same layout allocate nothing once each was seen.
+// Layout runs on the main thread only.
+std::vector<TextLayout::Line>& SpareLines() {
+    static std::vector<TextLayout::Line> spare;
+    return spare;
+}
+std::vector<TextLayout::Run>& SpareRuns() {
+    static std::vector<TextLayout::Run> spare;
+    return spare;
+}
+template <class T>
+T& AddReused(std::vector<T>& to, std::vector<T>& spare) {
+    if (spare.empty()) return to.emplace_back();
+    to.push_back(std::move(spare.back()));
+    spare.pop_back();
+    return to.back();
+}
+template <class T>
+void ShrinkReused(std::vector<T>& from, std::size_t n, std::vector<T>& spare) {
+    while (from.size() > n) {
+        spare.push_back(std::move(from.back()));
+        from.pop_back();
+    }
 }
 
 }  // namespace
@@ -179,7 +207,7 @@ void Text::LayoutInto(int size, float wrapWidth, TextLayout& L, bool drawn) cons
     float top = 0;
     std::size_t lineCount = 0;
     for (const std::size_t end : lineEnds) {
-        if (lineCount == L.lines.size()) L.lines.emplace_back();
+        if (lineCount == L.lines.size()) AddReused(L.lines, SpareLines());
         TextLayout::Line& line = L.lines[lineCount++];
         line.top = top;
         std::size_t runCount = 0;
@@ -189,14 +217,14 @@ void Text::LayoutInto(int size, float wrapWidth, TextLayout& L, bool drawn) cons
                 line.runs[runCount - 1].text += t.text;
                 continue;
             }
-            if (runCount == line.runs.size()) line.runs.emplace_back();
+            if (runCount == line.runs.size()) AddReused(line.runs, SpareRuns());
             TextLayout::Run& r = line.runs[runCount++];
             r.text = t.text;
             r.span = t.span;
             r.size = r.style = 0;
             r.x = r.y = r.width = r.height = 0;
         }
-        line.runs.resize(runCount);
+        ShrinkReused(line.runs, runCount, SpareRuns());
         if (!line.runs.empty()) {  // trailing spaces at the end of a line take no room
             std::string& last = line.runs.back().text;
             while (!last.empty() && last.back() == ' ') last.pop_back();
@@ -223,7 +251,7 @@ void Text::LayoutInto(int size, float wrapWidth, TextLayout& L, bool drawn) cons
         top += line.height;
         L.width = std::max(L.width, line.width);
     }
-    L.lines.resize(lineCount);
+    ShrinkReused(L.lines, lineCount, SpareLines());
     L.height = top;
 }
 
@@ -251,49 +279,145 @@ float Text::preferredHeight() {
 const render::Texture* Text::mainTexture() { return texture_ && texture_->Valid() ? texture_.get() : nullptr; }
 
 namespace {
-// Label textures given up when their label's text took another size, kept (headless, for the
-// renderer they were made for) for the next label that needs that size: a number of a width seen
-// before draws into one of these, no new pixels, surface or texture. Labels that change size hand
-// their textures round among themselves, so the spares settle at what each size needs at its
-// most: 200 HP bars whose numbers go from four digits to three and two and back hold up to about
-// 400 (a few KB each, only ever what was given up). Only when all are taken does the longest kept
-// go first.
-struct SpareTextTextures {
+// Label textures of the headless renderer, kept for reuse. Each texture's pixel buffer holds a
+// power of two of pixels (its room, at least 256), and a label draws at any size that fits the
+// room in place: the same texture while its new text fits, else a kept one (the smallest room that
+// fits), else new ones. A label that outgrows its texture or goes hands it back. When none fits,
+// a small room's texture is made with a few more of its room kept beside it for the labels that
+// follow (labels come in crowds: a battle's hit numbers and HP bars, the survivors' bubbles), so
+// a crowd's first labels do not make one texture each in the frames they first show. At most
+// kKept textures and kKeptBytes of pixels are kept; beyond that the longest kept goes first.
+class LabelTexturePool {
+public:
     static constexpr std::size_t kKept = 512;
-    std::array<render::TexturePtr, kKept> kept;
-    std::array<std::uint64_t, kKept> keptAt{};  // when each was kept, for giving up the oldest
-    std::uint64_t clock = 0;
-    std::uint64_t generation = 0;
+    static constexpr std::size_t kKeptBytes = std::size_t{8} << 20;
+    static constexpr std::size_t kMinRoom = 256;
+    static constexpr std::size_t kStockedRoom = 16384;  // rooms up to this are made kStock at a time
+    static constexpr int kStock = 16;
 
-    void Keep(render::TexturePtr t, std::uint64_t gen) {
-        if (gen != generation) Clear(gen);
-        std::size_t slot = 0;
-        for (std::size_t i = 0; i < kKept; ++i) {
-            if (!kept[i]) {
-                slot = i;
-                break;
-            }
-            if (keptAt[i] < keptAt[slot]) slot = i;
-        }
-        kept[slot] = std::move(t);
-        keptAt[slot] = ++clock;
+    struct Held {
+        render::TexturePtr texture;
+        std::size_t room = 0;  // pixels its buffer holds
+    };
+
+    static std::size_t RoomFor(int w, int h) {
+        return std::bit_ceil(std::max(kMinRoom, static_cast<std::size_t>(w) * static_cast<std::size_t>(h)));
     }
-    render::TexturePtr Take(int w, int h, std::uint64_t gen) {
-        if (gen != generation) Clear(gen);
-        for (auto& t : kept)
-            if (t && t->Valid() && t->source && t->source->w == w && t->source->h == h) return std::move(t);
-        return nullptr;
+
+    // Gives `t` (its buffer holding `room` pixels) the size w x h in place, when it fits: its
+    // pixels, row spans and size follow; nothing is drawn.
+    static bool Shape(render::Texture& t, std::size_t room, int w, int h) {
+        SDL_Surface* s = t.source.get();
+        if (!s || static_cast<std::size_t>(w) * static_cast<std::size_t>(h) > room ||
+            static_cast<std::size_t>(h) > t.rows.capacity())
+            return false;
+        s->w = w;
+        s->h = h;
+        s->pitch = w * 4;
+        SDL_SetClipRect(s, nullptr);
+        t.FitToSource();
+        return true;
+    }
+
+    void Keep(Held held, std::uint64_t gen) {
+        if (!held.texture || !held.texture->Valid() || held.room == 0 || gen < generation_) return;
+        if (gen > generation_) Clear(gen);  // renderers' generations only grow
+        const std::size_t bytes = held.room * 4;
+        if (bytes > kKeptBytes) return;
+        while (count_ == kKept || bytes_ + bytes > kKeptBytes) DropOldest();
+        Slot& slot = slots_[count_++];
+        slot.held = std::move(held);
+        slot.keptAt = ++clock_;
+        bytes_ += bytes;
+    }
+
+    // A texture of w x h for a label: a kept one shaped to it, else a new one (null if the
+    // renderer cannot make one).
+    Held Take(render::Renderer& r, int w, int h) {
+        if (r.Generation() != generation_) Clear(r.Generation());
+        std::size_t best = count_;
+        for (std::size_t i = 0; i < count_; ++i) {
+            const Held& k = slots_[i].held;
+            if (!k.texture->Valid()) continue;
+            if (static_cast<std::size_t>(w) * static_cast<std::size_t>(h) > k.room || static_cast<std::size_t>(h) > k.texture->rows.capacity()) continue;
+            if (best == count_ || k.room < slots_[best].held.room) best = i;
+        }
+        if (best < count_) {
+            Held held = Remove(best);
+            Shape(*held.texture, held.room, w, h);
+            return held;
+        }
+        const std::size_t room = RoomFor(w, h);
+        Held held = Make(r, room, w, h);
+        if (held.texture && room <= kStockedRoom)
+            for (int i = 1; i < kStock; ++i) Keep(Make(r, room, w, h), r.Generation());
+        if (held.texture) Shape(*held.texture, held.room, w, h);
+        return held;
+    }
+
+    std::uint64_t made() const { return made_; }
+    std::size_t kept() const { return count_; }
+    std::size_t keptBytes() const { return bytes_; }
+
+private:
+    struct Slot {
+        Held held;
+        std::uint64_t keptAt = 0;
+    };
+
+    // A new texture over a buffer of `room` pixels, at least w wide and h high, cut as near a
+    // square as the room allows (a taller side, so its row spans have room for taller labels).
+    Held Make(render::Renderer& r, std::size_t room, int w, int h) {
+        int side = 1;
+        while (static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 2 <= room) side *= 2;
+        int bw = std::max(w, side);
+        int bh = std::max(h, static_cast<int>(room / static_cast<std::size_t>(bw)));
+        SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, bw, bh, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!made) return {};
+        ++made_;
+        render::TexturePtr t = r.CreateTexture(std::shared_ptr<SDL_Surface>(made, SDL_FreeSurface), "text");
+        if (!t) return {};
+        return {std::move(t), static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh)};
+    }
+    Held Remove(std::size_t i) {
+        Held held = std::move(slots_[i].held);
+        bytes_ -= held.room * 4;
+        slots_[i] = std::move(slots_[--count_]);
+        return held;
+    }
+    void DropOldest() {
+        std::size_t oldest = 0;
+        for (std::size_t i = 1; i < count_; ++i)
+            if (slots_[i].keptAt < slots_[oldest].keptAt) oldest = i;
+        Remove(oldest);
     }
     void Clear(std::uint64_t gen) {
-        for (auto& t : kept) t.reset();
-        generation = gen;
+        while (count_ > 0) Remove(count_ - 1);
+        generation_ = gen;
     }
+
+    std::array<Slot, kKept> slots_;
+    std::size_t count_ = 0, bytes_ = 0;
+    std::uint64_t clock_ = 0, generation_ = 0, made_ = 0;
 };
-SpareTextTextures& Spares() {
-    static SpareTextTextures spares;
-    return spares;
+
+LabelTexturePool& Pool() {
+    static LabelTexturePool pool;
+    return pool;
 }
 }  // namespace
+
+std::uint64_t Text::TexturesMade() { return Pool().made(); }
+std::size_t Text::TexturesKept() { return Pool().kept(); }
+std::size_t Text::TexturePixelBytesKept() { return Pool().keptBytes(); }
+
+void Text::OnDestroy() {
+    if (texture_.use_count() == 1) Pool().Keep({std::move(texture_), textureRoom_}, textureRenderer_);
+    texture_.reset();
+    textureRoom_ = 0;
+}
+
+Text::~Text() { OnDestroy(); }
 
 void Text::BuildTexture(const TextLayout& L) {
     render::Renderer* r = render::Renderer::Current();
@@ -302,59 +426,69 @@ void Text::BuildTexture(const TextLayout& L) {
     textureKey_ = wantedKey_;
     const int w = std::max(1, static_cast<int>(std::ceil(L.width)));
     const int h = std::max(1, static_cast<int>(std::ceil(L.height)));
-    // Headless, a label whose new text has the old size draws into its own texture again: no new
-    // pixels, surface or texture (nobody else holds a label's texture).
-    const bool own = r->Headless() && texture_ && texture_->Valid() && textureRenderer_ == r->Generation() &&
-                     texture_.use_count() == 1 && texture_->source && !texture_->Partial();
-    bool redraw = own && L.width > 0 && texture_->source->w == w && texture_->source->h == h;
-    textureRenderer_ = r->Generation();
-    if (!redraw) {
-        if (own) Spares().Keep(std::move(texture_), r->Generation());
+    if (!r->Headless()) {
+        // A window's labels are uploaded to SDL textures of their own size.
         texture_.reset();
-        if (L.width > 0 && r->Headless()) {
-            texture_ = Spares().Take(w, h, r->Generation());
-            redraw = texture_ != nullptr;
-        }
+        textureRoom_ = 0;
+        textureRenderer_ = r->Generation();
+        if (L.width <= 0) return;
+        SDL_Surface* comp = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!comp) return;
+        DrawRuns(L, comp);
+        texture_ = r->CreateTexture(comp, "text");
+        SDL_FreeSurface(comp);
+        return;
     }
-    if (L.width <= 0) return;
-    std::shared_ptr<SDL_Surface> comp;
-    if (redraw) {
-        comp = texture_->source;
-    } else {
-        SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!made) return;
-        comp = std::shared_ptr<SDL_Surface>(made, SDL_FreeSurface);
+    // Headless, the label's texture takes the new size in place while it fits (nobody else holds a
+    // label's texture); else it goes back to the pool and the pool hands one that fits.
+    const bool own = texture_ && textureRoom_ > 0 && texture_->Valid() && textureRenderer_ == r->Generation() &&
+                     texture_.use_count() == 1;
+    textureRenderer_ = r->Generation();
+    if (!(own && L.width > 0 && LabelTexturePool::Shape(*texture_, textureRoom_, w, h))) {
+        if (own) Pool().Keep({std::move(texture_), textureRoom_}, r->Generation());
+        texture_.reset();
+        textureRoom_ = 0;
+        if (L.width <= 0) return;
+        LabelTexturePool::Held held = Pool().Take(*r, w, h);
+        if (!held.texture) return;
+        texture_ = std::move(held.texture);
+        textureRoom_ = held.room;
     }
-    SDL_FillRect(comp.get(), nullptr, 0x00ffffffu);
+    DrawRuns(L, texture_->source.get());
+    r->PixelsChanged(*texture_);
+}
+
+void Text::DrawRuns(const TextLayout& L, SDL_Surface* into) {
+    SDL_FillRect(into, nullptr, 0x00ffffffu);
     Font& font = UsedFont();
     for (const auto& line : L.lines)
         for (const auto& run : line.runs) {
             const GlyphRunCache::Run* g = GlyphRunCache::Instance().Get(font, run.size, run.style, run.text);
             if (!g) continue;
             SDL_Rect dst{static_cast<int>(std::lround(run.x)), static_cast<int>(std::lround(run.y)), g->width, g->height};
-            SDL_BlitSurface(g->surface, nullptr, comp.get(), &dst);
+            SDL_BlitSurface(g->surface, nullptr, into, &dst);
         }
-    if (redraw) r->PixelsChanged(*texture_);
-    else if (r->Headless()) texture_ = r->CreateTexture(std::move(comp), "text");  // drawn from these pixels, no copy
-    else texture_ = r->CreateTexture(comp.get(), "text");
 }
 
 void Text::OnPopulateMesh(VertexHelper& vh) {
     const Rect rect = GetRect(rectTransform());
     const bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
     int size = fontSize_;
-    TextLayout& L = layout_;
+    // Every label lays out into the same kept storage (the layout is used only until the mesh is
+    // built), so a label's first layout allocates nothing once a longer one has been laid out.
+    static TextLayout drawn, trial;
+    TextLayout& L = drawn;
     if (resizeTextForBestFit) {
         // The largest size from min to max whose text fits the rect.
         int lo = std::max(1, resizeTextMinSize), hi = std::max(lo, resizeTextMaxSize);
         size = lo;
-        L = Layout(lo, wrap ? rect.width : 0);
+        Layout(lo, wrap ? rect.width : 0, L);
         while (lo <= hi) {
             const int mid = (lo + hi) / 2;
-            TextLayout t = Layout(mid, wrap ? rect.width : 0);
-            if (t.height <= rect.height + 0.5f && (wrap || t.width <= rect.width + 0.5f)) {
+            Layout(mid, wrap ? rect.width : 0, trial);
+            if (trial.height <= rect.height + 0.5f && (wrap || trial.width <= rect.width + 0.5f)) {
                 size = mid;
-                L = std::move(t);
+                std::swap(L, trial);
                 lo = mid + 1;
             } else {
                 hi = mid - 1;
@@ -367,7 +501,7 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
         // Whole lines that fit; the first line always shows.
         while (L.lines.size() > 1 && L.lines.back().top + L.lines.back().height > rect.height + 0.5f) {
             L.height = L.lines.back().top;
-            L.lines.pop_back();
+            ShrinkReused(L.lines, L.lines.size() - 1, SpareLines());
         }
     }
     usedSize_ = size;

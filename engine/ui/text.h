@@ -37,6 +37,9 @@ struct TextLayout {
 
 class Text : public Graphic {
 public:
+    ~Text() override;
+    // A label that goes hands its texture to the kept ones.
+    void OnDestroy() override;
     const std::string& text() const { return text_; }
     void SetText(const std::string& t);
     const FontPtr& font() const { return font_; }
@@ -68,6 +71,13 @@ public:
     const render::Texture* mainTexture() override;
     bool drawsWithoutTexture() const override { return false; }
 
+    // Label textures made so far (headless: new pixel buffers; the rest are drawn again in place
+    // or handed round). Tests and benchmarks check the reuse with it.
+    static std::uint64_t TexturesMade();
+    // Label textures kept for reuse and their pixel bytes (both capped).
+    static std::size_t TexturesKept();
+    static std::size_t TexturePixelBytesKept();
+
     // Lays `text` out at `size` (wrapping at `wrapWidth` when > 0).
     TextLayout Layout(int size, float wrapWidth) const;
     // The same into `out`, reusing its storage: a steady relayout allocates nothing.
@@ -91,6 +101,8 @@ private:
         bool operator==(const TextureKey&) const = default;
     };
     void BuildTexture(const TextLayout& layout);
+    // The layout's runs onto `into`, cleared first (white on transparent).
+    void DrawRuns(const TextLayout& layout, SDL_Surface* into);
 
     std::string text_;
     FontPtr font_;
@@ -98,8 +110,8 @@ private:
     int lineCount_ = 0;
     int usedSize_ = 14;
     render::TexturePtr texture_;
+    std::size_t textureRoom_ = 0;  // pixels the texture's buffer holds (0: not the pool's)
     TextureKey textureKey_, wantedKey_;
-    TextLayout layout_;  // the last rebuild's layout, its storage kept for the next
     std::uint64_t textureRenderer_ = 0;
 };
 

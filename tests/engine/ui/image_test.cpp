@@ -213,71 +213,108 @@ TEST_F(UIImage, MaterialBrightnessAndFadeReachTheDrawnColourAndComeBack) {
     EXPECT_EQ(At(img, 360, 640), (Color32{0, 0, 255, 255}));
 }
 
-TEST_F(UIText, ANewTextOfTheSameSizeRedrawsItsOwnTextureWithNothingOfTheOldLeft) {
-    // Digits have one advance in the fallback font, so these three texts draw the same size.
-    Text* t = UIFactory::AddText("Hp", root, "988/1000", 20, {0, 0}, {200, 40});
-    Text* fresh = UIFactory::AddText("Fresh", root, "", 20, {0, 200}, {200, 40});
+namespace {
+// The label's texture holds exactly the pixels and row spans of `want`'s (a label that only ever
+// showed the same text), at the same size.
+void ExpectSamePixels(const render::Texture* now, const render::Texture* want) {
+    ASSERT_TRUE(want && want->source && now && now->source);
+    ASSERT_EQ(now->Width(), want->Width());
+    ASSERT_EQ(now->Height(), want->Height());
+    ASSERT_EQ(now->source->w, now->Width());
+    ASSERT_EQ(now->source->h, now->Height());
+    for (int y = 0; y < now->source->h; ++y) {
+        const auto* a = static_cast<const std::uint8_t*>(now->source->pixels) + y * now->source->pitch;
+        const auto* b = static_cast<const std::uint8_t*>(want->source->pixels) + y * want->source->pitch;
+        ASSERT_EQ(std::memcmp(a, b, static_cast<std::size_t>(now->source->w) * 4), 0) << "row " << y;
+    }
+    ASSERT_EQ(now->rows.size(), want->rows.size());
+    for (std::size_t y = 0; y < now->rows.size(); ++y) {
+        EXPECT_EQ(now->rows[y].first, want->rows[y].first);
+        EXPECT_EQ(now->rows[y].last, want->rows[y].last);
+        EXPECT_EQ(now->rows[y].solidFirst, want->rows[y].solidFirst);
+        EXPECT_EQ(now->rows[y].solidLast, want->rows[y].solidLast);
+    }
+}
+}  // namespace
+
+TEST_F(UIText, ANewTextRedrawsItsOwnTextureInPlaceWithNothingOfTheOldLeft) {
+    // Digits have one advance in the fallback font: the first two draw the size of the first text,
+    // the third is wider than its texture's room, the last narrower again.
+    Text* t = UIFactory::AddText("Hp", root, "988/1000", 20, {0, 0}, {300, 40});
     Draw();
     const render::Texture* before = t->mainTexture();
     ASSERT_TRUE(before);
-    const std::uint64_t serial = before->Serial();
-    for (const char* next : {"111/1000", "987/1000"}) {
-        SCOPED_TRACE(next);
-        t->SetText(next);
-        fresh->SetText(next);
+    struct Step {
+        const char* text;
+        bool sameTexture;
+    };
+    for (const Step& step : {Step{"111/1000", true}, Step{"987/1000", true}, Step{"98765/100000000", false},
+                             Step{"1/10", true}}) {
+        SCOPED_TRACE(step.text);
+        const std::uint64_t serial = t->mainTexture()->Serial();
+        const render::Texture* was = t->mainTexture();
+        t->SetText(step.text);
+        Text* fresh = UIFactory::AddText("Fresh", root, step.text, 20, {0, 200}, {300, 40});
         Draw();
         const render::Texture* now = t->mainTexture();
         ASSERT_TRUE(now);
-        EXPECT_EQ(now, before);  // the same texture, drawn again
-        EXPECT_NE(now->Serial(), serial);
-        // The same pixels and row spans as a label that never showed the old text.
-        const render::Texture* want = fresh->mainTexture();
-        ASSERT_TRUE(want && want->source && now->source);
-        ASSERT_EQ(now->source->w, want->source->w);
-        ASSERT_EQ(now->source->h, want->source->h);
-        for (int y = 0; y < now->source->h; ++y) {
-            const auto* a = static_cast<const std::uint8_t*>(now->source->pixels) + y * now->source->pitch;
-            const auto* b = static_cast<const std::uint8_t*>(want->source->pixels) + y * want->source->pitch;
-            ASSERT_EQ(std::memcmp(a, b, static_cast<std::size_t>(now->source->w) * 4), 0) << "row " << y;
-        }
-        ASSERT_EQ(now->rows.size(), want->rows.size());
-        for (std::size_t y = 0; y < now->rows.size(); ++y) {
-            EXPECT_EQ(now->rows[y].first, want->rows[y].first);
-            EXPECT_EQ(now->rows[y].last, want->rows[y].last);
-        }
+        EXPECT_EQ(now == was, step.sameTexture);
+        EXPECT_NE(now->Serial(), serial);  // drawn again: nothing kept from the old pixels is used
+        ExpectSamePixels(now, fresh->mainTexture());
+        engine::GameObject::DestroyImmediate(fresh->gameObject());
     }
-    // A longer text needs a bigger texture.
-    const int width = before->Width();
-    t->SetText("98765/100000");
-    Draw();
-    ASSERT_TRUE(t->mainTexture());
-    EXPECT_GT(t->mainTexture()->Width(), width);
 }
 
-TEST_F(UIText, LabelsThatChangeWidthTogetherHandTheirTexturesRound) {
-    // 60 numbers of one width all take another width, then all come back: every label draws into
-    // one of the textures the first width was drawn in, none made anew, while the second width
-    // needed textures of its own (so none of the first was let go in between).
+TEST_F(UIText, LabelsThatChangeWidthOrComeAndGoMakeNoNewTexturesOnceWarm) {
+    // 60 numbers go through widths from one digit to six and back, twice; then half of them go
+    // and as many new ones come. The first round makes what the widths need; after it nothing is
+    // made: each label draws in its own texture while it fits, else in one another label gave up.
     constexpr int kLabels = 60;
     std::vector<Text*> labels;
     for (int i = 0; i < kLabels; ++i)
-        labels.push_back(UIFactory::AddText("N" + std::to_string(i), root, "1/1000", 20,
-                                            {0, -500 + 16 * i}, {200, 40}));
-    const auto textures = [&] {
-        std::set<const render::Texture*> seen;
-        for (Text* t : labels) seen.insert(t->mainTexture());
-        return seen;
+        labels.push_back(UIFactory::AddText("N" + std::to_string(i), root, "1", 20, {0, -500 + 16 * i}, {300, 40}));
+    const auto round = [&] {
+        for (const char* text : {"1/10", "11/100", "1111/1000", "111111/100000", "11/100", "1"}) {
+            for (Text* t : labels) t->SetText(text);
+            Draw();
+            for (Text* t : labels) ASSERT_TRUE(t->mainTexture()) << text;
+        }
     };
+    round();
+    const std::uint64_t made = Text::TexturesMade();
+    round();
+    EXPECT_EQ(Text::TexturesMade(), made);
+    for (int i = 0; i < kLabels; i += 2) {
+        engine::GameObject::DestroyImmediate(labels[static_cast<std::size_t>(i)]->gameObject());
+        labels[static_cast<std::size_t>(i)] = UIFactory::AddText("New" + std::to_string(i), root, "111111/100000", 20,
+                                                                 {200, -500 + 16 * i}, {300, 40});
+    }
     Draw();
-    const std::set<const render::Texture*> first = textures();
-    ASSERT_EQ(first.size(), static_cast<std::size_t>(kLabels));
-    ASSERT_FALSE(first.count(nullptr));
-    for (Text* t : labels) t->SetText("1111/1000");
+    EXPECT_EQ(Text::TexturesMade(), made);
+    // Each label has a texture of its own.
+    std::set<const render::Texture*> seen;
+    for (Text* t : labels) seen.insert(t->mainTexture());
+    EXPECT_EQ(seen.size(), static_cast<std::size_t>(kLabels));
+}
+
+TEST_F(UIText, ACrowdOfNewLabelsTakesTexturesMadeWithItsFirstAndTheKeptOnesHaveACap) {
+    // The first new label of a size makes a few textures of its room at once, so the next new
+    // labels of that size find one made.
+    Text* first = UIFactory::AddText("First", root, "-1234", 26, {0, 0}, {200, 40});
     Draw();
-    const std::set<const render::Texture*> second = textures();
-    ASSERT_EQ(second.size(), static_cast<std::size_t>(kLabels));
-    for (const render::Texture* t : second) EXPECT_FALSE(first.count(t)) << "a first-width texture was let go";
-    for (Text* t : labels) t->SetText("2/1000");
+    ASSERT_TRUE(first->mainTexture());
+    const std::uint64_t made = Text::TexturesMade();
+    for (int i = 0; i < 5; ++i) UIFactory::AddText("Next" + std::to_string(i), root, "-" + std::to_string(4321 + i), 26,
+                                                   {0, 60.f * static_cast<float>(i + 1)}, {200, 40});
     Draw();
-    EXPECT_EQ(textures(), first);
+    EXPECT_EQ(Text::TexturesMade(), made);
+    // Labels that go hand their textures in, but only so many are kept.
+    std::vector<Text*> many;
+    for (int i = 0; i < 700; ++i)
+        many.push_back(UIFactory::AddText("M" + std::to_string(i), root, std::string(static_cast<std::size_t>(1 + i % 40), 'W'),
+                                          20, {0, 0}, {2000, 40}));
+    Draw();
+    for (Text* t : many) engine::GameObject::DestroyImmediate(t->gameObject());
+    EXPECT_LE(Text::TexturesKept(), 512u);
+    EXPECT_LE(Text::TexturePixelBytesKept(), std::size_t{8} << 20);
 }
