@@ -268,6 +268,7 @@ struct PendingCutOrder {
     std::weak_ptr<Texture> texture;
     std::shared_ptr<const assets::Sprite> sprite;  // keeps the image (its entry, not its pixels)
     int x0, y0, x1, y1;
+    int madeWholeAgain = 0;  // times it was drawn from its kept copies alone and then made again
 };
 std::vector<PendingCutOrder>& Orders() {
     static std::vector<PendingCutOrder> orders;
@@ -288,6 +289,10 @@ constexpr std::uint64_t kKeepOffScreenFrames = 600;
 // A cut drawn at a few kept scaled sizes, and no other way, for this many frames draws from the kept
 // copies alone (a zoom or a bounce draws new sizes for a while: those cuts stay whole).
 constexpr std::uint64_t kKeptOnlyAfterFrames = 120;
+// Each time such a cut is made again (a frame without it, another size), it waits twice as long
+// before it lets go again, and after a few times it stays whole: a cut that comes and goes (a
+// figure's part, an effect) is not read from its image over and over.
+constexpr int kKeptOnlyTries = 3;
 
 void DropPixels(Texture& t) {
     t.source.reset();
@@ -298,11 +303,13 @@ void DropPixels(Texture& t) {
 // Back to a pending cut: made again, the same, once wanted.
 void BackToPending(Texture& t, const PendingCutOrder& o) {
     DropPixels(t);
+    PendingCutOrder again = o;
+    if (t.keptOnly) ++again.madeWholeAgain;
     t.opaque = false;
     t.keptOnly = false;
     t.pendingCut = true;
     t.cutWanted = false;
-    Orders().push_back(o);
+    Orders().push_back(std::move(again));
 }
 
 void ReleaseIdleCuts() {
@@ -316,7 +323,9 @@ void ReleaseIdleCuts() {
         // Drawn at kept sizes only up to the last frame (so the renderer still holds those draws, and
         // holds them this frame too): its own pixels may go. `opaque` stays, part of the draws' key.
         const Texture::KeptDraws* d = t->keptDraws.get();
-        if (!d || d->since == 0 || d->last + 1 < g_frame || d->since + kKeptOnlyAfterFrames > g_frame) return false;
+        if (!d || d->since == 0 || d->last + 1 < g_frame || o.madeWholeAgain >= kKeptOnlyTries ||
+            d->since + (kKeptOnlyAfterFrames << o.madeWholeAgain) > g_frame)
+            return false;
         DropPixels(*t);
         g_letGo = true;
         t->keptOnly = true;
@@ -388,7 +397,7 @@ SpritePtr CutFromAssetWhenShown(const std::shared_ptr<const assets::Sprite>& a) 
     TexturePtr texture = r->CreatePendingCut({x1 - x0, y1 - y0}, {t.width, t.height}, {x0, y0}, a->name);
     if (!texture) return nullptr;
     std::erase_if(Orders(), [](const PendingCutOrder& o) { return o.texture.expired(); });
-    Orders().push_back({texture, a, x0, y0, x1, y1});
+    Orders().push_back({texture, a, x0, y0, x1, y1, 0});
     auto s = std::make_shared<Sprite>();
     s->name = a->name;
     s->texture = std::move(texture);

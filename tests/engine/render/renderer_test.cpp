@@ -663,10 +663,10 @@ TEST(RenderAssetSprite, ACutDrawnAtKeptSizesDrawsFromTheKeptCopiesAloneThroughZo
     show(cuts);
     const Texture& first = *cuts[0]->texture;
     const Texture& second = *cuts[1]->texture;
-    auto steady = [&](float zoom, const std::vector<std::uint8_t>& picture) {
-        for (int f = 0; f < 200; ++f) ASSERT_EQ(frame(zoom), picture) << "frame " << f;
+    auto steady = [&](float zoom, const std::vector<std::uint8_t>& picture, int frames) {
+        for (int f = 0; f < frames; ++f) ASSERT_EQ(frame(zoom), picture) << "frame " << f;
     };
-    steady(zooms[0], expected[0]);
+    steady(zooms[0], expected[0], 200);
     EXPECT_TRUE(first.keptOnly && second.keptOnly);
     EXPECT_FALSE(first.source || second.source);
     EXPECT_EQ(KeptOnlyCuts(), 2);
@@ -675,7 +675,7 @@ TEST(RenderAssetSprite, ACutDrawnAtKeptSizesDrawsFromTheKeptCopiesAloneThroughZo
         EXPECT_FALSE(first.keptOnly || second.keptOnly);
         EXPECT_TRUE(first.source && second.source);
         EXPECT_EQ(frame(zooms[0]), expected[0]) << round;  // and back
-        steady(zooms[0], expected[0]);
+        steady(zooms[0], expected[0], (120 << (round + 1)) + 80);  // each return waits twice as long
         EXPECT_TRUE(first.keptOnly && second.keptOnly);
     }
     // A frame without the first: it may lose its kept copy, so it is a plain pending cut again
@@ -694,6 +694,10 @@ TEST(RenderAssetSprite, ACutDrawnAtKeptSizesDrawsFromTheKeptCopiesAloneThroughZo
     EXPECT_NE(r->WithLook(&second, Renderer::Look::Grey), &second);
     EXPECT_TRUE(second.source);
     EXPECT_FALSE(second.keptOnly);
+    // Made whole again three times (two zooms and a frame away), the first now stays whole.
+    steady(zooms[0], expected[0], 1200);
+    EXPECT_TRUE(first.source);
+    EXPECT_FALSE(first.keptOnly);
     Renderer::SetCurrent(nullptr);
 }
 
