@@ -304,13 +304,17 @@ public:
         return std::bit_ceil(std::max(kMinRoom, static_cast<std::size_t>(w) * static_cast<std::size_t>(h)));
     }
 
+    // Whether w x h fits `t`'s buffer of `room` pixels and its row spans.
+    static bool Fits(const render::Texture& t, std::size_t room, int w, int h) {
+        return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) <= room &&
+               static_cast<std::size_t>(h) <= t.rows.capacity();
+    }
+
     // Gives `t` (its buffer holding `room` pixels) the size w x h in place, when it fits: its
     // pixels, row spans and size follow; nothing is drawn.
     static bool Shape(render::Texture& t, std::size_t room, int w, int h) {
         SDL_Surface* s = t.source.get();
-        if (!s || static_cast<std::size_t>(w) * static_cast<std::size_t>(h) > room ||
-            static_cast<std::size_t>(h) > t.rows.capacity())
-            return false;
+        if (!s || !Fits(t, room, w, h)) return false;
         s->w = w;
         s->h = h;
         s->pitch = w * 4;
@@ -338,8 +342,7 @@ public:
         std::size_t best = count_;
         for (std::size_t i = 0; i < count_; ++i) {
             const Held& k = slots_[i].held;
-            if (!k.texture->Valid()) continue;
-            if (static_cast<std::size_t>(w) * static_cast<std::size_t>(h) > k.room || static_cast<std::size_t>(h) > k.texture->rows.capacity()) continue;
+            if (!k.texture->Valid() || !Fits(*k.texture, k.room, w, h)) continue;
             if (best == count_ || k.room < slots_[best].held.room) best = i;
         }
         if (best < count_) {
