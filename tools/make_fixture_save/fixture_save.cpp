@@ -187,7 +187,8 @@ void AddTowersAndWall(SceneData& s, const FixtureShape& shape) {
 }
 
 // Survivors: tower and wall crews first, then the workers of the production rooms up to their
-// workstations, the rest without a job. Beds go round the dormitories while they last.
+// workstations, the rest without a job. Beds go round the dormitories while they last (with
+// kEveryBed there is one survivor for each, as the newcomers fill a shelter's free beds).
 void AddSurvivors(GameDataMgr& mgr, SceneData& s, const std::vector<Built>& built, const FixtureShape& shape) {
     std::vector<RoomLayout> beds;
     std::vector<std::pair<RoomLayout, int>> jobs;  // one entry per workstation
@@ -202,7 +203,8 @@ void AddSurvivors(GameDataMgr& mgr, SceneData& s, const std::vector<Built>& buil
     const int wallCrew = WallBase_ExcleData::GetDataByID(shape.wallLevel).Worker;
     const auto& max = StateTables::EmployeeMax();
     std::size_t nextJob = 0;
-    for (int i = 0; i < shape.survivors; ++i) {
+    const int survivors = shape.survivors == FixtureShape::kEveryBed ? static_cast<int>(beds.size()) : shape.survivors;
+    for (int i = 0; i < survivors; ++i) {
         const RoomLayout bed = static_cast<std::size_t>(i) < beds.size() ? beds[static_cast<std::size_t>(i)] : RoomLayout::RL_DOOR;
         auto r = std::make_unique<RoleSave>(fmt::format("Survivor {:03}", i + 1), 101 + i % 3, bed);
         if (i < static_cast<int>(s.towersSave.size())) {
@@ -330,9 +332,11 @@ FixtureShape ShapeOf(FixtureKind kind) {
     switch (kind) {
         case FixtureKind::NewGame: return {};
         case FixtureKind::MidGame:
-            return {.openLands = 4, .rooms = 9, .underConst = 1, .maxRoomLevel = 9, .survivors = 22, .towers = 1,
-                    .maxTowerLevel = 3, .wallLevel = 3, .heroes = 2, .liveDay = 6, .resourceScale = 400,
-                    .offlineMinutes = 90, .chosenRooms = {}, .hungrySurvivor = -1};
+            // Survivors come only for beds: the dormitories stand at their cap for the open lands
+            // and every bed they give is taken.
+            return {.openLands = 4, .rooms = 9, .underConst = 1, .maxRoomLevel = 9, .survivors = FixtureShape::kEveryBed,
+                    .towers = 1, .maxTowerLevel = 3, .wallLevel = 3, .heroes = 2, .liveDay = 6, .resourceScale = 400,
+                    .offlineMinutes = 90, .chosenRooms = {}, .hungrySurvivor = -1, .dorms = FixtureShape::kDormCap};
         case FixtureKind::SurvivorsDay:
             // A small shelter for the survivors' day: canteen, two dorms, lumber yard, boiled
             // water and a medical room; 8 survivors, the sixth injured, the eighth hungry.
@@ -424,7 +428,7 @@ void UseTables(const std::filesystem::path& tablesDir) {
 }
 
 std::unique_ptr<GameData> MakeFixtureGame(FixtureKind kind) {
-    const FixtureShape shape = ShapeOf(kind);
+    FixtureShape shape = ShapeOf(kind);
     FixedInputs inputs(shape.offlineMinutes);
     GameDataMgr::DestroyInstance();
     GameDataMgr& mgr = *GameDataMgr::Ins();
@@ -433,6 +437,9 @@ std::unique_ptr<GameData> MakeFixtureGame(FixtureKind kind) {
     if (kind != FixtureKind::NewGame) {
         SceneData& s = *mgr.GetCurSceneData(-1);
         const std::vector<int> lands = OpenLands(mgr, s, shape.openLands);
+        if (shape.dorms == FixtureShape::kDormCap)
+            shape.dorms = room_rules::BuildCap(BuildBase_ExcleData::GetDataByID(static_cast<int>(RoomType::dorm)),
+                                               static_cast<int>(lands.size()) - 1);
         const std::vector<Built> built = BuildRooms(mgr, s, lands, shape);
         SetRoomLevels(mgr, built, shape);
         if (kind == FixtureKind::TowersDay)

@@ -27,11 +27,14 @@ enum class FixtureKind { NewGame, MidGame, LateGame, SurvivorsDay, ProduceDay, W
 
 // What a fixture holds beyond a new game. Everything else follows from the tables.
 struct FixtureShape {
+    static constexpr int kDormCap = -1;   // dorms: as many as the dormitory's build cap at the open lands
+    static constexpr int kEveryBed = -1;  // survivors: one in every bed of the dormitories built
+
     int openLands = 0;       // lands unlocked in total, door land included (up to 7)
     int rooms = 0;           // built rooms, filled land by land in unlock order, plot by plot
     int underConst = 0;      // further plots with a construction started
     int maxRoomLevel = 1;    // room levels cycle through 1..this (never above the kind's maximum)
-    int survivors = 0;
+    int survivors = 0;       // or kEveryBed
     int towers = 0;
     int maxTowerLevel = 1;
     int wallLevel = 1;
@@ -48,8 +51,8 @@ struct FixtureShape {
     float hungerShare = -1;   // when set: every survivor starts with this share of its hunger maximum
     int barStock = 0;         // glasses in each bar's stock
     // When set: a plot whose own kind already stands (or may not stand) becomes a dormitory until
-    // this many stand, as a player who demolished and rebuilt for beds would have it; else only a
-    // plot that opened empty does.
+    // this many stand (or kDormCap), as a player who demolished and rebuilt for beds would have
+    // it; else only a plot that opened empty does.
     int dorms = 0;
     int minDormLevel = 1;     // dormitories stand at least at this level (20: five bunks, ten beds)
     int armouryLevel = 0;     // when set: the armoury stands at this level (its bullet cap follows)

@@ -66,31 +66,44 @@ TEST_F(FixtureSave, LateGameHasTheFullShelterShape) {
     EXPECT_GE(s.cityWallSave.level, 6);
 }
 
-// Survivors come to the shelter only for free beds (two a morning, two for each new bunk, the
-// broadcast room's recruits), so the late save, as the game could have written it, sleeps
-// everyone: each survivor's bed is in a dormitory that stands, no dormitory sleeps more than its
-// bunks hold (two beds a bunk), and its twelve dormitories (the cap with every land open) have all
-// their beds taken. Its bullets are no more than its armoury holds.
-// (The mid-game save still has 22 survivors for one dormitory's two beds.)
-TEST_F(FixtureSave, EveryLateSurvivorHasABedInADormitory) {
-    auto g = tools::fixture::MakeFixtureGame(FixtureKind::LateGame);
-    const SceneData& s = *g->sceneDataDic.at(1);
+struct Beds {
+    int dorms = 0, beds = 0;
+};
+
+// Every survivor's bed is in a dormitory that stands, and no dormitory sleeps more than its bunks
+// hold (two beds a bunk).
+Beds CheckEverySurvivorHasABed(const SceneData& s) {
     std::map<RoomLayout, int> sleepers;
     for (const auto& r : s.AllRoleSavce) ++sleepers[r->dorm_Layout];
-    int beds = 0, dorms = 0;
+    Beds got;
     for (const auto& [key, slot] : s.roomTabSave)
         if (slot.curRoom && slot.curRoom->RoomId == static_cast<int>(RoomType::dorm)) {
-            ++dorms;
-            beds += 2 * slot.curRoom->curWorkstation;
+            ++got.dorms;
+            got.beds += 2 * slot.curRoom->curWorkstation;
             EXPECT_LE(sleepers[key], 2 * slot.curRoom->curWorkstation) << int(key);
             sleepers.erase(key);
         }
-    ASSERT_TRUE(sleepers.empty()) << sleepers.size() << " beds outside a dormitory, first at "
+    EXPECT_TRUE(sleepers.empty()) << sleepers.size() << " beds outside a dormitory, first at "
                                   << int(sleepers.begin()->first) << " for " << sleepers.begin()->second;
-    EXPECT_EQ(dorms, 12);
-    EXPECT_EQ(beds, 120);
+    return got;
+}
+
+int DormCap(int otherLands) {
+    return room_rules::BuildCap(BuildBase_ExcleData::GetDataByID(static_cast<int>(RoomType::dorm)), otherLands);
+}
+
+// Survivors come to the shelter only for free beds (two a morning, two for each new bunk, the
+// broadcast room's recruits), so the late save, as the game could have written it, sleeps
+// everyone, and its twelve dormitories (the cap with every land open) have all their beds taken.
+// Its bullets are no more than its armoury holds.
+TEST_F(FixtureSave, EveryLateSurvivorHasABedInADormitory) {
+    auto g = tools::fixture::MakeFixtureGame(FixtureKind::LateGame);
+    const SceneData& s = *g->sceneDataDic.at(1);
+    const Beds got = CheckEverySurvivorHasABed(s);
+    EXPECT_EQ(got.dorms, 12);
+    EXPECT_EQ(got.beds, 120);
     EXPECT_EQ(s.AllRoleSavce.size(), 120u);
-    EXPECT_LE(dorms, room_rules::BuildCap(BuildBase_ExcleData::GetDataByID(static_cast<int>(RoomType::dorm)), 6));
+    EXPECT_LE(got.dorms, DormCap(6));
 
     int bulletCap = 0;
     for (const auto& [key, slot] : s.roomTabSave)
@@ -102,6 +115,18 @@ TEST_F(FixtureSave, EveryLateSurvivorHasABedInADormitory) {
         }
     EXPECT_GT(bulletCap, 0);
     EXPECT_LE(s.resType.at(ResType::Bullet), static_cast<float>(bulletCap));
+}
+
+// The mid game likewise: its dormitories stand at the cap for its open lands, and it has one
+// survivor for each of their beds (it had 22 for the two beds of one dormitory).
+TEST_F(FixtureSave, EveryMidSurvivorHasABedInADormitory) {
+    auto g = tools::fixture::MakeFixtureGame(FixtureKind::MidGame);
+    const SceneData& s = *g->sceneDataDic.at(1);
+    const Beds got = CheckEverySurvivorHasABed(s);
+    EXPECT_EQ(got.dorms, DormCap(OpenLandCount(s) - 1));
+    EXPECT_EQ(static_cast<int>(s.AllRoleSavce.size()), got.beds);
+    // Enough hands for the wall's posts and the tower.
+    EXPECT_GT(got.beds, WallBase_ExcleData::GetDataByID(s.cityWallSave.level).Worker + static_cast<int>(s.towersSave.size()));
 }
 
 // Rooms stand where the tables allow them: a plot's own room, or a dormitory on a plot the land
