@@ -356,6 +356,13 @@ bool SurvivorWorld::HasBar() {
     auto* mgr = BuildingMgr::InsIfExists();
     return mgr && !mgr->GetRooms(RoomType::bar).empty();
 }
+bool SurvivorWorld::BarCanServe() {
+    auto* mgr = BuildingMgr::InsIfExists();
+    if (!mgr) return false;
+    for (const auto& r : mgr->GetRooms(RoomType::bar))
+        if (auto* bar = dynamic_cast<Room_Bar*>(r.get()); bar && bar->CheckBarAvailability()) return true;
+    return false;
+}
 
 bool SurvivorWorld::HasFreeMedicalBed() {
     auto* mgr = BuildingMgr::InsIfExists();
@@ -769,6 +776,10 @@ int SurvivorWorld::CountBeds() {
 bool SurvivorWorld::InWorkTime(const Role_Base& role) {
     auto* day = DayTimeMgr::Ins();
     return day && day->WorkeringTime(role);
+}
+bool SurvivorWorld::InDrinkTime(const Role_Base& role) {
+    auto* day = DayTimeMgr::Ins();
+    return day && day->CanDrinkTime(role);
 }
 bool SurvivorWorld::InSleepTime() {
     auto* day = DayTimeMgr::Ins();

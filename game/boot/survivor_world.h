@@ -45,6 +45,7 @@ public:
     bool HasCanteen() override;
     bool HasMedicalRoom() override;
     bool HasBar() override;
+    bool BarCanServe() override;
     bool HasFreeMedicalBed() override;
     bool RoomExists(RoomLayout layout) override;
     int RoomKind(RoomLayout layout) override;
@@ -63,6 +64,7 @@ public:
 
     // --- ISurvivorTimeHooks ---
     bool InWorkTime(const Role_Base& role) override;
+    bool InDrinkTime(const Role_Base& role) override;
     bool InSleepTime() override;
     bool InBattleTime() override;
     bool IsNightOrDawn() override;

@@ -507,10 +507,12 @@ bool Role_Base::GoToDrinkWater() {
 }
 
 void Role_Base::GotoBarRoom() {
-    // One drink a day (the bonus is cleared by the clock's new day), never instead of a shift, and
-    // not again at once after a bar that had no glass or seat.
+    // One drink a day (the bonus is cleared by the clock's new day), only in the role's drinking
+    // hours, never to a bar that has no glass or place to give, and not again at once after a bar
+    // that had no glass or seat.
     if (!roleSave || HasDrinkBuff() || engine::Time::time() < barRetryAfter) return;
-    if (IsWorkerRole() && Clock() && Clock()->InWorkTime(*this)) return;
+    if (!Clock() || !Clock()->InDrinkTime(*this)) return;
+    if (!Base() || !Base()->BarCanServe()) return;
     if (!CanNewInstruction(WorkState::drinkCocktail_OnPath, true)) return;
     if (Base()) roleSave->bar_Layout = Base()->PickRoom(*this, RoomType::bar);
     if (!IsPlot(roleSave->bar_Layout)) return;

@@ -27,6 +27,9 @@ public:
     virtual bool HasCanteen() = 0;
     virtual bool HasMedicalRoom() = 0;
     virtual bool HasBar() = 0;
+    // A bar that can serve one more guest now: fewer guests on their way in than glasses in its
+    // stock, and fewer guests walking in and drinking than its bartender places.
+    virtual bool BarCanServe() = 0;
     virtual bool HasFreeMedicalBed() = 0;
     virtual bool RoomExists(RoomLayout layout) = 0;
     virtual int RoomKind(RoomLayout layout) = 0;  // RoomType of the room there, 0 when none
@@ -64,6 +67,9 @@ class ISurvivorTimeHooks {
 public:
     virtual ~ISurvivorTimeHooks() = default;
     virtual bool InWorkTime(const Role_Base& role) = 0;
+    // The role may have its drink now: none yet today, a bar and a glass of wine in the chapter's
+    // stock, and a part of the day that is not its shift or its sleep.
+    virtual bool InDrinkTime(const Role_Base& role) = 0;
     virtual bool InSleepTime() = 0;   // dawn
     virtual bool InBattleTime() = 0;
     virtual bool IsNightOrDawn() = 0;

@@ -17,7 +17,7 @@ using game::RoomLayout;
 using game::WorkState;
 
 struct FakeBase final : game::ISurvivorBaseHooks {
-    bool canteen = true, medical = true, bar = true, freeMedicalBed = true;
+    bool canteen = true, medical = true, bar = true, barServes = true, freeMedicalBed = true;
     std::map<RoomLayout, int> rooms;  // layout → RoomType
     std::map<RoomLayout, int> workstations;
     std::vector<std::pair<std::string, RoomLayout>> walks;  // (role, target)
@@ -26,6 +26,7 @@ struct FakeBase final : game::ISurvivorBaseHooks {
     bool HasCanteen() override { return canteen; }
     bool HasMedicalRoom() override { return medical; }
     bool HasBar() override { return bar; }
+    bool BarCanServe() override { return bar && barServes; }
     bool HasFreeMedicalBed() override { return freeMedicalBed; }
     bool RoomExists(RoomLayout l) override { return rooms.count(l) > 0; }
     int RoomKind(RoomLayout l) override { return rooms.count(l) ? rooms[l] : 0; }
@@ -55,8 +56,9 @@ struct FakeBase final : game::ISurvivorBaseHooks {
 };
 
 struct FakeTime final : game::ISurvivorTimeHooks {
-    bool work = true, sleep = false, battle = false, nightOrDawn = false;
+    bool work = true, sleep = false, battle = false, nightOrDawn = false, drink = true;
     bool InWorkTime(const game::Role_Base&) override { return work; }
+    bool InDrinkTime(const game::Role_Base&) override { return drink; }
     bool InSleepTime() override { return sleep; }
     bool InBattleTime() override { return battle; }
     bool IsNightOrDawn() override { return nightOrDawn; }

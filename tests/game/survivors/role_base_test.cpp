@@ -100,6 +100,31 @@ TEST_F(RoleGate, WorkEndsAndTheRoleGoesToWorkOrToTheDorm) {
     EXPECT_EQ(base.walks.back().second, RoomLayout::RL_2_1);  // to the dorm outside work time
 }
 
+// A survivor sets off for the bar only in its drinking hours and when a bar has a glass and a
+// place for it; otherwise it stays where it is and rolls again later.
+TEST_F(RoleGate, SetsOffForTheBarOnlyWhenABarCanServeInItsDrinkingHours) {
+    base.rooms[RoomLayout::RL_5_5] = static_cast<int>(game::RoomType::bar);
+    const struct {
+        const char* name;
+        bool drinkTime, barServes, goes;
+    } cases[] = {
+        {"drinking hours, a glass and a place", true, true, true},
+        {"drinking hours, the bar has nothing to give", true, false, false},
+        {"outside its drinking hours", false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& r = MakeRole();
+        time.drink = c.drinkTime;
+        base.barServes = c.barServes;
+        base.walks.clear();
+        r.GotoBarRoom();
+        EXPECT_EQ(r.workState(), c.goes ? WorkState::drinkCocktail_OnPath : WorkState::NONE);
+        EXPECT_EQ(r.roleSave->bar_Layout, c.goes ? RoomLayout::RL_5_5 : RoomLayout::RL_DOOR);
+        EXPECT_EQ(base.walks.size(), c.goes ? 1u : 0u);
+    }
+}
+
 TEST_F(RoleGate, SleepOverRefusedWhileThirstyAtNightWithoutWater) {
     auto& r = MakeRole();
     r.roleSave->curState = WorkState::sleep;
