@@ -284,6 +284,15 @@ std::vector<PendingCutOrder>& KeptOnly() {
     static std::vector<PendingCutOrder> kept;
     return kept;
 }
+// MakeWantedCuts' lists (main thread only): the wanted orders, those of one image, and their new pixels.
+struct MakeLists {
+    std::vector<PendingCutOrder*> wanted, image;
+    std::vector<SDL_Surface*> out;
+};
+MakeLists& Making() {
+    static MakeLists lists;
+    return lists;
+}
 // A cut off the screen this many frames lets its pixels go (made again, the same, when shown).
 constexpr std::uint64_t kKeepOffScreenFrames = 600;
 // A cut drawn at a few kept scaled sizes, and no other way, for this many frames draws from the kept
@@ -294,15 +303,57 @@ constexpr std::uint64_t kKeptOnlyAfterFrames = 120;
 // figure's part, an effect) is not read from its image over and over.
 constexpr int kKeptOnlyTries = 3;
 
-void DropPixels(Texture& t) {
+// The shared owners of made cuts' pixels take their blocks from here: a block a cut's pixels gave
+// back (the cut let go, or went) serves the next cut made, so a cut made again allocates no owner.
+// The free blocks link through themselves; main thread only, like every cut.
+template <class T>
+struct OwnerBlocks {
+    using value_type = T;
+    OwnerBlocks() = default;
+    template <class U>
+    OwnerBlocks(const OwnerBlocks<U>&) {}
+    T* allocate(std::size_t n) {
+        if (n == 1 && Free()) {
+            FreeBlock* b = Free();
+            Free() = b->next;
+            return reinterpret_cast<T*>(b);
+        }
+        return static_cast<T*>(::operator new(n * sizeof(T)));
+    }
+    void deallocate(T* p, std::size_t n) {
+        if (n != 1) {
+            ::operator delete(p);
+            return;
+        }
+        FreeBlock* b = reinterpret_cast<FreeBlock*>(p);
+        b->next = Free();
+        Free() = b;
+    }
+    bool operator==(const OwnerBlocks&) const { return true; }
+
+private:
+    struct FreeBlock {
+        FreeBlock* next;
+    };
+    static_assert(sizeof(T) >= sizeof(FreeBlock) && alignof(T) >= alignof(FreeBlock));
+    static FreeBlock*& Free() {
+        static FreeBlock* free = nullptr;
+        return free;
+    }
+};
+
+// A made cut's pixels go. One drawn from its kept copies alone keeps its row spans' storage (a
+// small part of its pixels): made whole again when drawn another way, it fills them in place.
+void DropPixels(Texture& t, bool keepRowStorage) {
     t.source.reset();
-    std::vector<Texture::RowSpan>().swap(t.rows);
+    if (keepRowStorage) t.rows.clear();
+    else std::vector<Texture::RowSpan>().swap(t.rows);
     t.greyLook.reset();
     t.silhouetteLook.reset();
 }
 // Back to a pending cut: made again, the same, once wanted.
 void BackToPending(Texture& t, const PendingCutOrder& o) {
-    DropPixels(t);
+    DropPixels(t, t.keptOnly);
     PendingCutOrder again = o;
     if (t.keptOnly) ++again.madeWholeAgain;
     t.opaque = false;
@@ -326,7 +377,7 @@ void ReleaseIdleCuts() {
         if (!d || d->since == 0 || d->last + 1 < g_frame || o.madeWholeAgain >= kKeptOnlyTries ||
             d->since + (kKeptOnlyAfterFrames << o.madeWholeAgain) > g_frame)
             return false;
-        DropPixels(*t);
+        DropPixels(*t, true);
         g_letGo = true;
         t->keptOnly = true;
         KeptOnly().push_back(o);
@@ -398,6 +449,19 @@ SpritePtr CutFromAssetWhenShown(const std::shared_ptr<const assets::Sprite>& a) 
     if (!texture) return nullptr;
     std::erase_if(Orders(), [](const PendingCutOrder& o) { return o.texture.expired(); });
     Orders().push_back({texture, a, x0, y0, x1, y1, 0});
+    // A cut moves between the three lists as it is made, lets go and comes back, and the making
+    // lists hold every cut at most: each has room for every cut from the start, so cuts made again
+    // mid-play allocate no lists.
+    const std::size_t cuts = Orders().size() + Made().size() + KeptOnly().size();
+    auto room = [cuts](auto& list) {
+        if (list.capacity() < cuts) list.reserve(std::max(cuts, 2 * list.capacity()));
+    };
+    room(Orders());
+    room(Made());
+    room(KeptOnly());
+    room(Making().wanted);
+    room(Making().image);
+    room(Making().out);
     auto s = std::make_shared<Sprite>();
     s->name = a->name;
     s->texture = std::move(texture);
@@ -410,25 +474,33 @@ SpritePtr CutFromAssetWhenShown(const std::shared_ptr<const assets::Sprite>& a) 
 
 int MakeWantedCuts() {
     if (Texture::WantedCuts() == 0) return 0;
-    // The wanted orders by image, in the order they were given.
-    std::vector<std::pair<const assets::Texture*, std::vector<PendingCutOrder*>>> byImage;
+    // The wanted orders, then those of one image at a time in the order the images first come.
+    MakeLists& lists = Making();
+    std::vector<PendingCutOrder*>& wanted = lists.wanted;
+    std::vector<PendingCutOrder*>& cuts = lists.image;
+    std::vector<SDL_Surface*>& out = lists.out;
+    wanted.clear();
     for (PendingCutOrder& o : Orders()) {
         const TexturePtr t = o.texture.lock();
-        if (!t || !t->pendingCut || !t->cutWanted) continue;
-        const assets::Texture* image = o.sprite->texture.get();
-        auto it = std::find_if(byImage.begin(), byImage.end(), [&](const auto& g) { return g.first == image; });
-        if (it == byImage.end()) byImage.push_back({image, {&o}});
-        else it->second.push_back(&o);
+        if (t && t->pendingCut && t->cutWanted) wanted.push_back(&o);
     }
     int made = 0;
-    for (auto& [image, cuts] : byImage) {
-        std::vector<SDL_Surface*> out;
+    for (std::size_t first = 0; first < wanted.size(); ++first) {
+        if (!wanted[first]) continue;
+        const assets::Texture* image = wanted[first]->sprite->texture.get();
+        cuts.clear();
+        for (std::size_t i = first; i < wanted.size(); ++i)
+            if (wanted[i] && wanted[i]->sprite->texture.get() == image) {
+                cuts.push_back(wanted[i]);
+                wanted[i] = nullptr;
+            }
+        out.clear();
         for (PendingCutOrder* c : cuts)
             out.push_back(SDL_CreateRGBSurfaceWithFormat(0, c->x1 - c->x0, c->y1 - c->y0, 32, SDL_PIXELFORMAT_ARGB8888));
         FillFromImage(*image, cuts, out);
         for (std::size_t i = 0; i < cuts.size(); ++i) {
             const TexturePtr t = cuts[i]->texture.lock();
-            if (t && out[i]) Renderer::FillCut(*t, std::shared_ptr<SDL_Surface>(out[i], SDL_FreeSurface));
+            if (t && out[i]) Renderer::FillCut(*t, std::shared_ptr<SDL_Surface>(out[i], SDL_FreeSurface, OwnerBlocks<SDL_Surface>{}));
             else if (out[i]) SDL_FreeSurface(out[i]);
             // A cut that could not be made stays without pixels (logged): it draws nothing.
             if (t) {

@@ -370,6 +370,9 @@ private:
 
     // A new texture over a buffer of `room` pixels, at least w wide and h high, cut as near a
     // square as the room allows (a taller side, so its row spans have room for taller labels).
+    // Its row spans have room for a label as tall as the square's side too: the first label of a
+    // crowd sets the buffer's width, and a narrower, taller one of the same room (a bar's "54/54"
+    // after a "1200/1200") takes a kept texture instead of making another crowd's worth.
     Held Make(render::Renderer& r, std::size_t room, int w, int h) {
         int side = 1;
         while (static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 2 <= room) side *= 2;
@@ -380,6 +383,7 @@ private:
         ++made_;
         render::TexturePtr t = r.CreateTexture(std::shared_ptr<SDL_Surface>(made, SDL_FreeSurface), "text");
         if (!t) return {};
+        t->rows.reserve(static_cast<std::size_t>(std::max(bh, side)));
         return {std::move(t), static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh)};
     }
     Held Remove(std::size_t i) {

@@ -669,11 +669,15 @@ TEST(RenderAssetSprite, ACutDrawnAtKeptSizesDrawsFromTheKeptCopiesAloneThroughZo
     steady(zooms[0], expected[0], 200);
     EXPECT_TRUE(first.keptOnly && second.keptOnly);
     EXPECT_FALSE(first.source || second.source);
+    // Without its pixels a cut keeps its row spans' storage, for when it is made whole again.
+    const Texture::RowSpan* rowStorage = first.rows.data();
+    EXPECT_TRUE(rowStorage && first.rows.empty());
     EXPECT_EQ(KeptOnlyCuts(), 2);
     for (int round = 0; round < 2; ++round) {
         EXPECT_EQ(frame(zooms[1]), expected[1]) << round;  // zoomed: both whole again, in one read
         EXPECT_FALSE(first.keptOnly || second.keptOnly);
         EXPECT_TRUE(first.source && second.source);
+        EXPECT_EQ(first.rows.data(), rowStorage) << round;  // its row spans filled where they were
         EXPECT_EQ(frame(zooms[0]), expected[0]) << round;  // and back
         steady(zooms[0], expected[0], (120 << (round + 1)) + 80);  // each return waits twice as long
         EXPECT_TRUE(first.keptOnly && second.keptOnly);

@@ -318,3 +318,24 @@ TEST_F(UIText, ACrowdOfNewLabelsTakesTexturesMadeWithItsFirstAndTheKeptOnesHaveA
     EXPECT_LE(Text::TexturesKept(), 512u);
     EXPECT_LE(Text::TexturePixelBytesKept(), std::size_t{8} << 20);
 }
+
+
+TEST_F(UIText, ANarrowerTallerLabelOfACrowdsRoomTakesOneOfItsTextures) {
+    // The first label of a crowd sets its textures' width (53 x 17, a room of 1,024 pixels); a
+    // label narrower and taller than that whose pixels fit the room (25 x 24, a bar's short number
+    // at a bigger size) takes one of them rather than making a crowd's worth of its own.
+    Text* wide = UIFactory::AddText("Wide", root, "111111", 14, {0, 0}, {300, 40});
+    Draw();
+    ASSERT_TRUE(wide->mainTexture());
+    const std::uint64_t made = Text::TexturesMade();
+    Text* tall = UIFactory::AddText("Tall", root, "11", 20, {0, 100}, {300, 40});
+    Draw();
+    ASSERT_TRUE(tall->mainTexture());
+    ASSERT_GT(tall->mainTexture()->Height(), wide->mainTexture()->Height());
+    ASSERT_LT(tall->mainTexture()->Width(), wide->mainTexture()->Width());
+    EXPECT_EQ(Text::TexturesMade(), made);
+    // It draws as a label of its own texture does.
+    Text* alone = UIFactory::AddText("Alone", root, "11", 20, {0, 200}, {300, 40});
+    Draw();
+    ExpectSamePixels(tall->mainTexture(), alone->mainTexture());
+}
