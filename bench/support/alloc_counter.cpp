@@ -70,18 +70,60 @@ std::uint64_t TraceSkip() {
     return skip;
 }
 
-void* Allocate(std::size_t n, std::size_t align) {
+void Count() {
     ++t_allocations;
     if (t_measuring > 0 && !t_tracing && t_stretches > TraceSkip()) {
         t_tracing = true;  // the trace's own allocations are not traced
         if (Trace* t = TraceIfAsked()) t->Record();
         t_tracing = false;
     }
+}
+}  // namespace
+
+extern "C" {
+void* __libc_malloc(std::size_t);
+void* __libc_calloc(std::size_t, std::size_t);
+void* __libc_realloc(void*, std::size_t);
+void* __libc_memalign(std::size_t, std::size_t);
+void __libc_free(void*);
+// The C allocator too: the libraries' allocations (SDL's surfaces, libpng, FreeType) count as
+// the game's own.
+void* malloc(std::size_t n) {
+    Count();
+    return __libc_malloc(n);
+}
+void* calloc(std::size_t count, std::size_t n) {
+    Count();
+    return __libc_calloc(count, n);
+}
+void* realloc(void* p, std::size_t n) {
+    Count();
+    return __libc_realloc(p, n);
+}
+void* memalign(std::size_t align, std::size_t n) {
+    Count();
+    return __libc_memalign(align, n);
+}
+void* aligned_alloc(std::size_t align, std::size_t n) {
+    Count();
+    return __libc_memalign(align, n);
+}
+int posix_memalign(void** out, std::size_t align, std::size_t n) {
+    Count();
+    void* p = __libc_memalign(align, n);
+    if (!p) return 12;  // ENOMEM
+    *out = p;
+    return 0;
+}
+void free(void* p) { __libc_free(p); }
+}
+
+namespace {
+void* Allocate(std::size_t n, std::size_t align) {
+    Count();
     if (n == 0) n = 1;
     for (;;) {
-        // aligned_alloc wants the size to be a multiple of the alignment.
-        void* p = align > alignof(std::max_align_t) ? std::aligned_alloc(align, (n + align - 1) / align * align)
-                                                    : std::malloc(n);
+        void* p = align > alignof(std::max_align_t) ? __libc_memalign(align, n) : __libc_malloc(n);
         if (p) return p;
         std::new_handler handler = std::get_new_handler();
         if (!handler) throw std::bad_alloc();

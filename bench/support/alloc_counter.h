@@ -1,5 +1,7 @@
 // Allocation counting for the benchmarks: every bench program links this, which replaces the
-// global operator new with one that counts the calls of each thread.
+// global operator new and the C allocator (malloc, calloc, realloc and the aligned forms, so the
+// libraries' allocations count too: SDL's surfaces, FreeType, HarfBuzz, libpng) with ones that
+// count the calls of each thread.
 //
 //     bench_support::AllocationCounter allocs;
 //     for (auto _ : state) {
@@ -18,8 +20,8 @@
 
 namespace bench_support {
 
-// operator new calls made by the calling thread since it started (all forms: array, nothrow,
-// aligned).
+// Allocation calls made by the calling thread since it started: operator new in all its forms
+// (array, nothrow, aligned) and the C allocator's malloc, calloc, realloc and aligned allocations.
 std::uint64_t ThreadAllocations();
 
 // Measured stretches of the calling thread begin and end (nesting allowed). With the environment
