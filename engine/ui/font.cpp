@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/platform/memory_use.h"
 
 namespace engine::ui {
 
@@ -152,16 +153,18 @@ template <class V>
 template <class OnEvict>
 V& GlyphRunCache::Table<V>::Insert(std::size_t hash, const Font* font, int size, int style, const std::string& text,
                                    std::size_t capacity, OnEvict evicted) {
-    if (slots_.empty()) {
-        const std::size_t n = std::max<std::size_t>(capacity, 1);
-        slots_.resize(n);
+    if (limit_ == 0) {
+        // Reserved, not filled: a few hundred runs touch a few pages of the room for thousands.
+        limit_ = std::max<std::size_t>(capacity, 1);
+        slots_.reserve(limit_);
         std::size_t b = 1;
-        while (b < n) b <<= 1;
+        while (b < limit_) b <<= 1;
         buckets_.assign(b, -1);
     }
     int i;
-    if (static_cast<std::size_t>(used_) < slots_.size()) {
+    if (static_cast<std::size_t>(used_) < limit_) {
         i = used_++;
+        slots_.emplace_back();  // within the room reserved: no allocation
     } else {
         i = oldest_;
         Slot& old = slots_[static_cast<std::size_t>(i)];
@@ -208,8 +211,9 @@ void GlyphRunCache::Table<V>::LinkNewest(int i) {
 
 template <class V>
 void GlyphRunCache::Table<V>::Clear() {
-    slots_.clear();
-    buckets_.clear();
+    std::vector<Slot>().swap(slots_);
+    std::vector<int>().swap(buckets_);
+    limit_ = 0;
     used_ = 0;
     newest_ = oldest_ = -1;
 }
@@ -223,7 +227,11 @@ GlyphRunCache::~GlyphRunCache() { Clear(); }
 
 const GlyphRunCache::Run* GlyphRunCache::Get(Font& font, int size, int style, const std::string& text) {
     const std::size_t hash = Hash(&font, size, style, text);
-    if (Run* run = runs_.Find(hash, &font, size, style, text)) return run;
+    Run* run = runs_.Find(hash, &font, size, style, text);
+    if (run && run->surface) {
+        run->used = frame_;
+        return run;
+    }
     TTF_Font* f = font.At(size, style);
     if (!f || text.empty()) return nullptr;
     SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
@@ -236,9 +244,29 @@ const GlyphRunCache::Run* GlyphRunCache::Get(Font& font, int size, int style, co
         if (!argb) return nullptr;
     }
     SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
-    Run& run = runs_.Insert(hash, &font, size, style, text, capacity, [](Run& old) { SDL_FreeSurface(old.surface); });
-    run = {argb, argb->w, argb->h};
-    return &run;
+    if (!run) run = &runs_.Insert(hash, &font, size, style, text, capacity, [](Run& old) { SDL_FreeSurface(old.surface); });
+    *run = {argb, argb->w, argb->h, frame_};
+    return run;
+}
+
+void GlyphRunCache::NextFrame() {
+    if (++frame_ % 64 != 0) return;
+    bool letGo = false;
+    runs_.ForEach([&](Run& r) {
+        if (!r.surface || r.used + kIdleFrames >= frame_) return;
+        SDL_FreeSurface(r.surface);
+        r.surface = nullptr;
+        letGo = true;
+    });
+    if (letGo) platform::ReturnFreedHeap();  // the runs lay among other allocations
+}
+
+std::size_t GlyphRunCache::RunBytes() {
+    std::size_t bytes = 0;
+    runs_.ForEach([&](const Run& r) {
+        if (r.surface) bytes += static_cast<std::size_t>(r.surface->h) * static_cast<std::size_t>(r.surface->pitch);
+    });
+    return bytes;
 }
 
 int GlyphRunCache::Measure(Font& font, int size, int style, const std::string& text) {

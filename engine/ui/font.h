@@ -65,22 +65,30 @@ private:
 // vertex colour tints them. Re-drawing an unchanged label reuses its run: no shaping. Both tables
 // keep a fixed number of entries in storage taken once, the least recently used giving its place
 // to a new run: a run not seen before (a monster's new hit points) costs its shaping but no
-// allocation of the cache's own (a key of up to 15 bytes is kept inside its entry).
+// allocation of the cache's own (a key of up to 15 bytes is kept inside its entry). The storage's
+// pages come into memory only as entries fill it. A label keeps its own texture of the text, so a
+// run not asked for in `kIdleFrames` lets its pixels go (its entry and width stay) and is shaped
+// again, the same pixels, if a label is drawn with it again.
 class GlyphRunCache {
 public:
     struct Run {
-        SDL_Surface* surface = nullptr;  // owned by the cache
+        SDL_Surface* surface = nullptr;  // owned by the cache; null once let go
         int width = 0;
         int height = 0;
+        std::uint64_t used = 0;  // the frame it was last asked for
     };
+    static constexpr std::uint64_t kIdleFrames = 600;
     static GlyphRunCache& Instance();
     ~GlyphRunCache();
 
     const Run* Get(Font& font, int size, int style, const std::string& text);
     int Measure(Font& font, int size, int style, const std::string& text);
+    // Once a drawn frame: runs idle for kIdleFrames let their pixels go (checked every 64 frames).
+    void NextFrame();
     void Clear();
     std::uint64_t shapes() const { return shapes_; }      // runs rendered (shaped) so far
     std::uint64_t measures() const { return measures_; }  // measurements made so far
+    std::size_t RunBytes();                              // the pixels of the runs held
     std::size_t capacity = 8192;  // runs kept, and measurements kept; read when a table is first filled
 
     struct Key {
@@ -107,6 +115,7 @@ public:
         }
         void Clear();
         std::size_t size() const { return static_cast<std::size_t>(used_); }
+        std::size_t limit() const { return limit_; }
 
     private:
         struct Slot {
@@ -117,8 +126,9 @@ public:
         };
         void Unlink(int i);
         void LinkNewest(int i);
-        std::vector<Slot> slots_;
+        std::vector<Slot> slots_;  // room for limit_ taken at once, filled as entries come
         std::vector<int> buckets_;
+        std::size_t limit_ = 0;
         int used_ = 0, newest_ = -1, oldest_ = -1;
     };
 
@@ -126,6 +136,7 @@ private:
     Table<Run> runs_;
     Table<int> widths_;
     std::uint64_t shapes_ = 0, measures_ = 0;
+    std::uint64_t frame_ = 1;
 };
 
 }  // namespace engine::ui

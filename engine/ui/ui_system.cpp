@@ -12,6 +12,7 @@
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/font.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_layout.h"
@@ -281,6 +282,7 @@ void FrameRenderer::Render(render::Renderer& r) {
         return a->GetInstanceID() < b->GetInstanceID();
     });
     r.Clear(bases.empty() ? Color::black() : bases.front()->settings.background);
+    GlyphRunCache::Instance().NextFrame();
     auto canvasesFor = [&](const Camera* cam) { DrawCanvasesOf(r, cam); };
     render::DrawList& list = s.list;
     for (Camera* base : bases) {

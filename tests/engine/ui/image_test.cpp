@@ -161,6 +161,24 @@ TEST_F(UIText, WrapsMeasuresBestFitsAndDrawsFromTheCache) {
     EXPECT_EQ(t->rebuildCount(), rebuilds);
 }
 
+TEST_F(UIText, RunsIdleForAWhileLetTheirPixelsGoAndAreShapedAgainTheSame) {
+    Text* t = UIFactory::AddText("Label", root, "Shelter at dawn", 32, {0, 0}, {500, 80});
+    const render::PixelImage first = Draw();
+    ASSERT_GT(GlyphRunCache::Instance().RunBytes(), 0u);
+    // The label keeps its own texture and is not laid out again: its runs go idle while it shows.
+    for (std::uint64_t i = 0; i < GlyphRunCache::kIdleFrames + 64; ++i) Draw();
+    EXPECT_EQ(GlyphRunCache::Instance().RunBytes(), 0u);
+    EXPECT_EQ(Draw().pixels, first.pixels);
+    // Drawn with the text again: shaped again, the very pixels, and then held again.
+    t->SetText("Night falls");
+    Draw();
+    const auto shapes = GlyphRunCache::Instance().shapes();
+    t->SetText("Shelter at dawn");
+    EXPECT_EQ(Draw().pixels, first.pixels);
+    EXPECT_GT(GlyphRunCache::Instance().shapes(), shapes);
+    EXPECT_GT(GlyphRunCache::Instance().RunBytes(), 0u);
+}
+
 TEST_F(UIText, DrawsGlyphsInTheRunColourAndFallsBackForAMissingFont) {
     Log::Capture cap;
     Text* t = UIFactory::AddText("Label", root, "<color=#00ff00>MMMM</color>", 48, {0, 0}, {400, 100});
