@@ -45,6 +45,21 @@ void ReturnFreedHeap() {
 #endif
 }
 
+std::size_t ReturnPages(void* begin, std::size_t bytes) {
+#if defined(__linux__)
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    if (page == 0) return 0;
+    const auto from = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) & ~(page - 1);
+    const auto to = (reinterpret_cast<std::uintptr_t>(begin) + bytes) & ~(page - 1);
+    if (to <= from || madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED) != 0) return 0;
+    return to - from;
+#else
+    (void)begin;
+    (void)bytes;
+    return 0;
+#endif
+}
+
 std::size_t ReleaseStartupCode() {
 #if defined(__linux__)
     const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));

@@ -17,6 +17,11 @@ MemoryUse ReadMemoryUse();
 // below the mmap threshold are freed among other allocations, and their pages would stay in memory.
 void ReturnFreedHeap();
 
+// Hands the whole pages inside [begin, begin + bytes) back to the system (Linux; nothing
+// elsewhere): a buffer's free part stays readable and writable, and its pages read as zero until
+// written again. Returns the bytes handed back.
+std::size_t ReturnPages(void* begin, std::size_t bytes);
+
 // Hands back the pages of code only the start-up runs (Linux; nothing elsewhere). The release link
 // lays those functions out together between two marker functions (app/link_order.txt); once the
 // game runs, their pages leave the process's memory, and any a later call needs are read back

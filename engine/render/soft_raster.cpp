@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <limits>
 
+#include "engine/platform/memory_use.h"
 #include "engine/render/soft_blend.h"
 #include "engine/render/soft_walk.h"
 
@@ -231,6 +232,21 @@ bool ScaledCache::Take(std::uint32_t words, std::uint32_t& at) {
 }
 
 void ScaledCache::GiveBack(Run run) {
+    // The draw's pages go back to the system (with any page it shared with a free neighbour): a
+    // draw given up no longer stays in memory until another takes its place.
+    if (block_) {
+        auto* words = reinterpret_cast<std::uint32_t*>(block_.get());
+        std::uint32_t from = run.at, to = run.at + run.size;
+        for (int j = 0; j < freeCount_; ++j) {
+            if (free_[j].at + free_[j].size == run.at) from = free_[j].at;
+            if (free_[j].at == to) to = free_[j].at + free_[j].size;
+        }
+        // Only pages that hold some of this run: its free neighbours' own pages went back already.
+        constexpr std::uint32_t kPageWords = 4096 / sizeof(std::uint32_t);
+        from = std::max(from, run.at > kPageWords ? (run.at - kPageWords) : 0u);
+        to = std::min(to, run.at + run.size + kPageWords);
+        platform::ReturnPages(words + from, std::size_t{to - from} * sizeof(std::uint32_t));
+    }
     int i = 0;
     while (i < freeCount_ && free_[i].at < run.at) ++i;
     const bool joinsBefore = i > 0 && free_[i - 1].at + free_[i - 1].size == run.at;
