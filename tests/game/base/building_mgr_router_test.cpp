@@ -414,6 +414,64 @@ TEST_F(RoutingFixture, RoomPathExitAimsAtTheTargetOrThePreferredDoor) {
     EXPECT_EQ(outs, 1);
 }
 
+// Walks out of a room keep their generation and carried leg in kept records: an exit that arrives
+// and exits replaced by a newer move all give their records back, so the table stops growing.
+TEST_F(RoutingFixture, WalksOutOfARoomGiveTheirRecordsBackWhetherTheyArriveOrAreReplaced) {
+    RoomPath_Base* rp = PathOf(L::RL_2_2);
+    int outs = 0;
+    Walker* first = WalkerIn(L::RL_2_2);
+    rp->ExitDoor(first, 1, [&outs](IPathRole*) { ++outs; });
+    RunUntil(first, [&] { return outs > 0; });
+    const std::size_t entries = WalkRecord::Entries();
+    for (int i = 0; i < 6; ++i) {
+        Walker* t = WalkerIn(L::RL_2_2);
+        rp->ExitDoor(t, 1, [&outs](IPathRole*) { ++outs; });
+        pathtest::Run({t}, 1);
+        if (i % 2) {
+            NavPathCalc_VK::CalcPath(false, kAreaWalkable, t->pos(), t->pos() + glm::vec3(0, 0, 1), t, nullptr);
+            RunUntil(t, [&] { return !t->move->beginMove; });
+        } else {
+            const int before = outs;
+            RunUntil(t, [&] { return outs > before; });
+        }
+    }
+    EXPECT_EQ(outs, 4);  // the first and the three that were not replaced
+    EXPECT_EQ(WalkRecord::Entries(), entries);
+}
+
+TEST(WalkRecordTest, ARecordGoesWithTheRecordsItCarriesAndAReusedEntryDoesNotAnswerAnOldKey) {
+    const std::size_t before = WalkRecord::Entries();
+    int ran = 0;
+    WalkRecord::Key innerKey, outerKey;
+    {
+        WalkRecord inner([&ran](IPathRole*) { ++ran; });
+        innerKey = inner.key();
+        WalkRecord outer([in = std::move(inner)](IPathRole* r) {
+            if (RoleAction then = in.TakeThen()) then(r);
+        });
+        outerKey = outer.key();
+        ASSERT_NE(WalkRecord::GenerationOf(outerKey), nullptr);
+        *WalkRecord::GenerationOf(outerKey) = 7;
+        EXPECT_EQ(outer.generation(), 7);
+        EXPECT_EQ(inner.generation(), 0);  // moved from: holds no entry
+    }
+    // Dropped without running: both entries are free, and neither key answers any more.
+    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(WalkRecord::GenerationOf(innerKey), nullptr);
+    EXPECT_EQ(WalkRecord::GenerationOf(outerKey), nullptr);
+    WalkRecord a, b;
+    EXPECT_LE(WalkRecord::Entries(), std::max<std::size_t>(before, 2));
+    EXPECT_EQ(WalkRecord::GenerationOf(innerKey), nullptr);
+    EXPECT_EQ(WalkRecord::GenerationOf(outerKey), nullptr);
+    EXPECT_EQ(a.generation() + b.generation(), 0);  // a reused entry starts afresh
+
+    // The carried continuation is handed on once.
+    WalkRecord once([&ran](IPathRole*) { ++ran; });
+    once.TakeThen()(nullptr);
+    EXPECT_FALSE(once.TakeThen());
+    EXPECT_EQ(ran, 1);
+}
+
 // ---------------- the serving rooms' own walks ----------------
 
 // A point group under a path object.
