@@ -414,29 +414,35 @@ TEST_F(RoutingFixture, RoomPathExitAimsAtTheTargetOrThePreferredDoor) {
     EXPECT_EQ(outs, 1);
 }
 
-// Walks out of a room keep their generation and carried leg in kept records: an exit that arrives
-// and exits replaced by a newer move all give their records back, so the table stops growing.
-TEST_F(RoutingFixture, WalksOutOfARoomGiveTheirRecordsBackWhetherTheyArriveOrAreReplaced) {
+// Walks out of a room keep their generation and carried leg in kept records, which come back when
+// the continuation holding them goes (run, or replaced by a newer walk): the same survivors
+// walking out again and again, arriving or sent elsewhere halfway, need no new entries.
+TEST_F(RoutingFixture, WalksOutOfARoomAgainAndAgainReuseTheirRecords) {
     RoomPath_Base* rp = PathOf(L::RL_2_2);
+    std::vector<Walker*> crew;
+    for (int i = 0; i < 4; ++i) crew.push_back(WalkerIn(L::RL_2_2));
+    const glm::vec3 home = crew[0]->pos();
     int outs = 0;
-    Walker* first = WalkerIn(L::RL_2_2);
-    rp->ExitDoor(first, 1, [&outs](IPathRole*) { ++outs; });
-    RunUntil(first, [&] { return outs > 0; });
-    const std::size_t entries = WalkRecord::Entries();
-    for (int i = 0; i < 6; ++i) {
-        Walker* t = WalkerIn(L::RL_2_2);
-        rp->ExitDoor(t, 1, [&outs](IPathRole*) { ++outs; });
-        pathtest::Run({t}, 1);
-        if (i % 2) {
-            NavPathCalc_VK::CalcPath(false, kAreaWalkable, t->pos(), t->pos() + glm::vec3(0, 0, 1), t, nullptr);
-            RunUntil(t, [&] { return !t->move->beginMove; });
-        } else {
-            const int before = outs;
-            RunUntil(t, [&] { return outs > before; });
+    std::size_t afterFirstRound = 0;
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t i = 0; i < crew.size(); ++i) {
+            Walker* t = crew[i];
+            t->transform()->SetPosition(home);
+            t->curInRoom = L::RL_2_2;
+            rp->ExitDoor(t, 1, [&outs](IPathRole*) { ++outs; });
+            pathtest::Run({t}, 1);
+            if (i % 2) {  // sent elsewhere halfway: the exit's arrival is dropped
+                NavPathCalc_VK::CalcPath(false, kAreaWalkable, t->pos(), t->pos() + glm::vec3(0, 0, 1), t, nullptr);
+                RunUntil(t, [&] { return !t->move->beginMove; });
+            } else {
+                const int before = outs;
+                RunUntil(t, [&] { return outs > before; });
+            }
         }
+        if (round == 0) afterFirstRound = WalkRecord::Entries();
     }
-    EXPECT_EQ(outs, 4);  // the first and the three that were not replaced
-    EXPECT_EQ(WalkRecord::Entries(), entries);
+    EXPECT_EQ(outs, 6);  // two of four each round arrive
+    EXPECT_EQ(WalkRecord::Entries(), afterFirstRound);
 }
 
 TEST(WalkRecordTest, ARecordGoesWithTheRecordsItCarriesAndAReusedEntryDoesNotAnswerAnOldKey) {
