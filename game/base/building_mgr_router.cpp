@@ -82,14 +82,14 @@ void WalkToEntry(RoomBase* endRoom, IPathRole* role, int door, bool save) {
 // Out of `from` through `door`, then a walkable path to `point` (the tower, wall and gate legs).
 void ExitThenWalkTo(RoomPath_Base* path, RoomBase* from, IPathRole* role, int door, glm::vec3 point, RoleAction arrive) {
     engine::Ref<RoomBase> room = from;
-    // Carries the leg's own continuation besides its state: too big to hold inline, boxed (a
-    // tower, wall or gate leg out of a room, a few a day per survivor).
-    path->ExitDoor(role, door, engine::Box([room, point, arrive = std::move(arrive)](IPathRole* rr) mutable {
+    // Carries the leg's own continuation besides its state: it waits in a walk record (a tower,
+    // wall or gate leg out of a room).
+    path->ExitDoor(role, door, [room, point, leg = WalkRecord(std::move(arrive))](IPathRole* rr) {
         IStatePathHooks* p = Paths();
         if (!rr || !p) return;
         if (room) rr->route().lastInRooom = room->roomLayout();
-        p->SetTargetPath(true, kAreaWalkable, rr->WorldPosition(), point, rr, std::move(arrive));
-    }));
+        p->SetTargetPath(true, kAreaWalkable, rr->WorldPosition(), point, rr, leg.TakeThen());
+    });
 }
 }  // namespace
 
@@ -202,17 +202,20 @@ void BuildingMgr::ExitRoomThenOutdoorTo(RoomBase* curInRoom, RoomBase* endRoom, 
         WalkToEntry(endRoom, role, enterDoorId, true);
         return;
     }
-    auto captured = std::make_shared<int>(0);
+    // The leg's generation, known once the walk out is queued, waits in a walk record.
+    WalkRecord leg;
+    const WalkRecord::Key key = leg.key();
     engine::Ref<RoomBase> from = curInRoom;
     engine::Ref<RoomBase> to = endRoom;
-    p->ExitDoor(role, exitDoorId, [captured, from, to, enterDoorId](IPathRole* rr) {
+    p->ExitDoor(role, exitDoorId, [leg = std::move(leg), from, to, enterDoorId](IPathRole* rr) {
         IStatePathHooks* paths = Paths();
         if (!rr || !to) return;
-        if (paths && !paths->IsRoleMoveGenerationCurrent(rr, *captured)) return;
+        if (paths && !paths->IsRoleMoveGenerationCurrent(rr, leg.generation())) return;
         if (from) rr->route().lastInRooom = from->roomLayout();
         WalkToEntry(to.get(), rr, enterDoorId, true);
     });
-    if (IStatePathHooks* paths = Paths()) *captured = paths->GetRoleMoveGeneration(role);
+    if (IStatePathHooks* paths = Paths())
+        if (int* generation = WalkRecord::GenerationOf(key)) *generation = paths->GetRoleMoveGeneration(role);
 }
 
 void BuildingMgr::TryMoveInBlockTwoDoor(RoomBase* curInRoom, RoomBase* endRoom, IPathRole* role) {
@@ -432,12 +435,12 @@ void BuildingMgr::GoToBirthPos(IPathRole* role, RoleAction action) {
     role->route().curPos_Name = DoorName(cur, door);
     role->route().targetPos_Name = "BirthPos";
     engine::Ref<RoomBase> from = room;
-    rp->ExitDoor(role, door, engine::Box([from, action = std::move(action)](IPathRole* rr) mutable {
+    rp->ExitDoor(role, door, [from, leg = WalkRecord(std::move(action))](IPathRole* rr) {
         IStatePathHooks* p = Paths();
         if (!rr || !p) return;
         if (from) rr->route().lastInRooom = from->roomLayout();
-        p->ToBirthPos(rr, std::move(action));
-    }));
+        p->ToBirthPos(rr, leg.TakeThen());
+    });
 }
 
 void BuildingMgr::GotoOutdoorPoint(IPathRole* role, glm::vec3 point, const std::string& targetName, RoleAction arrive,

@@ -1,3 +1,4 @@
+#include "game/framework/util/log_line.h"
 #include "game/base/room_bar.h"
 
 #include <algorithm>
@@ -155,8 +156,8 @@ void Room_Bar::WorkOver(IRoomWorker* role) {
     if (amount > 0) GameDataMgr::Ins()->SetResNumF(ResType::Wine, amount, false);
     if (buildlevel_Excle) SpawnWorkOutputResEffect(role, static_cast<ResType>(buildlevel_Excle->OutPutMatID), amount);
     RefreshLabel();
-    engine::Log::Info(fmt::format("bar {0}: {1} pours, stock {2}", SlotName(roomLayout()), role->WorkerName(),
-                                  dinkUI_text));
+    LogLine::Info("bar {0}: {1} pours, stock {2}", SlotName(roomLayout()), role->WorkerName(),
+                  dinkUI_text);
     if (TryUseWorkMaterials(true)) {
         ClearWaitMaterialRole(role);
         bubble->BeginCD(role, GetBuffedProduceTime());
@@ -222,7 +223,7 @@ void Room_Bar::GuestLeaves(IRoomWorker* guest) {
     if (sing.get() == guest) sing = WorkerRef();
     const int k = DrinkIndexOf(guest);
     if (k >= 0 && k < static_cast<int>(sit.size()) && !sit[static_cast<std::size_t>(k)]) sit[static_cast<std::size_t>(k)] = true;
-    drinkIndex_.erase(Id(guest));
+    EmptyIndex(drinkIndex_, guest);
     guest->HideWorkProp();
     if (barDoor) barDoor->RemoveCheckRole(guest);
 }
@@ -258,11 +259,11 @@ void Room_Bar::BeginDrink(IRoomWorker* role) {
     const int k = DrinkIndexOf(role);
     g->PlaceAt(PointOr(seats(), k, transform()->position()), SeatYaw(k, 0.f));
     role->PlayWorkAnimation("barDrink", "", false);
-    engine::Log::Info(fmt::format("bar {0}: {1} drinks at seat {2}, stock {3}", SlotName(roomLayout()),
-                                  role->WorkerName(), k, dinkUI_text));
+    LogLine::Info("bar {0}: {1} drinks at seat {2}, stock {3}", SlotName(roomLayout()),
+                  role->WorkerName(), k, dinkUI_text);
     engine::Ref<RoomBase> self = this;
     WorkerRef who(role);
-    Invoke([self, who, k] {
+    Later([self, who, k] {
         auto* b = dynamic_cast<Room_Bar*>(self.get());
         IRoomWorker* w = who.get();
         if (b && w && b->DrinkIndexOf(w) == k && Holds(b->allDrink_Role, w)) b->DrinkOver(w);
@@ -277,7 +278,7 @@ void Room_Bar::DrinkOver(IRoomWorker* role) {
     RemoveAll(allDrink_Role, role);
     const int k = DrinkIndexOf(role);
     if (k >= 0 && k < static_cast<int>(sit.size())) sit[static_cast<std::size_t>(k)] = true;
-    drinkIndex_.erase(Id(role));
+    EmptyIndex(drinkIndex_, role);
     g->BarVisitEnds(false);
 }
 
@@ -292,10 +293,10 @@ void Room_Bar::BeginSing(IRoomWorker* role) {
     ResumeWorkersWaitingOnWineCapacity();
     role->SetWorkFacing(false, -90.f);
     role->PlayWorkAnimation("song", "", false);
-    engine::Log::Info(fmt::format("bar {0}: {1} sings, stock {2}", SlotName(roomLayout()), role->WorkerName(), dinkUI_text));
+    LogLine::Info("bar {0}: {1} sings, stock {2}", SlotName(roomLayout()), role->WorkerName(), dinkUI_text);
     engine::Ref<RoomBase> self = this;
     WorkerRef who(role);
-    Invoke([self, who] {
+    Later([self, who] {
         auto* b = dynamic_cast<Room_Bar*>(self.get());
         IRoomWorker* w = who.get();
         if (b && w && b->sing.get() == w) b->SingOver(w);
@@ -308,7 +309,7 @@ void Room_Bar::SingOver(IRoomWorker* role) {
     sing = WorkerRef();
     if (RoleSave* s = g->GuestSave()) s->drinkBuff = true;
     RemoveAll(allDrink_Role, role);
-    drinkIndex_.erase(Id(role));
+    EmptyIndex(drinkIndex_, role);
     g->BarVisitEnds(true);
 }
 

@@ -164,6 +164,22 @@ void RoomBase::OnDestroy() {
     statsRegistered_ = false;
 }
 
+void RoomBase::Later(InRoomAction fn, float seconds) {
+    if (!fn || IsDead()) return;
+    std::size_t slot = 0;
+    while (slot < later_->size() && (*later_)[slot]) ++slot;
+    if (slot == later_->size()) later_->emplace_back();
+    (*later_)[slot] = std::move(fn);
+    // The timer holds two words, which it keeps in place: the room and the slot.
+    Invoke([this, slot] { RunLater(slot); }, seconds);
+}
+
+void RoomBase::RunLater(std::size_t slot) {
+    if (slot >= later_->size()) return;
+    InRoomAction fn = std::move((*later_)[slot]);  // the slot is free again for what this step starts
+    if (fn) fn();
+}
+
 RoomLayout RoomBase::roomLayout() const { return buildingItem ? buildingItem->roomLayout : RoomLayout::RL_None; }
 int RoomBase::curWorker() const { return static_cast<int>(allRole.size()); }
 int RoomBase::maxWorker() const {

@@ -18,6 +18,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "game/config/tables.h"
+#include "game/framework/util/not_copied.h"
 #include "game/state/hub_hooks.h"
 #include "game/state/path_role.h"
 #include "game/state/room_types.h"
@@ -153,6 +154,11 @@ public:
     IHubRole* Staff(int index) override;
     void OnDestroy() override;
 
+    // Runs `fn` after `seconds` of game time on this room's timers, as Invoke does (the same order
+    // among the frame's timers, cancelled with the room); the callable waits in the room's kept
+    // slots instead of being boxed by the timer, so a meal, a glass or a rest costs no allocation.
+    void Later(InRoomAction fn, float seconds);
+
     // The kind's input resource types (entries > 0), for the wait registry.
     std::vector<ResType> InputResTypes() const;
 
@@ -194,6 +200,8 @@ protected:
     void MarkStatsDirty();
 
 private:
+    void RunLater(std::size_t slot);
+    NotCopied<std::vector<InRoomAction>> later_;  // the delayed steps waiting; an empty slot is free
     std::vector<float> costValueF_;  // Costvalue as the figures read it
     bool statsRegistered_ = false;
 };

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
+#include "game/framework/util/log_line.h"
 #include "game/base/aubble_work_cd.h"
 #include "game/base/building_mgr.h"
 #include "game/base/room_base.h"
@@ -45,8 +46,8 @@ void RoomBase::GuangBoCycleOver() {
     const int recruits = buildlevel_Excle ? buildlevel_Excle->OutPopEff : 0;
     if (recruits > 0) {
         const int granted = W().requestRecruits ? W().requestRecruits(recruits) : 0;
-        engine::Log::Info(fmt::format("broadcast {0}: a recruiting cycle ends, {1} of {2} recruits come",
-                                      static_cast<int>(roomLayout()), granted, recruits));
+        LogLine::Info("broadcast {0}: a recruiting cycle ends, {1} of {2} recruits come",
+                      static_cast<int>(roomLayout()), granted, recruits);
     }
 }
 

@@ -1,3 +1,4 @@
+#include "game/framework/util/log_line.h"
 #include "game/base/room_canteen.h"
 #include "game/base/room_path_service.h"
 #include "game/base/room_model_canteen.h"
@@ -183,8 +184,8 @@ void Room_Canteen::BeginWork(IRoomWorker* role) {
     // Full stock: a cycle is started and held, nothing is spent, and the cook sweeps meanwhile.
     if (!HoldPausedCycle(*this, role)) return;
     if (waitMaxCount_.insert(Id(role)).second)
-        engine::Log::Info(fmt::format("canteen {0}: stock full ({1}); {2} sweeps and washes up", SlotName(roomLayout()),
-                                      foodUI_text, role->WorkerName()));
+        LogLine::Info("canteen {0}: stock full ({1}); {2} sweeps and washes up", SlotName(roomLayout()),
+                      foodUI_text, role->WorkerName());
     SweepFloor(role);
     RefreshWorkstationEffects();
 }
@@ -200,8 +201,8 @@ void Room_Canteen::WorkOver(IRoomWorker* cook) {
     bubble->curTime = 0;
     carrying_.insert(Id(cook));
     cook->SetCurInRoom(roomLayout());
-    engine::Log::Info(fmt::format("canteen {0}: {1} carries a batch of {2} to the counter (stock {3})",
-                                  SlotName(roomLayout()), cook->WorkerName(), GetBuffedOutputMat(), foodUI_text));
+    LogLine::Info("canteen {0}: {1} carries a batch of {2} to the counter (stock {3})",
+                  SlotName(roomLayout()), cook->WorkerName(), GetBuffedOutputMat(), foodUI_text);
     engine::Ref<RoomBase> self = this;
     WorkerRef who(cook);
     ServiceWorld::Walk(cook, Point(takeMealPos(), 2), [self, who] {
@@ -236,8 +237,8 @@ bool Room_Canteen::TryCompleteCarriedFoodDelivery(IRoomWorker* cook) {
     int batch = GetBuffedOutputMat();
     if (r < chance) batch *= 2;
     const int added = AddFood(dishId(), batch);
-    engine::Log::Info(fmt::format("canteen {0}: {1} delivers {2} portions (+{3}), stock {4}", SlotName(roomLayout()),
-                                  cook->WorkerName(), batch, added, foodUI_text));
+    LogLine::Info("canteen {0}: {1} delivers {2} portions (+{3}), stock {4}", SlotName(roomLayout()),
+                  cook->WorkerName(), batch, added, foodUI_text);
     FristAiQueueGoToRoom();
     return true;
 }
@@ -311,7 +312,7 @@ void Room_Canteen::SweepFloor(IRoomWorker* cook) {
             w->ShowWorkProp(9, -1);
             w->PlayWorkAnimation("sweeping", "", false);
         }
-        c->Invoke([self, who] {
+        c->Later([self, who] {
             auto* again = dynamic_cast<Room_Canteen*>(self.get());
             if (again && who) again->SweepFloor(who.get());
         }, StateRandom::Range(3.f, 10.f));
@@ -632,12 +633,12 @@ void Room_Canteen::TakeMealOver(IRoomWorker* role) {
     role->SetWorkState(WorkState::eating);
     const int k = CounterOf(role);
     if (k >= 0 && k < kCounterPlaces) TakeMeal[static_cast<std::size_t>(k)] = true;
-    takeMealIndex_.erase(Id(role));
+    EmptyIndex(takeMealIndex_, role);
     RemoveAll(TakeMeal_Role, role);
     if (IQueueDiner* d = AsDiner(role)) d->SetQueueIndex(-1);
     waitHaveMeal_.erase(Id(role));
-    engine::Log::Info(fmt::format("canteen {0}: {1} takes a portion of dish {2} (stock {3})", SlotName(roomLayout()),
-                                  role->WorkerName(), dish + 1, foodUI_text));
+    LogLine::Info("canteen {0}: {1} takes a portion of dish {2} (stock {3})", SlotName(roomLayout()),
+                  role->WorkerName(), dish + 1, foodUI_text);
     CheckHaveTakeMeal(role);
     if (food() <= 0 || food() < CountFoodReserved(nullptr)) TryRefillFoodFromGlobal(true);
     FristAiQueueGoToRoom();
@@ -673,7 +674,7 @@ void Room_Canteen::BeginHaveMeal(IRoomWorker* role) {
     role->SetMoverSitting();
     engine::Ref<RoomBase> self = this;
     WorkerRef who(role);
-    Invoke([self, who, c] {
+    Later([self, who, c] {
         auto* cc = dynamic_cast<Room_Canteen*>(self.get());
         IRoomWorker* w = who.get();
         if (cc && w && cc->ChairOf(w) == c && w->GetWorkState() == WorkState::eating) cc->HaveMealOver(w);
@@ -688,10 +689,10 @@ void Room_Canteen::HaveMealOver(IRoomWorker* role) {
     RemoveAll(allHaveMeal_Role, role);
     const int c = ChairOf(role);
     if (c >= 0 && c < static_cast<int>(chair.size())) chair[static_cast<std::size_t>(c)] = true;
-    eatIndex_.erase(Id(role));
+    EmptyIndex(eatIndex_, role);
     const RoleSave* s = g->GuestSave();
     const int type = s ? s->canteenFoodType : 0;
-    engine::Log::Info(fmt::format("canteen {0}: {1} has eaten", SlotName(roomLayout()), role->WorkerName()));
+    LogLine::Info("canteen {0}: {1} has eaten", SlotName(roomLayout()), role->WorkerName());
     g->MealEnds(type);
     // Diners at the counter waiting for a chair get this one.
     std::vector<WorkerRef> waiting = TakeMeal_Role;
@@ -708,7 +709,7 @@ void Room_Canteen::BeginHaveMealInPlaceAfterPathFailure(IRoomWorker* role) {
     role->SetMoverSitting();
     WorkerRef who(role);
     engine::Ref<RoomBase> self = this;
-    Invoke([self, who] {
+    Later([self, who] {
         IRoomWorker* w = who.get();
         IServiceGuest* gg = AsGuest(w);
         if (!self || !gg || w->GetWorkState() != WorkState::eating) return;
@@ -723,8 +724,8 @@ void Room_Canteen::RemoveRole(IRoomWorker* role, bool advance) {
     const int k = CounterOf(role);
     if (c >= 0 && c < static_cast<int>(chair.size())) chair[static_cast<std::size_t>(c)] = true;
     if (k >= 0 && k < kCounterPlaces) TakeMeal[static_cast<std::size_t>(k)] = true;
-    eatIndex_.erase(Id(role));
-    takeMealIndex_.erase(Id(role));
+    EmptyIndex(eatIndex_, role);
+    EmptyIndex(takeMealIndex_, role);
     for (auto* list : {&haveMeal_Role_onRoad, &allHaveMeal_Role, &haveMeal_Role, &TakeMeal_Role})
         RemoveAll(*list, role);
     if (IQueueDiner* d = AsDiner(role)) {
@@ -750,7 +751,7 @@ void Room_Canteen::NoFoodBackDorm(IRoomWorker* role) {
     if (!g) return;
     const bool cook = role->GetWorkRoom() == static_cast<IWorkRoom*>(this);
     const bool pendingMeal = role->GetCompTreatment() == WorkState::eating;
-    engine::Log::Info(fmt::format("canteen {0}: no portion left for {1}", SlotName(roomLayout()), role->WorkerName()));
+    LogLine::Info("canteen {0}: no portion left for {1}", SlotName(roomLayout()), role->WorkerName());
     RemoveRole(role, true);
     // A cook or a survivor sent to eat waits until food is announced; any other comes back in 10 s.
     const float retry = cook || pendingMeal ? std::numeric_limits<float>::infinity() : engine::Time::time() + 10.f;

@@ -1,3 +1,4 @@
+#include "game/framework/util/log_line.h"
 #include "game/base/base_components.h"
 #include "game/base/room_farm.h"
 
@@ -122,7 +123,7 @@ void Room_Farm::CheckFieldLvRender(IRoomWorker* role, float elapsed) {
     shown[static_cast<std::size_t>(flag)] = true;
     ShowFieldLvModel(role, flag - 1);
     if (flag == 3 && engine::Log::Enabled())
-        engine::Log::Info(fmt::format("farm on slot {0}: field {1} grown (stage 2)", static_cast<int>(roomLayout()), f));
+        LogLine::Info("farm on slot {0}: field {1} grown (stage 2)", static_cast<int>(roomLayout()), f);
 }
 
 void Room_Farm::ResedFieldLv(IRoomWorker* role) {

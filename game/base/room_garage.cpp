@@ -1,3 +1,4 @@
+#include "game/framework/util/log_line.h"
 #include "game/base/room_garage.h"
 #include "game/base/room_path_base.h"
 #include "game/base/world_ui_views.h"
@@ -236,7 +237,7 @@ void Room_Explore::SetCarState(int car, ExploreCarState s) {
     if (!CarOk(car)) return;
     carStateArr[U(car)] = s;
     if (RoomSave* rs = curRoomSave()) rs->exploreState[U(car)] = static_cast<int>(s);
-    engine::Log::Info(fmt::format("garage: car {0} -> {1}", car, static_cast<int>(s)));
+    LogLine::Info("garage: car {0} -> {1}", car, static_cast<int>(s));
 }
 
 void Room_Explore::RefreshCarRef() {
@@ -296,7 +297,7 @@ void Room_Explore::ShowReceiveUI(int car) {
     RefreshCarRef();
     if (!CarOk(car) || receiveShown[U(car)] || !carTransArr[U(car)]) return;
     receiveShown[U(car)] = true;
-    engine::Log::Info(fmt::format("garage: car {0} reward button shown", car));
+    LogLine::Info("garage: car {0} reward button shown", car);
     engine::Ref<Room_Explore> self = this;
     SpawnOnWorldUi(this, "ExploreUI", WorldUiLayer::Constant, [self, car](engine::Transform* t) {
         if (!self || !self->receiveShown[U(car)] || self->exploreUI_Receive[U(car)]) {
@@ -504,7 +505,7 @@ void Room_Explore::CarArriveParking(int car) {
         ++out;
     }
     recordRoleArr[U(car)].clear();
-    engine::Log::Info(fmt::format("garage: car {0} parked at bay {1}, {2} crew out", car, bay, out));
+    LogLine::Info("garage: car {0} parked at bay {1}, {2} crew out", car, bay, out);
     RefreshReceiveUI();
 }
 

@@ -1,3 +1,4 @@
+#include "game/framework/util/log_line.h"
 #include "game/base/room_medical.h"
 
 #include <algorithm>
@@ -105,7 +106,7 @@ bool Room_Medical::AddRole(IRoomWorker* role) {
                               s->work_Layout != roomLayout() && role->GetWorkRoom() != static_cast<IWorkRoom*>(this);
     if (!savedPatient) return RoomBase::AddRole(role);
     if (!AddTherapyRole(role)) {
-        engine::Log::Info(fmt::format("medical {0}: no bed for {1} at load", SlotName(roomLayout()), role->WorkerName()));
+        LogLine::Info("medical {0}: no bed for {1} at load", SlotName(roomLayout()), role->WorkerName());
         return false;
     }
     Begintherapy(role);
@@ -162,8 +163,8 @@ void Room_Medical::Begintherapy(IRoomWorker* role) {
     g->PlaceAt(seat, k % 2 == 1 ? 90.f : -90.f);
     role->PlayWorkAnimation("sleep", "", false);
     const float perSecond = HealPerSecond();
-    engine::Log::Info(fmt::format("medical {0}: {1} treated in bed {2}, {3:.2f} health a second", SlotName(roomLayout()),
-                                  role->WorkerName(), k, perSecond));
+    LogLine::Info("medical {0}: {1} treated in bed {2}, {3:.2f} health a second", SlotName(roomLayout()),
+                  role->WorkerName(), k, perSecond);
     g->TherapyBegins(perSecond);
 }
 
@@ -173,7 +174,7 @@ void Room_Medical::ReleaseRoleTherapySlot(IRoomWorker* role) {
     if (!role) return;
     const int k = TherapyIndexOf(role);
     if (k >= 0 && k < static_cast<int>(bedList.size())) bedList[static_cast<std::size_t>(k)] = true;
-    therapyIndex_.erase(Id(role));
+    EmptyIndex(therapyIndex_, role);
     const bool held = Holds(comingRoleList, role) || Holds(TherapyRoleList, role) || k >= 0;
     RemoveAll(comingRoleList, role);
     RemoveAll(TherapyRoleList, role);

@@ -266,24 +266,87 @@ void RoomPath_Base::ExitDoor(IPathRole* role, int doorID, RoleAction action) {
 void RoomPath_Base::ExitWalk(IPathRole* role, glm::vec3 target, bool markInRoom, RoleAction action) {
     IStatePathHooks* paths = Paths();
     if (!paths) return;
-    // The walk's generation is known only once it is queued, so it and the leg's own continuation
-    // share one small record (the one allocation of a walk out of a room).
-    struct Exit {
-        int generation = 0;
-        RoleAction action;
-    };
-    auto exit = std::make_shared<Exit>();
-    exit->action = std::move(action);
+    // The walk's generation is known only once it is queued: it waits with the leg's own
+    // continuation in a walk record.
+    WalkRecord exit(std::move(action));
+    const WalkRecord::Key key = exit.key();
     paths->SetTarget_NavMesh_InRoom(role->WorldPosition(), target, role,
-                                    [exit](IPathRole* rr) {
+                                    [exit = std::move(exit)](IPathRole* rr) {
                                         IStatePathHooks* p = Paths();
-                                        if (!rr || (p && !p->IsRoleMoveGenerationCurrent(rr, exit->generation))) return;
+                                        if (!rr || (p && !p->IsRoleMoveGenerationCurrent(rr, exit.generation()))) return;
                                         rr->SetCurInRoom(RoomLayout::RL_Path);
-                                        if (exit->action) exit->action(rr);
+                                        if (RoleAction then = exit.TakeThen()) then(rr);
                                     },
                                     markInRoom);
-    exit->generation = paths->GetRoleMoveGeneration(role);
+    if (int* generation = WalkRecord::GenerationOf(key)) *generation = paths->GetRoleMoveGeneration(role);
 }
+
+// ---------------- walk records ----------------
+
+namespace {
+struct WalkRecordEntry {
+    int generation = 0;
+    std::uint32_t serial = 0;
+    bool used = false;
+    RoleAction then;
+};
+struct WalkRecordTable {
+    std::vector<WalkRecordEntry> entries;
+    std::vector<std::uint32_t> free;
+};
+// Never destroyed: a record still held by a walk at exit gives its entry back into a live table.
+WalkRecordTable& Records() {
+    static auto* table = new WalkRecordTable();
+    return *table;
+}
+}  // namespace
+
+WalkRecord::WalkRecord(RoleAction then) {
+    WalkRecordTable& t = Records();
+    if (t.free.empty()) {
+        t.entries.emplace_back();
+        index_ = static_cast<std::uint32_t>(t.entries.size() - 1);
+    } else {
+        index_ = t.free.back();
+        t.free.pop_back();
+    }
+    WalkRecordEntry& e = t.entries[index_];
+    e.used = true;
+    ++e.serial;
+    e.generation = 0;
+    e.then = std::move(then);
+}
+
+WalkRecord::~WalkRecord() {
+    if (index_ == kNone) return;
+    WalkRecordTable& t = Records();
+    WalkRecordEntry& e = t.entries[index_];
+    // Taken out before the entry is free: dropping it may give back the records it holds.
+    RoleAction dropped = std::move(e.then);
+    e.used = false;
+    t.free.push_back(index_);
+}
+
+WalkRecord::Key WalkRecord::key() const {
+    if (index_ == kNone) return {kNone, 0};
+    return {index_, Records().entries[index_].serial};
+}
+
+int WalkRecord::generation() const { return index_ == kNone ? 0 : Records().entries[index_].generation; }
+
+RoleAction WalkRecord::TakeThen() const {
+    if (index_ == kNone) return nullptr;
+    return std::move(Records().entries[index_].then);
+}
+
+int* WalkRecord::GenerationOf(Key key) {
+    WalkRecordTable& t = Records();
+    if (key.index >= t.entries.size()) return nullptr;
+    WalkRecordEntry& e = t.entries[key.index];
+    return e.used && e.serial == key.serial ? &e.generation : nullptr;
+}
+
+std::size_t WalkRecord::Entries() { return Records().entries.size(); }
 
 void RoomPath_Base::RegisterComponent() {
     engine::ComponentRegistry::Register<RoomPath_Base>("RoomPath_Base");

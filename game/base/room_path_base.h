@@ -6,10 +6,12 @@
 // behaviour derive from it and override the virtual walks.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -23,6 +25,38 @@
 namespace game {
 
 class RoomBase;
+
+// What a walk out of a room keeps beside its own continuation: the generation of its walk (known
+// only once the walk is queued) and the continuation it carries on to (the leg after the door, the
+// bar's way out). Records live in one kept table whose entries are reused, so these walks allocate
+// nothing once the table has grown to the most walks under way at once. The walk's continuation
+// holds the record; it gives its entry back when the continuation runs out or is dropped.
+class WalkRecord {
+public:
+    // Names an entry while its record lives (a later record in the same entry has another serial).
+    struct Key {
+        std::uint32_t index = 0, serial = 0;
+    };
+    explicit WalkRecord(RoleAction then = nullptr);
+    WalkRecord(WalkRecord&& o) noexcept : index_(std::exchange(o.index_, kNone)) {}
+    WalkRecord& operator=(WalkRecord&&) = delete;
+    WalkRecord(const WalkRecord&) = delete;
+    ~WalkRecord();
+
+    Key key() const;
+    int generation() const;
+    // The carried continuation, handed on once (empty after).
+    RoleAction TakeThen() const;
+    // The generation of the record `key` names, while it lives (null once it was given back): set
+    // when the walk has been queued.
+    static int* GenerationOf(Key key);
+    // Entries of the table (used or free), for the tests.
+    static std::size_t Entries();
+
+private:
+    static constexpr std::uint32_t kNone = ~0u;
+    std::uint32_t index_ = kNone;
+};
 
 class RoomPath_Base : public engine::Behaviour {
 public:

@@ -1,3 +1,4 @@
+#include "game/framework/util/log_line.h"
 #include "game/base/room_path_kinds.h"
 
 #include <fmt/format.h>
@@ -57,8 +58,8 @@ void RoomPath_lumberPlant::GoToWorkstationPos(IRoomWorker* worker) {
     paths->SetTarget_NavMesh_InRoom(role->WorldPosition(), axe, role, [self, toTree](IPathRole* r) {
         if (!self || !self->room || !r || r->IsBlockingWorkstationRecall()) return;
         self->room->SetProb(r);  // the axe in hand
-        engine::Log::Info(fmt::format("lumber on slot {0}: {1} took its axe at place {2}",
-                                      static_cast<int>(self->room->roomLayout()), r->WorkerName(), r->GetWorkIndex()));
+        LogLine::Info("lumber on slot {0}: {1} took its axe at place {2}",
+                      static_cast<int>(self->room->roomLayout()), r->WorkerName(), r->GetWorkIndex());
         toTree(r, false);
     }, true);
 }
@@ -71,8 +72,8 @@ bool RoomPath_lumberPlant::TakeOverArrival(IRoomWorker* worker) {
     glm::vec3 d = role->WorldPosition() - idlePos[static_cast<std::size_t>(k)]->position();
     d.y = 0.f;
     if (glm::length(d) < 0.3f) return false;  // at its tree: the cycle starts
-    engine::Log::Info(fmt::format("lumber on slot {0}: {1} walks to its tree {2}", static_cast<int>(room->roomLayout()),
-                                  role->WorkerName(), k));
+    LogLine::Info("lumber on slot {0}: {1} walks to its tree {2}", static_cast<int>(room->roomLayout()),
+                  role->WorkerName(), k);
     GoToWorkstationPos(role);
     return true;
 }

@@ -120,11 +120,11 @@ void RoomPath_Bar::ExitDoor(IPathRole* role, int doorID, RoleAction action) {
         return;
     }
     engine::Ref<RoomBase> self = room;
-    // Carries the leg's continuation besides the bar's handle: boxed.
-    ExitWalk(role, target, true, engine::Box([self, action = std::move(action)](IPathRole* rr) {
+    // Carries the leg's continuation besides the bar's handle: it waits in a walk record.
+    ExitWalk(role, target, true, [self, way = WalkRecord(std::move(action))](IPathRole* rr) {
         if (auto* bb = dynamic_cast<Room_Bar*>(self.get()); bb && bb->barDoor) bb->barDoor->RemoveCheckRole(rr);
-        if (action) action(rr);
-    }));
+        if (RoleAction then = way.TakeThen()) then(rr);
+    });
 }
 
 void RoomPath_Bar::RegisterComponent() { engine::ComponentRegistry::Register<RoomPath_Bar>("RoomPath_Bar"); }
@@ -342,7 +342,7 @@ bool RoomPath_Dorm::CheckIdelState(IRoomWorker* role, int s) {
                 g->PlaceAt(PointOr(self->SitPos, k, self->room->transform()->position()), turnRight ? 90.f : -90.f);
                 w->ShowWorkProp(18, -1);
                 w->SetMoverSitting();
-                self->room->Invoke([again] { again(1); }, StateRandom::Range(15.f, 60.f));
+                self->room->Later([again] { again(1); }, StateRandom::Range(15.f, 60.f));
             });
             return true;
         }
@@ -358,13 +358,13 @@ bool RoomPath_Dorm::CheckIdelState(IRoomWorker* role, int s) {
                 IRoomWorker* w = who.get();
                 if (!self || !self->room || !self->StillIdleHere(w)) return;
                 w->SetMoverIdle();
-                self->room->Invoke([again] { again(StateRandom::Range(1, 10) < 7 ? 1 : 2); }, StateRandom::Range(5.f, 10.f));
+                self->room->Later([again] { again(StateRandom::Range(1, 10) < 7 ? 1 : 2); }, StateRandom::Range(5.f, 10.f));
             });
             return true;
         }
     }
     role->SetMoverIdle();
-    d->Invoke([self, who] {
+    d->Later([self, who] {
         IRoomWorker* w = who.get();
         if (self && self->StillIdleHere(w)) self->GoToWorkstationPos(w);
     }, StateRandom::Range(1.f, 5.f));
@@ -413,7 +413,7 @@ void RoomPath_Medical::GoConsumption(IRoomWorker* role) {
     IServiceGuest* g = AsGuest(role);
     if (!m || !g) return;
     if (!m->AddTherapyRole(role)) {
-        engine::Log::Info(fmt::format("medical {0}: no bed for {1}", SlotName(m->roomLayout()), role->WorkerName()));
+        LogLine::Info("medical {0}: no bed for {1}", SlotName(m->roomLayout()), role->WorkerName());
         m->TherapyOver(role, false);
         g->TherapyRefused();
         return;
@@ -446,7 +446,7 @@ void RoomPath_Medical::WanderIdle(IRoomWorker* doctor) {
         if (!self || !self->room || !w) return;
         w->SetMoverIdle();
         if (StateRandom::Range(0, 100) >= 50) w->PlayWorkAnimation("drom", "", false);
-        self->room->Invoke([self, who] {
+        self->room->Later([self, who] {
             Room_Medical* m = self ? self->medical() : nullptr;
             IRoomWorker* d = who.get();
             if (m && d && d->GetWorkState() == WorkState::working && d->GetWorkRoom() == static_cast<IWorkRoom*>(m))
@@ -503,7 +503,7 @@ void RoomPath_WaterSpot::GotoDrinkWater(IRoomWorker* role) {
     WorkerRef who(role);
     if (drinkWaterRole && drinkWaterRole.get() != role) {
         role->SetMoverIdle();
-        room->Invoke([self, who] {
+        room->Later([self, who] {
             IRoomWorker* w = who.get();
             if (self && self->room && w && w->GetCurInRoom() == self->room->roomLayout() && WaterErrand(w->GetWorkState()))
                 self->GoConsumption(w);
@@ -553,7 +553,7 @@ void RoomPath_BoilWater::PlayAnima1(IRoomWorker* role) {
         if (!self || !self->room || !w) return;
         w->SetWorkFacing(false, wood ? 90.f : 180.f);
         w->PlayWorkAnimation("firewood", "", false);
-        self->room->Invoke([self, who, home] {
+        self->room->Later([self, who, home] {
             IRoomWorker* w2 = who.get();
             if (!self || !w2) return;
             ServiceWorld::Walk(w2, home, [self, who] {

@@ -1,3 +1,4 @@
+#include "game/framework/util/log_line.h"
 #include "game/base/room_queue.h"
 
 #include <algorithm>
@@ -117,9 +118,9 @@ void RoomQueue::Join(IQueueDiner* ai) {
     if (room && room->roomType == RoomType::canteen) ai->AsWorker()->SetWorkState(WorkState::eat_Queue);
     ai->SetIsArrivedCheckPos(true);
     ai->SetQueueIndex(index);
-    engine::Log::Info(fmt::format("RoomQueue: {0} joins the line of {1} at place {2} ({3} in line)",
-                                  ai->AsWorker()->WorkerName(), room ? SlotName(room->roomLayout()) : std::string("?"),
-                                  index, QueueCount_cur));
+    LogLine::Info("RoomQueue: {0} joins the line of {1} at place {2} ({3} in line)",
+                  ai->AsWorker()->WorkerName(), room ? SlotName(room->roomLayout()) : std::string("?"),
+                  index, QueueCount_cur);
     ToQueuePos(ai, index);
 }
 

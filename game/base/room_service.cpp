@@ -16,7 +16,7 @@ auto ServiceWorld::walk() -> decltype(walk()) {
     return fn;
 }
 
-void ServiceWorld::Walk(IRoomWorker* guest, glm::vec3 to, std::function<void()> then) {
+void ServiceWorld::Walk(IRoomWorker* guest, glm::vec3 to, InRoomAction then) {
     if (!guest) return;
     if (walk()) {
         walk()(guest, to, std::move(then));
@@ -24,6 +24,10 @@ void ServiceWorld::Walk(IRoomWorker* guest, glm::vec3 to, std::function<void()> 
     }
     if (IServiceGuest* g = AsGuest(guest)) g->PlaceAt(to, 0.f);
     if (then) then();
+}
+
+void EmptyIndex(std::map<engine::InstanceId, int>& held, IRoomWorker* w) {
+    if (auto it = held.find(WorkerRef(w).id()); it != held.end()) it->second = -1;
 }
 
 auto ServiceWorld::roster() -> decltype(roster()) {

@@ -37,9 +37,9 @@ public:
 struct ServiceWorld {
     // Walks a guest to a point inside its room, then runs `then` (set by the survivors' world;
     // unset: the guest is stood there at once, which the tests use).
-    using WalkFn = std::function<void(IRoomWorker*, glm::vec3, std::function<void()>)>;
-    static FnSeam<void(IRoomWorker*, glm::vec3, std::function<void()>)>& walk();
-    static void Walk(IRoomWorker* guest, glm::vec3 to, std::function<void()> then);
+    using WalkFn = std::function<void(IRoomWorker*, glm::vec3, InRoomAction)>;
+    static FnSeam<void(IRoomWorker*, glm::vec3, InRoomAction)>& walk();
+    static void Walk(IRoomWorker* guest, glm::vec3 to, InRoomAction then);
     // The scheduled survivors (workers, then working heroes), for calls to eat or to treatment.
     using RosterFn = std::function<void(std::vector<WorkerRef>&)>;
     static FnSeam<void(std::vector<WorkerRef>&)>& roster();
@@ -55,22 +55,23 @@ void PruneGone(std::vector<WorkerRef>& list);
 bool Holds(const std::vector<WorkerRef>& list, IRoomWorker* w);
 void AddOnce(std::vector<WorkerRef>& list, IRoomWorker* w);
 void RemoveAll(std::vector<WorkerRef>& list, IRoomWorker* w);
-// Drops the held indices (seat, bed, chair, place) of guests that are in none of the lists any
-// more (gone, dead or removed) and frees their flags.
+// A guest's held index (seat, bed, chair, place) given up: the entry stays, emptied (-1 holds
+// nothing), for the guest's next visit, so the steady come and go of guests makes no map entry.
+void EmptyIndex(std::map<engine::InstanceId, int>& held, IRoomWorker* w);
+// Empties the held indices of guests that are in none of the lists any more (gone, dead or
+// removed) and frees their flags.
 template <class Flags>
 void FreeIndicesOfGone(std::map<engine::InstanceId, int>& held, std::initializer_list<const std::vector<WorkerRef>*> lists,
                        Flags& flags) {
-    for (auto it = held.begin(); it != held.end();) {
+    for (auto& [id, index] : held) {
+        if (index < 0) continue;
         bool live = false;
         for (const auto* list : lists)
             for (const WorkerRef& r : *list)
-                if (r && !r->IsDead() && r.id() == it->first) live = true;
-        if (live) {
-            ++it;
-            continue;
-        }
-        if (it->second >= 0 && it->second < static_cast<int>(flags.size())) flags[static_cast<std::size_t>(it->second)] = true;
-        it = held.erase(it);
+                if (r && !r->IsDead() && r.id() == id) live = true;
+        if (live) continue;
+        if (index < static_cast<int>(flags.size())) flags[static_cast<std::size_t>(index)] = true;
+        index = -1;
     }
 }
 // A worker arriving at a full stock: its cycle is started (or its own kept) and held paused,

@@ -1,3 +1,4 @@
+#include "game/framework/util/log_line.h"
 #include "game/base/room_water.h"
 
 #include <fmt/format.h>
@@ -46,7 +47,7 @@ void Room_WaterBase::DrinkWater(IRoomWorker* role) {
     if (!took) {
         FreeDrinkSpot(role);
         if (ServiceWorld::leftDrinkList()) ServiceWorld::leftDrinkList()(role);
-        engine::Log::Info(fmt::format("water {0}: no water for {1}", SlotName(roomLayout()), role->WorkerName()));
+        LogLine::Info("water {0}: no water for {1}", SlotName(roomLayout()), role->WorkerName());
         g->NoWater();
         return;
     }
@@ -54,10 +55,10 @@ void Room_WaterBase::DrinkWater(IRoomWorker* role) {
     role->PlayWorkAnimation("barDrink", "", false);
     role->SetWorkFacing(false, 90.f);
     if (ServiceWorld::leftDrinkList()) ServiceWorld::leftDrinkList()(role);
-    engine::Log::Info(fmt::format("water {0}: {1} drinks", SlotName(roomLayout()), role->WorkerName()));
+    LogLine::Info("water {0}: {1} drinks", SlotName(roomLayout()), role->WorkerName());
     engine::Ref<RoomBase> self = this;
     WorkerRef who(role);
-    Invoke([self, who] {
+    Later([self, who] {
         auto* r = dynamic_cast<Room_WaterBase*>(self.get());
         IRoomWorker* w = who.get();
         if (r && w && w->GetWorkState() == WorkState::drinkWater) r->DrinkWaterOver(w);
@@ -93,7 +94,7 @@ void Room_WaterBase::BucketThenPay(IRoomWorker* role, glm::vec3 bucketAt, bool w
         if (!self || !w) return;
         w->SetWorkFacing(false, 90.f);
         w->PlayWorkAnimation("bucket", "", false);
-        self->Invoke([self, who, home, walkBack, pay] {
+        self->Later([self, who, home, walkBack, pay] {
             IRoomWorker* w2 = who.get();
             Aubble_WorkCD* b = nullptr;
             if (!self || !w2 || !self->TryGetWorkingProductionCD(w2, b)) return;
@@ -124,7 +125,7 @@ void Room_boilWater::WorkOver(IRoomWorker* role) {
         // Back from the wood pile first: the finished cycle waits full.
         engine::Ref<RoomBase> self = this;
         WorkerRef who(role);
-        Invoke([self, who] {
+        Later([self, who] {
             if (self && who) self->WorkOver(who.get());
         }, 0.25f);
         return;
@@ -143,7 +144,7 @@ void Room_boilWater::BeginWork(IRoomWorker* role) {
     // Once a cycle, at a random moment in its first half, a trip to the fire or the wood pile.
     engine::Ref<RoomBase> self = this;
     WorkerRef who(role);
-    Invoke([self, who] {
+    Later([self, who] {
         auto* r = dynamic_cast<Room_boilWater*>(self.get());
         IRoomWorker* w = who.get();
         Aubble_WorkCD* b = nullptr;

@@ -1,3 +1,4 @@
+#include "game/framework/util/log_line.h"
 #include "game/base/room_weapon.h"
 #include "game/base/world_ui_views.h"
 
@@ -214,13 +215,13 @@ void Room_Weapon::DismissEmployee(IRoomWorker* role) {
 void Room_Weapon::LogBulletCapState(std::string_view stage, IRoomWorker* role, int output, int payout) const {
     if (!engine::Log::Enabled()) return;  // the line is built only when someone reads it
     const RoomSave* rs = curRoomSave();
-    engine::Log::Info(fmt::format(
-        "[WeaponRoomBulletCap] {0} currentBullet={1} maxBullet={2} space={3} output={4} payout={5} roomId={6} "
-        "level={7} layout={8} role={9} waitMax={10} waitLack={11}",
-        stage, WholeBullets(), WeaponBulletCapacity(), WeaponBulletRemainingSpace(), output, payout,
-        rs ? rs->RoomId : -1, rs ? fmt::format("{0}-{1}", rs->level_big, rs->level_small) : std::string("null"),
-        static_cast<int>(roomLayout()), role ? role->WorkerName() : std::string("null"),
-        role ? role->GetWaitMaxCount() : false, role ? role->GetWaitLackMaterial() : false));
+    LogLine::Info(
+"[WeaponRoomBulletCap] {0} currentBullet={1} maxBullet={2} space={3} output={4} payout={5} roomId={6} "
+"level={7} layout={8} role={9} waitMax={10} waitLack={11}",
+stage, WholeBullets(), WeaponBulletCapacity(), WeaponBulletRemainingSpace(), output, payout,
+rs ? rs->RoomId : -1, rs ? fmt::format("{0}-{1}", rs->level_big, rs->level_small) : std::string("null"),
+static_cast<int>(roomLayout()), role ? role->WorkerName() : std::string("null"),
+role ? role->GetWaitMaxCount() : false, role ? role->GetWaitLackMaterial() : false);
 }
 
 // ---------------- the slot manager's pair ----------------

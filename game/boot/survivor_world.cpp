@@ -72,8 +72,8 @@ std::string SurvivorWorld::LayoutName(RoomLayout layout) {
 
 // --- life ---
 
-void SurvivorWorld::WalkInRoom(Role_Base& role, glm::vec3 to, std::function<void()> then) {
-    std::erase_if(walks_, [&](const Walk& w) { return w.role.get() == &role; });
+void SurvivorWorld::WalkInRoom(Role_Base& role, glm::vec3 to, InRoomAction then) {
+    std::erase_if(walks_.value, [&](const Walk& w) { return w.role.get() == &role; });
     Walk w;
     w.role = &role;
     w.to = to;
@@ -81,12 +81,12 @@ void SurvivorWorld::WalkInRoom(Role_Base& role, glm::vec3 to, std::function<void
     w.then = std::move(then);
     w.exact = true;
     w.id = ++nextWalkId_;
-    walks_.push_back(std::move(w));
-    Route(walks_.back());
+    walks_.value.push_back(std::move(w));
+    Route(walks_.value.back());
 }
 
 void SurvivorWorld::WalkOutToBirthPos(Role_Base& role, std::function<void()> then) {
-    std::erase_if(walks_, [&](const Walk& w) { return w.role.get() == &role; });
+    std::erase_if(walks_.value, [&](const Walk& w) { return w.role.get() == &role; });
     auto* mgr = BuildingMgr::InsIfExists();
     if (!mgr) {
         then();
@@ -122,7 +122,7 @@ void SurvivorWorld::Awake() {
         if (previous) previous(e);
         LogEvent(e);
     };
-    ServiceWorld::walk() = [this](IRoomWorker* guest, glm::vec3 to, std::function<void()> then) {
+    ServiceWorld::walk() = [this](IRoomWorker* guest, glm::vec3 to, InRoomAction then) {
         auto* role = guest ? dynamic_cast<Role_Base*>(guest->WorkerBehaviour()) : nullptr;
         if (role) WalkInRoom(*role, to, std::move(then));
     };
@@ -131,7 +131,7 @@ void SurvivorWorld::Awake() {
         auto* role = dynamic_cast<Role_Base*>(who);
         if (!role) return false;
         const RoomLayout here = path.room ? path.room->roomLayout() : RoomLayout::RL_None;
-        for (Walk& w : walks_)
+        for (Walk& w : walks_.value)
             if (w.role.get() == role && !w.then && w.target == here) {
                 const RoleRoute& r = role->walkRoute;
                 if (r.curPos_Name.empty())
@@ -146,7 +146,7 @@ void SurvivorWorld::Awake() {
     };
     PathCalcMgr_VK::givenUp() = [this](IPathRole* who) {
         auto* role = dynamic_cast<Role_Base*>(who);
-        for (Walk& w : walks_)
+        for (Walk& w : walks_.value)
             if (role && w.role.get() == role && w.retryAt < 0 && !w.straight) {
                 RouteFailed(w, "the path queue gave up");
                 break;
@@ -279,11 +279,11 @@ void SurvivorWorld::Update() {
         sampleTimer_ = 0;
         SampleWalkers();
     }
-    for (std::size_t i = 0; i < walks_.size();) {
-        Walk& w = walks_[i];
+    for (std::size_t i = 0; i < walks_.value.size();) {
+        Walk& w = walks_.value[i];
         Role_Base* role = w.role.get();
         if (!role || role->m_die) {
-            walks_.erase(walks_.begin() + static_cast<std::ptrdiff_t>(i));
+            walks_.value.erase(walks_.value.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
         if (!w.stateKnown) {
@@ -434,19 +434,19 @@ glm::vec3 SurvivorWorld::DoorPos() const {
 }
 
 void SurvivorWorld::StartWalk(Role_Base& role, RoomLayout target, bool newcomer) {
-    std::erase_if(walks_, [&](const Walk& w) { return w.role.get() == &role; });
+    std::erase_if(walks_.value, [&](const Walk& w) { return w.role.get() == &role; });
     Walk w;
     w.role = &role;
     w.target = target;
     w.newcomer = newcomer;
     w.to = IsPlot(target) ? SpotIn(target, role) : DoorPos();
     w.id = ++nextWalkId_;
-    walks_.push_back(w);
-    Route(walks_.back());
+    walks_.value.push_back(std::move(w));
+    Route(walks_.value.back());
 }
 
 SurvivorWorld::Walk* SurvivorWorld::FindWalk(const Role_Base& role, int id) {
-    for (Walk& w : walks_)
+    for (Walk& w : walks_.value)
         if (w.role.get() == &role && w.id == id) return &w;
     return nullptr;
 }
@@ -546,7 +546,7 @@ void SurvivorWorld::EnterInside(Role_Base& role, Walk& w) {
         // At work: the room's own workstation walk takes it to its place (the lumber yard's by its
         // axe to its tree) and starts the cycle there. The chapter's walk ends at the door.
         const int id = w.id;
-        std::erase_if(walks_, [id](const Walk& x) { return x.id == id; });
+        std::erase_if(walks_.value, [id](const Walk& x) { return x.id == id; });
         ++walkCounts_.arrivals;
         if (role.curInRooom != room->roomLayout()) role.SetCurInRoom(room->roomLayout());
         role.curToRooom = nullptr;
@@ -560,10 +560,10 @@ void SurvivorWorld::EnterInside(Role_Base& role, Walk& w) {
 void SurvivorWorld::FinishWalk(IPathRole* who, int id) {
     auto* role = dynamic_cast<Role_Base*>(who);
     if (!role) return;
-    auto it = std::find_if(walks_.begin(), walks_.end(), [&](const Walk& w) { return w.role.get() == role && w.id == id; });
-    if (it == walks_.end()) return;  // replaced by a newer walk
+    auto it = std::find_if(walks_.value.begin(), walks_.value.end(), [&](const Walk& w) { return w.role.get() == role && w.id == id; });
+    if (it == walks_.value.end()) return;  // replaced by a newer walk
     Walk done = std::move(*it);
-    walks_.erase(it);
+    walks_.value.erase(it);
     if (!done.then) ++walkCounts_.arrivals;
     if (done.exact || done.straight) role->transform()->SetPosition(done.to);
     if (done.then) done.then();
@@ -577,7 +577,7 @@ void SurvivorWorld::RouteFailed(Walk& w, const char* why) {
     if (w.stateKnown && role->workState() != w.state) {
         // The trip's own flow took the failure (a meal, drink or therapy dropped): the walk ends.
         const int id = w.id;
-        std::erase_if(walks_, [&](const Walk& x) { return x.id == id; });
+        std::erase_if(walks_.value, [&](const Walk& x) { return x.id == id; });
         return;
     }
     ++w.failures;
@@ -599,7 +599,7 @@ void SurvivorWorld::RouteFailed(Walk& w, const char* why) {
 void SurvivorWorld::SampleWalkers() {
     auto* paths = StateHooks::Get().paths.get();
     if (!paths) return;
-    for (const Walk& w : walks_) {
+    for (const Walk& w : walks_.value) {
         Role_Base* role = w.role.get();
         if (!role || role->m_die) continue;
         const bool moving = w.straight || (role->aiMove && role->aiMove->beginMove);

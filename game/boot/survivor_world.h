@@ -30,6 +30,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "game/framework/util/not_copied.h"
 #include "game/survivors/role_base.h"
 #include "game/survivors/survivor_hooks.h"
 
@@ -57,7 +58,7 @@ public:
     void BeginWork(Role_Base& role, RoomLayout layout) override;
     void PlaceAtDoor(Role_Base& role) override;
     RoomLayout PickRoom(Role_Base& role, RoomType kind) override;
-    void WalkInRoom(Role_Base& role, glm::vec3 to, std::function<void()> then) override;
+    void WalkInRoom(Role_Base& role, glm::vec3 to, InRoomAction then) override;
     void WalkOutToBirthPos(Role_Base& role, std::function<void()> then) override;
     void BroadcastRooms(std::vector<RoomBase*>& out) override;
     int BroadcastCycleOf(RoomBase* room, const Role_Base& role) override;
@@ -87,7 +88,7 @@ private:
         glm::vec3 to{0};
         RoomLayout target = RoomLayout::RL_DOOR;
         bool newcomer = false;
-        std::function<void()> then;  // an in-room walk: run on arrival instead of the room's part
+        InRoomAction then;  // an in-room walk: run on arrival instead of the room's part
         int id = 0;
         bool straight = false;       // no path services, or the paths failed three times
         bool exact = false;          // put on `to` at the end (in-room points)
@@ -118,7 +119,7 @@ private:
     void LogEvent(const SurvivorEvent& e);
     void DaySummary();
 
-    std::vector<Walk> walks_;
+    NotCopied<std::vector<Walk>> walks_;  // a copy of the world starts with no walks
     bool dispatchDue_ = true;  // the staffing dispatch runs on the next frame
     int nextWalkId_ = 0;
     // The day's walks: legs set off, arrivals, position samples of walking survivors and those

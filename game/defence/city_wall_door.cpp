@@ -21,6 +21,7 @@
 #include "game/defence/monster_base.h"
 #include "game/defence/monster_spawn_route.h"
 #include "game/defence/role_battle.h"
+#include "game/framework/util/log_line.h"
 #include "game/framework/util/pool_mgr.h"
 #include "game/state/function_merge.h"
 #include "game/state/game_data_mgr.h"
@@ -345,8 +346,7 @@ void CityWall_Door::BeginReload(int slot) {
     slotReloading[i] = true;
     slotReloadOverAt[i] = Now() + (WallBase_excleData ? WallBase_excleData->AtkRelo : 0.f);
     if (reloadsThisNight++ < kLoggedReloads)
-        engine::Log::Info("CityWall_Door: post " + std::to_string(slot) + " reloads (" + std::to_string((*b)[i]) + "/" +
-                          std::to_string(bulletCount_max()) + " rounds left)");
+        LogLine::Info("CityWall_Door: post {0} reloads ({1}/{2} rounds left)", slot, (*b)[i], bulletCount_max());
     RefreshSlotBulletUI(slot);
     if (Role_Battle* s = SlotShooter(slot)) s->BeginReload();
 }

@@ -15,6 +15,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/inline_function.h"
 #include "engine/core/object.h"
 #include "game/state/room_types.h"
 #include "game/state/state_types.h"
@@ -22,6 +23,11 @@
 namespace game {
 
 class IWorkRoom;
+
+// What follows a step inside a room: the end of an in-room walk, or a room's delayed step (a meal
+// eaten, a glass drunk). Rooms make these all day long, so they live inline (no allocation); a
+// capture bigger than the capacity fails to compile where it is made.
+using InRoomAction = engine::InlineFunction<void(), 128>;
 
 class IRoomWorker {
 public:
@@ -53,7 +59,7 @@ public:
     virtual void SetHarvest(bool harvesting) { (void)harvesting; }
     virtual void SetWateringEffect(bool on) { (void)on; }
     // Walks inside the room to a point, then calls onArrive (at once without a mover).
-    virtual void WalkInRoomTo(glm::vec3 point, std::function<void()> onArrive) {
+    virtual void WalkInRoomTo(glm::vec3 point, InRoomAction onArrive) {
         (void)point;
         if (onArrive) onArrive();
     }

@@ -358,7 +358,7 @@ public:
     void GoOnAfterTrip() override;
     bool crewHidden_ = false;
     // In-room walks of the producing rooms (the livestock feeding spot): a straight walk.
-    void WalkInRoomTo(glm::vec3 point, std::function<void()> onArrive) override;
+    void WalkInRoomTo(glm::vec3 point, InRoomAction onArrive) override;
     // ---- end of producing rooms ----
     // --- combat posts (role_base_combat.cpp) ---
     void GotoCombat_Tower();

@@ -54,7 +54,7 @@ void Role_Base::GoOnAfterTrip() {
     else GotoDorm();
 }
 
-void Role_Base::WalkInRoomTo(glm::vec3 point, std::function<void()> onArrive) {
+void Role_Base::WalkInRoomTo(glm::vec3 point, InRoomAction onArrive) {
     if (!aiMove) {
         transform()->SetPosition(point);
         if (onArrive) onArrive();

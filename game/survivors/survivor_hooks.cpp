@@ -4,7 +4,7 @@
 
 namespace game {
 
-void ISurvivorBaseHooks::WalkInRoom(Role_Base& role, glm::vec3 to, std::function<void()> then) {
+void ISurvivorBaseHooks::WalkInRoom(Role_Base& role, glm::vec3 to, InRoomAction then) {
     role.WalkInRoomTo(to, std::move(then));
 }
 

@@ -13,6 +13,7 @@
 
 #include "game/config/seam.h"
 #include "game/state/room_types.h"
+#include "game/state/room_worker.h"
 #include "game/state/state_types.h"
 
 namespace game {
@@ -51,7 +52,7 @@ public:
     virtual RoomLayout PickRoom(Role_Base& role, RoomType kind) = 0;
     // Walks the role to a point inside the room it stands in, then runs `then` (the in-room path
     // the rooms' own walks use). Without a base the role is stood there at once.
-    virtual void WalkInRoom(Role_Base& role, glm::vec3 to, std::function<void()> then);
+    virtual void WalkInRoom(Role_Base& role, glm::vec3 to, InRoomAction then);
     // Walks a dead survivor's body out of the room it fell in to the newcomers' point, then runs
     // `then` (which lets the body go). Without a base the body goes at once.
     virtual void WalkOutToBirthPos(Role_Base& role, std::function<void()> then) { (void)role; then(); }

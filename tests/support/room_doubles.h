@@ -70,7 +70,7 @@ public:
     void SetWaitMaxCount() override { waitMax = true; }
     void SetHarvest(bool h) override { harvesting = h; }
     void SetWateringEffect(bool on) override { watering = on; }
-    void WalkInRoomTo(glm::vec3 p, std::function<void()> onArrive) override {
+    void WalkInRoomTo(glm::vec3 p, game::InRoomAction onArrive) override {
         walkTarget = p;
         ++walks;
         arrive = std::move(onArrive);
@@ -94,7 +94,7 @@ public:
          watering = false;
     glm::vec3 walkTarget{0.f};
     int walks = 0;
-    std::function<void()> arrive;  // the pending walk's arrival (the test decides when)
+    game::InRoomAction arrive;  // the pending walk's arrival (the test decides when)
     game::WorkState state = game::WorkState::NONE, comp = game::WorkState::NONE;
     int workIndex = -1, prop = -1, retries = 0;
     float rate = 1.f, facing = 0;

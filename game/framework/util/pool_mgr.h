@@ -1,11 +1,12 @@
 // PoolMgr: pools of reusable scene objects, one per object template, trimmed every 120 s.
 #pragma once
 
-#include <deque>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -17,6 +18,40 @@
 
 namespace game {
 
+// A pool's idle instances, first in first out, in one kept list: taking from the front moves a
+// start mark, and the list closes up in place when it is full and its front was taken, so the
+// steady come and go of bullets, numbers and bubbles makes no new storage.
+class IdleList {
+public:
+    using Item = engine::Ref<engine::GameObject>;
+    bool empty() const { return head_ == items_.size(); }
+    std::size_t size() const { return items_.size() - head_; }
+    Item& front() { return items_[head_]; }
+    void pop_front() {
+        items_[head_++] = Item();
+        if (head_ == items_.size()) {
+            items_.clear();
+            head_ = 0;
+        }
+    }
+    template <class... A>
+    void emplace_back(A&&... args) {
+        if (head_ > 0 && items_.size() == items_.capacity()) {
+            items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(head_));
+            head_ = 0;
+        }
+        items_.emplace_back(std::forward<A>(args)...);
+    }
+    auto begin() { return items_.begin() + static_cast<std::ptrdiff_t>(head_); }
+    auto end() { return items_.end(); }
+    auto begin() const { return items_.begin() + static_cast<std::ptrdiff_t>(head_); }
+    auto end() const { return items_.end(); }
+
+private:
+    std::vector<Item> items_;
+    std::size_t head_ = 0;  // items before it were taken
+};
+
 // One pool: the template, the instances handed out (in the order they were) and the idle ones.
 class PoolItem {
 public:
@@ -25,7 +60,7 @@ public:
 
     std::string name;
     engine::Ref<engine::GameObject> prefab;
-    std::deque<engine::Ref<engine::GameObject>> dispawnedQue;  // idle, first in first out
+    IdleList dispawnedQue;  // idle, first in first out
 
     // The handed-out instances, oldest first.
     std::vector<engine::GameObject*> SpawnedList() const;

@@ -414,6 +414,70 @@ TEST_F(RoutingFixture, RoomPathExitAimsAtTheTargetOrThePreferredDoor) {
     EXPECT_EQ(outs, 1);
 }
 
+// Walks out of a room keep their generation and carried leg in kept records, which come back when
+// the continuation holding them goes (run, or replaced by a newer walk): the same survivors
+// walking out again and again, arriving or sent elsewhere halfway, need no new entries.
+TEST_F(RoutingFixture, WalksOutOfARoomAgainAndAgainReuseTheirRecords) {
+    RoomPath_Base* rp = PathOf(L::RL_2_2);
+    std::vector<Walker*> crew;
+    for (int i = 0; i < 4; ++i) crew.push_back(WalkerIn(L::RL_2_2));
+    const glm::vec3 home = crew[0]->pos();
+    int outs = 0;
+    std::size_t afterFirstRound = 0;
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t i = 0; i < crew.size(); ++i) {
+            Walker* t = crew[i];
+            t->transform()->SetPosition(home);
+            t->curInRoom = L::RL_2_2;
+            rp->ExitDoor(t, 1, [&outs](IPathRole*) { ++outs; });
+            pathtest::Run({t}, 1);
+            if (i % 2) {  // sent elsewhere halfway: the exit's arrival is dropped
+                NavPathCalc_VK::CalcPath(false, kAreaWalkable, t->pos(), t->pos() + glm::vec3(0, 0, 1), t, nullptr);
+                RunUntil(t, [&] { return !t->move->beginMove; });
+            } else {
+                const int before = outs;
+                RunUntil(t, [&] { return outs > before; });
+            }
+        }
+        if (round == 0) afterFirstRound = WalkRecord::Entries();
+    }
+    EXPECT_EQ(outs, 6);  // two of four each round arrive
+    EXPECT_EQ(WalkRecord::Entries(), afterFirstRound);
+}
+
+TEST(WalkRecordTest, ARecordGoesWithTheRecordsItCarriesAndAReusedEntryDoesNotAnswerAnOldKey) {
+    const std::size_t before = WalkRecord::Entries();
+    int ran = 0;
+    WalkRecord::Key innerKey, outerKey;
+    {
+        WalkRecord inner([&ran](IPathRole*) { ++ran; });
+        innerKey = inner.key();
+        WalkRecord outer([in = std::move(inner)](IPathRole* r) {
+            if (RoleAction then = in.TakeThen()) then(r);
+        });
+        outerKey = outer.key();
+        ASSERT_NE(WalkRecord::GenerationOf(outerKey), nullptr);
+        *WalkRecord::GenerationOf(outerKey) = 7;
+        EXPECT_EQ(outer.generation(), 7);
+        EXPECT_EQ(inner.generation(), 0);  // moved from: holds no entry
+    }
+    // Dropped without running: both entries are free, and neither key answers any more.
+    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(WalkRecord::GenerationOf(innerKey), nullptr);
+    EXPECT_EQ(WalkRecord::GenerationOf(outerKey), nullptr);
+    WalkRecord a, b;
+    EXPECT_LE(WalkRecord::Entries(), std::max<std::size_t>(before, 2));
+    EXPECT_EQ(WalkRecord::GenerationOf(innerKey), nullptr);
+    EXPECT_EQ(WalkRecord::GenerationOf(outerKey), nullptr);
+    EXPECT_EQ(a.generation() + b.generation(), 0);  // a reused entry starts afresh
+
+    // The carried continuation is handed on once.
+    WalkRecord once([&ran](IPathRole*) { ++ran; });
+    once.TakeThen()(nullptr);
+    EXPECT_FALSE(once.TakeThen());
+    EXPECT_EQ(ran, 1);
+}
+
 // ---------------- the serving rooms' own walks ----------------
 
 // A point group under a path object.

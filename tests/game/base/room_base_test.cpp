@@ -188,3 +188,31 @@ TEST_F(RoomBaseTest, NoPathObjectMakesWorkersRetryAndLogsOnce) {
 }
 
 }  // namespace
+
+namespace {
+// A room's delayed steps run once at their time, in turn with the frame's other timers (the same
+// order Invoke gives), a step may start the next one, and a room that goes takes its waiting steps.
+TEST_F(RoomBaseTest, DelayedStepsRunOnceInTimerOrderAndGoWithTheirRoom) {
+    RoomBase* rb = BuildRoom(33, kPower);
+    ASSERT_TRUE(rb);
+    std::vector<std::string> order;
+    rb->Later([&order] { order.push_back("room at 1 s"); }, 1.f);
+    rb->Invoke([&order] { order.push_back("timer at 0.5 s"); }, 0.5f);
+    rb->Later([&order, rb] {
+        order.push_back("room at 0.5 s");
+        rb->Later([&order] { order.push_back("then at 1.1 s"); }, 0.6f);
+    }, 0.5f);
+    Frames(0.4f);
+    EXPECT_TRUE(order.empty());
+    Frames(1.f);
+    EXPECT_EQ(order, (std::vector<std::string>{"timer at 0.5 s", "room at 0.5 s", "room at 1 s", "then at 1.1 s"}));
+    Frames(2.f);
+    EXPECT_EQ(order.size(), 4u);
+
+    bool ran = false;
+    rb->Later([&ran] { ran = true; }, 0.5f);
+    engine::Object::Destroy(rb);
+    Frames(1.f);
+    EXPECT_FALSE(ran);
+}
+}  // namespace

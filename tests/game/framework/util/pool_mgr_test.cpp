@@ -62,6 +62,32 @@ TEST_F(PoolMgrTest, SpawnMakesInstancesUntilSomeAreReturned) {
     EXPECT_EQ(Spawn()->transform()->childCount(), 3);
 }
 
+// The idle list keeps its storage: instances taken from its front and returned at its back, over
+// and over past its capacity (the list closes up in place), still come back oldest first.
+TEST_F(PoolMgrTest, ReuseStaysFirstInFirstOutAsTheIdleListTurnsOver) {
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 5; ++i) made.push_back(Spawn());
+    for (GameObject* g : made) pool_->Despawn(g);
+    std::vector<GameObject*> expected = made;  // the order they should come back in
+    for (int round = 0; round < 12; ++round) {
+        // Take one or two from the front, give them back at the back.
+        const int take = 1 + round % 2;
+        std::vector<GameObject*> taken;
+        for (int k = 0; k < take; ++k) {
+            taken.push_back(Spawn());
+            ASSERT_EQ(taken.back(), expected.front()) << "round " << round;
+            expected.erase(expected.begin());
+        }
+        for (GameObject* g : taken) {
+            pool_->Despawn(g);
+            expected.push_back(g);
+        }
+        ASSERT_EQ(Idle(), 5u);
+    }
+    for (GameObject* want : expected) EXPECT_EQ(Spawn(), want);
+    EXPECT_EQ(Idle(), 0u);
+}
+
 TEST_F(PoolMgrTest, DespawnFormsAndTheirReports) {
     GameObject* a = Spawn();
     Log::Capture cap;
