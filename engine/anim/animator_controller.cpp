@@ -99,6 +99,7 @@ void AnimatorOverrideController::SetBase(AnimatorControllerPtr base) {
 void AnimatorOverrideController::Set(std::string_view clipName, AnimationClipPtr clip) {
     for (auto it = overrides_.begin(); it != overrides_.end(); ++it) {
         if (it->first != clipName) continue;
+        if (clip && it->second == clip) return;  // the same clip again: nothing to rebind
         if (clip) it->second = std::move(clip);
         else overrides_.erase(it);
         ++version_;

@@ -57,15 +57,15 @@ bool CutoutRig::PrepareBones() {
     if (root_.get() == root && !bones_.empty() && probe_.get() && probe_->IsChildOf(body)) return true;
     bones_.clear();
     root_ = root;
-    std::vector<Transform*> stack{root};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
+    walk_.assign(1, root);
+    while (!walk_.empty()) {
+        Transform* t = walk_.back();
+        walk_.pop_back();
         const std::string& n = t->gameObject()->name();
         if (std::none_of(bones_.begin(), bones_.end(), [&](const Bone& b) { return b.name == n; }))
             bones_.push_back({n, t});
         const auto& kids = t->children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) walk_.push_back(*it);
     }
     probe_ = bones_.front().t;
     return true;
@@ -78,11 +78,27 @@ Transform* CutoutRig::FindBone(std::string_view name) {
     return nullptr;
 }
 
+const std::vector<CutoutPart*>& CutoutRig::PartsOf(GameObject* piece) {
+    found_.clear();
+    walk_.clear();
+    if (!piece) return found_;
+    walk_.push_back(piece->transform());
+    while (!walk_.empty()) {
+        Transform* t = walk_.back();
+        walk_.pop_back();
+        for (const auto& c : t->gameObject()->components())
+            if (auto* p = dynamic_cast<CutoutPart*>(c.get()); p && !c->IsDead()) found_.push_back(p);
+        const auto& kids = t->children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) walk_.push_back(*it);
+    }
+    return found_;
+}
+
 int CutoutRig::Attach(GameObject* piece) {
     if (!piece) return 0;
     int bound = 0;
     PrepareBones();
-    for (CutoutPart* p : piece->GetComponentsInChildren<CutoutPart>(true)) {
+    for (CutoutPart* p : PartsOf(piece)) {
         Transform* b = p->bone.empty() ? nullptr : FindBone(p->bone);
         p->bone_ = b;
         p->rig_ = this;
@@ -106,7 +122,7 @@ int CutoutRig::Attach(GameObject* piece) {
 
 void CutoutRig::Detach(GameObject* piece) {
     if (!piece) return;
-    for (CutoutPart* p : piece->GetComponentsInChildren<CutoutPart>(true)) {
+    for (CutoutPart* p : PartsOf(piece)) {
         if (p->rig_.get() != this) continue;
         p->bone_.reset();
         p->rig_.reset();

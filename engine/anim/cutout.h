@@ -78,6 +78,9 @@ public:
     int Attach(GameObject* piece);
     // Lets the parts of `piece` go (they stop following and keep their last place).
     void Detach(GameObject* piece);
+    // Every part below `piece` (inactive ones too), self first, then children depth first. The
+    // list is the rig's kept one: valid until the next Attach, Detach or PartsOf.
+    const std::vector<CutoutPart*>& PartsOf(GameObject* piece);
 
     int skinIndex() const { return skinIndex_; }
     void SetSkinIndex(int index);
@@ -96,6 +99,9 @@ private:
     Ref<Transform> probe_;
     std::vector<Bone> bones_;
     std::vector<Ref<CutoutPart>> parts_;
+    // Dressing and undressing happen all day long, so the walk's lists keep their storage.
+    std::vector<CutoutPart*> found_;
+    std::vector<Transform*> walk_;
     int skinIndex_ = 0;
 };
 

@@ -127,11 +127,13 @@ ReadResult ReadPayload(std::span<const std::uint8_t> payload, T& out, const Cbor
 
 // The save of a record, streamed from its member mapping: the same bytes as
 // EncodeSave(TypeName<T>(), ToJson(root)), without building the value tree.
+// The same bytes written into `bytes` (its old content replaced, its storage kept): a save made
+// again and again into one buffer allocates nothing once the buffer has grown to its size.
 template <Record T>
-std::vector<std::uint8_t> SaveRecordToBytes(const T& root, const SaveLimits& limits = {}) {
+void SaveRecordInto(std::vector<std::uint8_t>& bytes, const T& root, const SaveLimits& limits = {}) {
     static std::atomic<std::size_t> lastSize{4096};  // the next save of T is about as big
     const std::string type = TypeName<T>();
-    std::vector<std::uint8_t> bytes(kSaveFixedHeaderBytes + type.size());
+    bytes.assign(kSaveFixedHeaderBytes + type.size(), 0);
     bytes.reserve(lastSize.load(std::memory_order_relaxed) + 4096);
     {
         CborWriter writer(bytes);
@@ -139,6 +141,12 @@ std::vector<std::uint8_t> SaveRecordToBytes(const T& root, const SaveLimits& lim
     }
     lastSize.store(bytes.size(), std::memory_order_relaxed);
     SealSave(bytes, type, limits);
+}
+
+template <Record T>
+std::vector<std::uint8_t> SaveRecordToBytes(const T& root, const SaveLimits& limits = {}) {
+    std::vector<std::uint8_t> bytes;
+    SaveRecordInto(bytes, root, limits);
     return bytes;
 }
 

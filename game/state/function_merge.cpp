@@ -158,13 +158,16 @@ void FunctionMerge::Spawn(const std::string& objName, SpawnCallback callback) {
 void FunctionMerge::Spawn(const std::string& objName, engine::Transform* parent, SpawnCallback callback) {
     PoolMgr* pool = PoolMgr::Ins();
     if (!pool) return;
-    pool->Spawn(objName, parent, [callback = std::move(callback)](engine::Transform* t) {
+    // The pool answers before it returns, so the placing step holds the callback by address
+    // (small enough for the pool's callback to keep in place, not on the heap).
+    const SpawnCallback* then = &callback;
+    pool->Spawn(objName, parent, [then](engine::Transform* t) {
         if (t) {
             t->SetLocalPosition(glm::vec3(0.0f));
             t->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
             t->SetLocalScale(glm::vec3(1.0f));
         }
-        if (callback) callback(t);
+        if (*then) (*then)(t);
     });
 }
 

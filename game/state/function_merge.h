@@ -53,6 +53,8 @@ public:
     static void HideAllUI(bool isHideAbove);
 
     // ---- pooled objects ----
+    // The pool answers before Spawn returns (a free object, a new one, or nothing when the
+    // template is missing).
     using SpawnCallback = std::function<void(engine::Transform*)>;
     static void Spawn(const std::string& objName, SpawnCallback callback);
     // Parented under parent at local position zero, no rotation, scale one.

@@ -195,6 +195,13 @@ void GameDataMgr::LoadPlayerData() {
     }
     data = std::move(loaded);
     HandleGameVersion();
+    // The timed saves write into kept snapshots: made ready now at about the size of this save,
+    // so the first save in play grows nothing.
+    std::error_code ec;
+    const auto size = fs::file_size(source == GameDataSavePath::mainDataName ? MainDataPath() : BackUpDataPath(), ec);
+    const std::size_t bytes = ec ? 0 : static_cast<std::size_t>(size);
+    if (!mainPathBlocked_) SerializHelp_Binary::PrepareSnapshot(MainDataPath(), bytes);
+    if (!backupPathBlocked_) SerializHelp_Binary::PrepareSnapshot(BackUpDataPath(), bytes);
 }
 
 void GameDataMgr::CreateNewData() {

@@ -1,6 +1,7 @@
 #include "game/survivors/aubble_role.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -20,6 +21,25 @@ namespace {
 const char* const kNeedIcons[] = {"RoleAubble_Injured", "RoleAubble_Hungry", "RoleAubble_Exhausted", "RoleAubble_Thirsty"};
 const char* const kCdIcons[] = {"RoleAubble_CD_5", "RoleAubble_CD_4", "RoleAubble_CD_3", "RoleAubble_CD_1", "RoleAubble_CD_2"};
 
+// The bubbles' icons as loaded once, by name: a new bubble (a crowd at a new high) takes them from
+// here rather than asking the loader for each of its icons again.
+struct LoadedIcons {
+    std::vector<std::pair<const char*, game::SpritePtr>> icons;
+    game::SpritePtr Find(const char* name) const {
+        for (const auto& [n, s] : icons)
+            if (std::strcmp(n, name) == 0) return s;
+        return nullptr;
+    }
+    void Remember(const char* name, game::SpritePtr s) {
+        if (s && !Find(name)) icons.emplace_back(name, std::move(s));
+    }
+};
+
+LoadedIcons& Loaded() {
+    static LoadedIcons loaded;
+    return loaded;
+}
+
 // A sprite switcher on the named child (or the root), its list filled from the "RoleAubble" set.
 engine::Ref<ComSprite> Switcher(engine::Transform* root, const char* child, const char* const* names, int n) {
     engine::Transform* t = child ? root->Find(child) : root;
@@ -29,12 +49,21 @@ engine::Ref<ComSprite> Switcher(engine::Transform* root, const char* child, cons
     if (static_cast<int>(sw->icon_Sprite.size()) != n) {
         sw->icon_Sprite.assign(static_cast<std::size_t>(n), nullptr);
         engine::Ref<ComSprite> ref = sw;
-        for (int i = 0; i < n; ++i)
-            FunctionMergeSprites::LoadSprite("RoleAubble", names[i], [ref, i](game::SpritePtr s) {
-                if (!ref) return;
-                ref->icon_Sprite[static_cast<std::size_t>(i)] = engine::render::FromAsset(s);
-                if (ref->curUseIndex == i) ref->SetSprite(i);
+        for (int i = 0; i < n; ++i) {
+            const auto show = [i](ComSprite& c, const game::SpritePtr& s) {
+                c.icon_Sprite[static_cast<std::size_t>(i)] = engine::render::FromAsset(s);
+                if (c.curUseIndex == i) c.SetSprite(i);
+            };
+            if (game::SpritePtr known = Loaded().Find(names[i])) {
+                show(*sw, known);
+                continue;
+            }
+            const char* name = names[i];
+            FunctionMergeSprites::LoadSprite("RoleAubble", name, [ref, name, show](game::SpritePtr s) {
+                Loaded().Remember(name, s);
+                if (ref) show(*ref, s);
             });
+        }
     }
     return sw;
 }

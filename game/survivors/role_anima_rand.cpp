@@ -20,8 +20,10 @@ void RoleAnima_Rand::OnInit(Role_Base* r, engine::anim::Animator* animator) {
     begin = false;
 }
 
-void RoleAnima_Rand::BeginRandAnimat(std::vector<std::string> names) {
-    animaNames = std::move(names);
+void RoleAnima_Rand::BeginRandAnimat(std::string_view first, std::string_view second) {
+    animaNames.resize(2);  // the names keep their storage from one job to the next
+    animaNames[0].assign(first);
+    animaNames[1].assign(second);
     begin = true;
     RandAnimat();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -27,7 +28,9 @@ public:
     float randTime = 0;
 
     void OnInit(Role_Base* role, engine::anim::Animator* animator);
-    void BeginRandAnimat(std::vector<std::string> names);
+    // Varies between the two clips (the same one twice plays only it); the names are copied
+    // into the kept list.
+    void BeginRandAnimat(std::string_view first, std::string_view second);
     void StopRandAnimat() { begin = false; }
     // Plays a random name of the list and draws the next change (3 to 5 s).
     void RandAnimat();

@@ -16,6 +16,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/inline_function.h"
 #include "engine/core/object.h"
 #include "game/config/seam.h"
 #include "game/config/tables.h"
@@ -498,9 +499,9 @@ public:
 
     // ---- looks: the need and countdown bubbles (role_base_visuals.cpp) ----
     // How the bubbles are asked of the pool (the pool's Spawn; tests answer late or never).
-    using BubbleSpawnFn = std::function<void(const char* name, engine::Transform* parent,
-                                             std::function<void(engine::Transform*)> done)>;
-    static FnSeam<void(const char* name, engine::Transform* parent, std::function<void(engine::Transform*)> done)>& bubbleSpawner();
+    // The answer is kept inside itself: bubbles come and go all day long.
+    using BubbleSpawnDone = engine::InlineFunction<void(engine::Transform*), 64>;
+    static FnSeam<void(const char* name, engine::Transform* parent, BubbleSpawnDone done)>& bubbleSpawner();
     // Returns a bubble object to its pool (destroys it when no pool took it).
     static void DespawnBubbleObject(engine::Transform* obj);
     bool ShouldShowAubbleAtts() const;
@@ -529,7 +530,7 @@ public:
     bool SetWorkAnimatorOverride(const std::string& workAnim1, const std::string& workAnim2);
     void SetWorkAnimatorByAoc(const std::string& workAnim1);
     void SetWorkAnimatorByAoc(const std::string& workAnim1, const std::string& workAnim2);
-    void BeginRandAnimat(std::vector<std::string> names);
+    void BeginRandAnimat(std::string_view first, std::string_view second);
     bool SetProb(int index, int index2);
     void SetProbTemp(int index);
     void ShowProbModel();

@@ -52,10 +52,11 @@ float BarSeconds() { return std::max(1.f, static_cast<float>(GameConst::Ins()->B
 }  // namespace
 
 auto Role_Base::bubbleSpawner() -> decltype(bubbleSpawner()) {
-    static std::remove_reference_t<decltype(bubbleSpawner())> spawn{"Role_Base::bubbleSpawner", [](const char* name, engine::Transform* parent,
-                                    std::function<void(engine::Transform*)> done) {
-        FunctionMerge::Spawn(name, parent, std::move(done));
-    }};
+    static std::remove_reference_t<decltype(bubbleSpawner())> spawn{
+        "Role_Base::bubbleSpawner", [](const char* name, engine::Transform* parent, BubbleSpawnDone done) {
+            // The pool answers before Spawn returns, so the answer is passed on by reference.
+            FunctionMerge::Spawn(name, parent, [&done](engine::Transform* t) { done(t); });
+        }};
     return spawn;
 }
 
@@ -218,8 +219,12 @@ const char* const kRoleClips[] = {
 
 std::string SexWord(bool men) { return men ? "men" : "women"; }
 
-engine::anim::AnimationClipPtr ClipOf(bool men, const std::string& name) {
-    return engine::anim::AnimLibrary::Instance().FindClip("role_" + SexWord(men) + "/" + name);
+engine::anim::AnimationClipPtr ClipOf(bool men, std::string_view name) {
+    // Looked up at every change of work: the key is built in a kept buffer.
+    static thread_local std::string key;
+    key.assign(men ? "role_men/" : "role_women/");
+    key.append(name);
+    return engine::anim::AnimLibrary::Instance().FindClip(key);
 }
 
 }  // namespace
@@ -390,11 +395,11 @@ void Role_Base::SetWorkAnimatorByAoc(const std::string& w1, const std::string& w
         }
     }
     const bool overridden = SetWorkAnimatorOverride(w1, w2);
-    BeginRandAnimat(overridden && w2.empty() ? std::vector<std::string>{w1, w1} : std::vector<std::string>{w1, w2});
+    BeginRandAnimat(w1, overridden && w2.empty() ? w1 : w2);
 }
 
-void Role_Base::BeginRandAnimat(std::vector<std::string> names) {
-    if (roleAnima_Rand) roleAnima_Rand->BeginRandAnimat(std::move(names));
+void Role_Base::BeginRandAnimat(std::string_view first, std::string_view second) {
+    if (roleAnima_Rand) roleAnima_Rand->BeginRandAnimat(first, second);
 }
 
 void Role_Base::PlayWorkAnimation(std::string_view first, std::string_view second, bool plainAnimator) {

@@ -1,5 +1,6 @@
 #include "game/survivors/role_bone_col.h"
 
+#include <algorithm>
 #include <set>
 
 #include <fmt/format.h>
@@ -63,10 +64,11 @@ const RoleBoneCol_Model& RoleBoneCol_Model::Get(bool men, bool battle) {
 }
 
 auto RoleBoneCol::pieceSpawner() -> decltype(pieceSpawner()) {
-    static std::remove_reference_t<decltype(pieceSpawner())> spawn{"RoleBoneCol::pieceSpawner", [](const std::string& name, engine::Transform* parent,
-                              std::function<void(engine::Transform*)> done) {
-        FunctionMerge::Spawn(name, parent, std::move(done));
-    }};
+    static std::remove_reference_t<decltype(pieceSpawner())> spawn{
+        "RoleBoneCol::pieceSpawner", [](const std::string& name, engine::Transform* parent, SpawnDone done) {
+            // The pool answers before Spawn returns, so the answer is passed on by reference.
+            FunctionMerge::Spawn(name, parent, [&done](engine::Transform* t) { done(t); });
+        }};
     return spawn;
 }
 
@@ -176,17 +178,24 @@ void RoleBoneCol::PlayChopTreeAnim() {
 void RoleBoneCol::Pin(engine::GameObject* piece) {
     auto* rig = Rig();
     if (!rig || !piece) return;
-    PieceChildren kids{piece, {}};
-    for (engine::Transform* c : piece->transform()->children()) kids.children.emplace_back(c);
-    pieceChildren_.push_back(std::move(kids));
+    // A free entry (its piece returned or gone) keeps its list's storage for the next piece; one
+    // after any older entry of the same piece, so the older one is still the one looked up.
+    auto from = pieceChildren_.begin();
+    for (auto it = pieceChildren_.begin(); it != pieceChildren_.end(); ++it)
+        if (it->piece.get() == piece) from = it + 1;
+    auto kids = std::find_if(from, pieceChildren_.end(), [](const PieceChildren& k) { return !k.piece; });
+    if (kids == pieceChildren_.end()) kids = pieceChildren_.emplace(pieceChildren_.end());
+    kids->piece = piece;
+    kids->children.clear();
+    for (engine::Transform* c : piece->transform()->children()) kids->children.emplace_back(c);
     rig->Attach(piece);
     // Bound parts move under their bones, so the hierarchy carries them and nothing follows them
     // each frame; they go home when the piece is returned.
-    std::vector<std::pair<engine::Transform*, engine::Transform*>> moves;
-    for (auto* p : piece->GetComponentsInChildren<engine::anim::CutoutPart>(true))
-        if (engine::Transform* bone = p->boundBone()) moves.emplace_back(p->transform(), bone);
+    pinMoves_.clear();
+    for (auto* p : rig->PartsOf(piece))
+        if (engine::Transform* bone = p->boundBone()) pinMoves_.emplace_back(p->transform(), bone);
     rig->Detach(piece);
-    for (auto [part, bone] : moves) {
+    for (auto [part, bone] : pinMoves_) {
         pinned_.push_back({piece, part, part->parent(), nullptr});
         part->SetParent(bone, true);
         if (engine::render::SpriteRenderer* own = CoveredBodySprite(part, bone)) {
@@ -232,7 +241,8 @@ void RoleBoneCol::Drop(engine::Ref<engine::GameObject>& slot) {
             if (it->covered) it->covered->SetEnabled(true);
             it = pinned_.erase(it);
         }
-        std::erase_if(pieceChildren_, [go](const PieceChildren& k) { return k.piece.get() == go || !k.piece; });
+        for (PieceChildren& k : pieceChildren_)
+            if (k.piece.get() == go) k.piece = nullptr;
         if (auto* rig = Rig()) rig->Detach(go);
         go->SetActive(false);
         FunctionMerge::Despawn(go->transform());
@@ -243,7 +253,7 @@ void RoleBoneCol::Drop(engine::Ref<engine::GameObject>& slot) {
 void RoleBoneCol::Wear(const std::string& name, engine::Transform* parent, int gen,
                        engine::Ref<engine::GameObject> RoleBoneCol::*slot, std::function<void(engine::GameObject*)> after) {
     engine::Ref<RoleBoneCol> self = this;
-    pieceSpawner()(name, parent, [self, name, gen, slot, after = std::move(after)](engine::Transform* t) {
+    pieceSpawner()(name, parent, [self, name = std::string(name), gen, slot, after = std::move(after)](engine::Transform* t) {
         if (!t) {
             LogMissingOnce(name);
             return;
@@ -378,14 +388,15 @@ void RoleBoneCol::ShowProbInto(int index, engine::Ref<engine::GameObject>& slot,
     }
     Drop(slot);
     slotIndex = index;
-    const std::string name = names[static_cast<std::size_t>(index)];
+    // The model's names live for the run, so the answer holds the name by address.
+    const std::string* name = &names[static_cast<std::size_t>(index)];
     engine::Ref<RoleBoneCol> self = this;
     engine::Ref<engine::GameObject>* target = &slot;
     const bool temp = target == &probTemp;
     const bool first = target == &prob1;
-    pieceSpawner()(name, probParent ? probParent.get() : transform(), [self, name, index, temp, first](engine::Transform* t) {
+    pieceSpawner()(*name, probParent ? probParent.get() : transform(), [self, name, index, temp, first](engine::Transform* t) {
         if (!t) {
-            LogMissingOnce(name);
+            LogMissingOnce(*name);
             return;
         }
         RoleBoneCol* c = self.get();

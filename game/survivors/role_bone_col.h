@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/inline_function.h"
 #include "engine/core/object.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/config/seam.h"
@@ -60,9 +61,9 @@ public:
     bool battleBody = false;
 
     // How pieces are asked of the pool (the pool's Spawn; tests answer late or never).
-    using SpawnFn = std::function<void(const std::string& name, engine::Transform* parent,
-                                       std::function<void(engine::Transform*)> done)>;
-    static FnSeam<void(const std::string& name, engine::Transform* parent, std::function<void(engine::Transform*)> done)>& pieceSpawner();
+    // The answer is kept inside itself: props change hands all day long.
+    using SpawnDone = engine::InlineFunction<void(engine::Transform*), 96>;
+    static FnSeam<void(const std::string& name, engine::Transform* parent, SpawnDone done)>& pieceSpawner();
     // What a chopping clip's strike does for the wearer (the lumber room's chop at its station;
     // set by the boot, empty in tests).
     static FnSeam<void(Role_Base&)>& chopTree();
@@ -129,7 +130,8 @@ private:
         engine::Ref<engine::GameObject> piece;
         std::vector<engine::Ref<engine::Transform>> children;
     };
-    std::vector<PieceChildren> pieceChildren_;
+    std::vector<PieceChildren> pieceChildren_;  // entries without a piece are free
+    std::vector<std::pair<engine::Transform*, engine::Transform*>> pinMoves_;  // part, bone
 public:
     // Child i of a worn piece as authored; null when it has none.
     engine::Transform* PieceChild(engine::GameObject* piece, int i) const;

@@ -1,5 +1,6 @@
 #include "game/framework/save/serializ_help_binary.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <filesystem>
@@ -32,12 +33,6 @@ engine::serial::FileOps& CurrentFileOps() {
 
 bool StartTask(std::function<void()> task, std::string* error) {
     return SerializHelp_Binary::taskStarter()(std::move(task), error);
-}
-
-std::future<bool> Ready(bool value) {
-    std::promise<bool> p;
-    p.set_value(value);
-    return p.get_future();
 }
 
 }  // namespace
@@ -75,18 +70,88 @@ void SerializHelp_Binary::SetFileOps(engine::serial::FileOps* ops) {
     g_fileOps = ops;
 }
 
-std::unique_ptr<SerializHelp_Binary::Snapshot> SerializHelp_Binary::TakeSnapshot(
-    const std::string& filePath, bool haveObject, const std::function<std::vector<std::uint8_t>()>& encode) {
+namespace {
+
+// Every snapshot the writer made, for the next save to write into; one whose task never ran
+// (a test's parked writer) stays taken and is let go with the rest at exit. A save of the same
+// file takes back one of its own, whose full path and write state still hold.
+struct KeptSnapshots {
+    std::mutex gate;
+    std::vector<std::unique_ptr<SerializHelp_Binary::Snapshot>> all;
+};
+
+KeptSnapshots& Kept() {
+    static KeptSnapshots kept;
+    return kept;
+}
+
+using Snapshot = SerializHelp_Binary::Snapshot;
+
+// A free kept snapshot of this file, else any free one (when `preferNew`, only once a few are
+// kept: the main and backup saves each keep their own), else a new one; in use from now on.
+Snapshot* TakeKept(const std::string& filePath, bool preferNew) {
+    constexpr std::size_t kFew = 4;
+    auto& kept = Kept();
+    std::lock_guard lock(kept.gate);
+    Snapshot* snap = nullptr;
+    Snapshot* other = nullptr;
+    for (const auto& s : kept.all) {
+        if (s->inUse) continue;
+        if (s->askedPath == filePath) {
+            snap = s.get();
+            break;
+        }
+        if (!other) other = s.get();
+    }
+    if (!snap && (!preferNew || kept.all.size() >= kFew)) snap = other;
+    if (!snap) snap = kept.all.emplace_back(std::make_unique<Snapshot>()).get();
+    snap->inUse = true;
+    return snap;
+}
+
+// Points a snapshot at the file (its full path and write state), unless it already is.
+void AimAt(Snapshot& snap, const std::string& filePath) {
+    if (snap.askedPath == filePath && snap.state) return;
+    snap.askedPath.clear();  // a failure below leaves nothing to trust
+    snap.fullPath = std::filesystem::absolute(filePath).lexically_normal().string();
+    snap.state = SerializHelp_Binary::StateFor(snap.fullPath);
+    snap.askedPath = filePath;
+}
+
+}  // namespace
+
+void SerializHelp_Binary::GiveBack(Snapshot* snap) {
+    if (!snap) return;
+    std::lock_guard lock(Kept().gate);
+    snap->inUse = false;
+}
+
+void SerializHelp_Binary::PrepareSnapshot(const std::string& filePath, std::size_t bytes) {
+    if (filePath.empty()) return;
+    Snapshot* snap = TakeKept(filePath, true);
+    try {
+        AimAt(*snap, filePath);
+        // The encoding doubles its room as it goes, so it may reach twice the save's size.
+        snap->bytes.reserve(2 * bytes + 4096);
+    } catch (const std::exception&) {
+        // Nothing is lost: the first save makes its snapshot itself (and logs what fails).
+    }
+    GiveBack(snap);
+}
+
+SerializHelp_Binary::Snapshot* SerializHelp_Binary::TakeSnapshot(
+    const std::string& filePath, bool haveObject, const std::function<void(std::vector<std::uint8_t>&)>& encode) {
+    Snapshot* snap = nullptr;
     try {
         if (!haveObject || filePath.empty()) throw std::invalid_argument("保存数据失败,参数为空");
-        auto snap = std::make_unique<Snapshot>();
-        snap->fullPath = std::filesystem::absolute(filePath).lexically_normal().string();
-        snap->state = StateFor(snap->fullPath);
+        snap = TakeKept(filePath, false);
+        AimAt(*snap, filePath);
         snap->requestId = ++snap->state->NextRequestId;
-        snap->bytes = encode();
+        encode(snap->bytes);
         return snap;
     } catch (const std::exception& e) {
         engine::Log::Error(fmt::format("保存快照失败:{0}", e.what()));
+        GiveBack(snap);
         return nullptr;
     }
 }
@@ -142,23 +207,40 @@ void SerializHelp_Binary::ResetUntoldFailure() {
     g_failureTold = false;
 }
 
-std::future<bool> SerializHelp_Binary::StartWrite(std::unique_ptr<Snapshot> snap) {
-    if (!snap) return Ready(false);
-    auto promise = std::make_shared<std::promise<bool>>();
-    auto result = promise->get_future();
-    std::shared_ptr<Snapshot> shared(std::move(snap));
+void SerializHelp_Binary::StartWrite(Snapshot* snap, std::shared_ptr<std::promise<bool>> promise) {
+    if (!snap) {
+        if (promise) promise->set_value(false);
+        return;
+    }
+    // A timed save's task holds only the snapshot's address, small enough for the task to keep
+    // in place rather than on the heap.
     std::string error;
     bool started = false;
     try {
-        started = StartTask([promise, shared] { promise->set_value(WriteSnapshot(*shared)); }, &error);
+        if (promise) {
+            started = StartTask(
+                [promise, snap] {
+                    const bool written = WriteSnapshot(*snap);
+                    GiveBack(snap);
+                    promise->set_value(written);
+                },
+                &error);
+        } else {
+            started = StartTask(
+                [snap] {
+                    WriteSnapshot(*snap);
+                    GiveBack(snap);
+                },
+                &error);
+        }
     } catch (const std::exception& e) {
         error = e.what();
     }
     if (!started) {
         engine::Log::Error(fmt::format("保存任务创建失败:{0}", error));
-        return Ready(false);
+        GiveBack(snap);
+        if (promise) promise->set_value(false);
     }
-    return result;
 }
 
 void SerializHelp_Binary::LogReadFailure(const std::string& typeName, const std::string& reason) {

@@ -35,24 +35,38 @@ struct WriteState {
 // already in the file is dropped. Failures are logged, never thrown.
 class SerializHelp_Binary {
 public:
-    // Fire-and-forget save (the timed main and backup saves).
+    // Fire-and-forget save (the timed main and backup saves). The snapshot is written into a
+    // kept one (its bytes, its path) that the writer hands back, so a timed save allocates
+    // nothing on the caller's thread once the kept buffers have grown to the save's size.
     template <engine::serial::Record T>
     static void SerializeByThread(const std::string& filePath, const T* obj) {
-        (void)SerializeDurablyAsync(filePath, obj);
+        StartWrite(TakeSnapshot(filePath, obj != nullptr, [obj](std::vector<std::uint8_t>& bytes) {
+                       engine::serial::SaveRecordInto(bytes, *obj);
+                   }),
+                   nullptr);
     }
 
     // Snapshot now, write in the background; true once this snapshot is in the file.
     template <engine::serial::Record T>
     static std::future<bool> SerializeDurablyAsync(const std::string& filePath, const T* obj) {
-        auto snap = TakeSnapshot(filePath, obj != nullptr, [obj] { return engine::serial::SaveRecordToBytes(*obj); });
-        return StartWrite(std::move(snap));
+        auto snap = TakeSnapshot(filePath, obj != nullptr, [obj](std::vector<std::uint8_t>& bytes) {
+            engine::serial::SaveRecordInto(bytes, *obj);
+        });
+        auto promise = std::make_shared<std::promise<bool>>();
+        auto result = promise->get_future();
+        StartWrite(snap, std::move(promise));
+        return result;
     }
 
     // Snapshot and write, both on the caller's thread.
     template <engine::serial::Record T>
     static bool SerializeObj(const std::string& filePath, const T* obj) {
-        auto snap = TakeSnapshot(filePath, obj != nullptr, [obj] { return engine::serial::SaveRecordToBytes(*obj); });
-        return snap && WriteSnapshot(*snap);
+        auto snap = TakeSnapshot(filePath, obj != nullptr, [obj](std::vector<std::uint8_t>& bytes) {
+            engine::serial::SaveRecordInto(bytes, *obj);
+        });
+        const bool written = snap && WriteSnapshot(*snap);
+        GiveBack(snap);
+        return written;
     }
 
     // The root saved in the file, or empty. Empty without a message when the file holds a
@@ -76,6 +90,11 @@ public:
     static std::vector<std::uint8_t> SerializeObjToBytes(const T& obj) {
         return engine::serial::SaveRecordToBytes(obj);
     }
+
+    // Makes a kept snapshot of `filePath` ready for saves of about `bytes` bytes (its full path,
+    // its write state, room for the encoding to grow in), so the first timed save of a run
+    // grows nothing on the caller's thread. Loading a save does it for the files it will write.
+    static void PrepareSnapshot(const std::string& filePath, std::size_t bytes);
 
     // Removes stale temps of `target` left by a write that died half-way. The first snapshot
     // of a file in a run does this itself, before any write of that run can make a temp.
@@ -103,19 +122,27 @@ public:
     static constexpr int kPublishAttempts = 3;
     static constexpr int kPublishRetryMs = 50;
 
+    // One snapshot. The writer keeps every one it made and hands it out again once its write is
+    // over (bytes and paths keep their storage).
     struct Snapshot {
+        std::string askedPath;  // as the caller named the file; fullPath and state follow from it
         std::string fullPath;
         std::vector<std::uint8_t> bytes;
         std::shared_ptr<WriteState> state;
         std::int64_t requestId = 0;
+        bool inUse = false;  // under the kept snapshots' lock
     };
 
 private:
-    static std::unique_ptr<Snapshot> TakeSnapshot(const std::string& filePath, bool haveObject,
-                                                  const std::function<std::vector<std::uint8_t>()>& encode);
+    // A kept snapshot (or null, logged), in use until given back.
+    static Snapshot* TakeSnapshot(const std::string& filePath, bool haveObject,
+                                                  const std::function<void(std::vector<std::uint8_t>&)>& encode);
     static bool WriteSnapshot(const Snapshot& snap);
     static void NoteFailure(const std::string& path, const std::string& reason);
-    static std::future<bool> StartWrite(std::unique_ptr<Snapshot> snap);
+    // Writes on a background task; the promise, when given, learns whether the snapshot is in
+    // the file. The snapshot is given back once written (or when the task cannot start).
+    static void StartWrite(Snapshot* snap, std::shared_ptr<std::promise<bool>> promise);
+    static void GiveBack(Snapshot* snap);
     static void LogReadFailure(const std::string& typeName, const std::string& reason);
 
     template <class T>

@@ -169,3 +169,28 @@ TEST_F(CutoutTest, PartsSortWithinTheBodysDepthAndTakeTheSkinVariant) {
     engine.Step(1.0 / 60);
     a.rig->SetSkinIndex(1);
 }
+
+// The rig walks a piece itself (no list made per dressing): the same parts, in the same order,
+// as the engine's own search, inactive and nested ones included and removed ones left out.
+TEST_F(CutoutTest, APiecesPartsAreFoundSelfFirstThenDepthFirstInactiveIncluded) {
+    Body a("role_men", {0, 0, 0}, 1.f);
+    GameObject* piece = Piece();
+    piece->AddComponent<CutoutPart>()->bone = "Spine";  // the piece itself first
+    GameObject* hat = piece->transform()->Find("Hat")->gameObject();
+    GameObject* feather = Child(hat, "Feather");
+    feather->AddComponent<CutoutPart>()->bone = "Head";
+    feather->SetActive(false);
+    GameObject* belt = Child(piece, "Belt");
+    belt->AddComponent<CutoutPart>()->bone = "Spine";
+    GameObject* gone = Child(belt, "Gone");
+    Object::DestroyImmediate(gone->AddComponent<CutoutPart>());
+
+    const auto expected = piece->GetComponentsInChildren<CutoutPart>(true);
+    ASSERT_EQ(expected.size(), 5u);  // piece, hat, feather, glove, belt
+    EXPECT_EQ(a.rig->PartsOf(piece), expected);
+    EXPECT_EQ(a.rig->Attach(piece), 5);
+    EXPECT_TRUE(feather->GetComponent<CutoutPart>()->bound());
+    a.rig->Detach(piece);
+    for (CutoutPart* p : expected) EXPECT_FALSE(p->bound());
+    EXPECT_EQ(a.rig->PartsOf(nullptr).size(), 0u);
+}

@@ -20,7 +20,7 @@ class LatePool {
 public:
     LatePool() {
         slot_.Set(Role_Base::bubbleSpawner(),
-                  [this](const char* name, engine::Transform*, std::function<void(engine::Transform*)> done) {
+                  [this](const char* name, engine::Transform*, Role_Base::BubbleSpawnDone done) {
                       names.push_back(name);
                       pending.push_back(std::move(done));
                   });
@@ -32,7 +32,7 @@ public:
         for (auto& done : all) done(engine::GameObject::Create("bubble")->transform());
     }
     std::vector<std::string> names;
-    std::vector<std::function<void(engine::Transform*)>> pending;
+    std::vector<Role_Base::BubbleSpawnDone> pending;
 
 private:
     test_support::SlotScope slot_;  // the spawner back as it was when the pool goes

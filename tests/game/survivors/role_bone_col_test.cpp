@@ -71,7 +71,7 @@ class LatePieces {
 public:
     LatePieces() {
         slot_.Set(RoleBoneCol::pieceSpawner(),
-                  [this](const std::string& name, engine::Transform* parent, std::function<void(engine::Transform*)> done) {
+                  [this](const std::string& name, engine::Transform* parent, RoleBoneCol::SpawnDone done) {
                       asked.push_back(name);
                       parents.emplace_back(parent);
                       pending.push_back(std::move(done));
@@ -87,7 +87,7 @@ public:
     }
     std::vector<std::string> asked;
     std::vector<engine::Ref<engine::Transform>> parents;
-    std::vector<std::function<void(engine::Transform*)>> pending;
+    std::vector<RoleBoneCol::SpawnDone> pending;
 
 private:
     test_support::SlotScope slot_;  // the spawner back as it was when the pool goes
@@ -481,7 +481,7 @@ TEST_F(RoleVisuals, DespawnGivesTheBodyBackToThePoolAndRemovesTheRole) {
     PoolMgr::Ins()->Spawn("test_body", r.transform(), [&body](engine::Transform* t) { body = t->gameObject(); });
     ASSERT_NE(body, nullptr);
     r.model = body;
-    local.Set(Role_Base::bubbleSpawner(), [](const char* name, engine::Transform* parent, std::function<void(engine::Transform*)> done) {
+    local.Set(Role_Base::bubbleSpawner(), [](const char* name, engine::Transform* parent, Role_Base::BubbleSpawnDone done) {
         done(engine::GameObject::Create(name, parent)->transform());
     });
     r.BeginCD(5.f, nullptr);

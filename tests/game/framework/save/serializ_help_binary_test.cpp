@@ -256,6 +256,35 @@ TEST_F(SaveWriter, BackgroundSavesInQuickSuccessionEndWithTheLast) {
     EXPECT_EQ(dir.Files(), std::vector<std::string>{"MainData.data"});
 }
 
+// Timed saves write into snapshots kept from earlier saves: one that served another file, or
+// held a longer save, must still give each file exactly its own latest bytes.
+TEST_F(SaveWriter, KeptSnapshotsGiveEachFileExactlyItsOwnLatestBytes) {
+    HeldTasks held;
+    held.Install();
+    const std::string backup = (dir.path / "BackUpData.data").string();
+    auto big = WithValue(1);
+    big.text.assign(5000, 'x');
+    SerializHelp_Binary::SerializeByThread(target, &big);
+    held.tasks.back()();
+    const auto b2 = WithValue(2);
+    SerializHelp_Binary::SerializeByThread(backup, &b2);  // takes the snapshot the main save left
+    held.tasks.back()();
+    const auto a3 = WithValue(3);
+    const auto b4 = WithValue(4);
+    SerializHelp_Binary::SerializeByThread(target, &a3);
+    SerializHelp_Binary::SerializeByThread(backup, &b4);  // both in flight at once
+    ASSERT_EQ(held.tasks.size(), 4u);
+    held.tasks[3]();
+    held.tasks[2]();
+
+    const auto bytesOf = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(bytesOf(target), SerializHelp_Binary::SerializeObjToBytes(a3));
+    EXPECT_EQ(bytesOf(backup), SerializHelp_Binary::SerializeObjToBytes(b4));
+}
+
 TEST_F(SaveWriter, TheFirstSnapshotOfAFileSweepsItsStaleTemps) {
     const std::string stale = target + "." + engine::serial::NewGuidHex() + ".tmp";
     const std::string other = (dir.path / "Other.data").string() + "." + engine::serial::NewGuidHex() + ".tmp";
