@@ -352,10 +352,14 @@ FixtureShape ShapeOf(FixtureKind kind) {
                     .hungrySurvivor = -1};
         case FixtureKind::TowersDay:
             // The towers' day: the mid game a few days on (the tower guide has fired), one
-            // sentry gun on the first plot, the second plot waiting, materials for a build.
-            return {.openLands = 4, .rooms = 9, .underConst = 1, .maxRoomLevel = 9, .survivors = 22, .towers = 1,
-                    .maxTowerLevel = 1, .wallLevel = 3, .heroes = 2, .liveDay = 8, .resourceScale = 4000,
-                    .offlineMinutes = 0, .chosenRooms = {{11, 20}}, .hungrySurvivor = -1};
+            // sentry gun on the first plot, the second plot waiting for the armoury at level 11
+            // (its third big level) it asks for, materials for a build. The shelter is the mid
+            // game's: dormitories at their cap and a survivor in every bed, enough for the gun's
+            // crew and the wall's posts.
+            return {.openLands = 4, .rooms = 9, .underConst = 1, .maxRoomLevel = 9, .survivors = FixtureShape::kEveryBed,
+                    .towers = 1, .maxTowerLevel = 1, .wallLevel = 3, .heroes = 2, .liveDay = 8, .resourceScale = 4000,
+                    .offlineMinutes = 0, .chosenRooms = {}, .hungrySurvivor = -1, .dorms = FixtureShape::kDormCap,
+                    .armouryLevel = 11, .stocksWithinCaps = true};
         case FixtureKind::WallCrew:
             // The wall's first crew: canteen, two dorms, boiled water and a medical room; three fed
             // survivors with beds on wall posts 0 … 2, an hour before midnight.
@@ -442,13 +446,6 @@ std::unique_ptr<GameData> MakeFixtureGame(FixtureKind kind) {
                                                static_cast<int>(lands.size()) - 1);
         const std::vector<Built> built = BuildRooms(mgr, s, lands, shape);
         SetRoomLevels(mgr, built, shape);
-        if (kind == FixtureKind::TowersDay)
-            // The armoury the second tower plot asks for: level 3 (its third big level).
-            for (const Built& b : built)
-                if (b.kind == static_cast<int>(RoomType::weapon)) {
-                    RoomSave& room = *mgr.GetRoomTabSave(b.slot)->curRoom;
-                    room.level_big = std::max(room.level_big, 2);
-                }
         AddTowersAndWall(s, shape);
         AddSurvivors(mgr, s, built, shape);
         s.liveDay = std::max(s.liveDay, shape.liveDay);

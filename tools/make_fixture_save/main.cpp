@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     CLI::App app{"Writes the shelter game's fixture saves (new, mid and late game) from the tables"};
     std::string tables, kindName, out, outDir;
     app.add_option("--tables", tables, "authored table folder (content/tables)")->required()->check(CLI::ExistingDirectory);
-    app.add_option("--kind", kindName, "new, mid, late, survivors or wall; without it all three are written to --out-dir");
+    app.add_option("--kind", kindName, "new, mid, late, survivors, produce, wall, towers, service, heroes or broadcast; without it the new, mid and late saves are written to --out-dir");
     app.add_option("--out", out, "file to write (with --kind)");
     app.add_option("--out-dir", outDir, "folder for all three, named new_game.data, mid_game.data, late_game.data");
     int chapter = 1;

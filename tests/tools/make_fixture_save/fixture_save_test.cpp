@@ -117,22 +117,58 @@ TEST_F(FixtureSave, EveryLateSurvivorHasABedInADormitory) {
     EXPECT_LE(s.resType.at(ResType::Bullet), static_cast<float>(bulletCap));
 }
 
-// The mid game likewise: its dormitories stand at the cap for its open lands, and it has one
-// survivor for each of their beds (it had 22 for the two beds of one dormitory).
-TEST_F(FixtureSave, EveryMidSurvivorHasABedInADormitory) {
-    auto g = tools::fixture::MakeFixtureGame(FixtureKind::MidGame);
+// The mid game and the towers' day (the mid game a few days on) likewise: their dormitories stand
+// at the cap for their open lands, and there is one survivor for each of their beds (they had 22
+// survivors for the two beds of one dormitory, and for none).
+TEST_F(FixtureSave, EveryMidShelterSurvivorHasABedInADormitory) {
+    for (auto kind : {FixtureKind::MidGame, FixtureKind::TowersDay}) {
+        SCOPED_TRACE(tools::fixture::FixtureFileName(kind));
+        auto g = tools::fixture::MakeFixtureGame(kind);
+        const SceneData& s = *g->sceneDataDic.at(1);
+        const Beds got = CheckEverySurvivorHasABed(s);
+        EXPECT_EQ(got.dorms, DormCap(OpenLandCount(s) - 1));
+        EXPECT_EQ(static_cast<int>(s.AllRoleSavce.size()), got.beds);
+        // Enough hands for the wall's posts and the towers.
+        EXPECT_GT(got.beds, WallBase_ExcleData::GetDataByID(s.cityWallSave.level).Worker + static_cast<int>(s.towersSave.size()));
+    }
+}
+
+// The towers' day is for the towers: its sentry gun stands crewed on the first tower plot, every
+// wall post has its survivor, and the armoury stands at the level the second tower plot asks for,
+// its workstations and bullets those of that level.
+TEST_F(FixtureSave, TowersDayHasItsCrewsAndTheArmouryTheSecondTowerPlotAsksFor) {
+    auto g = tools::fixture::MakeFixtureGame(FixtureKind::TowersDay);
     const SceneData& s = *g->sceneDataDic.at(1);
-    const Beds got = CheckEverySurvivorHasABed(s);
-    EXPECT_EQ(got.dorms, DormCap(OpenLandCount(s) - 1));
-    EXPECT_EQ(static_cast<int>(s.AllRoleSavce.size()), got.beds);
-    // Enough hands for the wall's posts and the tower.
-    EXPECT_GT(got.beds, WallBase_ExcleData::GetDataByID(s.cityWallSave.level).Worker + static_cast<int>(s.towersSave.size()));
+    ASSERT_EQ(s.towersSave.size(), 1u);
+    EXPECT_EQ(s.towersSave[0]->posIndex, 0);
+    std::set<int> towerCrew, wallPosts;
+    for (const auto& r : s.AllRoleSavce) {
+        if (r->towerIndex >= 0) towerCrew.insert(r->towerIndex);
+        if (r->wallIndex >= 0) wallPosts.insert(r->wallIndex);
+    }
+    EXPECT_EQ(towerCrew, std::set<int>{0});
+    EXPECT_EQ(static_cast<int>(wallPosts.size()), WallBase_ExcleData::GetDataByID(s.cityWallSave.level).Worker);
+
+    const auto& cond = TowerCond_ExcleData::GetDataByID(2).BuildCond2;
+    ASSERT_EQ(cond.size(), 2u);
+    int armouries = 0;
+    for (const auto& [key, slot] : s.roomTabSave)
+        if (slot.curRoom && slot.curRoom->RoomId == cond[0]) {
+            const RoomSave& r = *slot.curRoom;
+            ++armouries;
+            EXPECT_GE(r.level_big + 1, cond[1]);
+            const auto& row = BuildBase_ExcleData::GetDataByID(r.RoomId);
+            EXPECT_EQ(r.curWorkstation, room_rules::WorkstationCount(row, r.level_big));
+            const auto& level = BuildLevel_ExcleData::GetDataBySameID(r.RoomId, room_rules::LevelPosition(r.level_big, r.level_small));
+            EXPECT_LE(s.resType.at(ResType::Bullet), static_cast<float>(level.MAX));
+        }
+    EXPECT_EQ(armouries, 1);
 }
 
 // Rooms stand where the tables allow them: a plot's own room, or a dormitory on a plot the land
 // opened empty; no kind above its cap; levels within the kind; workers counted on their rooms.
 TEST_F(FixtureSave, RoomsAndWorkersFollowTheTables) {
-    for (auto kind : {FixtureKind::MidGame, FixtureKind::LateGame}) {
+    for (auto kind : {FixtureKind::MidGame, FixtureKind::TowersDay, FixtureKind::LateGame}) {
         SCOPED_TRACE(tools::fixture::FixtureFileName(kind));
         auto g = tools::fixture::MakeFixtureGame(kind);
         const SceneData& s = *g->sceneDataDic.at(1);
@@ -167,7 +203,7 @@ TEST_F(FixtureSave, RoomsAndWorkersFollowTheTables) {
 // appears in the chapter (the canteen's hero stayed away while the canteen plot held a dormitory).
 TEST_F(FixtureSave, EveryOwnedHeroHasARoomOfItsKind) {
     constexpr int kWallSeat = 99, kCommander = 100;
-    for (auto kind : {FixtureKind::MidGame, FixtureKind::LateGame}) {
+    for (auto kind : {FixtureKind::MidGame, FixtureKind::TowersDay, FixtureKind::LateGame}) {
         SCOPED_TRACE(tools::fixture::FixtureFileName(kind));
         auto g = tools::fixture::MakeFixtureGame(kind);
         const SceneData& s = *g->sceneDataDic.at(1);
