@@ -424,12 +424,16 @@ PoseRun Play(bool draws) {
     // From now on the trigger pass reads the hand every frame.
     hand->AddComponent<SphereCollider>()->radius = 0.2f;
     frames(40, 7);  // the arm swings the hand through the range: enter and exit on their frames
+    // Without its collider the hand waits for readers again.
+    Object::DestroyImmediate(hand_()->GetComponent<SphereCollider>());
+    frames(2, 0);
     // A write between frames comes after the last pose, as it would have.
     hand_()->SetLocalPosition({5, 5, 5});
     run.trace.push_back("set " + Bits(hand_()->localPosition()));
     frames(2, 1);
     anim->CrossFade("wave", 0.1f);
-    frames(12, 2);  // the fade ends: the hand keeps the last value swing gave it
+    frames(12, 0);  // the fade ends unseen: the hand keeps the last value swing gave it
+    run.trace.push_back("faded " + Bits(hand_()->localPosition()));
     run.trace.push_back("arm " + Bits(arm->transform()->localEulerAngles()));
     anim->Play("hop", 1);
     anim->SetLayerWeight(1, 0.5f);
