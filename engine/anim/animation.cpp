@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
@@ -153,7 +154,7 @@ void Animation::Step(float dt) {
         }
     }
     if (!any) return;
-    if (Application::drawsFrames() || !OnlyDrawnBelow(transform())) Sample();
+    if (Application::drawsFrames() || !OnlyDrawnHere()) Sample();
     for (AnimationState& s : states_) {
         if (!s.enabled) continue;
         const WrapMode m = s.wrapMode != WrapMode::Default ? s.wrapMode
@@ -166,6 +167,15 @@ void Animation::Step(float dt) {
             s.weight = faded ? 0.f : s.weight;
         }
     }
+}
+
+bool Animation::OnlyDrawnHere() {
+    if (!onlyDrawnKept_ || onlyDrawnSerial_ != World::hierarchySerial) {
+        onlyDrawn_ = OnlyDrawnBelow(transform());
+        onlyDrawnSerial_ = World::hierarchySerial;
+        onlyDrawnKept_ = true;
+    }
+    return onlyDrawn_;
 }
 
 // True when everything at and under `t` only draws (sprite renderers, these animations): its pose,

@@ -2,6 +2,7 @@
 // weight and wrap mode; Play, CrossFade with blended weights, IsPlaying.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -79,6 +80,11 @@ private:
     Transform* Resolve(std::size_t stateIndex, std::size_t trackIndex);
     // A run that never draws leaves out the pose of an animation whose whole subtree only draws.
     static bool OnlyDrawnBelow(const Transform* t);
+    // OnlyDrawnBelow(transform()) as last asked, kept while no object gains or loses a child or
+    // a component.
+    bool OnlyDrawnHere();
+    std::uint64_t onlyDrawnSerial_ = 0;
+    bool onlyDrawnKept_ = false, onlyDrawn_ = false;
     float WrappedTime(const AnimationState& s) const;
 
     std::vector<AnimationState> states_;

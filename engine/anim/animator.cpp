@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/anim/anim_library.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -20,10 +21,37 @@ void LogOnce(const std::string& key, const std::string& text) {
     static std::set<std::string, std::less<>> said;
     if (said.insert(key).second) Log::Error(text);
 }
+
+// Alpha and sprites reach renderers, not bones: no read of a transform would write them.
+bool SetsLooks(const AnimationClip* clip) {
+    if (clip)
+        for (const ClipTrack& t : clip->tracks)
+            if (!t.alpha.empty() || !t.sprite.empty()) return true;
+    return false;
+}
+
+bool MovesItself(const AnimationClip* clip) {
+    if (clip)
+        for (const ClipTrack& t : clip->tracks)
+            if (t.path.empty()) return true;
+    return false;
+}
 }  // namespace
 
 Animator::Animator(const Animator& o)
     : Behaviour(o), controllerName(o.controllerName), speed(o.speed), controller_(o.controller_), override_(o.override_) {}
+
+Animator::~Animator() {
+    if (owedOn_) owedOn_->SetOwedPose(nullptr);
+}
+
+void Animator::SettleOwedPose() {
+    Transform* on = owedOn_;
+    if (!on) return;
+    owedOn_ = nullptr;
+    on->SetOwedPose(nullptr);
+    WritePose();
+}
 
 void Animator::SetController(AnimatorControllerPtr controller) {
     controller_ = std::move(controller);
@@ -61,6 +89,7 @@ const AnimatorController* Animator::Ensure() {
 }
 
 void Animator::Build() {
+    SettleOwedPose();
     builtHold_ = override_ ? override_->base() : controller_;
     built_ = builtHold_.get();
     overrideVersion_ = override_ ? override_->version() : 0;
@@ -78,6 +107,8 @@ void Animator::Build() {
         for (const AnimatorStateDef& s : l.states) {
             StateRun sr;
             sr.clip = override_ ? override_->ClipFor(s) : s.clip;
+            sr.looks = SetsLooks(sr.clip.get());
+            sr.movesItself = MovesItself(sr.clip.get());
             // Room for the bindings now: the first step into a state then allocates nothing.
             if (sr.clip) sr.bindings.reserve(sr.clip->tracks.size());
             states_.push_back(std::move(sr));
@@ -87,6 +118,7 @@ void Animator::Build() {
 }
 
 void Animator::RefreshClips() {
+    SettleOwedPose();
     overrideVersion_ = override_->version();
     for (int l = 0; l < static_cast<int>(layers_.size()); ++l) {
         for (int s = 0; s < static_cast<int>(built_->layers[static_cast<std::size_t>(l)].states.size()); ++s) {
@@ -94,6 +126,8 @@ void Animator::RefreshClips() {
             AnimationClipPtr clip = override_->ClipFor(Def(l, s));
             if (clip == run.clip) continue;
             run.clip = std::move(clip);
+            run.looks = SetsLooks(run.clip.get());
+            run.movesItself = MovesItself(run.clip.get());
             run.bound = false;
             if (run.clip) run.bindings.reserve(run.clip->tracks.size());
         }
@@ -142,6 +176,7 @@ bool Animator::Play(std::string_view state, int layer, float normalizedTime) {
 }
 
 bool Animator::CrossFade(std::string_view state, float seconds, int layer, float normalizedTime) {
+    SettleOwedPose();
     int si = -1;
     const int li = ResolveLayer(state, layer, &si);
     if (li < 0) {
@@ -170,6 +205,7 @@ bool Animator::CrossFade(std::string_view state, float seconds, int layer, float
 }
 
 void Animator::StopAll() {
+    SettleOwedPose();
     for (LayerRun& l : layers_) {
         l.cur = l.prev = -1;
         ++l.serial;
@@ -181,6 +217,8 @@ void Animator::OnEnable() {
     Ensure();
     StartDefaults();
 }
+
+void Animator::OnDisable() { SettleOwedPose(); }
 
 void Animator::Update() { Step(Time::deltaTime()); }
 
@@ -217,11 +255,21 @@ void Animator::Step(float dt) {
     if (!Ensure()) return;
     StartDefaults();
     dt = std::max(0.f, dt * speed);
-    bool any = false;
+    bool any = false, looks = false, movesItself = false;
+    // A fading clip may animate channels the next pose leaves alone: an owed pose is written
+    // before a cross-fade moves on.
+    if (owedOn_)
+        for (const LayerRun& l : layers_)
+            if (l.prev >= 0) {
+                SettleOwedPose();
+                break;
+            }
     for (int li = 0; li < static_cast<int>(layers_.size()); ++li) {
         LayerRun& l = layers_[static_cast<std::size_t>(li)];
         if (l.cur < 0) continue;
         any = true;
+        looks = looks || Run(li, l.cur).looks || (l.prev >= 0 && Run(li, l.prev).looks);
+        movesItself = movesItself || Run(li, l.cur).movesItself || (l.prev >= 0 && Run(li, l.prev).movesItself);
         const float len = Length(li, l.cur);
         const float step = dt * Def(li, l.cur).speed;
         // A clip without length is over at once: its first step spans all of it, once.
@@ -235,6 +283,23 @@ void Animator::Step(float dt) {
         }
     }
     if (!any) return;
+    Transform* on = transform();
+    if (!looks && on && !Application::drawsFrames() && (owedOn_ == on || !on->owedPose())) {
+        owedOn_ = on;
+        on->SetOwedPose(this, movesItself);
+    } else {
+        SettleOwedPose();
+        WritePose();
+    }
+    const Ref<Animator> self(this);
+    const std::uint32_t structure = structure_;
+    for (int li = 0; li < static_cast<int>(layers_.size()); ++li) {
+        RaiseEvents(li);
+        if (!self || structure != structure_) return;
+    }
+}
+
+void Animator::WritePose() {
     const PoseScratch pose;
     std::optional<PoseScratch> layerPose;  // borrowed only by an animator of several layers
     for (int li = 0; li < static_cast<int>(layers_.size()); ++li) {
@@ -249,12 +314,6 @@ void Animator::Step(float dt) {
         if (li > 0) pose->Overlay(**layerPose, l.weight);
     }
     pose->Apply();
-    const Ref<Animator> self(this);
-    const std::uint32_t structure = structure_;
-    for (int li = 0; li < static_cast<int>(layers_.size()); ++li) {
-        RaiseEvents(li);
-        if (!self || structure != structure_) return;
-    }
 }
 
 void Animator::RaiseEvents(int li) {
@@ -304,6 +363,7 @@ float Animator::GetLayerWeight(int layer) const {
 }
 
 void Animator::SetLayerWeight(int layer, float weight) {
+    SettleOwedPose();
     if (layer >= 0 && layer < static_cast<int>(layers_.size()))
         layers_[static_cast<std::size_t>(layer)].weight = std::clamp(weight, 0.f, 1.f);
 }
@@ -352,6 +412,7 @@ float Animator::GetClipLength(std::string_view clipName) {
 }
 
 void Animator::Rebind() {
+    SettleOwedPose();
     for (StateRun& r : states_) r.bound = false;
 }
 

@@ -12,6 +12,13 @@
 //
 // Time: Update steps by the scaled frame time times `speed` times the state's speed. A
 // steady animator allocates nothing per frame.
+//
+// In a run that never draws, a step writes no pose: it owes it (Transform::OwedPose), and the
+// pose is written when something reads or moves the animator's object or a bone below it, or
+// when the animator's play state is about to change. A pose that nobody looked at before the
+// next step is simply replaced by that step's, which writes the same channels (a cross-fade,
+// whose fading clip may leave channels of its own, writes the owed pose first). Clips that set
+// alpha or sprites always pose at once.
 #pragma once
 
 #include <cstdint>
@@ -26,20 +33,18 @@
 #include "engine/anim/pose.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-
-namespace engine {
-class Transform;
-}
+#include "engine/core/transform.h"
 
 namespace engine::anim {
 
-class Animator : public Behaviour {
+class Animator : public Behaviour, private Transform::OwedPose {
 public:
     // Play's default time: keep a state that is already current, else start it at 0.
     static constexpr float kKeepTime = -std::numeric_limits<float>::infinity();
 
     Animator() = default;
     Animator(const Animator& o);  // the authored set-up; play state starts fresh
+    ~Animator() override;
 
     // Authored: the controller's library name (looked up when first needed, and again after
     // the library grows while it is missing), the speed factor.
@@ -66,7 +71,10 @@ public:
     // Advances by dt seconds (already scaled), writes the pose and raises the events.
     void Step(float dt);
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
+    // True while this animator owes its last step's pose.
+    bool poseOwed() const { return owedOn_ != nullptr; }
 
     int layerCount();
     int GetLayerIndex(std::string_view layer);
@@ -96,6 +104,8 @@ private:
         AnimationClipPtr clip;
         std::vector<Binding> bindings;
         bool bound = false;
+        bool looks = false;       // the clip sets alpha or sprites
+        bool movesItself = false;  // the clip has a track for the animated object itself
     };
     struct LayerRun {
         int cur = -1;
@@ -124,6 +134,9 @@ private:
     Transform* Resolve(StateRun& run, std::size_t track);
     void RaiseEvents(int layer);
     void SetCurrent(int layer, int state, float normalizedTime);
+    void WritePose();
+    void SettleOwedPose() override;
+    void OwedPoseDropped() override { owedOn_ = nullptr; }
 
     AnimatorControllerPtr controller_;
     std::shared_ptr<AnimatorOverrideController> override_;
@@ -137,6 +150,7 @@ private:
     std::vector<StateRun> states_;
     std::vector<int> layerBase_;
     std::vector<LayerRun> layers_;
+    Transform* owedOn_ = nullptr;  // the transform that holds this animator's owed pose
 };
 
 }  // namespace engine::anim

@@ -30,6 +30,8 @@ RectTransform* GameObject::EnsureRectTransform() {
     if (RectTransform* r = transform_->AsRect()) return r;
     auto rect = std::make_unique<RectTransform>();
     Transform* old = transform_;
+    old->SettleOwedChildren();
+    ++World::hierarchySerial;
     RectTransform* nr = rect.get();
     nr->gameObject_ = this;
     nr->localPosition_ = old->localPosition_;
@@ -95,6 +97,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
     raw->gameObject_ = this;
     componentKinds_ |= raw->kinds_;
     components_.push_back(std::move(c));
+    ++World::hierarchySerial;
     if (auto* b = raw->AsBehaviour()) {
         w->RegisterBehaviour(b);
         if (activeInHierarchy_) {

@@ -14,10 +14,33 @@
 
 namespace engine {
 
-Transform::~Transform() = default;
+Transform::~Transform() {
+    if (OwedPose* owed = owedPose_) {
+        SetOwedPose(nullptr);
+        owed->OwedPoseDropped();
+    }
+}
 
 Transform::Transform(const Transform& o)
-    : Component(o), localPosition_(o.localPosition_), localRotation_(o.localRotation_), localScale_(o.localScale_) {}
+    : Component(o),
+      localPosition_((o.SettleOwed(), o.localPosition_)),
+      localRotation_(o.localRotation_),
+      localScale_(o.localScale_) {}
+
+void Transform::SetOwedPose(OwedPose* owed, bool movesItself) {
+    if (!owedPose_ && owed) ++owedPoses_;
+    else if (owedPose_ && !owed) --owedPoses_;
+    owedPose_ = owed;
+    owedPoseMovesItself_ = owed && movesItself;
+}
+
+void Transform::SettleOwedAbove(bool self) const {
+    // Settling writes only the owner's bones, below it: the links walked stay as they are.
+    if (self)
+        if (OwedPose* owed = owedPose_) owed->SettleOwedPose();
+    for (const Transform* t = parent_; t; t = t->parent_)
+        if (OwedPose* owed = t->owedPose_) owed->SettleOwedPose();
+}
 
 void Transform::Touch() {
     worldKept_ = 0;
@@ -32,18 +55,22 @@ void Transform::DropWorldPose() {
 }
 
 void Transform::SetLocalPosition(glm::vec3 p) {
+    SettleOwed();
     localPosition_ = p;
     Touch();
 }
 void Transform::SetLocalRotation(glm::quat q) {
+    SettleOwed();
     localRotation_ = glm::normalize(q);
     Touch();
 }
 void Transform::SetLocalScale(glm::vec3 s) {
+    SettleOwed();
     localScale_ = s;
     Touch();
 }
 void Transform::SetLocalPose(const glm::vec3* position, const glm::quat* rotation, const glm::vec3* scale) {
+    SettleOwed();
     bool changed = false;
     if (position && *position != localPosition_) {
         localPosition_ = *position;
@@ -62,10 +89,11 @@ void Transform::SetLocalPose(const glm::vec3* position, const glm::quat* rotatio
     }
     if (changed) Touch();
 }
-glm::vec3 Transform::localEulerAngles() const { return math::ToEuler(localRotation_); }
+glm::vec3 Transform::localEulerAngles() const { return math::ToEuler(localRotation()); }
 void Transform::SetLocalEulerAngles(glm::vec3 d) { SetLocalRotation(math::Euler(d)); }
 
 glm::mat4 Transform::localToWorldMatrix() const {
+    SettleOwed();
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                       glm::scale(glm::mat4(1.0f), localScale_);
     return parent_ ? parent_->localToWorldMatrix() * local : local;
@@ -85,23 +113,28 @@ T Kept(std::uint8_t& kept, std::uint8_t bit, T& slot, Make&& make) {
 }  // namespace
 
 glm::vec3 Transform::position() const {
+    SettleOwed();
     if (!parent_) return localPosition_;
     return Kept(worldKept_, kKeptPosition, worldPosition_, [&] { return parent_->TransformPoint(localPosition_); });
 }
 glm::quat Transform::rotation() const {
+    SettleOwed();
     if (!parent_) return localRotation_;
     return Kept(worldKept_, kKeptRotation, worldRotation_, [&] { return parent_->rotation() * localRotation_; });
 }
 glm::vec3 Transform::lossyScale() const {
+    SettleOwed();
     if (!parent_) return localScale_;
     return Kept(worldKept_, kKeptScale, worldScale_, [&] { return parent_->lossyScale() * localScale_; });
 }
 
 void Transform::SetPosition(glm::vec3 p) {
+    SettleOwed();
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
     Touch();
 }
 void Transform::SetRotation(glm::quat q) {
+    SettleOwed();
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
     Touch();
 }
@@ -130,6 +163,7 @@ bool NoZeroAndFinite(const glm::vec3& v) {
 }  // namespace
 
 glm::vec3 Transform::TransformPoint(glm::vec3 p) const {
+    SettleOwed();
     // Up the chain in a loop: the same sums in the same order as a call per level.
     for (const Transform* t = this; t; t = t->parent_) {
         const glm::vec3 scaled = t->localScale_ * p;
@@ -139,6 +173,7 @@ glm::vec3 Transform::TransformPoint(glm::vec3 p) const {
     return p;
 }
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 p) const {
+    SettleOwed();
     glm::vec3 inParent = parent_ ? parent_->InverseTransformPoint(p) : p;
     glm::vec3 v = glm::inverse(localRotation_) * (inParent - localPosition_);
     auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
@@ -178,6 +213,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     World* w = World::Get();
     if (!w) return;
+    // Poses owed above either end are written first: a piece leaving or joining a figure
+    // carries the pose the figure gave it.
+    SettleOwed();
+    if (parent_) parent_->SettleOwedChildren();
+    if (parent) parent->SettleOwedChildren();
     glm::vec3 wp = position();
     glm::quat wr = rotation();
     glm::vec3 ws = lossyScale();
@@ -186,6 +226,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     parent_ = parent;
     if (parent) {
         parent->children_.push_back(this);
+        ++World::hierarchySerial;
         w->SetSceneRecursive(gameObject(), parent->gameObject()->scene_);
     } else {
         w->AttachRoot(gameObject(), gameObject()->scene_);
@@ -205,6 +246,7 @@ void Transform::RemoveChild(Transform* child) {
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) children_.erase(it);
     ++version_;
+    ++World::hierarchySerial;
 }
 
 Transform* Transform::root() const {
@@ -240,6 +282,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+    if (parent_) parent_->SettleOwedChildren();
     std::vector<Transform*>* list = nullptr;
     World* w = World::Get();
     if (parent_) {

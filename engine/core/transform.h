@@ -1,6 +1,8 @@
 // Transform: position, rotation and scale in a parent hierarchy with ordered children.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -18,13 +20,37 @@ enum class Space { World, Self };
 
 class Transform : public Component {
 public:
+    // A pose an animator on this transform has stepped but not yet written into its bones (a
+    // run that never draws poses a figure only when something looks at it). Every read and
+    // every change of a transform below it (and of this one, when the pose moves it too), and
+    // every change of the children below it, writes the owed pose first, so what anyone sees is
+    // what an animator that poses at once would have left.
+    class OwedPose {
+    public:
+        virtual void SettleOwedPose() = 0;
+        // The transform goes before the pose was written (its object is freed).
+        virtual void OwedPoseDropped() = 0;
+
+    protected:
+        ~OwedPose() = default;
+    };
+
     Transform() = default;
     ~Transform() override;
 
     // --- local values (relative to the parent) ---
-    glm::vec3 localPosition() const { return localPosition_; }
-    glm::quat localRotation() const { return localRotation_; }
-    glm::vec3 localScale() const { return localScale_; }
+    glm::vec3 localPosition() const {
+        SettleOwed();
+        return localPosition_;
+    }
+    glm::quat localRotation() const {
+        SettleOwed();
+        return localRotation_;
+    }
+    glm::vec3 localScale() const {
+        SettleOwed();
+        return localScale_;
+    }
     void SetLocalPosition(glm::vec3 p);
     void SetLocalRotation(glm::quat q);
     void SetLocalScale(glm::vec3 s);
@@ -77,7 +103,29 @@ public:
     void DetachChildren();
 
     // Bumped on every change of this transform's local values or its parent.
-    std::uint64_t version() const { return version_; }
+    std::uint64_t version() const {
+        SettleOwed();
+        return version_;
+    }
+
+    // The animator on this transform owes a pose (null: it has none owed); `movesItself` when
+    // that pose sets this transform's own values too, not only those of the bones below. One
+    // owed pose a transform; the owner clears it when it writes the pose.
+    void SetOwedPose(OwedPose* owed, bool movesItself = false);
+    OwedPose* owedPose() const { return owedPose_; }
+    // Writes every owed pose that this transform's values wait for.
+    void SettleOwed() const {
+        if (owedPoses_ != 0) [[unlikely]]
+            SettleOwedAbove(owedPoseMovesItself_);
+    }
+    // Writes every owed pose on this transform and above it: its children are about to change
+    // (a bone's path may then lead elsewhere).
+    void SettleOwedChildren() const {
+        if (owedPoses_ != 0) [[unlikely]]
+            SettleOwedAbove(true);
+    }
+    // How many poses are owed (tests).
+    static std::size_t OwedPoses() { return owedPoses_; }
 
     Transform* AsTransform() override { return this; }
     virtual RectTransform* AsRect() { return nullptr; }
@@ -96,6 +144,7 @@ private:
     // changed without a Touch).
     void DropWorldPose();
     void RemoveChild(Transform* child);
+    void SettleOwedAbove(bool self) const;
 
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
@@ -111,6 +160,9 @@ private:
     mutable glm::vec3 worldPosition_{0.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 worldScale_{1.0f};
+    OwedPose* owedPose_ = nullptr;
+    bool owedPoseMovesItself_ = false;
+    static inline std::size_t owedPoses_ = 0;
 };
 
 }  // namespace engine

@@ -48,8 +48,10 @@ GameObject* World::NewObject(std::string name, Transform* parent, bool rect) {
     go->componentKinds_ |= tr->kinds_;
     go->components_.push_back(std::move(tr));
     go->worldIndex_ = static_cast<std::int32_t>(objects.size());
+    ++hierarchySerial;
     objects.push_back(std::move(owned));
     if (parent && !parent->IsDead()) {
+        parent->SettleOwedChildren();
         go->scene_ = parent->gameObject()->scene_;
         go->transform_->parent_ = parent;
         parent->children_.push_back(go->transform_);
@@ -242,6 +244,8 @@ void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
 
 void World::DestroyObjectNow(GameObject* root) {
     if (!root || root->IsDead()) return;
+    // A figure's piece goes as its figure left it.
+    if (Transform* p = root->transform_->parent_) p->SettleOwedChildren();
     // Callbacks may destroy more (this call re-enters), so each level borrows its own list.
     if (scratch.size() <= scratchDepth) scratch.resize(scratchDepth + 1);
     std::vector<GameObject*>& list = scratch[scratchDepth++];
@@ -393,6 +397,7 @@ void World::Purge() {
                 if (cs[i]->IsDead()) {
                     componentGraveyard.push_back(std::move(cs[i]));
                     cs.erase(cs.begin() + static_cast<std::ptrdiff_t>(i));
+                    ++hierarchySerial;
                 } else {
                     ++i;
                 }

@@ -34,6 +34,9 @@ struct World {
     std::vector<std::unique_ptr<GameObject>> graveyard;
     std::vector<std::unique_ptr<Component>> componentGraveyard;
     std::size_t deadComponents = 0;  // destroyed components still in their owner's list
+    // Moves on whenever an object gains or loses a child or a component (for answers about a
+    // subtree's make-up kept from frame to frame).
+    static inline std::uint64_t hierarchySerial = 0;
     std::vector<Behaviour*> behaviours;  // update walk, creation order, nulls for the dead
     std::vector<std::uint8_t> walkSkip;  // beside `behaviours`: the steps each one lacks
     std::size_t behaviourHoles = 0;

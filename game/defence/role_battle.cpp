@@ -279,7 +279,9 @@ void Role_Battle::CheckTarget() {
     } else {
         target_monster = nullptr;
     }
-    if (!target_monster) {
+    // Nothing in range (all day long at the wall): no search, and no read of where the soldier
+    // stands, which would pose its figure every frame for nothing.
+    if (!target_monster && !list.empty()) {
         glm::vec3 origin = tower && Link() ? Link()->RangeOrigin(tower) : transform()->position();
         origin.y = 0.f;
         Monster_Base* best = nullptr;

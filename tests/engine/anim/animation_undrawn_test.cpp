@@ -70,4 +70,30 @@ INSTANTIATE_TEST_SUITE_P(Runs, AnimationUndrawn,
                                            UndrawnCase{"UndrawnScript", false, Under::Script, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The answer for a subtree is kept between steps: whatever joins or leaves it later counts.
+TEST(AnimationUndrawnLater, ASubtreeThatGainsOrLosesAColliderPosesFromThen) {
+    Engine engine;
+    engine.SetDrawsFrames(false);
+    GameObject* root = GameObject::Create("Steam");
+    GameObject* lamp = GameObject::Create("Lamp", root->transform());
+    lamp->AddComponent<render::SpriteRenderer>();
+    auto* anim = root->AddComponent<Animation>();
+    anim->playAutomatically = false;
+    anim->AddClip(Climb(), "Climb");
+    ASSERT_TRUE(anim->Play("Climb"));
+    const auto y = [&] { return lamp->transform()->localPosition().y; };
+    anim->Step(0.1f);
+    EXPECT_EQ(y(), 0.f);
+    GameObject* hook = GameObject::Create("Hook", lamp->transform());  // a child with a collider
+    anim->Step(0.1f);
+    EXPECT_EQ(y(), 0.f);  // an empty child only draws (nothing) too
+    auto* box = hook->AddComponent<BoxCollider>();
+    anim->Step(0.1f);
+    EXPECT_NEAR(y(), 6.f, 1e-4f);
+    Object::DestroyImmediate(box);
+    engine.Step(0.f);  // the dead collider leaves its object's list at the end of the frame
+    anim->Step(0.1f);
+    EXPECT_NEAR(y(), 6.f, 1e-4f);  // only pixels again: the lamp stays where it was
+}
+
 }  // namespace

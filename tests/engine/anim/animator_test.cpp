@@ -1,7 +1,10 @@
 // Animator: clip events across loops, long steps and starts part-way; plays, fades, layers,
-// speed and scaled time; override sets and controller swaps; the library and authored JSON.
+// speed and scaled time; override sets and controller swaps; the library and authored JSON; the
+// pose an undrawn run owes until something reads a bone.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/core.h"
 #include "engine/core/scene_loader.h"
+#include "engine/physics/collider.h"
 
 using namespace engine;
 using namespace engine::anim;
@@ -337,3 +341,139 @@ TEST_F(AnimatorTest, AuthoredAnimatorFindsItsControllerWhenItArrives) {
     EXPECT_EQ(b->controllerName, "Monster");
     EXPECT_TRUE(b->IsInState("Idle"));
 }
+
+namespace {
+
+// A run that never draws lets an animator owe its pose until something reads or moves a bone:
+// the same play, read and write script in a drawn and an undrawn engine must see the same bits.
+
+// "swing" moves the arm and the hand (and fires half-way), "wave" moves only the arm, so a fade
+// from swing to wave leaves the hand where the fading swing put it; "hop" lifts the body.
+AnimatorControllerPtr FigureController() {
+    auto swing = ClipJson(R"({"name": "swing", "length": 0.5, "events": [{"t": 0.5, "fn": "Fire"}], "tracks": [
+        {"path": "Arm", "rotation": [{"t": 0, "v": [0, 0, 0]}, {"t": 0.5, "v": [0, 0, 90]}]},
+        {"path": "Arm/Hand", "position": [{"t": 0, "v": [1, 0, 0]}, {"t": 0.5, "v": [3, 1, 0]}]}]})");
+    auto wave = ClipJson(R"({"name": "wave", "length": 0.4, "tracks": [
+        {"path": "Arm", "rotation": [{"t": 0, "v": [0, 0, -30]}, {"t": 0.4, "v": [0, 0, 30]}]}]})");
+    auto hop = ClipJson(R"({"name": "hop", "length": 0.3, "tracks": [
+        {"path": "", "position": [{"t": 0, "v": [0, 0, 0]}, {"t": 0.3, "v": [0, 2, 0]}]}]})");
+    std::string err;
+    auto ctrl = AnimatorController::FromText(
+        R"({"name": "Figure", "layers": [
+            {"name": "Base", "defaultState": "swing", "states": [
+              {"name": "swing", "clip": "swing", "loop": true}, {"name": "wave", "clip": "wave", "loop": true}]},
+            {"name": "Upper", "states": [{"name": "hop", "clip": "hop", "loop": true}]}]})",
+        [&](const std::string& key) { return key == "swing" ? swing : key == "wave" ? wave : hop; }, &err);
+    EXPECT_TRUE(ctrl) << err;
+    return ctrl;
+}
+
+std::vector<std::string>& Heard() {
+    static std::vector<std::string> heard;
+    return heard;
+}
+
+class Range : public Behaviour {
+public:
+    void OnTriggerEnter(Collider* other) override { Heard().push_back("enter " + other->name()); }
+    void OnTriggerExit(Collider* other) override { Heard().push_back("exit " + other->name()); }
+};
+
+std::string Bits(glm::vec3 v) {
+    return std::to_string(std::bit_cast<std::uint32_t>(v.x)) + "," + std::to_string(std::bit_cast<std::uint32_t>(v.y)) +
+           "," + std::to_string(std::bit_cast<std::uint32_t>(v.z));
+}
+
+struct PoseRun {
+    std::vector<std::string> trace;
+    std::size_t owedAfterQuietFrame = 0;
+};
+
+// One engine, drawn or not, through the whole script; every read goes into the trace.
+PoseRun Play(bool draws) {
+    PoseRun run;
+    Heard().clear();
+    Engine engine;
+    engine.SetDrawsFrames(draws);
+    GameObject* body = GameObject::Create("Body");
+    GameObject* arm = GameObject::Create("Arm", body->transform());
+    GameObject* hand = GameObject::Create("Hand", arm->transform());
+    GameObject* range = GameObject::Create("Range");
+    range->transform()->SetPosition({0, 3, 0});
+    auto* sphere = range->AddComponent<SphereCollider>();
+    sphere->radius = 0.5f;
+    sphere->isTrigger = true;
+    range->AddComponent<Range>();
+    auto* anim = body->AddComponent<Animator>();
+    anim->SetController(FigureController());
+    // The handler reads the hand as the shot leaves it, like a muzzle.
+    AnimationEvents::Of(body).Add("Fire", nullptr, [&run, arm](const AnimationEvent&) {
+        if (Transform* h = arm->transform()->Find("Hand")) run.trace.push_back("fire " + Bits(h->position()));
+    });
+    auto hand_ = [&] { return arm->transform()->Find("Hand"); };
+    auto frames = [&](int n, int readEvery) {
+        for (int i = 1; i <= n; ++i) {
+            engine.Step(1.0 / 60.0);
+            if (readEvery && i % readEvery == 0) run.trace.push_back("hand " + Bits(hand_()->position()));
+        }
+    };
+    frames(1, 0);
+    // The figure's own place does not wait for a pose that only moves its bones.
+    run.trace.push_back("body " + Bits(body->transform()->position()));
+    run.owedAfterQuietFrame = Transform::OwedPoses();
+    // From now on the trigger pass reads the hand every frame.
+    hand->AddComponent<SphereCollider>()->radius = 0.2f;
+    frames(40, 7);  // the arm swings the hand through the range: enter and exit on their frames
+    // Without its collider the hand waits for readers again.
+    Object::DestroyImmediate(hand_()->GetComponent<SphereCollider>());
+    frames(2, 0);
+    // A write between frames comes after the last pose, as it would have.
+    hand_()->SetLocalPosition({5, 5, 5});
+    run.trace.push_back("set " + Bits(hand_()->localPosition()));
+    frames(2, 1);
+    anim->CrossFade("wave", 0.1f);
+    frames(12, 0);  // the fade ends unseen: the hand keeps the last value swing gave it
+    run.trace.push_back("faded " + Bits(hand_()->localPosition()));
+    run.trace.push_back("arm " + Bits(arm->transform()->localEulerAngles()));
+    anim->Play("hop", 1);
+    anim->SetLayerWeight(1, 0.5f);
+    frames(5, 0);
+    run.trace.push_back("body " + Bits(body->transform()->localPosition()));
+    // A hand swapped for a fresh one between frames starts from its own pose.
+    anim->Play("swing", 0);
+    frames(3, 0);
+    Object::DestroyImmediate(hand_()->gameObject());
+    GameObject* fresh = GameObject::Create("Hand", arm->transform());
+    run.trace.push_back("fresh " + Bits(fresh->transform()->localPosition()));
+    frames(3, 1);
+    // A piece taken off the figure keeps the pose it left with.
+    frames(2, 0);
+    fresh->transform()->SetParent(nullptr, true);
+    run.trace.push_back("off " + Bits(fresh->transform()->position()));
+    frames(2, 0);
+    anim->StopAll();
+    frames(2, 0);
+    run.trace.push_back("stopped " + Bits(arm->transform()->localEulerAngles()) + " " + Bits(body->transform()->position()));
+    for (const std::string& h : Heard()) run.trace.push_back(h);
+    return run;
+}
+
+TEST(AnimatorOwedPose, AnUndrawnRunSeesTheSameBonesAndTriggersAsADrawnOne) {
+    const PoseRun drawn = Play(true);
+    const PoseRun undrawn = Play(false);
+    EXPECT_EQ(drawn.owedAfterQuietFrame, 0u);
+    EXPECT_EQ(undrawn.owedAfterQuietFrame, 1u);  // nothing read a bone: the pose waits
+    ASSERT_EQ(drawn.trace, undrawn.trace);
+    // The script reached what it is about: shots read, the range entered and left.
+    const auto has = [&](const std::string& prefix) {
+        for (const std::string& line : drawn.trace)
+            if (line.rfind(prefix, 0) == 0) return true;
+        return false;
+    };
+    EXPECT_TRUE(has("fire ")) << "no shot";
+    EXPECT_TRUE(has("enter Hand")) << "the hand never reached the range";
+    EXPECT_TRUE(has("exit Hand")) << "the hand never left the range";
+    EXPECT_EQ(Transform::OwedPoses(), 0u);  // the engine's end settled or dropped every pose
+}
+
+}  // namespace
