@@ -217,6 +217,9 @@ RowsRead ReadRgba8(PngReader& src, int width, int height, int lastRow, const std
     volatile RowsRead result = RowsRead::Failed;
     if (info && setjmp(png_jmpbuf(png)) == 0) {
         png_set_read_fn(png, &src, ReadPngBytes);
+        // Every chunk's own CRC is still checked (and a bundle entry's CRC as a whole): zlib's
+        // Adler-32 over the same pixels again was a sixth of the decode.
+        png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
         png_read_info(png, info);
         png_uint_32 w = 0, h = 0;
         int depth = 0, type = 0, interlace = 0;
@@ -296,10 +299,11 @@ bool ReadRgbaRows(const Texture& tex, int lastRow, const std::function<void(int 
         if (got == RowsRead::Done) return true;
     }
     // Another kind of image (or one libpng cannot read): decoded whole, then let go.
-    const auto png = ReadPngAgain(tex, reason);
-    if (!png) return false;
+    std::optional<Bytes> stored;
+    if (tex.encoded.empty() && !(stored = ReadPngAgain(tex, reason))) return false;
     Texture whole;
-    if (!DecodePng(*png, whole, reason)) return false;
+    if (!DecodePng(stored ? std::span<const std::uint8_t>(*stored) : std::span<const std::uint8_t>(tex.encoded), whole, reason))
+        return false;
     if (whole.width != tex.width || whole.height != tex.height) return Fail(reason, "image entry changed since it was loaded");
     for (int y = 0; y <= lastRow && y < whole.height; ++y) row(y, whole.rgba.data() + rowBytes * static_cast<std::size_t>(y));
     return true;
