@@ -1,7 +1,10 @@
 #include "engine/assets/bundle_file.h"
 
+#include "engine/serial/crc32.h"
+
 #include <boost/crc.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -303,21 +306,57 @@ const BundleEntryInfo* BundleFile::Find(std::string_view name, std::optional<Ent
     return nullptr;
 }
 
+namespace {
+// The loading budget: an entry larger than it is not read at all.
+bool WithinBudget(std::uint32_t length, std::string* reason) {
+    if (static_cast<std::uint64_t>(length) <= static_cast<std::uint64_t>(BundleFile::LoadBudgetKB()) * 1024u) return true;
+    SetReason(reason, "entry larger than the loading budget");
+    return false;
+}
+}  // namespace
+
 std::optional<Bytes> BundleFile::Read(const BundleEntryInfo& entry, std::string* reason) const {
-    if (static_cast<std::uint64_t>(entry.length) > static_cast<std::uint64_t>(LoadBudgetKB()) * 1024u) {
-        SetReason(reason, "entry larger than the loading budget");
-        return std::nullopt;
-    }
+    if (!WithinBudget(entry.length, reason)) return std::nullopt;  // before its bytes are taken
     Bytes out(entry.length);
-    if (!source_->ReadAt(dataStart_ + entry.offset, out.data(), out.size())) {
-        SetReason(reason, "entry cut short (file truncated)");
-        return std::nullopt;
-    }
-    if (Crc32(out) != entry.crc) {
-        SetReason(reason, "entry checksum mismatch");
-        return std::nullopt;
-    }
+    Stream whole(*this, entry, out, reason);  // in one piece
+    if (!whole.Finish()) return std::nullopt;
     return out;
+}
+
+BundleFile::Stream::Stream(const BundleFile& file, const BundleEntryInfo& entry, std::span<std::uint8_t> buffer,
+                           std::string* reason)
+    : file_(file), offset_(entry.offset), length_(entry.length), crc_(entry.crc), buffer_(buffer), reason_(reason),
+      failed_(!WithinBudget(entry.length, reason)) {}
+
+bool BundleFile::Stream::Fail(const char* why) {
+    failed_ = true;
+    SetReason(reason_, why);
+    return false;
+}
+
+std::span<const std::uint8_t> BundleFile::Stream::Next() {
+    if (failed_ || at_ == length_) return {};
+    if (buffer_.empty()) {
+        Fail("entry cut short (file truncated)");
+        return {};
+    }
+    const std::size_t n = std::min<std::size_t>(buffer_.size(), length_ - at_);
+    if (!file_.source_->ReadAt(file_.dataStart_ + offset_ + at_, buffer_.data(), n)) {
+        Fail("entry cut short (file truncated)");
+        return {};
+    }
+    at_ += static_cast<std::uint32_t>(n);
+    const std::span<const std::uint8_t> piece(buffer_.data(), n);
+    sum_ = serial::Crc32(piece, sum_);
+    return piece;
+}
+
+bool BundleFile::Stream::Finish() {
+    while (!Next().empty()) {
+    }
+    if (failed_) return false;
+    if (sum_ != crc_) return Fail("entry checksum mismatch");
+    return true;
 }
 
 bool BundleWriter::Add(std::string name, EntryType type, Bytes data, std::string* reason) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,32 @@ public:
     // The entry's bytes after a length, budget and CRC check.
     std::optional<Bytes> Read(const BundleEntryInfo& entry, std::string* reason) const;
 
+    // An entry read a piece at a time into the caller's buffer, with Read's checks: a large
+    // image decoded again passes through a small buffer instead of being held whole. The file
+    // must outlive the stream.
+    class Stream {
+    public:
+        // An entry over the loading budget is refused here (Next gives nothing, Finish is false).
+        Stream(const BundleFile& file, const BundleEntryInfo& entry, std::span<std::uint8_t> buffer, std::string* reason);
+        // The next bytes (at most the buffer's size, in the buffer); empty at the entry's end or
+        // once a read failed.
+        std::span<const std::uint8_t> Next();
+        // Reads what is left, then checks that every byte came and the checksum holds; false with
+        // the reason (the same ones Read gives) otherwise.
+        bool Finish();
+
+    private:
+        bool Fail(const char* why);
+
+        const BundleFile& file_;
+        std::uint32_t offset_, length_, crc_;
+        std::span<std::uint8_t> buffer_;
+        std::string* reason_;
+        std::uint32_t at_ = 0;
+        std::uint32_t sum_ = 0;
+        bool failed_ = false;
+    };
+
     // The most bytes a single entry read may take (KB); the loader sets 16384.
     static void SetLoadBudgetKB(std::uint32_t kb);
     static std::uint32_t LoadBudgetKB();
@@ -69,6 +96,10 @@ public:
     // The entry's bytes, length-, budget- and CRC-checked as the first read was.
     std::optional<Bytes> Read(std::string* reason) const {
         return file_->Read(entry_, reason);
+    }
+    // The entry's bytes a piece at a time through `buffer`, checked as Read checks them.
+    BundleFile::Stream Stream(std::span<std::uint8_t> buffer, std::string* reason) const {
+        return BundleFile::Stream(*file_, entry_, buffer, reason);
     }
     const BundleEntryInfo& Entry() const { return entry_; }
 

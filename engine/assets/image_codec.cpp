@@ -4,9 +4,14 @@
 #include <SDL_image.h>
 #include <png.h>
 
+#include <algorithm>
+#include <atomic>
 #include <csetjmp>
+#include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "engine/platform/optional_libs.h"
 
@@ -111,37 +116,110 @@ bool DecodeRows(Texture& tex, std::string* reason) {
 }
 
 namespace {
+// The file's bytes as libpng asks for them: `piece`, then (when reading a bundle entry) the
+// stream's next pieces.
 struct PngReader {
-    const std::uint8_t* data;
-    std::size_t size;
-    std::size_t at;
+    std::span<const std::uint8_t> piece;
+    std::size_t at = 0;
+    BundleFile::Stream* more = nullptr;
 };
 void ReadPngBytes(png_structp png, png_bytep out, png_size_t n) {
     auto* src = static_cast<PngReader*>(png_get_io_ptr(png));
-    if (n > src->size - src->at) png_error(png, "truncated");
-    std::memcpy(out, src->data + src->at, n);
-    src->at += n;
+    while (n > 0) {
+        if (src->at == src->piece.size()) {
+            src->piece = src->more ? src->more->Next() : std::span<const std::uint8_t>{};
+            src->at = 0;
+            if (src->piece.empty()) png_error(png, "truncated");
+        }
+        const std::size_t k = std::min(n, src->piece.size() - src->at);
+        std::memcpy(out, src->piece.data() + src->at, k);
+        src->at += k;
+        out += k;
+        n -= k;
+    }
 }
 [[noreturn]] void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void PngWarning(png_structp, png_const_charp) {}
 
+// libpng's and zlib's memory for one read at a time: taken from a kept block in order and given
+// back all at once when the read ends. A read that needs more than the block takes extra blocks
+// of its own, and the next read starts with one block as large as that read's whole need: once an
+// image as wide has been read, reading again takes nothing from the system.
+class PngArena {
+public:
+    PngArena() = default;
+    PngArena(const PngArena&) = delete;
+    PngArena& operator=(const PngArena&) = delete;
+    ~PngArena() {
+        Reset();
+        std::free(block_);
+    }
+    void* Take(std::size_t n) {
+        n = (n + kAlign - 1) & ~(kAlign - 1);
+        need_ += n;
+        if (n <= size_ - used_) {
+            void* p = block_ + used_;
+            used_ += n;
+            return p;
+        }
+        auto* extra = static_cast<Extra*>(std::malloc(kAlign + n));
+        if (!extra) return nullptr;
+        extra->next = extras_;
+        extras_ = extra;
+        return reinterpret_cast<std::uint8_t*>(extra) + kAlign;
+    }
+    void Reset() {
+        if (extras_) {
+            while (extras_) {
+                Extra* next = extras_->next;
+                std::free(extras_);
+                extras_ = next;
+            }
+            std::free(block_);
+            size_ = (need_ + kBlockStep - 1) / kBlockStep * kBlockStep;
+            block_ = static_cast<std::uint8_t*>(std::malloc(size_));
+            if (!block_) size_ = 0;
+        }
+        used_ = need_ = 0;
+    }
+    std::size_t Size() const { return size_; }
+
+    static png_voidp Malloc(png_structp png, png_alloc_size_t n) {
+        return static_cast<PngArena*>(png_get_mem_ptr(png))->Take(n);
+    }
+    static void Free(png_structp, png_voidp) {}  // all at once, at Reset
+
+private:
+    static constexpr std::size_t kAlign = alignof(std::max_align_t);
+    static constexpr std::size_t kBlockStep = 16 * 1024;
+    struct Extra {
+        Extra* next;
+    };
+    static_assert(sizeof(Extra) <= kAlign);
+    std::uint8_t* block_ = nullptr;
+    std::size_t size_ = 0, used_ = 0, need_ = 0;
+    Extra* extras_ = nullptr;
+};
+
+enum class RowsRead { Done, OtherKind, Failed };
+
 // An 8-bit RGBA, non-interlaced PNG (every atlas the packer writes), rows 0 .. lastRow, each read
 // into the bytes `into(y)` gives and then handed to `read` (when set): its rows are the file's own
 // bytes, as SDL_image gives them, without its surface beside them (a large atlas held twice was
-// the peak of a chapter's start). False when it does not decode.
-bool ReadRgba8(std::span<const std::uint8_t> file, int width, int height, int lastRow,
-               const std::function<std::uint8_t*(int)>& into, const std::function<void(int, const std::uint8_t*)>& read) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
-    if (!png) return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info) {
-        png_destroy_read_struct(&png, nullptr, nullptr);
-        return false;
-    }
-    PngReader src{file.data(), file.size(), 0};
-    volatile bool ok = false;
-    if (setjmp(png_jmpbuf(png)) == 0) {
+// the peak of a chapter's start). OtherKind (before any row) when the image is of another kind or
+// size; libpng's memory from `arena` when given (reset after the read).
+RowsRead ReadRgba8(PngReader& src, int width, int height, int lastRow, const std::function<std::uint8_t*(int)>& into,
+                   const std::function<void(int, const std::uint8_t*)>& read, PngArena* arena) {
+    png_structp png = arena ? png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning, arena,
+                                                       PngArena::Malloc, PngArena::Free)
+                            : png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    volatile RowsRead result = RowsRead::Failed;
+    if (info && setjmp(png_jmpbuf(png)) == 0) {
         png_set_read_fn(png, &src, ReadPngBytes);
+        // Every chunk's own CRC is still checked (and a bundle entry's CRC as a whole): zlib's
+        // Adler-32 over the same pixels again was a sixth of the decode.
+        png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
         png_read_info(png, info);
         png_uint_32 w = 0, h = 0;
         int depth = 0, type = 0, interlace = 0;
@@ -153,20 +231,38 @@ bool ReadRgba8(std::span<const std::uint8_t> file, int width, int height, int la
                 png_read_row(png, row, nullptr);
                 if (read) read(y, row);
             }
-            ok = true;
+            result = RowsRead::Done;
+        } else {
+            result = RowsRead::OtherKind;
         }
     }
-    png_destroy_read_struct(&png, &info, nullptr);
-    return ok;
+    if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    if (arena) arena->Reset();
+    return result;
 }
 
 // The whole image straight into `out`, width x height x 4 bytes.
 bool DecodeRgba8(std::span<const std::uint8_t> file, int width, int height, std::uint8_t* out) {
     const std::size_t row = static_cast<std::size_t>(width) * 4;
-    return ReadRgba8(file, width, height, height - 1, [&](int y) { return out + row * static_cast<std::size_t>(y); }, {});
+    PngReader src{file};
+    return ReadRgba8(src, width, height, height - 1, [&](int y) { return out + row * static_cast<std::size_t>(y); }, {},
+                     nullptr) == RowsRead::Done;
+}
+
+// What a row-at-a-time read keeps between reads: the bundle entry's bytes pass through `chunk`,
+// each row is read into `row`, and libpng works in `arena`. One read at a time uses it (another,
+// on another thread or from inside a row, makes its own).
+struct KeptRead {
+    static constexpr std::size_t kChunkBytes = 64 * 1024;
+    std::vector<std::uint8_t> chunk, row;
+    PngArena arena;
+};
+std::atomic<bool> g_keptReadBusy{false};
+KeptRead& Kept() {
+    static KeptRead kept;
+    return kept;
 }
 }  // namespace
-
 
 bool ReadRgbaRows(const Texture& tex, int lastRow, const std::function<void(int y, const std::uint8_t* rgba)>& row,
                   std::string* reason) {
@@ -175,17 +271,39 @@ bool ReadRgbaRows(const Texture& tex, int lastRow, const std::function<void(int 
         for (int y = 0; y <= lastRow && y < tex.height; ++y) row(y, tex.rgba.data() + rowBytes * static_cast<std::size_t>(y));
         return true;
     }
-    const auto png = ReadPngAgain(tex, reason);
-    if (!png) return false;
-    const std::span<const std::uint8_t> file(*png);
-    if (file.size() >= 33 && file[24] == 8 && file[25] == PNG_COLOR_TYPE_RGBA && file[28] == PNG_INTERLACE_NONE &&
-        [&] {
-            std::vector<std::uint8_t> buffer(rowBytes);  // one row at a time
-            return ReadRgba8(file, tex.width, tex.height, lastRow, [&](int) { return buffer.data(); }, row);
-        }())
-        return true;
+    if (tex.encoded.empty() && !tex.stored) return Fail(reason, "no pixels and no image bytes");
+    {
+        std::optional<KeptRead> own;
+        const bool shared = !g_keptReadBusy.exchange(true, std::memory_order_acquire);
+        KeptRead& kept = shared ? Kept() : own.emplace();
+        struct Release {
+            bool shared;
+            ~Release() {
+                if (shared) g_keptReadBusy.store(false, std::memory_order_release);
+            }
+        } release{shared};
+        if (kept.row.size() < rowBytes) kept.row.resize(rowBytes);
+        // Kept bytes are read where they lie; a bundle entry's pass through the chunk, checked as
+        // they go, and are never held whole.
+        PngReader src{tex.encoded};
+        std::optional<BundleFile::Stream> stream;
+        if (tex.encoded.empty()) {
+            if (kept.chunk.size() < KeptRead::kChunkBytes) kept.chunk.resize(KeptRead::kChunkBytes);
+            src.more = &stream.emplace(tex.stored->Stream(kept.chunk, reason));
+        }
+        const RowsRead got = ReadRgba8(src, tex.width, tex.height, lastRow, [&](int) { return kept.row.data(); }, row,
+                                       &kept.arena);
+        // The rows already handed out count only once the whole entry is read and its checksum
+        // holds: a file changed since it was loaded is refused.
+        if (stream && got != RowsRead::OtherKind && !stream->Finish()) return false;
+        if (got == RowsRead::Done) return true;
+    }
+    // Another kind of image (or one libpng cannot read): decoded whole, then let go.
+    std::optional<Bytes> stored;
+    if (tex.encoded.empty() && !(stored = ReadPngAgain(tex, reason))) return false;
     Texture whole;
-    if (!DecodePng(file, whole, reason)) return false;
+    if (!DecodePng(stored ? std::span<const std::uint8_t>(*stored) : std::span<const std::uint8_t>(tex.encoded), whole, reason))
+        return false;
     if (whole.width != tex.width || whole.height != tex.height) return Fail(reason, "image entry changed since it was loaded");
     for (int y = 0; y <= lastRow && y < whole.height; ++y) row(y, whole.rgba.data() + rowBytes * static_cast<std::size_t>(y));
     return true;

@@ -30,6 +30,11 @@ bool DecodeRows(Texture& tex, std::string* reason);
 // The image's RGBA rows 0 .. lastRow (inclusive) handed to `row` one at a time, top first, from
 // the image file (`encoded` or the stored entry) without holding the decoded image: an 8-bit RGBA
 // PNG is read a row at a time (others are decoded whole, then let go). false with a reason.
+// The row-at-a-time read holds neither the file nor the image: `encoded` is read where it lies,
+// a stored entry passes through a small kept buffer and its checksum is checked once the whole
+// entry has passed, so a false can come after rows were handed out (a caller lets them go).
+// Its row, buffer and the decoder's memory are kept for the next read: reading an image again,
+// once one as wide was read, allocates nothing.
 bool ReadRgbaRows(const Texture& tex, int lastRow, const std::function<void(int y, const std::uint8_t* rgba)>& row,
                   std::string* reason);
 // RGBA rows top to bottom -> PNG bytes; empty on failure.

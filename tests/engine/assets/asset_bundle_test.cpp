@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -305,4 +306,151 @@ TEST(AssetsImage, RgbaAndPalettePngsDecodeToTheRowsSdlImageReads) {
     Texture none;
     none.width = none.height = 4;
     EXPECT_FALSE(ReadRgbaRows(none, 3, [](int, const std::uint8_t*) {}, &why));
+}
+
+namespace {
+// An image kept as its bundle entry alone (no bytes in memory), as the loader keeps an atlas.
+struct StoredImage {
+    std::string name;
+    std::shared_ptr<const BundleFile> file;
+    BundleEntryInfo entry;
+    Texture tex;
+};
+std::unique_ptr<StoredImage> Stored(std::shared_ptr<const BundleFile> file, const BundleEntryInfo& entry) {
+    auto s = std::make_unique<StoredImage>();
+    s->name = entry.name;
+    s->file = std::move(file);
+    s->entry = entry;
+    std::string why;
+    auto bytes = s->file->Read(entry, &why);
+    EXPECT_TRUE(bytes) << why;
+    if (!bytes) return nullptr;
+    EXPECT_TRUE(KeepPng(*bytes, s->tex, &why, std::make_shared<EntryRef>(s->file, entry))) << why;
+    return s;
+}
+// Noise, so the file is far larger than the reading buffer.
+Bytes NoisePng(int w, int h) {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
+    std::uint32_t x = 12345;
+    for (auto& b : rgba) b = static_cast<std::uint8_t>((x = x * 1664525u + 1013904223u) >> 24);
+    return EncodePng(w, h, rgba);
+}
+std::vector<std::uint8_t> Streamed(const Texture& t, int lastRow, bool& ok, std::string& why) {
+    std::vector<std::uint8_t> out;
+    int next = 0;
+    ok = ReadRgbaRows(t, lastRow, [&](int y, const std::uint8_t* row) {
+        EXPECT_EQ(y, next++);
+        out.insert(out.end(), row, row + static_cast<std::size_t>(t.width) * 4);
+    }, &why);
+    return out;
+}
+// The largest and the widest 8-bit RGBA atlases of the packed content.
+std::vector<std::unique_ptr<StoredImage>> PackedAtlases() {
+    std::vector<std::unique_ptr<StoredImage>> found;
+    const auto dir = std::filesystem::path(SHELTER_BINARY_DIR) / "app" / "streaming" / "AssetBundleRes" / "Android";
+    struct Candidate {
+        std::shared_ptr<const BundleFile> file;
+        BundleEntryInfo entry;
+        int width;
+    };
+    std::vector<Candidate> all;
+    std::error_code ec;
+    for (const auto& f : std::filesystem::directory_iterator(dir, ec)) {
+        if (f.path().extension() != ".u3d") continue;
+        Bytes head(4096);
+        std::FILE* in = std::fopen(f.path().c_str(), "rb");
+        if (!in) continue;
+        head.resize(std::fread(head.data(), 1, head.size(), in));
+        std::fclose(in);
+        const auto magic = std::search(head.begin(), head.end(), std::begin(kBundleMagic), std::end(kBundleMagic));
+        if (magic == head.end()) continue;
+        std::shared_ptr<const BundleFile> file = BundleFile::Open(f.path(), static_cast<std::uint64_t>(magic - head.begin()), nullptr);
+        if (!file) continue;
+        for (const BundleEntryInfo& e : file->Entries()) {
+            if (e.type != EntryType::Texture) continue;
+            std::uint8_t ihdr[33];
+            BundleFile::Stream header(*file, e, ihdr, nullptr);
+            const auto got = header.Next();
+            const auto size = PngSize(got);
+            if (size && got.size() == sizeof ihdr && ihdr[24] == 8 && ihdr[25] == 6 && ihdr[28] == 0)
+                all.push_back({file, e, size->first});
+        }
+    }
+    auto pick = [&](auto less) {
+        const auto it = std::max_element(all.begin(), all.end(), less);
+        if (it == all.end()) return;
+        if (auto s = Stored(it->file, it->entry)) found.push_back(std::move(s));
+        all.erase(it);
+    };
+    const auto larger = [](const Candidate& a, const Candidate& b) { return a.entry.length < b.entry.length; };
+    pick(larger);
+    pick(larger);
+    pick([](const Candidate& a, const Candidate& b) { return a.width < b.width; });
+    return found;
+}
+}  // namespace
+
+// A bundle image read again a row at a time gives the rows a whole decode gives, its bytes in
+// memory read where they lie; an entry changed since loading is refused however late the change,
+// after the rows handed out; and reading again once an image as wide was read allocates nothing
+// (the late night draw's bench counts it).
+TEST(AssetsImage, AnAtlasReadAgainARowAtATimeGivesTheWholeDecodesRowsAndChecksItsEntry) {
+    BundleWriter w;
+    const std::vector<std::pair<std::string, Bytes>> made = {
+        {"small", Png(16, 8)}, {"wide", NoisePng(3000, 3)}, {"many chunks", NoisePng(257, 129)}};
+    for (const auto& [name, png] : made) ASSERT_TRUE(w.Add(name, EntryType::Texture, png));
+    std::string why;
+    std::shared_ptr<const BundleFile> file = BundleFile::FromMemory(w.Build(), 0, &why);
+    ASSERT_TRUE(file) << why;
+    std::vector<std::unique_ptr<StoredImage>> images;
+    for (const BundleEntryInfo& e : file->Entries()) images.push_back(Stored(file, e));
+    const auto packed = PackedAtlases();
+    ASSERT_GE(packed.size(), 2u);
+    for (const auto& p : packed) images.push_back(Stored(p->file, p->entry));
+    for (const auto& image : images) {
+        ASSERT_TRUE(image);
+        SCOPED_TRACE(image->name + " " + std::to_string(image->tex.width) + "x" + std::to_string(image->tex.height));
+        const Texture& t = image->tex;
+        ASSERT_TRUE(t.encoded.empty() && t.stored);
+        const auto bytes = image->file->Read(image->entry, &why);
+        ASSERT_TRUE(bytes) << why;
+        ASSERT_EQ(bytes->at(24), 8);
+        ASSERT_EQ(bytes->at(25), 6);  // RGBA: the row-at-a-time read
+        Texture whole;
+        ASSERT_TRUE(DecodePng(*bytes, whole, &why)) << why;
+        bool ok = false;
+        EXPECT_EQ(Streamed(t, t.height - 1, ok, why), whole.rgba);
+        EXPECT_TRUE(ok) << why;
+        // Again, and only the first rows: the same bytes.
+        const int half = t.height / 2;
+        const auto first = Streamed(t, half, ok, why);
+        EXPECT_TRUE(ok) << why;
+        EXPECT_TRUE(std::equal(first.begin(), first.end(), whole.rgba.begin(), whole.rgba.begin() + static_cast<long>(first.size())));
+        EXPECT_EQ(first.size(), static_cast<std::size_t>(t.width) * 4 * static_cast<std::size_t>(half + 1));
+        // Its bytes kept in memory instead: read where they lie, the same rows.
+        Texture kept;
+        ASSERT_TRUE(KeepPng(*bytes, kept, &why));
+        EXPECT_EQ(Streamed(kept, kept.height - 1, ok, why), whole.rgba);
+        EXPECT_TRUE(ok) << why;
+    }
+
+    // The file changes under the game: its last byte (past every row), or a byte of the last row
+    // when only the first is asked for. The rows may come first; the read still says no.
+    const Bytes original = w.Build();
+    const Bytes& wide = made[1].second;
+    for (const auto& [change, lastRow] : {std::pair{wide.size() - 1, 2}, std::pair{wide.size() - 20, 0}}) {
+        Bytes changed = original;
+        const auto at = std::search(changed.begin(), changed.end(), wide.begin(), wide.end());
+        ASSERT_NE(at, changed.end());
+        at[static_cast<long>(change)] ^= 0x01;
+        std::shared_ptr<const BundleFile> later = BundleFile::FromMemory(changed, 0, &why);
+        ASSERT_TRUE(later);
+        auto image = Stored(file, *file->Find("wide"));
+        image->tex.stored = std::make_shared<EntryRef>(later, *later->Find("wide"));
+        bool ok = true;
+        why.clear();
+        Streamed(image->tex, lastRow, ok, why);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(why, "entry checksum mismatch");
+    }
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -170,4 +171,65 @@ TEST(AssetsBundleFile, OpensFromDiskAndReportsMissingFiles) {
     EXPECT_EQ(BundleFile::Open(big, 0, &why), nullptr);
     EXPECT_EQ(why, "file larger than the bundle size cap");
     std::filesystem::remove(big);
+}
+
+// An entry streamed through a small buffer gives Read's bytes, and the same refusals: a changed
+// byte is found only once the whole entry has passed, a cut-short file and the budget at once.
+TEST(AssetsBundleFile, AStreamedEntryGivesReadsBytesAndItsChecks) {
+    Bytes data(1500);
+    for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i * 31 + i / 7);
+    BundleWriter w;
+    ASSERT_TRUE(w.Add("rows", EntryType::Texture, data));
+    ASSERT_TRUE(w.Add("empty", EntryType::Binary, {}));
+    const Bytes file = w.Build(5);
+    std::string why;
+    auto f = BundleFile::FromMemory(file, 5, &why);
+    ASSERT_NE(f, nullptr) << why;
+    const BundleEntryInfo& rows = *f->Find("rows");
+    std::uint8_t buffer[64];
+    BundleFile::Stream s(*f, rows, buffer, &why);
+    Bytes got;
+    for (auto piece = s.Next(); !piece.empty(); piece = s.Next()) {
+        EXPECT_LE(piece.size(), sizeof buffer);
+        got.insert(got.end(), piece.begin(), piece.end());
+    }
+    EXPECT_TRUE(s.Finish()) << why;
+    EXPECT_EQ(got, data);
+    EXPECT_EQ(f->Read(rows, &why), data);
+    BundleFile::Stream none(*f, *f->Find("empty"), buffer, &why);
+    EXPECT_TRUE(none.Next().empty());
+    EXPECT_TRUE(none.Finish());
+
+    struct Case {
+        const char* name;
+        std::function<void(Bytes&, BundleEntryInfo&)> damage;
+        const char* reason;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"a late byte changed", [&](Bytes& b, BundleEntryInfo&) {
+                  const auto at = std::search(b.begin(), b.end(), data.end() - 8, data.end());
+                  ASSERT_NE(at, b.end());
+                  at[7] ^= 0x40;
+              }, "entry checksum mismatch"},
+             {"the file cut short", [](Bytes&, BundleEntryInfo& e) { e.length += 4000; }, "entry cut short (file truncated)"},
+             {"over the budget", [](Bytes&, BundleEntryInfo&) { BundleFile::SetLoadBudgetKB(0); }, "entry larger than the loading budget"},
+         }) {
+        SCOPED_TRACE(c.name);
+        Bytes changed = file;
+        BundleEntryInfo entry = rows;
+        c.damage(changed, entry);
+        auto g = BundleFile::FromMemory(changed, 5, &why);
+        ASSERT_NE(g, nullptr) << why;
+        why.clear();
+        EXPECT_FALSE(g->Read(entry, &why).has_value());
+        EXPECT_EQ(why, c.reason);
+        why.clear();
+        BundleFile::Stream t(*g, entry, buffer, &why);
+        int pieces = 0;
+        while (!t.Next().empty()) ++pieces;
+        EXPECT_FALSE(t.Finish());
+        EXPECT_EQ(why, c.reason);
+        if (std::string(c.reason) == "entry checksum mismatch") EXPECT_EQ(pieces, 24);  // every piece came first
+        BundleFile::SetLoadBudgetKB(kDefaultLoadBudgetKB);
+    }
 }

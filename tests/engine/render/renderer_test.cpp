@@ -557,6 +557,49 @@ TEST(RenderAssetSprite, CutsMadeWhenShownHoldNothingUntilWantedThenDrawTheAtlasP
     EXPECT_FALSE(CutFromAssetWhenShown(a));  // no headless renderer, no cut
 }
 
+// An atlas entry that changed since it was loaded gives no cut: the rows read before its
+// checksum said no are let go, and the cut draws nothing (it does not draw half an image).
+TEST(RenderAssetSprite, ACutFromAnAtlasEntryChangedSinceLoadingDrawsNothing) {
+    constexpr int kW = 64, kH = 32;
+    std::vector<std::uint8_t> rgba(kW * kH * 4);
+    for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(i % 4 == 3 ? 255 : i * 13);
+    const assets::Bytes png = assets::EncodePng(kW, kH, rgba);
+    assets::BundleWriter w;
+    ASSERT_TRUE(w.Add("atlas", assets::EntryType::Texture, png));
+    const assets::Bytes file = w.Build();
+    assets::Bytes later = file;
+    const auto at = std::search(later.begin(), later.end(), png.begin(), png.end());
+    ASSERT_NE(at, later.end());
+    at[static_cast<long>(png.size()) - 1] ^= 0x01;  // past every row
+    auto r = Renderer::CreateHeadless(kW, kH);
+    Renderer::SetCurrent(r.get());
+    r->Clear(Color::black());
+    const auto blank = r->ReadPixels().pixels;
+    for (const assets::Bytes* bytes : std::initializer_list<const assets::Bytes*>{&file, &later}) {
+        std::shared_ptr<const assets::BundleFile> bundle = assets::BundleFile::FromMemory(*bytes, 0, nullptr);
+        ASSERT_TRUE(bundle);
+        auto tex = std::make_shared<assets::Texture>();
+        tex->name = "atlas";
+        ASSERT_TRUE(assets::KeepPng(png, *tex, nullptr, std::make_shared<assets::EntryRef>(bundle, bundle->Entries()[0])));
+        auto s = std::make_shared<assets::Sprite>();
+        s->name = "part";
+        s->texture = tex;
+        s->rect = {4, 4, 40, 20};
+        s->pixelsPerUnit = 64;
+        const SpritePtr cut = CutFromAssetWhenShown(s);
+        ASSERT_TRUE(cut);
+        cut->texture->Want();
+        MakeWantedCuts();
+        EXPECT_FALSE(cut->texture->pendingCut);
+        const bool changed = bytes == &later;
+        EXPECT_EQ(cut->texture->source == nullptr, changed);
+        r->Clear(Color::black());
+        r->DrawSprite(cut->texture.get(), {0, 0, 40, 20}, cut->Uv(), {255, 255, 255, 255});
+        EXPECT_EQ(r->ReadPixels().pixels == blank, changed);
+    }
+    Renderer::SetCurrent(nullptr);
+}
+
 // The world drawer makes the cuts of sprites on the screen before the frame draws (the same
 // picture as cuts made at once), leaves hidden and off-screen ones empty, and lets a cut's pixels
 // go once it has been off the screen for a while; shown again, it is made again, the same.
