@@ -229,7 +229,9 @@ TEST(AssetsBundleFile, AStreamedEntryGivesReadsBytesAndItsChecks) {
         while (!t.Next().empty()) ++pieces;
         EXPECT_FALSE(t.Finish());
         EXPECT_EQ(why, c.reason);
-        if (std::string(c.reason) == "entry checksum mismatch") EXPECT_EQ(pieces, 24);  // every piece came first
+        if (std::string(c.reason) == "entry checksum mismatch") {
+            EXPECT_EQ(pieces, 24);  // every piece came first
+        }
         BundleFile::SetLoadBudgetKB(kDefaultLoadBudgetKB);
     }
 }
