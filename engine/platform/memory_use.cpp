@@ -66,8 +66,7 @@ std::size_t ReleaseStartupCode() {
     const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(&shelter_startup_code_begins) + page - 1) & ~(page - 1);
     const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(&shelter_startup_code_ends) & ~(page - 1);
     if (page == 0 || end < begin + 16 * page) return 0;  // not laid out so: nothing worth handing back
-    if (madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED) != 0) return 0;
-    return end - begin;
+    return ReturnPages(reinterpret_cast<void*>(begin), end - begin);
 #else
     return 0;
 #endif

@@ -232,21 +232,6 @@ bool ScaledCache::Take(std::uint32_t words, std::uint32_t& at) {
 }
 
 void ScaledCache::GiveBack(Run run) {
-    // The draw's pages go back to the system (with any page it shared with a free neighbour): a
-    // draw given up no longer stays in memory until another takes its place.
-    if (block_) {
-        auto* words = reinterpret_cast<std::uint32_t*>(block_.get());
-        std::uint32_t from = run.at, to = run.at + run.size;
-        for (int j = 0; j < freeCount_; ++j) {
-            if (free_[j].at + free_[j].size == run.at) from = free_[j].at;
-            if (free_[j].at == to) to = free_[j].at + free_[j].size;
-        }
-        // Only pages that hold some of this run: its free neighbours' own pages went back already.
-        constexpr std::uint32_t kPageWords = 4096 / sizeof(std::uint32_t);
-        from = std::max(from, run.at > kPageWords ? (run.at - kPageWords) : 0u);
-        to = std::min(to, run.at + run.size + kPageWords);
-        platform::ReturnPages(words + from, std::size_t{to - from} * sizeof(std::uint32_t));
-    }
     int i = 0;
     while (i < freeCount_ && free_[i].at < run.at) ++i;
     const bool joinsBefore = i > 0 && free_[i - 1].at + free_[i - 1].size == run.at;
@@ -264,6 +249,17 @@ void ScaledCache::GiveBack(Run run) {
         std::copy_backward(free_.get() + i, free_.get() + freeCount_, free_.get() + freeCount_ + 1);
         free_[i] = run;
         ++freeCount_;
+    }
+    // The draw's pages go back to the system, with any page it shared with a free neighbour (the
+    // neighbours' own pages went back already): a draw given up no longer stays in memory until
+    // another takes its place.
+    if (block_) {
+        const Run& merged = free_[joinsBefore ? i - 1 : i];
+        constexpr std::uint32_t kPageWords = 4096 / sizeof(std::uint32_t);
+        const std::uint32_t from = std::max(merged.at, run.at > kPageWords ? run.at - kPageWords : 0u);
+        const std::uint32_t to = std::min(merged.at + merged.size, run.at + run.size + kPageWords);
+        platform::ReturnPages(reinterpret_cast<std::uint32_t*>(block_.get()) + from,
+                              std::size_t{to - from} * sizeof(std::uint32_t));
     }
 }
 
