@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -190,6 +191,7 @@ SpritePtr FromAsset(const std::shared_ptr<const assets::Sprite>& sprite) {
 
 namespace {
 void ReleaseIdleCuts();
+void FreeIdleCutSurfaces();
 void CheckKeptOnlyCuts();
 bool AnyKeptOnly();
 }
@@ -201,6 +203,7 @@ void ReleaseIdleImageRows() {
     if (AnyKeptOnly()) CheckKeptOnlyCuts();
     if (g_frame % 32 != 0) return;
     ReleaseIdleCuts();
+    FreeIdleCutSurfaces();
     if (g_letGo) {  // the smaller cuts' pixels sat among other allocations: their pages go back too
         g_letGo = false;
         platform::ReturnFreedHeap();
@@ -342,6 +345,97 @@ private:
     }
 };
 
+// The pixel surfaces of cuts made when shown. A cut that lets its pixels go (drawn from its kept
+// copies alone, off the screen a while, or gone) gives its surface back here, and the next cut made
+// of the same size class takes it: a cut made again mid-play allocates neither SDL's surface nor its
+// pixels. A size class's buffer is at most an eighth larger than the pixels it was asked for, so
+// the pool holds little more than the let-go cuts held, and while a surface waits its
+// buffer's whole pages go back to the system (they read as zero until written again): the bytes
+// stay the pool's, the memory does not. One not taken for a minute of play is freed. Main thread
+// only, like every cut.
+class CutSurfaces {
+public:
+    static CutSurfaces& Pool() {
+        static CutSurfaces* pool = new CutSurfaces();  // never destroyed: cuts may go after the statics
+        return *pool;
+    }
+    // A surface of w x h (ARGB, pitch w * 4), its pixels not cleared: the cut writes every one.
+    SDL_Surface* Take(int w, int h) {
+        const std::size_t bytes = ClassBytes(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+        Kept* best = nullptr;
+        for (Kept& k : free_)
+            if (k.bytes == bytes && (!best || k.since > best->since)) best = &k;  // the warmest first
+        SDL_Surface* s = nullptr;
+        if (best) {
+            s = best->surface;
+            keptBytes_ -= best->bytes;
+            *best = free_.back();
+            free_.pop_back();
+            s->w = w;
+            s->h = h;
+            s->pitch = w * 4;
+            SDL_SetClipRect(s, nullptr);
+            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);  // as a new surface has it (an SDL path may set none)
+            return s;
+        }
+        void* pixels = std::aligned_alloc(bytes >= kPageAlignedFrom ? kPage : kSimdAlign, bytes);
+        if (!pixels) return nullptr;
+        s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+        if (!s) {
+            std::free(pixels);
+            return nullptr;
+        }
+        s->userdata = reinterpret_cast<void*>(bytes);  // the buffer's size class
+        // Every surface may come back at once (a scene's cuts going): the free list has room for all.
+        if (free_.capacity() < ++surfaces_) free_.reserve(std::max<std::size_t>(64, 2 * surfaces_));
+        return s;
+    }
+    void GiveBack(SDL_Surface* s) {
+        if (!s) return;
+        const auto bytes = reinterpret_cast<std::size_t>(s->userdata);
+        platform::ReturnPages(s->pixels, bytes);
+        free_.push_back({s, bytes, g_frame});
+        keptBytes_ += bytes;
+    }
+    // Frees the surfaces not taken for a while.
+    void FreeIdle() {
+        std::erase_if(free_, [this](const Kept& k) {
+            if (k.since + kIdleFrames >= g_frame) return false;
+            void* pixels = k.surface->pixels;
+            SDL_FreeSurface(k.surface);  // made on our buffer: SDL frees only its own parts
+            std::free(pixels);
+            keptBytes_ -= k.bytes;
+            --surfaces_;
+            return true;
+        });
+    }
+    KeptCutSurfaces Held() const { return {static_cast<int>(free_.size()), keptBytes_}; }
+
+    // The bytes a buffer for `bytes` takes: rounded up to a step of more than a sixteenth and at
+    // most an eighth of them (256 bytes at least), so whole pages from 32 KB.
+    static std::size_t ClassBytes(std::size_t bytes) {
+        std::size_t step = 256;
+        while (step * 16 <= bytes) step *= 2;
+        return (std::max<std::size_t>(bytes, 1) + step - 1) / step * step;
+    }
+
+private:
+    struct Kept {
+        SDL_Surface* surface;
+        std::size_t bytes;
+        std::uint64_t since;  // the frame it came back
+    };
+    static constexpr std::size_t kPage = 4096, kSimdAlign = 64, kPageAlignedFrom = 32 * 1024;
+    static constexpr std::uint64_t kIdleFrames = 3600;
+    std::vector<Kept> free_;
+    std::size_t surfaces_ = 0;  // made and not freed, in use or kept
+    std::size_t keptBytes_ = 0;
+};
+struct GiveCutSurfaceBack {
+    void operator()(SDL_Surface* s) const { CutSurfaces::Pool().GiveBack(s); }
+};
+void FreeIdleCutSurfaces() { CutSurfaces::Pool().FreeIdle(); }
+
 // A made cut's pixels go. One drawn from its kept copies alone keeps its row spans' storage (a
 // small part of its pixels): made whole again when drawn another way, it fills them in place.
 void DropPixels(Texture& t, bool keepRowStorage) {
@@ -429,7 +523,7 @@ void FillFromImage(const assets::Texture& image, std::vector<PendingCutOrder*>& 
     if (!assets::ReadRgbaRows(image, lastRow, [&](int y, const std::uint8_t* row) { copyRow(y, row, true); }, &reason)) {
         Log::Error("render: cannot cut sprites from " + image.name + ": " + reason);
         for (SDL_Surface*& s : out) {
-            SDL_FreeSurface(s);
+            CutSurfaces::Pool().GiveBack(s);
             s = nullptr;
         }
     }
@@ -495,13 +589,12 @@ int MakeWantedCuts() {
                 wanted[i] = nullptr;
             }
         out.clear();
-        for (PendingCutOrder* c : cuts)
-            out.push_back(SDL_CreateRGBSurfaceWithFormat(0, c->x1 - c->x0, c->y1 - c->y0, 32, SDL_PIXELFORMAT_ARGB8888));
+        for (PendingCutOrder* c : cuts) out.push_back(CutSurfaces::Pool().Take(c->x1 - c->x0, c->y1 - c->y0));
         FillFromImage(*image, cuts, out);
         for (std::size_t i = 0; i < cuts.size(); ++i) {
             const TexturePtr t = cuts[i]->texture.lock();
-            if (t && out[i]) Renderer::FillCut(*t, std::shared_ptr<SDL_Surface>(out[i], SDL_FreeSurface, OwnerBlocks<SDL_Surface>{}));
-            else if (out[i]) SDL_FreeSurface(out[i]);
+            if (t && out[i]) Renderer::FillCut(*t, std::shared_ptr<SDL_Surface>(out[i], GiveCutSurfaceBack{}, OwnerBlocks<SDL_Surface>{}));
+            else if (out[i]) CutSurfaces::Pool().GiveBack(out[i]);
             // A cut that could not be made stays without pixels (logged): it draws nothing.
             if (t) {
                 t->pendingCut = false;
@@ -543,6 +636,8 @@ bool MakeCutAgain(const Texture& texture) {
     MakeWantedCuts();
     return texture.source != nullptr;
 }
+
+KeptCutSurfaces CutSurfacesKept() { return CutSurfaces::Pool().Held(); }
 
 int KeptOnlyCuts() {
     std::erase_if(KeptOnly(), [](const PendingCutOrder& o) { return o.texture.expired(); });

@@ -1,6 +1,7 @@
 // Drawable sprites made from the sprites that bundles hand out (decoded pixels + rect).
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 #include "engine/assets/asset_types.h"
@@ -38,6 +39,13 @@ int MakeWantedCuts();
 // such cut of its image in the same read: whether it holds its pixels then. Any other texture: whether
 // it holds pixels.
 bool MakeCutAgain(const Texture& texture);
+// The pixel surfaces that cuts made when shown gave back when they let their pixels go, kept for
+// the next cuts made (their whole pages handed back to the system while kept), and their bytes.
+struct KeptCutSurfaces {
+    int surfaces = 0;
+    std::size_t bytes = 0;
+};
+KeptCutSurfaces CutSurfacesKept();
 // Made cuts drawn from their kept scaled copy alone right now.
 int KeptOnlyCuts();
 // Pending cuts not made yet (wanted or not); HasPendingCuts without the count's sweep.

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "engine/core/core.h"
 #include "engine/core/log.h"
@@ -709,6 +710,9 @@ TEST(RenderAssetSprite, ACutDrawnAtKeptSizesDrawsFromTheKeptCopiesAloneThroughZo
     auto steady = [&](float zoom, const std::vector<std::uint8_t>& picture, int frames) {
         for (int f = 0; f < frames; ++f) ASSERT_EQ(frame(zoom), picture) << "frame " << f;
     };
+    frame(zooms[0]);
+    const std::set<const SDL_Surface*> surfaces{first.source.get(), second.source.get()};
+    const KeptCutSurfaces keptBefore = CutSurfacesKept();
     steady(zooms[0], expected[0], 200);
     EXPECT_TRUE(first.keptOnly && second.keptOnly);
     EXPECT_FALSE(first.source || second.source);
@@ -716,10 +720,18 @@ TEST(RenderAssetSprite, ACutDrawnAtKeptSizesDrawsFromTheKeptCopiesAloneThroughZo
     const Texture::RowSpan* rowStorage = first.rows.data();
     EXPECT_TRUE(rowStorage && first.rows.empty());
     EXPECT_EQ(KeptOnlyCuts(), 2);
+    // Their surfaces wait for the next cuts made, holding no more than the two cuts held, and the
+    // cuts made whole again take them back.
+    const std::size_t cutBytes = 28 * 20 * 4;  // 24 x 16 and the margins
+    EXPECT_EQ(CutSurfacesKept().surfaces, keptBefore.surfaces + 2);
+    EXPECT_GE(CutSurfacesKept().bytes, keptBefore.bytes + 2 * cutBytes);
+    EXPECT_LE(CutSurfacesKept().bytes, keptBefore.bytes + 2 * cutBytes * 9 / 8);
     for (int round = 0; round < 2; ++round) {
         EXPECT_EQ(frame(zooms[1]), expected[1]) << round;  // zoomed: both whole again, in one read
         EXPECT_FALSE(first.keptOnly || second.keptOnly);
         EXPECT_TRUE(first.source && second.source);
+        EXPECT_EQ(CutSurfacesKept().surfaces, keptBefore.surfaces) << round;
+        EXPECT_EQ((std::set<const SDL_Surface*>{first.source.get(), second.source.get()}), surfaces) << round;
         EXPECT_EQ(first.rows.data(), rowStorage) << round;  // its row spans filled where they were
         EXPECT_EQ(frame(zooms[0]), expected[0]) << round;  // and back
         steady(zooms[0], expected[0], (120 << (round + 1)) + 80);  // each return waits twice as long
@@ -745,6 +757,53 @@ TEST(RenderAssetSprite, ACutDrawnAtKeptSizesDrawsFromTheKeptCopiesAloneThroughZo
     steady(zooms[0], expected[0], 1200);
     EXPECT_TRUE(first.source);
     EXPECT_FALSE(first.keptOnly);
+    Renderer::SetCurrent(nullptr);
+}
+
+// A cut that goes hands its pixel surface to the next cut made of about its size, which draws its
+// own pixels from it; a much smaller cut takes another, and surfaces nobody took for a minute of
+// play are freed.
+TEST(RenderAssetSprite, ACutThatGoesLendsItsSurfaceToTheNextCutOfItsSize) {
+    auto r = Renderer::CreateHeadless(64, 64);
+    Renderer::SetCurrent(r.get());
+    const auto tex = MemoryAtlas([](int i) { return static_cast<std::uint8_t>(i % 64 < 12 ? 0 : 96 + i % 160); });
+    auto made = [&](const std::shared_ptr<assets::Sprite>& a) {
+        SpritePtr s = CutFromAssetWhenShown(a);
+        s->texture->Want();
+        r->Clear(Color::black());  // the next frame makes it
+        return s;
+    };
+    auto picture = [&](const SpritePtr& s) {
+        r->Clear(Color::black());
+        r->DrawSprite(s->texture.get(), {3, 5, 23, 16}, s->Uv(), {255, 255, 255, 255});
+        r->DrawSprite(s->texture.get(), {10, 30, 41, 27}, s->Uv(), {200, 255, 180, 255}, Renderer::Filter::Bilinear);
+        return r->ReadPixels().pixels;
+    };
+    SpritePtr first = made(AtlasSprite(tex, 4, 24, 16));
+    ASSERT_TRUE(first && first->texture->source);
+    const SDL_Surface* lent = first->texture->source.get();
+    const KeptCutSurfaces before = CutSurfacesKept();
+    first.reset();
+    EXPECT_EQ(CutSurfacesKept().surfaces, before.surfaces + 1);
+
+    const auto narrower = AtlasSprite(tex, 30, 23, 15);
+    const SpritePtr next = made(narrower);
+    ASSERT_EQ(next->texture->source.get(), lent);
+    EXPECT_EQ(CutSurfacesKept().surfaces, before.surfaces);
+    EXPECT_EQ(next->texture->source->w, 27);
+    EXPECT_EQ(next->texture->source->h, 19);
+    EXPECT_EQ(next->texture->source->pitch, 27 * 4);
+    EXPECT_EQ(picture(next), picture(CutFromAsset(*narrower)));  // the old cut's pixels are all written over
+
+    const SpritePtr small = made(AtlasSprite(tex, 40, 4, 4));
+    EXPECT_NE(small->texture->source.get(), lent);
+    // Off the screen for a while both go back to pending and lend theirs too; nobody takes them
+    // for a minute of play: freed.
+    for (int f = 0; f < 700; ++f) r->Clear(Color::black());
+    EXPECT_TRUE(next->texture->pendingCut && small->texture->pendingCut);
+    EXPECT_GE(CutSurfacesKept().surfaces, 2);
+    for (int f = 0; f < 3700; ++f) r->Clear(Color::black());
+    EXPECT_EQ(CutSurfacesKept().surfaces, 0);
     Renderer::SetCurrent(nullptr);
 }
 
