@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -200,8 +201,10 @@ bool MonsterWorldUiLayer::Project(glm::vec3 world, glm::vec2& canvasPos) const {
 }
 
 float MonsterWorldUiLayer::OrthoSize() const {
+    // The view's size is the camera's setting as it stands; building the whole view for it would
+    // read the camera's place and angles for every bar every frame.
     engine::Camera* cam = engine::Camera::main();
-    return cam ? cam->View().orthographicSize : 0.f;
+    return cam ? cam->settings.orthographicSize : 0.f;
 }
 
 // ---------------------------------------------------------------- HP bar
@@ -285,6 +288,8 @@ void MonsterHpUI::RefreshTextVisible() {
 }
 
 void MonsterHpUI::Follow() {
+    // Where a bar stands is read only by the frame's drawing: a run that never draws leaves it.
+    if (!engine::Application::drawsFrames()) return;
     Monster_Base* m = monster.get();
     MonsterWorldUiLayer* layer = MonsterWorldUiLayer::Existing();
     if (!m || !layer) return;
@@ -378,6 +383,7 @@ void MonsterHitUI::Update() {
 }
 
 void MonsterHitUI::LateUpdate() {
+    if (!engine::Application::drawsFrames()) return;  // as a bar: only the drawing reads it
     MonsterWorldUiLayer* layer = MonsterWorldUiLayer::Existing();
     glm::vec2 pos;
     if (!layer || !layer->Project(worldPos, pos)) return;

@@ -2,8 +2,9 @@
 // hit, miss and heal numbers thrown up next to it (MonsterHitUI).
 //
 // Bars and numbers live on one overlay layer (MonsterWorldUiLayer) and follow their monster's
-// point by projecting it through the main camera every LateUpdate; the layer keeps the spare
-// ones for reuse so a steady battle makes no new objects.
+// point by projecting it through the main camera every LateUpdate (in a run that draws: nothing
+// but the drawing reads where they stand); the layer keeps the spare ones for reuse so a steady
+// battle makes no new objects.
 #pragma once
 
 #include <memory>

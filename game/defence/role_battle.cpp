@@ -279,16 +279,22 @@ void Role_Battle::CheckTarget() {
     } else {
         target_monster = nullptr;
     }
-    // Nothing in range (all day long at the wall): no search, and no read of where the soldier
-    // stands, which would pose its figure every frame for nothing.
+    // Nothing alive in range (all day long at the wall, where the bodies of a lost battle stay
+    // listed): no read of where the soldier stands, which would pose its figure every frame for
+    // nothing. The place is read at the first living monster, and only the living are measured.
     if (!target_monster && !list.empty()) {
-        glm::vec3 origin = tower && Link() ? Link()->RangeOrigin(tower) : transform()->position();
-        origin.y = 0.f;
+        glm::vec3 origin{0.f};
+        bool haveOrigin = false;
         Monster_Base* best = nullptr;
         Monster_Base* bestAny = nullptr;
         float bestD = std::numeric_limits<float>::max(), bestAnyD = std::numeric_limits<float>::max();
         for (Monster_Base* m : list) {
             if (!Alive(m)) continue;
+            if (!haveOrigin) {
+                haveOrigin = true;
+                origin = tower && Link() ? Link()->RangeOrigin(tower) : transform()->position();
+                origin.y = 0.f;
+            }
             const float d = FlatDist2(m->transform()->position(), origin);
             if (d < bestAnyD) {
                 bestAnyD = d;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/core/core.h"
 #include "engine/render/camera_component.h"
@@ -100,6 +101,51 @@ TEST_F(WorldMonsterUI, TheTextShowsUpToOrthographicSizeTwenty) {
         EXPECT_EQ(bar->hpText->gameObject()->activeSelf(), shown) << size;
         EXPECT_TRUE(bar->gameObject()->activeSelf()) << size;
     }
+}
+
+// A run that never draws leaves the bars and numbers where they stand (only the drawing reads
+// that); their fills, texts, shown parts and releases go exactly as in a drawn run.
+TEST_F(WorldMonsterUI, AnUndrawnRunKeepsEverythingOfTheBarsButWhereTheyStand) {
+    struct Seen {
+        float fill;
+        std::string text;
+        bool textShown, live;
+        glm::vec2 at, numberAt;
+    };
+    auto play = [&](bool draws) {
+        engine.SetDrawsFrames(draws);
+        camera->settings.orthographicSize = 10.f;
+        Monster_Base* m = Monster(80, 100);
+        m->transform()->SetPosition({3.f, 0.f, 2.f});
+        m->EnsureHpUI();
+        MonsterHpUI* bar = m->monsterHpUI.get();
+        bar->transform()->AsRect()->SetAnchoredPosition({-999.f, -999.f});
+        m->ShowHitUI(7, false);
+        m->_hp_cur = 40;
+        bar->RefreshUI();
+        camera->settings.orthographicSize = 25.f;
+        Frames(20);
+        glm::vec2 numberAt{0.f};
+        for (engine::Transform* t : bar->transform()->parent()->children())
+            if (auto* n = t->gameObject()->GetComponent<game::MonsterHitUI>(); n && t->gameObject()->activeSelf())
+                numberAt = t->AsRect()->anchoredPosition;
+        Seen seen{Fill(bar), bar->hpText->text(), bar->hpText->gameObject()->activeSelf(), true,
+                  bar->transform()->AsRect()->anchoredPosition, numberAt};
+        m->monsterBattle->m_die = true;
+        Frames(1);
+        seen.live = static_cast<bool>(m->monsterHpUI);
+        return seen;
+    };
+    const Seen drawn = play(true), undrawn = play(false);
+    EXPECT_FLOAT_EQ(undrawn.fill, drawn.fill);
+    EXPECT_FLOAT_EQ(drawn.fill, 0.4f);
+    EXPECT_EQ(undrawn.text, drawn.text);
+    EXPECT_EQ(undrawn.textShown, drawn.textShown);
+    EXPECT_FALSE(drawn.textShown);
+    EXPECT_EQ(undrawn.live, drawn.live);
+    EXPECT_NE(drawn.at, glm::vec2(-999.f, -999.f));  // a drawn bar follows its monster
+    EXPECT_EQ(undrawn.at, glm::vec2(-999.f, -999.f));
+    EXPECT_NE(drawn.numberAt, glm::vec2(0.f));
 }
 
 TEST_F(WorldMonsterUI, ABarLetsGoOfADyingMonsterAndOnlyClearsItsOwnReference) {

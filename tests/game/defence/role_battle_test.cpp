@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -106,6 +107,41 @@ TEST_P(DefenceShooterTopUp, AQuietPostTopsUpOnceAfterTenSecondsWhenAtMostHalfFul
 }
 INSTANTIATE_TEST_SUITE_P(Rounds, DefenceShooterTopUp,
                          ::testing::Values(TopUpCase{5, true}, TopUpCase{6, false}, TopUpCase{10, false}));
+
+// The bodies of a lost battle stay on the door's list all day. A shooter looking for a target
+// among them must not read where it stands (that would write its figure's owed pose every frame);
+// the first living monster is measured from the soldier's place as before, the nearest wins.
+TEST_F(DefenceShooter, OnlyALivingMonsterInRangeMakesTheShooterReadItsPlace) {
+    struct CountingPose final : engine::Transform::OwedPose {
+        int settled = 0;
+        void SettleOwedPose() override { ++settled; }
+        void OwedPoseDropped() override {}
+    } pose;
+    Wall w;
+    game::Role_Battle* s = w.Shooter(MakeRole(), 0);
+    engine::GameObject* figure = engine::GameObject::Create("Figure");
+    s->transform()->SetParent(figure->transform(), true);
+    figure->transform()->SetOwedPose(&pose);
+    game::Monster_Base* bodyNear = monsters.Monster({-27.f, 0.f, -18.f});
+    game::Monster_Base* bodyFar = monsters.Monster({-34.f, 0.f, -18.f});
+    for (game::Monster_Base* m : {bodyNear, bodyFar}) {
+        m->monsterBattle->m_die = true;
+        w.InRange(m);
+    }
+    for (int frame = 0; frame < 3; ++frame) s->CheckTarget();
+    EXPECT_FALSE(s->target_monster);
+    EXPECT_EQ(pose.settled, 0);
+    EXPECT_EQ(w.range->monsterOnRange.size(), 2u);  // still in reach: listed
+
+    // A pooled body comes back alive where it lay; the nearer of two living ones is taken.
+    game::Monster_Base* alive = monsters.Monster({-33.f, 0.f, -18.f});
+    w.InRange(alive);
+    bodyFar->monsterBattle->m_die = false;
+    s->CheckTarget();
+    EXPECT_EQ(s->target_monster.get(), alive);
+    EXPECT_GT(pose.settled, 0);
+    figure->transform()->SetOwedPose(nullptr);
+}
 
 TEST_F(DefenceShooter, WithoutACameraTheWallSlotsTurnByTheirFixedYaw) {
     Wall w;
