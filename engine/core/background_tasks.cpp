@@ -1,5 +1,6 @@
 #include "engine/core/background_tasks.h"
 
+#include <algorithm>
 #include <exception>
 #include <system_error>
 
@@ -43,7 +44,7 @@ bool BackgroundTasks::Post(std::function<void()> task, std::string* error) {
             }
             return false;
         }
-        queue_.push_back(std::move(task));
+        PushTask(std::move(task));
     }
     wake_.notify_one();
     return true;
@@ -51,16 +52,35 @@ bool BackgroundTasks::Post(std::function<void()> task, std::string* error) {
 
 void BackgroundTasks::WaitIdle() {
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return queue_.empty() && running_ == 0; });
+    idle_.wait(lock, [this] { return queued_ == 0 && running_ == 0; });
+}
+
+void BackgroundTasks::PushTask(std::function<void()>&& task) {
+    if (queued_ == ring_.size()) {
+        // Full: lay the ring out again oldest first in twice the room.
+        std::vector<std::function<void()>> grown(std::max<std::size_t>(8, ring_.size() * 2));
+        for (std::size_t i = 0; i < queued_; ++i) grown[i] = std::move(ring_[(head_ + i) % ring_.size()]);
+        ring_ = std::move(grown);
+        head_ = 0;
+    }
+    ring_[(head_ + queued_) % ring_.size()] = std::move(task);
+    ++queued_;
+}
+
+std::function<void()> BackgroundTasks::PopTask() {
+    std::function<void()> task = std::move(ring_[head_]);
+    ring_[head_] = nullptr;
+    head_ = (head_ + 1) % ring_.size();
+    --queued_;
+    return task;
 }
 
 void BackgroundTasks::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-        if (queue_.empty()) return;  // stopping, and everything queued has run
-        auto task = std::move(queue_.front());
-        queue_.pop_front();
+        wake_.wait(lock, [this] { return stopping_ || queued_ > 0; });
+        if (queued_ == 0) return;  // stopping, and everything queued has run
+        auto task = PopTask();
         ++running_;
         lock.unlock();
         try {
@@ -72,7 +92,7 @@ void BackgroundTasks::Run() {
         }
         lock.lock();
         --running_;
-        if (queue_.empty() && running_ == 0) idle_.notify_all();
+        if (queued_ == 0 && running_ == 0) idle_.notify_all();
     }
 }
 

@@ -3,7 +3,6 @@
 
 #include <condition_variable>
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -34,11 +33,17 @@ public:
 
 private:
     void Run();
+    // The queue: a ring over kept slots (a moved-from function keeps no storage), doubled when
+    // full, so a steady stream of posts makes no storage of the queue's own.
+    void PushTask(std::function<void()>&& task);
+    std::function<void()> PopTask();
 
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
-    std::deque<std::function<void()>> queue_;
+    std::vector<std::function<void()>> ring_;
+    std::size_t head_ = 0;   // the oldest queued task's slot
+    std::size_t queued_ = 0;
     std::vector<std::thread> threads_;
     std::string start_error_;
     std::size_t running_ = 0;

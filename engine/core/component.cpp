@@ -77,17 +77,14 @@ void Behaviour::CancelInvoke() {
 }
 
 void Behaviour::CancelInvoke(std::string_view name) {
-    if (World* w = World::Get()) {
-        std::string n(name);
-        w->CancelTimers(this, &n);
-    }
+    if (World* w = World::Get()) w->CancelTimers(this, &name);
 }
 
 bool Behaviour::IsInvoking() const {
     World* w = World::Get();
     if (!w) return false;
     for (auto id : timers_)
-        if (w->timers.count(id)) return true;
+        if (w->FindTimer(id)) return true;
     return false;
 }
 
@@ -95,7 +92,7 @@ bool Behaviour::IsInvoking(std::string_view name) const {
     World* w = World::Get();
     if (!w) return false;
     for (auto id : timers_)
-        if (auto it = w->timers.find(id); it != w->timers.end() && it->second->name == name) return true;
+        if (const World::Timer* t = w->FindTimer(id); t && t->name == name) return true;
     return false;
 }
 

@@ -451,32 +451,56 @@ void World::UnloadScene(int handle) {
 
 std::uint64_t World::AddTimer(Behaviour* owner, std::string name, std::function<void()> fn, double delay,
                               double interval) {
-    auto t = std::make_shared<Timer>();
-    t->id = nextTimerId++;
-    t->owner = owner;
-    t->name = std::move(name);
-    t->fn = std::move(fn);
-    t->interval = interval;
-    t->filedFrame = frameCount;
-    timers.emplace(t->id, t);
-    timerHeap.push({time + std::max(0.0, delay), dueSeq++, t->id});
-    if (owner) owner->timers_.push_back(t->id);
-    return t->id;
+    std::uint32_t slot;
+    if (!freeTimers.empty()) {
+        slot = freeTimers.back();
+        freeTimers.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(timerSlab.size());
+        if (slot >= (1u << kTimerSlotBits)) {
+            Log::Error("too many timers at once: " + std::to_string(slot));
+            return 0;
+        }
+        timerSlab.emplace_back();
+    }
+    Timer& t = timerSlab[slot];
+    t.id = (nextTimerId++ << kTimerSlotBits) | slot;
+    t.owner = owner;
+    t.name = std::move(name);
+    t.fn = std::move(fn);
+    t.interval = interval;
+    t.filedFrame = frameCount;
+    ++liveTimers;
+    timerHeap.push({time + std::max(0.0, delay), dueSeq++, t.id});
+    if (owner) owner->timers_.push_back(t.id);
+    return t.id;
 }
 
-void World::CancelTimer(std::uint64_t id) { timers.erase(id); }
+std::function<void()> World::ReleaseTimer(Timer& t) {
+    std::function<void()> fn = std::move(t.fn);
+    t.fn = nullptr;
+    freeTimers.push_back(static_cast<std::uint32_t>(t.id & ((1ull << kTimerSlotBits) - 1)));
+    t.id = 0;
+    t.owner = nullptr;
+    --liveTimers;
+    return fn;
+}
 
-void World::CancelTimers(Behaviour* owner, const std::string* name) {
+void World::CancelTimer(std::uint64_t id) {
+    if (Timer* t = FindTimer(id)) ReleaseTimer(*t);
+}
+
+void World::CancelTimers(Behaviour* owner, const std::string_view* name) {
     auto& ids = owner->timers_;
     for (std::size_t i = 0; i < ids.size();) {
-        auto it = timers.find(ids[i]);
-        if (it == timers.end()) {
+        Timer* t = FindTimer(ids[i]);
+        if (!t) {
             ids[i] = ids.back();
             ids.pop_back();
             continue;
         }
-        if (!name || it->second->name == *name) {
-            timers.erase(it);
+        if (!name || t->name == *name) {
+            ReleaseTimer(*t);
             ids[i] = ids.back();
             ids.pop_back();
             continue;
@@ -485,31 +509,45 @@ void World::CancelTimers(Behaviour* owner, const std::string* name) {
     }
 }
 
+void World::ClearTimers() {
+    // By index: a released step's captures may set timers as they go.
+    for (std::size_t i = 0; i < timerSlab.size(); ++i)
+        if (timerSlab[i].id != 0) ReleaseTimer(timerSlab[i]);
+}
+
 void World::RunTimers() {
-    std::vector<Due> later;
+    timersLater.clear();
     while (!timerHeap.empty() && timerHeap.top().at <= time + kDueSlack) {
         Due d = timerHeap.top();
         timerHeap.pop();
-        auto it = timers.find(d.id);
-        if (it == timers.end()) continue;
-        std::shared_ptr<Timer> t = it->second;
+        Timer* t = FindTimer(d.id);
+        if (!t) continue;
         if (t->filedFrame >= frameCount) {  // set this frame: runs from the next one
-            later.push_back(d);
+            timersLater.push_back(d);
             continue;
         }
-        if (t->interval < 0) {
-            timers.erase(it);
+        // The step runs from here, not from its slot: it may set timers (the slab grows) or
+        // cancel its own.
+        const bool once = t->interval < 0;
+        const double interval = t->interval;
+        std::function<void()> fn;
+        if (once) {
             if (t->owner) std::erase(t->owner->timers_, t->id);
+            fn = ReleaseTimer(*t);
+        } else {
+            fn = std::move(t->fn);
         }
-        t->fn();
-        if (t->interval >= 0 && timers.count(t->id)) {
-            t->filedFrame = frameCount;
-            // A zero interval means every frame (filedFrame holds it until the next one).
-            double next = t->interval > 0 ? d.at + t->interval : time;
-            timerHeap.push({next, dueSeq++, t->id});
-        }
+        fn();
+        if (once) continue;
+        Timer* again = FindTimer(d.id);
+        if (!again) continue;  // cancelled by its own step
+        again->fn = std::move(fn);
+        again->filedFrame = frameCount;
+        // A zero interval means every frame (filedFrame holds it until the next one).
+        double next = interval > 0 ? d.at + interval : time;
+        timerHeap.push({next, dueSeq++, d.id});
     }
-    for (auto& d : later) timerHeap.push(d);
+    for (auto& d : timersLater) timerHeap.push(d);
 }
 
 // ---------------------------------------------------------------- coroutines
@@ -736,7 +774,7 @@ void World::DestroyEverything() {
     std::vector<std::uint64_t> ids;
     for (auto& [id, co] : coroutines) ids.push_back(id);
     for (auto id : ids) StopCoroutine(id);
-    timers.clear();
+    ClearTimers();
     tweens->KillAll(false);
     walkDepth = 0;
     Purge();

@@ -11,6 +11,7 @@
 #include <memory>
 #include <queue>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -94,8 +95,11 @@ struct World {
     Engine::HookId nextHookId = 1;
 
     // --- timers (Invoke) ---
+    // Records live in one kept slab (`timerSlab`, freed slots listed in `freeTimers`), so a
+    // steady stream of delayed steps makes no storage: an id is the record's serial (upper bits)
+    // and its slot (low `kTimerSlotBits`), and a record whose id differs is gone.
     struct Timer {
-        std::uint64_t id = 0;
+        std::uint64_t id = 0;  // 0: a free slot
         Behaviour* owner = nullptr;
         std::string name;
         std::function<void()> fn;
@@ -109,8 +113,12 @@ struct World {
         bool operator>(const Due& o) const { return at != o.at ? at > o.at : seq > o.seq; }
     };
     using DueHeap = std::priority_queue<Due, std::vector<Due>, std::greater<Due>>;
-    std::unordered_map<std::uint64_t, std::shared_ptr<Timer>> timers;
+    static constexpr unsigned kTimerSlotBits = 24;
+    std::vector<Timer> timerSlab;
+    std::vector<std::uint32_t> freeTimers;
+    std::size_t liveTimers = 0;
     DueHeap timerHeap;
+    std::vector<Due> timersLater;  // RunTimers' due entries set this frame (kept storage)
     std::uint64_t nextTimerId = 1;
     std::uint64_t dueSeq = 0;
 
@@ -164,8 +172,18 @@ struct World {
     // timers
     std::uint64_t AddTimer(Behaviour* owner, std::string name, std::function<void()> fn, double delay, double interval);
     void CancelTimer(std::uint64_t id);
-    void CancelTimers(Behaviour* owner, const std::string* name);
+    void CancelTimers(Behaviour* owner, const std::string_view* name);
     void RunTimers();
+    // The live record of that id, or null.
+    Timer* FindTimer(std::uint64_t id) {
+        const std::size_t slot = id & ((1ull << kTimerSlotBits) - 1);
+        if (id == 0 || slot >= timerSlab.size() || timerSlab[slot].id != id) return nullptr;
+        return &timerSlab[slot];
+    }
+    // Frees the record's slot; its callable is handed back, so whatever it holds goes when the
+    // caller is done with the slab (its captures' destructors may set timers of their own).
+    std::function<void()> ReleaseTimer(Timer& t);
+    void ClearTimers();
 
     // coroutines
     std::uint64_t StartCoroutine(Behaviour* owner, Routine r);

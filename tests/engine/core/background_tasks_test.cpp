@@ -34,3 +34,22 @@ TEST(CoreBackgroundTasks, AThrowingTaskIsLoggedAndTheWorkerGoesOn) {
     EXPECT_TRUE(after);
     EXPECT_TRUE(cap.Contains("background task failed: disk on fire"));
 }
+
+// The queue's ring wraps and grows while tasks wait: rounds of posts behind a held worker still
+// run oldest first.
+TEST(CoreBackgroundTasks, TasksQueuedAcrossTheRingsWrapAndGrowthRunInOrder) {
+    engine::BackgroundTasks pool(1);
+    std::vector<int> ran;
+    int next = 0;
+    for (int batch : {5, 5, 7, 12, 30, 3}) {
+        std::atomic<bool> hold{true};
+        pool.Post([&hold] {
+            while (hold) std::this_thread::yield();
+        });
+        for (int i = 0; i < batch; ++i) pool.Post([&ran, n = next++] { ran.push_back(n); });
+        hold = false;
+        pool.WaitIdle();
+    }
+    ASSERT_EQ(static_cast<int>(ran.size()), next);
+    for (int i = 0; i < next; ++i) EXPECT_EQ(ran[i], i);
+}

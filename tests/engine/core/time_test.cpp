@@ -1,6 +1,7 @@
 // Time, fixed steps, Invoke timers and coroutines, under time scales 0, 1 and 2.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,39 @@ TEST_F(CoreTime, ThousandsOfShortTimersFireInOrder) {
     Frames(40);
     ASSERT_EQ(order.size(), 3000u);
     EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+}
+
+// Timer records are reused once their step is gone: a cancelled timer's old due time must not
+// fire the timer that took its record, a repeating step may cancel itself or set new timers
+// (which wait for the next frame), and steps due together keep the order they were set in.
+TEST_F(CoreTime, ReusedTimerRecordsKeepTheirOwnStepsAndOrder) {
+    std::vector<std::string> log;
+    host->Invoke("early", [&] { log.push_back("early"); }, 0.1f);
+    host->CancelInvoke("early");
+    host->Invoke("late", [&] { log.push_back("late"); }, 0.5f);  // takes the cancelled record
+    int selfStops = 0;
+    host->InvokeRepeating("self", [&] {
+        if (++selfStops == 2) host->CancelInvoke("self");
+    }, 0.1f, 0.1f);
+    host->InvokeRepeating("spawner", [&] {
+        log.push_back("spawner");
+        host->CancelInvoke("spawner");
+        // Many at once, so the records' storage grows while this step runs.
+        for (int i = 0; i < 40; ++i) host->Invoke([&log, i] { log.push_back("child" + std::to_string(i)); }, 0.0f);
+        EXPECT_TRUE(host->IsInvoking());
+    }, 0.25f, 0.25f);
+    Frames(2);
+    EXPECT_TRUE(log.empty());
+    Frames(1);  // 0.3 s: the spawner ran; its children wait a frame
+    ASSERT_EQ(log, std::vector<std::string>{"spawner"});
+    Frames(1);
+    ASSERT_EQ(log.size(), 41u);
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(log[1 + i], "child" + std::to_string(i));
+    Frames(4);
+    EXPECT_EQ(log.back(), "late");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "late"), 1);
+    EXPECT_EQ(selfStops, 2);
+    EXPECT_FALSE(host->IsInvoking());
 }
 
 Routine Waits(std::vector<std::string>& log, float seconds) {
