@@ -378,8 +378,9 @@ public:
             SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);  // as a new surface has it (an SDL path may set none)
             return s;
         }
-        void* pixels = std::aligned_alloc(bytes >= kPageAlignedFrom ? kPage : kSimdAlign, bytes);
-        if (!pixels) return nullptr;
+        // From a page on, a buffer starts on a page: while kept it hands back all but its last page.
+        void* pixels = nullptr;
+        if (posix_memalign(&pixels, bytes >= kPage ? kPage : kSimdAlign, bytes) != 0) return nullptr;
         s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
         if (!s) {
             std::free(pixels);
@@ -425,7 +426,7 @@ private:
         std::size_t bytes;
         std::uint64_t since;  // the frame it came back
     };
-    static constexpr std::size_t kPage = 4096, kSimdAlign = 64, kPageAlignedFrom = 32 * 1024;
+    static constexpr std::size_t kPage = 4096, kSimdAlign = 64;
     static constexpr std::uint64_t kIdleFrames = 3600;
     std::vector<Kept> free_;
     std::size_t surfaces_ = 0;  // made and not freed, in use or kept

@@ -671,12 +671,17 @@ bool TexturedQuad(const Target& t, const Image& src, const Vertex q[4], Color32 
         }
     }
     // Four ints and two floats a row, with room made at once for every row down to the clip's
-    // bottom: a taller turned quad later in play (a panel swinging in) needs no more.
+    // bottom: a taller turned quad later in play (a panel swinging in) allocates nothing.
     const auto room = static_cast<std::size_t>((clipBottom + pixels::kPlanPad - 1) / pixels::kPlanPad * pixels::kPlanPad);
     std::vector<std::uint32_t>& words = scratch.pixels;
-    if (words.size() < static_cast<std::size_t>(padded) * 4) words.resize(std::max(room, static_cast<std::size_t>(padded)) * 4);
-    if (scratch.rowTexels.size() < static_cast<std::size_t>(padded) * 2)
-        scratch.rowTexels.resize(std::max(room, static_cast<std::size_t>(padded)) * 2);
+    if (words.size() < static_cast<std::size_t>(padded) * 4) {
+        words.reserve(std::max(room, static_cast<std::size_t>(padded)) * 4);
+        words.resize(static_cast<std::size_t>(padded) * 4);
+    }
+    if (scratch.rowTexels.size() < static_cast<std::size_t>(padded) * 2) {
+        scratch.rowTexels.reserve(std::max(room, static_cast<std::size_t>(padded)) * 2);
+        scratch.rowTexels.resize(static_cast<std::size_t>(padded) * 2);
+    }
     auto* base = reinterpret_cast<std::int32_t*>(words.data());
     float* texels = scratch.rowTexels.data();
     const pixels::PlannedRows planned{base, base + padded, base + 2 * padded, base + 3 * padded, texels, texels + padded};

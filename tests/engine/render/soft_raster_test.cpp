@@ -856,6 +856,46 @@ TEST(RenderSoftRaster, ARotatedQuadDrawsAsItsTwoTriangles) {
     }
 }
 
+// A turned quad's row plan lives in the scratch, which the first turned quad sizes for every row
+// down to the clip's bottom: a taller one later draws from the same storage (no allocation in the
+// middle of play), and the same pixels as with a scratch of its own.
+TEST(RenderSoftRaster, ATallerTurnedQuadLaterKeepsTheScratchStorage) {
+    std::mt19937 rng(31);
+    const int tw = 16, th = 16;
+    const auto texels = RandomRow(rng, tw * th, false);
+    std::vector<Texture::RowSpan> spans;
+    soft::ScanRows(texels.data(), tw, tw, th, spans);
+    soft::Image img;
+    img.pixels = texels.data();
+    img.pitch = img.width = tw;
+    img.height = th;
+    img.rows = spans.data();
+    img.id = 7;
+    auto quad = [](glm::vec2 c, float half, Vertex v[4]) {
+        const glm::vec2 ax{0.8f * half, 0.6f * half}, ay{-0.6f * half, 0.8f * half};
+        const glm::vec2 corners[4] = {c - ax - ay, c + ax - ay, c + ax + ay, c - ax + ay};
+        const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (int i = 0; i < 4; ++i) v[i] = {corners[i], {255, 255, 255, 255}, uvs[i]};
+    };
+    std::vector<std::uint32_t> kept(96 * 96, 0xff203040u), fresh = kept;
+    const soft::Target keptTarget{kept.data(), 96, {0, 0, 96, 96}, nullptr}, freshTarget{fresh.data(), 96, {0, 0, 96, 96}, nullptr};
+    soft::Scratch scratch;
+    Vertex small[4], tall[4];
+    quad({20.f, 20.f}, 4.f, small);
+    quad({48.f, 48.f}, 60.f, tall);  // reaches past every edge
+    for (const Vertex* v : {small, tall}) {
+        soft::Scratch own;
+        ASSERT_TRUE(soft::TexturedQuad(freshTarget, img, v, {255, 255, 255, 255}, own));
+    }
+    ASSERT_TRUE(soft::TexturedQuad(keptTarget, img, small, {255, 255, 255, 255}, scratch));
+    const std::uint32_t* words = scratch.pixels.data();
+    const float* texelsAt = scratch.rowTexels.data();
+    ASSERT_TRUE(soft::TexturedQuad(keptTarget, img, tall, {255, 255, 255, 255}, scratch));
+    EXPECT_EQ(scratch.pixels.data(), words);
+    EXPECT_EQ(scratch.rowTexels.data(), texelsAt);
+    EXPECT_EQ(kept, fresh);
+}
+
 // The draw order: by order, then the far first, then as added (equal depths, -0 and +0 alike);
 // half-transparent fills over one spot show any item out of place.
 TEST(RenderDrawList, ItemsDrawByOrderThenFarFirstThenAsAdded) {
