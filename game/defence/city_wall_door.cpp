@@ -3,6 +3,7 @@
 #include "game/defence/tower_mgr.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -187,6 +188,7 @@ void CityWall_Door::EnsureSlotArrays() {
     if (slotReloading.size() != n) {
         slotReloading.assign(n, false);
         slotReloadOverAt.assign(n, 0.f);
+        reloadingSlots_ = 0;
     }
     if (slotBulletUiArr.size() != n) {
         slotBulletUiArr.assign(n, {});
@@ -344,6 +346,7 @@ void CityWall_Door::BeginReload(int slot) {
     const auto i = static_cast<std::size_t>(slot);
     if (slotReloading[i] || (*b)[i] >= bulletCount_max()) return;
     slotReloading[i] = true;
+    ++reloadingSlots_;
     slotReloadOverAt[i] = Now() + (WallBase_excleData ? WallBase_excleData->AtkRelo : 0.f);
     if (reloadsThisNight++ < kLoggedReloads)
         LogLine::Info("CityWall_Door: post {0} reloads ({1}/{2} rounds left)", slot, (*b)[i], bulletCount_max());
@@ -355,6 +358,7 @@ void CityWall_Door::ReloadOver(int slot) {
     auto* b = Bullets(cityWallSave);
     if (!b || slot < 0 || slot >= static_cast<int>(slotReloading.size()) || slot >= static_cast<int>(b->size())) return;
     const auto i = static_cast<std::size_t>(slot);
+    if (slotReloading[i]) --reloadingSlots_;
     slotReloading[i] = false;
     (*b)[i] = bulletCount_max();
     if (auto* r = Reserve(cityWallSave); r && i < r->size()) (*r)[i] = 0;
@@ -366,6 +370,7 @@ void CityWall_Door::CancelAllReloads() {
     for (std::size_t i = 0; i < slotReloading.size(); ++i) {
         if (!slotReloading[i]) continue;
         slotReloading[i] = false;
+        --reloadingSlots_;
         if (auto* r = Reserve(cityWallSave); r && i < r->size()) (*r)[i] = 0;
         if (Role_Battle* s = SlotShooter(static_cast<int>(i))) s->OnReloadOver();
     }
@@ -379,6 +384,8 @@ int CityWall_Door::ReloadReserveForOccupancy() const {
 }
 
 void CityWall_Door::StepReloads(float now) {
+    assert(reloadingSlots_ == std::count(slotReloading.begin(), slotReloading.end(), true));
+    if (reloadingSlots_ == 0) return;
     for (std::size_t i = 0; i < slotReloading.size(); ++i)
         if (slotReloading[i] && now >= slotReloadOverAt[i]) ReloadOver(static_cast<int>(i));
 }

@@ -218,6 +218,9 @@ private:
     bool modelPending(int slot) const;
 
     std::vector<bool> modelRequested_;
+    // How many slots of slotReloading are set: the door looks for finished reloads every frame,
+    // and most frames of the day none runs.
+    int reloadingSlots_ = 0;
     bool loggedNoSit_ = false, loggedNoHero_ = false, loggedNoTrigger_ = false;
     bool hpUiRequested_ = false;
 };
