@@ -223,7 +223,7 @@ void SurvivorWorld::Awake() {
         if (auto* arrivals = SurvivorArrivalMgr::Existing()) arrivals->NotifySurvivorWalkInResolved(entered, tag);
     };
     w.morningNow = [] {
-        auto* day = DayTimeMgr::Ins();
+        auto* day = DayTimeMgr::Kept();
         return day && day->dayTime == DayTime::morning && !day->BattleTime();
     };
 }
@@ -271,6 +271,14 @@ void SurvivorWorld::OnDestroy() {
     Room_Dorm::onBedsAdvanced() = nullptr;
 }
 
+AIController* SurvivorWorld::Roster() {
+    // A component never moves to another object and a later one of the same kind comes after it,
+    // so while the kept one lives it is the one GetComponent would find.
+    if (AIController* r = roster_.value.get()) return r;
+    roster_.value = GetComponent<AIController>();
+    return roster_.value.get();
+}
+
 void SurvivorWorld::Update() {
     const float dt = engine::Time::deltaTime();
     // Walks: the movers walk the paths; here the retries, the stalls and the straight walks.
@@ -315,7 +323,7 @@ void SurvivorWorld::Update() {
         }
         ++i;
     }
-    auto* roster = GetComponent<AIController>();
+    auto* roster = Roster();
     if (roster && roster->RestoreDone() && !dayResumed_) {
         // The clock's segment began before the survivors were back: idle workers in their work
         // time go to work now instead of waiting for the next segment.
@@ -726,7 +734,7 @@ void SurvivorWorld::Arrive(Role_Base& role, RoomLayout target) {
 // --- newcomers ---
 
 bool SurvivorWorld::SpawnWalkIn() {
-    auto* roster = GetComponent<AIController>();
+    auto* roster = Roster();
     if (!roster || !BuildingMgr::InsIfExists()) return false;
     Role_Base* role = roster->CreateRoleModel(nullptr, nullptr);
     if (!role) return false;
@@ -774,23 +782,23 @@ int SurvivorWorld::CountBeds() {
 // --- the clock's windows ---
 
 bool SurvivorWorld::InWorkTime(const Role_Base& role) {
-    auto* day = DayTimeMgr::Ins();
+    auto* day = DayTimeMgr::Kept();
     return day && day->WorkeringTime(role);
 }
 bool SurvivorWorld::InDrinkTime(const Role_Base& role) {
-    auto* day = DayTimeMgr::Ins();
+    auto* day = DayTimeMgr::Kept();
     return day && day->CanDrinkTime(role);
 }
 bool SurvivorWorld::InSleepTime() {
-    auto* day = DayTimeMgr::Ins();
+    auto* day = DayTimeMgr::Kept();
     return day && day->SleepTime();
 }
 bool SurvivorWorld::InBattleTime() {
-    auto* day = DayTimeMgr::Ins();
+    auto* day = DayTimeMgr::Kept();
     return day && day->BattleTime();
 }
 bool SurvivorWorld::IsNightOrDawn() {
-    auto* day = DayTimeMgr::Ins();
+    auto* day = DayTimeMgr::Kept();
     return day && (day->dayTime == DayTime::night || day->dayTime == DayTime::dawn);
 }
 
@@ -826,7 +834,7 @@ void SurvivorWorld::LogEvent(const SurvivorEvent& e) {
 
 // One line a day, at midnight (night turning into dawn).
 void SurvivorWorld::DaySummary() {
-    auto* day = DayTimeMgr::Ins();
+    auto* day = DayTimeMgr::Kept();
     if (!day) return;
     const int now = static_cast<int>(day->dayTime);
     const bool midnight = lastDay_ == static_cast<int>(DayTime::night) && now == static_cast<int>(DayTime::dawn);

@@ -36,6 +36,7 @@
 
 namespace game {
 
+class AIController;
 class RoomBase;
 
 class SurvivorWorld final : public engine::Behaviour, public ISurvivorBaseHooks, public ISurvivorTimeHooks {
@@ -120,6 +121,9 @@ private:
     void DaySummary();
 
     NotCopied<std::vector<Walk>> walks_;  // a copy of the world starts with no walks
+    // The roster component on this object, found once and kept while it lives (read every frame).
+    NotCopied<engine::Ref<AIController>> roster_;
+    AIController* Roster();
     bool dispatchDue_ = true;  // the staffing dispatch runs on the next frame
     int nextWalkId_ = 0;
     // The day's walks: legs set off, arrivals, position samples of walking survivors and those

@@ -4,23 +4,6 @@
 
 namespace game::survivor_rules {
 
-int DecayRow(int workState, int rowCount) {
-    int row = 0;
-    switch (workState) {
-        case kWorking: row = 1; break;
-        case kSleep: row = 2; break;
-        case kTherapy: row = 3; break;
-        case kBattle: row = 4; break;
-        default: row = 0; break;
-    }
-    return row < rowCount ? row : 0;
-}
-
-int StepPeriod(const EmployeeAttrDecay_ExcleField& row, int rowIndex, int channel) {
-    if (channel >= 0 && static_cast<std::size_t>(channel) < row.PayTime.size()) return row.PayTime[static_cast<std::size_t>(channel)];
-    return rowIndex == 1 ? 60 : 0;
-}
-
 float HungerStep(const EmployeeAttrDecay_ExcleField& row, const std::function<float(float, float)>& uniform) {
     const auto& h = row.HungerPerMin;
     if (h.empty() || h[0] <= 0) return 0.0f;

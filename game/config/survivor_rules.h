@@ -14,10 +14,24 @@ namespace game::survivor_rules {
 inline constexpr int kWorking = 2, kSleep = 4, kBattle = 5, kTherapy = 16;
 
 // Row of EmployeeAttrDecay for a work state; row 0 when the sheet has no row at that position.
-int DecayRow(int workState, int rowCount);
+// (This and StepPeriod are inline: every survivor reads them every frame.)
+inline int DecayRow(int workState, int rowCount) {
+    int row = 0;
+    switch (workState) {
+        case kWorking: row = 1; break;
+        case kSleep: row = 2; break;
+        case kTherapy: row = 3; break;
+        case kBattle: row = 4; break;
+        default: row = 0; break;
+    }
+    return row < rowCount ? row : 0;
+}
 // Seconds between two steps of need channel 0..3 (health, stamina, hunger, hydration).
 // The working row counts a missing entry as 60 s; other rows give all four (0 when missing).
-int StepPeriod(const EmployeeAttrDecay_ExcleField& row, int rowIndex, int channel);
+inline int StepPeriod(const EmployeeAttrDecay_ExcleField& row, int rowIndex, int channel) {
+    if (channel >= 0 && static_cast<std::size_t>(channel) < row.PayTime.size()) return row.PayTime[static_cast<std::size_t>(channel)];
+    return rowIndex == 1 ? 60 : 0;
+}
 // Hunger taken by one step before buffs: one entry fixed, two a uniform draw in [low, high].
 // `uniform(lo, hi)` is the engine's seeded draw. Nothing when entry 0 is 0 or less.
 float HungerStep(const EmployeeAttrDecay_ExcleField& row, const std::function<float(float, float)>& uniform);

@@ -31,11 +31,14 @@ constexpr float kHoldSpeed = 0.01f;
 
 std::unique_ptr<GlobalMethod>& Slot() {
     // The hub takes its hook slots back when it goes, so the slot tables must outlive it: made
-    // first here, they are destroyed after the hub at exit.
-    (void)StateHooks::Get();
-    (void)ClockHooks::Get();
-    static std::unique_ptr<GlobalMethod> p;
-    return p;
+    // first here (once, not at every look-up), they are destroyed after the hub at exit.
+    static std::unique_ptr<GlobalMethod>& slot = []() -> std::unique_ptr<GlobalMethod>& {
+        (void)StateHooks::Get();
+        (void)ClockHooks::Get();
+        static std::unique_ptr<GlobalMethod> p;
+        return p;
+    }();
+    return slot;
 }
 
 const AppConst_ExcleField& Const() { return *GameConst::Ins(); }
@@ -66,8 +69,16 @@ const char* ClockEventName(ClockEventKind kind) {
     return "?";
 }
 
-ClockHooks& ClockHooks::Get() {
+namespace {
+// Made out of line on first use, so that the look-up the clock makes every step stays a test
+// and a load.
+[[gnu::noinline]] ClockHooks& MakeClockHooks() {
     static ClockHooks hooks;
+    return hooks;
+}
+}  // namespace
+ClockHooks& ClockHooks::Get() {
+    static ClockHooks& hooks = MakeClockHooks();
     return hooks;
 }
 bool ClockHooks::EngineAnyInputDown() { return engine::input::Input::AnyKeyDown(); }
@@ -370,7 +381,7 @@ void GlobalMethodClock::SyncLiveDayAfterForceGuideEnd() {
 void GlobalMethodRunner::FixedUpdate() {
     const float dt = engine::Time::fixedDeltaTime();
     GlobalMethod::Ins()->FixedUpdateStep(dt);
-    DayTimeMgr::Ins()->FixedStep();
+    DayTimeMgr::Kept()->FixedStep();
 }
 
 }  // namespace game

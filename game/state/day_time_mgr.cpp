@@ -30,6 +30,13 @@ bool TutorialOver() { return GameDataMgr::Ins()->GetGuideStep() >= GuideStep::gu
 
 }  // namespace
 
+DayTimeMgr* DayTimeMgr::Kept() {
+    static engine::Ref<DayTimeMgr> kept;
+    if (DayTimeMgr* d = kept.get()) return d;
+    kept = Ins();
+    return kept.get();
+}
+
 void DayTimeMgr::OnInit() {
     brightness = kDayBrightness;
     sceneData = GameDataMgr::Ins()->GetCurSceneData(-1);

@@ -37,6 +37,11 @@ public:
         bool SameAs(const BrightnessListener& o) const { return target == o.target && handler == o.handler; }
     };
 
+    // Ins() for the per-frame readers (the clock's runner, the survivors' time windows): while the
+    // instance Ins gave lives, it is the one Ins would give again, so it answers without Ins's lock
+    // and search; once it is gone, Ins finds or makes the next. Main thread only, like the scenes.
+    static DayTimeMgr* Kept();
+
     DayTime dayTime = DayTime::dawn;
     float brightness = 1.f;
     SceneData* sceneData = nullptr;

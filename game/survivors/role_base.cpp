@@ -32,8 +32,15 @@ AIController* Roster() { return AIController::Existing(); }
 
 // --- rules ---
 
-SurvivorRules& SurvivorRules::Get() {
+namespace {
+// Made out of line on first use: the needs read the rules every frame.
+[[gnu::noinline]] SurvivorRules& MakeSurvivorRules() {
     static SurvivorRules rules;
+    return rules;
+}
+}  // namespace
+SurvivorRules& SurvivorRules::Get() {
+    static SurvivorRules& rules = MakeSurvivorRules();
     return rules;
 }
 
@@ -166,7 +173,6 @@ void Role_Base::OnInit(engine::GameObject* m, bool isMen, RoleSave* save, bool g
 
 // --- classes ---
 
-bool Role_Base::IsHeroRole() const { return roleSave && roleSave->boundHeroId > 0; }
 int Role_Base::GetHeroID() const { return roleSave && roleSave->boundHeroId > 0 ? roleSave->boundHeroId : 0; }
 bool Role_Base::IsWorkerRole() const { return WorkLayout() != RoomLayout::RL_DOOR && IsPlot(WorkLayout()); }
 bool Role_Base::IsWallBattleHero() const {
@@ -174,16 +180,8 @@ bool Role_Base::IsWallBattleHero() const {
     const HeroBase_ExcleField* row = HeroDeployMgr::Row(GetHeroID());
     return row && row->ShopID1 == HeroDeployMgr::WallCombatShopId;
 }
-WorkState Role_Base::workState() const { return roleSave ? roleSave->curState : WorkState::NONE; }
-RoleAtts* Role_Base::roleAtts() const { return roleSave ? &roleSave->roleAtts : nullptr; }
-RoomLayout Role_Base::WorkLayout() const { return roleSave ? roleSave->work_Layout : RoomLayout::RL_DOOR; }
-RoomLayout Role_Base::DormLayout() const { return roleSave ? roleSave->dorm_Layout : RoomLayout::RL_DOOR; }
 
-bool Role_Base::IsCombatRole() const {
-    return battleTower || (roleSave && (roleSave->towerIndex >= 0 || roleSave->wallIndex >= 0));
-}
 bool Role_Base::IsPostedAtWall() const { return roleSave && roleSave->wallIndex >= 0; }
-bool Role_Base::IsOnExpedition() const { return roleSave && (roleSave->exploreIng || roleSave->exploreCarIndex >= 0); }
 WorkRoomKind Role_Base::WorkRoom() const {
     if (!IsWorkerRole() || !Base()) return WorkRoomKind::None;
     switch (static_cast<RoomType>(Base()->RoomKind(WorkLayout()))) {
@@ -201,7 +199,6 @@ bool Role_Base::FirstDebuffForcesBehaviour() const {
     return r && r->ForceBehavior;
 }
 float Role_Base::HungerValue() const { return roleSave ? roleSave->roleAtts._HungerValue : 0; }
-float Role_Base::AttrLossGlobalFactor() const { return roleSave ? std::max(0.0f, roleSave->AttrLossGlobalFactor) : 0; }
 float Role_Base::InjuredTime() const { return roleSave ? roleSave->roleAtts.injuredTime : 0; }
 float Role_Base::ExhaustedTime() const { return roleSave ? roleSave->roleAtts.exhaustedTime : 0; }
 float Role_Base::HungryTime() const { return roleSave ? roleSave->roleAtts.hungryTime : 0; }

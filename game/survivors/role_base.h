@@ -5,6 +5,7 @@
 // IClockRole.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -189,14 +190,15 @@ public:
     void Update() override;
 
     // --- role classes ---
-    bool IsHeroRole() const;
+    bool IsHeroRole() const { return roleSave && roleSave->boundHeroId > 0; }
     int GetHeroID() const;
     bool IsWorkerRole() const;
     bool IsWallBattleHero() const;
-    WorkState workState() const;
-    RoleAtts* roleAtts() const;
-    RoomLayout WorkLayout() const;
-    RoomLayout DormLayout() const;
+    // Read every frame by the needs, the bubbles and the clock: kept in the header.
+    WorkState workState() const { return roleSave ? roleSave->curState : WorkState::NONE; }
+    RoleAtts* roleAtts() const { return roleSave ? &roleSave->roleAtts : nullptr; }
+    RoomLayout WorkLayout() const { return roleSave ? roleSave->work_Layout : RoomLayout::RL_DOOR; }
+    RoomLayout DormLayout() const { return roleSave ? roleSave->dorm_Layout : RoomLayout::RL_DOOR; }
 
     // --- flow ---
     void GotoDorm() override;
@@ -259,22 +261,24 @@ public:
 
     // --- IClockRole ---
     bool IsHero() const override { return IsHeroRole(); }
-    bool IsCombatRole() const override;
+    bool IsCombatRole() const final {
+        return battleTower || (roleSave && (roleSave->towerIndex >= 0 || roleSave->wallIndex >= 0));
+    }
     bool IsPostedAtWall() const override;
-    bool IsOnExpedition() const override;
+    bool IsOnExpedition() const final { return roleSave && (roleSave->exploreIng || roleSave->exploreCarIndex >= 0); }
     WorkRoomKind WorkRoom() const override;
-    bool HasDorm() const override;
+    bool HasDorm() const final;
     bool IsInsideDorm() const override;
     bool IsSleeping() const override { return workState() == WorkState::sleep; }
     bool IsInBattleState() const override { return workState() == WorkState::battle; }
     bool IsInjuredDormResting() const override { return injuredDormRest; }
     bool UnableWork() const override;
     bool IsInCanteenMealFlow() const override { return IsMealState(workState()); }
-    bool ShouldRunSurvivalSim() const override;
+    bool ShouldRunSurvivalSim() const final;
     bool HasDrinkBuff() const override;
     bool FirstDebuffForcesBehaviour() const override;
     float HungerValue() const override;
-    float AttrLossGlobalFactor() const override;
+    float AttrLossGlobalFactor() const final { return roleSave ? std::max(0.0f, roleSave->AttrLossGlobalFactor) : 0; }
     float InjuredTime() const override;
     float ExhaustedTime() const override;
     float HungryTime() const override;

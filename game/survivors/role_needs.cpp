@@ -23,7 +23,12 @@ namespace game {
 
 namespace {
 
-bool Empty(float v) { return static_cast<int>(std::ceil(v)) <= 0; }
+// A need is empty when its value rounded up to a whole number is 0 or less. Only a value in
+// (0, 2^31) rounds up to a whole number above 0 that an int holds; 0 and below and NaN are empty,
+// and so is a value too large for an int, which the conversion this was first written with
+// turned into the most negative int. Two comparisons give that answer for every float without
+// the rounding (read four times a frame for every survivor).
+bool Empty(float v) { return !(v > 0.f && v < 2147483648.f); }
 bool InBattleTime() {
     auto* c = SurvivorHooks::Get().time.get();
     return c && c->InBattleTime();

@@ -8,8 +8,16 @@ void ISurvivorBaseHooks::WalkInRoom(Role_Base& role, glm::vec3 to, InRoomAction 
     role.WalkInRoomTo(to, std::move(then));
 }
 
-SurvivorHooks& SurvivorHooks::Get() {
+namespace {
+// Made out of line on first use, so that the look-up every survivor makes every frame stays a
+// test and a load.
+[[gnu::noinline]] SurvivorHooks& MakeSurvivorHooks() {
     static SurvivorHooks hooks;
+    return hooks;
+}
+}  // namespace
+SurvivorHooks& SurvivorHooks::Get() {
+    static SurvivorHooks& hooks = MakeSurvivorHooks();
     return hooks;
 }
 // Its slots join the registry's list at start-up, not at their first use.

@@ -313,6 +313,20 @@ TEST_F(DayTime, WorkAndDrinkWindows) {
     EXPECT_FALSE(mgr->CanDrinkTime(idle));
 }
 
+// The per-frame readers keep the manager Ins gave: they must let go of it when it goes, and take
+// the one Ins finds or makes next, never the dead one.
+TEST_F(DayTime, KeptManagerIsTheLiveOneAcrossItsDestruction) {
+    EXPECT_EQ(DayTimeMgr::Kept(), mgr);
+    EXPECT_EQ(DayTimeMgr::Kept(), mgr);
+    engine::Object::DestroyImmediate(mgr->gameObject());
+    DayTimeMgr* next = DayTimeMgr::Kept();
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, mgr);
+    EXPECT_FALSE(next->IsDead());
+    EXPECT_EQ(next, DayTimeMgr::Ins());
+    mgr = next;
+}
+
 TEST_F(DayTime, FadeTakes101StepsAfterAOneStepWaitAndANewFadeTakesOver) {
     mgr->brightness = 1.f;
     mgr->SetBrightnessByTimeState(true);

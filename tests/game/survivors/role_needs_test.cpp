@@ -53,6 +53,22 @@ TEST_F(RoleNeeds, ANeedJustAboveZeroIsNotEmpty) {
     EXPECT_TRUE(r.pendingDrinkWaterAfterMeal);  // eating: the drink waits for the meal's end
 }
 
+// The empty test at its edges, on a frame too short for a decay step: the smallest positive
+// value keeps a need, zero of either sign, a negative value and NaN empty it.
+TEST_F(RoleNeeds, OnlyAValueAboveZeroKeepsANeed) {
+    struct Case { float value; bool empty; };
+    const Case cases[] = {{1e-45f, false}, {0.4f, false}, {0.f, true}, {-0.f, true}, {-0.5f, true},
+                          {std::nanf(""), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        auto& r = MakeRole();
+        r.roleSave->curState = WorkState::eating;
+        r.roleSave->roleAtts._HydrationValue = c.value;
+        r.RoleAttDecay_Update(0.01f);
+        EXPECT_EQ(r.roleSave->roleAtts.dehydrated1, c.empty);
+    }
+}
+
 TEST_F(RoleNeeds, CombatRoleLosesNoWaterInBattleTime) {
     auto& r = MakeRole();
     r.roleSave->towerIndex = 0;
