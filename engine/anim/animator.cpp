@@ -1,6 +1,7 @@
 #include "engine/anim/animator.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <optional>
 #include <set>
@@ -27,6 +28,30 @@ bool SetsLooks(const AnimationClip* clip) {
     if (clip)
         for (const ClipTrack& t : clip->tracks)
             if (!t.alpha.empty() || !t.sprite.empty()) return true;
+    return false;
+}
+
+// The loops [first, last] a step over [n0, n1) of normalised time covers, and whether an event
+// of theirs falls inside it. The events are sorted by time, so those of loop k inside [n0, n1)
+// are one run of them: the first not before n0 is found by halving.
+struct EventSpan {
+    double first = 0, last = 0;
+};
+std::vector<ClipEvent>::const_iterator FirstDue(const std::vector<ClipEvent>& events, double k, float n0) {
+    return std::partition_point(events.begin(), events.end(), [&](const ClipEvent& e) { return k + e.t < n0; });
+}
+bool EventsDue(const AnimationClip& clip, bool loop, float n0, float n1, EventSpan* span) {
+    if (clip.events.empty() || !(n1 > n0)) return false;
+    loop = loop && clip.length > 0.f;
+    // A looping clip far shorter than the step (a fault of the content) would raise its events
+    // without end: a step raises those of its last kMaxLoopsPerStep loops at most.
+    constexpr double kMaxLoopsPerStep = 1000.0;
+    span->last = loop ? std::floor(static_cast<double>(n1)) : 0.0;
+    span->first = loop ? std::max(std::floor(static_cast<double>(n0)), span->last - kMaxLoopsPerStep) : 0.0;
+    for (double k = span->first; k <= span->last; k += 1.0) {
+        const auto it = FirstDue(clip.events, k, n0);
+        if (it != clip.events.end() && k + it->t < n1) return true;
+    }
     return false;
 }
 
@@ -66,7 +91,7 @@ void Animator::SetOverrideController(std::shared_ptr<AnimatorOverrideController>
 
 const AnimatorController* Animator::controller() { return Ensure(); }
 
-const AnimatorController* Animator::Ensure() {
+const AnimatorController* Animator::EnsureChanged() {
     if (override_) {
         if (override_->base().get() != built_) Build();
         else if (override_->version() != overrideVersion_) RefreshClips();
@@ -134,8 +159,7 @@ void Animator::RefreshClips() {
     }
 }
 
-void Animator::StartDefaults() {
-    if (defaultsStarted_ || !built_) return;
+void Animator::StartDefaultStates() {
     defaultsStarted_ = true;
     for (int l = 0; l < static_cast<int>(layers_.size()); ++l) {
         const int d = built_->layers[static_cast<std::size_t>(l)].defaultState;
@@ -285,17 +309,22 @@ void Animator::Step(float dt) {
     if (!any) return;
     Transform* on = transform();
     if (!looks && on && !Application::drawsFrames() && (owedOn_ == on || !on->owedPose())) {
-        owedOn_ = on;
-        on->SetOwedPose(this, movesItself);
+        // Owed on the same transform as last step, with the same reach: nothing to tell it.
+        assert(owedOn_ != on || on->owedPose() == static_cast<Transform::OwedPose*>(this));
+        if (owedOn_ != on || owedMovesItself_ != movesItself) {
+            owedOn_ = on;
+            owedMovesItself_ = movesItself;
+            on->SetOwedPose(this, movesItself);
+        }
     } else {
         SettleOwedPose();
         WritePose();
     }
-    const Ref<Animator> self(this);
-    const std::uint32_t structure = structure_;
     for (int li = 0; li < static_cast<int>(layers_.size()); ++li) {
-        RaiseEvents(li);
-        if (!self || structure != structure_) return;
+        const LayerRun& l = layers_[static_cast<std::size_t>(li)];
+        const AnimationClip* clip = l.cur >= 0 ? Run(li, l.cur).clip.get() : nullptr;
+        EventSpan span;
+        if (clip && EventsDue(*clip, Def(li, l.cur).loop, l.n0, l.n1, &span) && !RaiseEvents(li)) return;
     }
 }
 
@@ -316,29 +345,25 @@ void Animator::WritePose() {
     pose->Apply();
 }
 
-void Animator::RaiseEvents(int li) {
+bool Animator::RaiseEvents(int li) {
     LayerRun& l = layers_[static_cast<std::size_t>(li)];
-    if (l.cur < 0 || !(l.n1 > l.n0)) return;
+    if (l.cur < 0) return true;
     const StateRun& run = Run(li, l.cur);
-    if (!run.clip || run.clip->events.empty()) return;
-    const AnimationClipPtr clip = run.clip;  // a handler may swap the override
     const AnimatorStateDef& def = Def(li, l.cur);
-    const bool loop = def.loop && clip->length > 0.f;
     const float n0 = l.n0, n1 = l.n1;
+    EventSpan span;
+    if (!run.clip || !EventsDue(*run.clip, def.loop, n0, n1, &span)) return true;  // most steps
+    const AnimationClipPtr clip = run.clip;  // a handler may swap the override
     const std::uint32_t serial = l.serial, structure = structure_;
     const Ref<Animator> self(this);
     AnimationEvents* handlers = nullptr;
     Ref<AnimationEvents> handlersRef;
     bool looked = false;
-    // A looping clip far shorter than the step (a fault of the content) would raise its events
-    // without end: a step raises those of its last kMaxLoopsPerStep loops at most.
-    constexpr double kMaxLoopsPerStep = 1000.0;
-    const double last = loop ? std::floor(static_cast<double>(n1)) : 0.0;
-    const double first = loop ? std::max(std::floor(static_cast<double>(n0)), last - kMaxLoopsPerStep) : 0.0;
-    for (double k = first; k <= last; k += 1.0) {
-        for (const ClipEvent& e : clip->events) {
+    for (double k = span.first; k <= span.last; k += 1.0) {
+        for (auto it = FirstDue(clip->events, k, n0); it != clip->events.end(); ++it) {
+            const ClipEvent& e = *it;
             const double x = k + e.t;
-            if (x < n0 || x >= n1) continue;
+            if (x >= n1) break;
             if (!looked) {
                 looked = true;
                 handlers = gameObject() ? gameObject()->GetComponent<AnimationEvents>() : nullptr;
@@ -346,12 +371,14 @@ void Animator::RaiseEvents(int li) {
             }
             AnimationEvent ev{e.fn, e.arg, def.name, clip.get(), li, e.t};
             const bool handled = handlersRef && handlers->Raise(ev);
-            if (!self || structure != structure_ || layers_[static_cast<std::size_t>(li)].serial != serial) return;
+            if (!self || structure != structure_) return false;
+            if (layers_[static_cast<std::size_t>(li)].serial != serial) return true;
             if (!handled)
                 LogOnce(clip->name + "\n" + e.fn, "Animation event \"" + e.fn + "\" of clip \"" + clip->name + "\" on " +
                                                       gameObject()->name() + " has no handler");
         }
     }
+    return true;
 }
 
 int Animator::layerCount() { return Ensure() ? static_cast<int>(layers_.size()) : 0; }

@@ -118,10 +118,19 @@ private:
         float n0 = 0, n1 = 0;      // this step's span of the current state (normalised)
     };
 
-    const AnimatorController* Ensure();
+    // The controller in use, rebuilt first when it changed (a steady animator answers inline).
+    const AnimatorController* Ensure() {
+        const bool steady = override_ ? override_->base().get() == built_ && override_->version() == overrideVersion_
+                                      : controller_ && controller_.get() == built_;
+        return steady ? built_ : EnsureChanged();
+    }
+    const AnimatorController* EnsureChanged();
     void Build();
     void RefreshClips();
-    void StartDefaults();
+    void StartDefaults() {
+        if (!defaultsStarted_ && built_) StartDefaultStates();
+    }
+    void StartDefaultStates();
     int ResolveLayer(std::string_view state, int layer, int* stateIndex);
     const AnimatorStateDef& Def(int layer, int state) const;
     StateRun& Run(int layer, int state) { return states_[static_cast<std::size_t>(layerBase_[layer] + state)]; }
@@ -132,7 +141,8 @@ private:
     float SampleTime(int layer, int state, float time) const;
     void AddToPose(PoseBuffer& pose, int layer, int state, float time, float w);
     Transform* Resolve(StateRun& run, std::size_t track);
-    void RaiseEvents(int layer);
+    // False when a handler destroyed this animator or swapped its controller (the step ends).
+    bool RaiseEvents(int layer);
     void SetCurrent(int layer, int state, float normalizedTime);
     void WritePose();
     void SettleOwedPose() override;
@@ -151,6 +161,7 @@ private:
     std::vector<int> layerBase_;
     std::vector<LayerRun> layers_;
     Transform* owedOn_ = nullptr;  // the transform that holds this animator's owed pose
+    bool owedMovesItself_ = false;  // what owedOn_ was told: the pose moves the animator's own transform
 };
 
 }  // namespace engine::anim

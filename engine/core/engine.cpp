@@ -29,28 +29,28 @@ Engine::Engine() : world_(std::make_unique<World>()) {
     if (g_current) Log::Warning("engine: a second Engine replaces the current one");
     world_->engine = this;
     g_current = this;
-    World::current = world_.get();
+    World::SetCurrent(world_.get());
 }
 
 Engine::~Engine() {
-    World::current = world_.get();
+    World::SetCurrent(world_.get());
     world_->DestroyEverything();
     world_.reset();
     if (g_current == this) g_current = nullptr;
-    World::current = g_current ? &g_current->world() : nullptr;
+    World::SetCurrent(g_current ? &g_current->world() : nullptr);
 }
 
 Engine* Engine::Current() { return g_current; }
 
 void Engine::DestroyEverything() {
     World* before = World::current;
-    World::current = world_.get();
+    World::SetCurrent(world_.get());
     world_->DestroyEverything();
-    World::current = before;
+    World::SetCurrent(before);
 }
 
 void Engine::Step(double dt) {
-    World::current = world_.get();
+    World::SetCurrent(world_.get());
     world_->Step(dt);
 }
 
@@ -61,6 +61,7 @@ void Engine::Run(int frames, double dt) {
 Engine::HookId Engine::AddHook(FramePhase phase, std::function<void()> fn) {
     HookId id = world_->nextHookId++;
     world_->hooks.push_back({id, phase, std::make_shared<const std::function<void()>>(std::move(fn)), true});
+    world_->hookedPhases |= 1u << static_cast<unsigned>(phase);
     return id;
 }
 

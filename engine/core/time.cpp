@@ -10,11 +10,6 @@ namespace {
 World* W() { return World::current; }
 }  // namespace
 
-float Time::deltaTime() {
-    World* w = W();
-    if (!w) return 0;
-    return static_cast<float>(w->inFixedStep ? w->fixedDeltaTime : w->deltaTime);
-}
 float Time::unscaledDeltaTime() { return W() ? static_cast<float>(W()->unscaledDeltaTime) : 0.0f; }
 float Time::time() { return static_cast<float>(timeAsDouble()); }
 float Time::unscaledTime() { return static_cast<float>(unscaledTimeAsDouble()); }
@@ -22,7 +17,10 @@ double Time::timeAsDouble() { return W() ? W()->time : 0.0; }
 double Time::unscaledTimeAsDouble() { return W() ? W()->unscaledTime : 0.0; }
 float Time::fixedDeltaTime() { return W() ? static_cast<float>(W()->fixedDeltaTime) : 0.02f; }
 void Time::SetFixedDeltaTime(float s) {
-    if (W()) W()->fixedDeltaTime = std::max(0.0001f, s);
+    if (World* w = W()) {
+        w->fixedDeltaTime = std::max(0.0001f, s);
+        w->SetInFixedStep(w->inFixedStep);
+    }
 }
 float Time::fixedTime() { return W() ? static_cast<float>(W()->fixedTime) : 0.0f; }
 float Time::maximumDeltaTime() { return W() ? static_cast<float>(W()->maximumDeltaTime) : 1.0f / 3.0f; }

@@ -8,7 +8,7 @@ namespace engine {
 class Time {
 public:
     // Game-time delta of this frame (fixedDeltaTime while fixed steps run).
-    static float deltaTime();
+    static float deltaTime() { return delta_ ? *delta_ : 0.f; }
     static float unscaledDeltaTime();
     static float time();          // scaled seconds since start
     static float unscaledTime();  // unscaled seconds since start
@@ -33,6 +33,10 @@ public:
     static void SetTargetFrameRate(int fps);
     static int vSyncCount();
     static void SetVSyncCount(int count);
+
+private:
+    friend struct World;
+    static inline const float* delta_ = nullptr;  // the current world's (World::deltaNow)
 };
 
 }  // namespace engine

@@ -232,6 +232,7 @@ void World::CompactBehaviours() {
     walkSkip.resize(w);
     for (auto& run : walkRun) run.assign((w + 63) >> 6, 0);
     for (std::size_t i = 0; i < w; ++i) SetWalkSkip(i, walkSkip[i]);
+    for (bool& changed : walkRunChanged) changed = true;  // the slots moved
     behaviourHoles = 0;
 }
 
@@ -679,12 +680,11 @@ void World::RunPolling() {
 
 // ---------------------------------------------------------------- frame
 
-void World::RunHooks(FramePhase phase) {
+void World::RunPhaseHooks(FramePhase phase) {
     const std::size_t n = hooks.size();
     for (std::size_t i = 0; i < n; ++i) {
         if (!hooks[i].alive || hooks[i].phase != phase) continue;
-        const auto fn = hooks[i].fn;
-        (*fn)();
+        (*hooks[i].fn)();  // the callable stays put even if the hook adds hooks
     }
 }
 
@@ -719,6 +719,7 @@ void World::Step(double dt) {
     ++frameCount;
     unscaledDeltaTime = dt;
     deltaTime = std::min(dt, maximumDeltaTime) * timeScale;
+    deltaNow = static_cast<float>(deltaTime);
     time += deltaTime;
     unscaledTime += dt;
     realtime = realtimeClock ? realtimeClock() : realtime + dt;
@@ -730,11 +731,11 @@ void World::Step(double dt) {
     while (fixedDeltaTime > 0 && accumulator + 1e-9 >= fixedDeltaTime) {
         accumulator -= fixedDeltaTime;
         fixedTime += fixedDeltaTime;
-        inFixedStep = true;
+        SetInFixedStep(true);
         Walk<Behaviour::kFixedStep>([](Behaviour* b) { b->FixedUpdate(); });
         RunCoroutineList(coFixed, false);
         RunHooks(FramePhase::FixedStep);
-        inFixedStep = false;
+        SetInFixedStep(false);
     }
 
     Walk<Behaviour::kUpdateStep>([](Behaviour* b) { b->Update(); });
@@ -757,7 +758,10 @@ void World::Step(double dt) {
 
     ProcessDestroyQueue();
     Purge();
-    std::erase_if(hooks, [](const Hook& h) { return !h.alive; });
+    if (std::erase_if(hooks, [](const Hook& h) { return !h.alive; })) {
+        hookedPhases = 0;
+        for (const Hook& h : hooks) hookedPhases |= 1u << static_cast<unsigned>(h.phase);
+    }
 
     if (!pendingLoads.empty()) SceneManager::FlushPendingLoad();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <bit>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -20,6 +21,7 @@
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
 #include "engine/tween/tween.h"
 
 namespace engine {
@@ -27,6 +29,11 @@ namespace engine {
 struct World {
     static World* current;
     static World* Get();  // logs once and returns null when no engine exists
+    // Makes w the world the static calls reach (Time's frame delta included).
+    static void SetCurrent(World* w) {
+        current = w;
+        Time::delta_ = w ? &w->deltaNow : nullptr;
+    }
 
     Engine* engine = nullptr;
 
@@ -75,6 +82,13 @@ struct World {
     double timeScale = 1;
     std::int64_t frameCount = 0;
     bool inFixedStep = false;
+    // What Time::deltaTime() answers: the fixed step's delta while fixed steps run, else the
+    // frame's (kept up wherever either changes, so the read is one load).
+    float deltaNow = 0;
+    void SetInFixedStep(bool on) {
+        inFixedStep = on;
+        deltaNow = static_cast<float>(on ? fixedDeltaTime : deltaTime);
+    }
     int targetFrameRate = -1;
     int vSyncCount = 1;
     std::function<double()> realtimeClock;
@@ -86,12 +100,15 @@ struct World {
     struct Hook {
         Engine::HookId id;
         FramePhase phase;
-        // Shared, so a frame can hold on to it while it runs (the hook may add hooks and move the
-        // list) without copying the callable, which may allocate.
+        // On the heap, so it stays where it is while it runs (the hook may add hooks and move
+        // the list); a removed hook only goes at the end of the frame.
         std::shared_ptr<const std::function<void()>> fn;
         bool alive = true;
     };
     std::vector<Hook> hooks;
+    // A bit per FramePhase that has hooks (kept up on add, made anew when removed ones go): the
+    // frame skips the phases nobody hooked.
+    std::uint32_t hookedPhases = 0;
     Engine::HookId nextHookId = 1;
 
     // --- timers (Invoke) ---
@@ -196,16 +213,30 @@ struct World {
     void RunPolling();
 
     // frame
-    void RunHooks(FramePhase phase);
+    void RunHooks(FramePhase phase) {
+        if (hookedPhases >> static_cast<unsigned>(phase) & 1u) RunPhaseHooks(phase);
+    }
+    void RunPhaseHooks(FramePhase phase);
     void RunStarts();
     // One phase's walk over the behaviours in creation order. `walkSkip` (one byte per slot,
     // kept beside `behaviours`) marks the phases a behaviour turned out to have no step for, and
     // `kAsleep` while it is not both enabled and started (pooled and hidden objects are most of a
     // chapter's behaviours). `walkRun` holds the same marks per phase as bits, set for the slots
-    // that do run: a walk visits only those, 64 slots a word, so a chapter of a few thousand
-    // sleeping behaviours costs a few dozen word reads a phase.
+    // that do run, 64 slots a word.
+    //
+    // A walk goes down `walkList`, the phase's running slots in order, made from the bits when
+    // they changed since the list was last made (`walkRunChanged`): a steady frame reads neither
+    // the bits nor the sleepers. A step that changes the phase's bits (it woke, stopped or
+    // destroyed a behaviour, or turned out to have no such step) sends the rest of that walk back
+    // to the bits from the next slot on, so what it woke further down runs in the same walk.
     static constexpr std::uint8_t kAsleep = 0x80;
     std::vector<std::uint64_t> walkRun[3];  // fixed, update and late steps
+    struct RunSlot {
+        std::size_t slot;
+        Behaviour* b;
+    };
+    std::vector<RunSlot> walkList[3];
+    bool walkRunChanged[3] = {true, true, true};
     // The slot's byte from the behaviour's state: its missing steps and whether it sleeps.
     void MarkWalkable(Behaviour* b);
     // Sets slot i's byte and its bit in each phase's run set.
@@ -214,9 +245,19 @@ struct World {
         const std::uint64_t bit = 1ull << (i & 63);
         for (int k = 0; k < 3; ++k) {
             std::uint64_t& word = walkRun[k][i >> 6];
-            if (skip & ((1u << k) | kAsleep)) word &= ~bit;
-            else word |= bit;
+            const std::uint64_t now = skip & ((1u << k) | kAsleep) ? word & ~bit : word | bit;
+            if (now != word) {
+                word = now;
+                walkRunChanged[k] = true;
+            }
         }
+    }
+    template <std::uint8_t Step, class F>
+    void Visit(std::size_t i, Behaviour* b, F& f) {
+        f(b);
+        // The step may have destroyed it (the slot is nulled then; its memory stays to the end
+        // of the frame) or grown the list.
+        if ((b->noSteps_ & Step) && behaviours[i] == b) SetWalkSkip(i, walkSkip[i] | Step);
     }
     template <std::uint8_t Step, class F>
     void Walk(F&& f) {
@@ -225,23 +266,43 @@ struct World {
         ++walkDepth;
         // Slots added during the walk wait for the next one (they have not started yet anyway).
         const std::size_t n = behaviours.size();
-        const std::size_t words = (n + 63) >> 6;
-        for (std::size_t k = 0; k < words; ++k) {
-            std::uint64_t w = walkRun[kRun][k];
-            while (w) {
-                const unsigned bit = static_cast<unsigned>(std::countr_zero(w));
-                const std::size_t i = (k << 6) | bit;
-                if (i >= n) break;
-                Behaviour* b = behaviours[i];
-                if (b && b->enabledCalled_ && b->started_) {
-                    f(b);
-                    // The step may have destroyed it (the slot is nulled then) or grown the list.
-                    if (behaviours[i] == b && (b->noSteps_ & Step)) SetWalkSkip(i, walkSkip[i] | Step);
+        std::vector<RunSlot>& list = walkList[kRun];
+        if (walkRunChanged[kRun]) {
+            walkRunChanged[kRun] = false;
+            list.clear();
+            for (std::size_t k = 0, words = (n + 63) >> 6; k < words; ++k)
+                for (std::uint64_t w = walkRun[kRun][k]; w; w &= w - 1) {
+                    const std::size_t i = (k << 6) | static_cast<unsigned>(std::countr_zero(w));
+                    if (i < n) list.push_back({i, behaviours[i]});
                 }
-                // The word again: the step may have woken or put to sleep the slots after this one.
-                w = bit == 63 ? 0 : walkRun[kRun][k] & (~0ull << (bit + 1));
+        }
+        // While the bits stay as they were when the list was made, every slot on it holds a
+        // live, enabled and started behaviour.
+        std::size_t from = n;
+        for (std::size_t j = 0, m = list.size(); j < m; ++j) {
+            const RunSlot s = list[j];
+            assert(behaviours[s.slot] == s.b && s.b->enabledCalled_ && s.b->started_);
+            Visit<Step>(s.slot, s.b, f);
+            if (walkRunChanged[kRun]) {
+                from = s.slot + 1;
+                break;
             }
         }
+        // The rest of a walk whose set changed: the bits, read again after every step (the flag
+        // stays up, so the next walk makes its list anew).
+        if (from < n)
+            for (std::size_t k = from >> 6, words = (n + 63) >> 6; k < words; ++k) {
+                std::uint64_t w = walkRun[kRun][k] & (k == (from >> 6) ? ~0ull << (from & 63) : ~0ull);
+                while (w) {
+                    const unsigned bit = static_cast<unsigned>(std::countr_zero(w));
+                    const std::size_t i = (k << 6) | bit;
+                    if (i >= n) break;
+                    Behaviour* b = behaviours[i];
+                    if (b && b->enabledCalled_ && b->started_) Visit<Step>(i, b, f);
+                    // The word again: the step may have woken or put to sleep the slots after this one.
+                    w = bit == 63 ? 0 : walkRun[kRun][k] & (~0ull << (bit + 1));
+                }
+            }
         --walkDepth;
     }
     void CompactBehaviours();

@@ -122,6 +122,33 @@ TEST_F(AnimatorTest, EventsOncePerCrossingInOrderEveryLoop) {
     EXPECT_EQ(calls, (V{"Step:b", "Step:a"}));
 }
 
+// Events at the very start of a loop and events at the same time: each crossing once, ties in
+// their authored order, on every loop a step covers.
+TEST_F(AnimatorTest, EventsAtTheLoopEdgeAndTiedOnesKeepTheirOrder) {
+    using V = std::vector<std::string>;
+    AnimLibrary::Instance().AddClip(
+        "m/edge", Clip("edge", 0, 0,
+                       R"([{"t": 0.75, "fn": "Step", "arg": "y"}, {"t": 0, "fn": "Step", "arg": "start"},
+                           {"t": 0.75, "fn": "Step", "arg": "z"}])"));
+    anim->SetController(Controller(R"({"name": "E", "layers": [{"states": [{"name": "e", "clip": "m/edge", "loop": true}]}]})"));
+    ASSERT_TRUE(anim->PlayFromStart("e"));
+    const struct {
+        float dt;
+        V calls;
+    } steps[] = {
+        {0.5f, V{"Step:start"}},                             // 0 -> 0.5
+        {0.5f, V{"Step:y", "Step:z"}},                       // 0.5 -> 1: lands on the next start
+        {0.25f, V{"Step:start"}},                            // 1 -> 1.25
+        {2.f, V{"Step:y", "Step:z", "Step:start", "Step:y", "Step:z", "Step:start"}},  // 1.25 -> 3.25
+        {0.f, V{}},
+    };
+    for (const auto& s : steps) {
+        calls.clear();
+        anim->Step(s.dt);
+        EXPECT_EQ(calls, s.calls) << "step of " << s.dt;
+    }
+}
+
 TEST_F(AnimatorTest, OneShotEventsFireOnceAndAStateSpeedScalesTheirTimes) {
     using V = std::vector<std::string>;
     ASSERT_TRUE(anim->PlayFromStart("Act1"));

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/core.h"
@@ -232,6 +233,51 @@ TEST_F(CoreLifecycle, AStepThatWakesOrStopsALaterSlotIsSeenInTheSameWalk) {
         for (GameObject* go : made) Object::DestroyImmediate(go);
         engine.Step(0.01);
     }
+}
+
+// Steady frames walk the list made when the set of running slots last changed; a step of a
+// steady frame that stops, wakes or destroys a later slot is still seen in that same walk.
+struct Remote : Behaviour {
+    std::function<void()> act;
+    void Update() override {
+        g_calls.push_back("remote.Update");
+        if (act) std::exchange(act, nullptr)();
+    }
+};
+
+TEST_F(CoreLifecycle, ASteadyWalkStillSeesAStepChangeALaterSlot) {
+    std::vector<GameObject*> made;
+    auto* remote = made.emplace_back(GameObject::Create("remote"))->AddComponent<Remote>();
+    for (int i = 0; i < 70; ++i) made.emplace_back(GameObject::Create("s"))->AddComponent<Still>();
+    auto* a = made.emplace_back(GameObject::Create("a"))->AddComponent<Updater>("a");
+    auto* b = made.emplace_back(GameObject::Create("b"))->AddComponent<Updater>("b");
+    auto* c = made.emplace_back(GameObject::Create("c"))->AddComponent<Updater>("c");
+    GameObject* bObject = b->gameObject();  // gone with the case that destroys it
+    engine.Step(0.01);  // every one starts
+    c->SetEnabled(false);
+    engine.Step(0.01);  // the stepless ones are known now: the next frames are steady
+    using V = std::vector<std::string>;
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        V calls;
+    } cases[] = {
+        {"steady", nullptr, V{"remote.Update", "a.Update", "b.Update"}},
+        {"stop a", [a] { a->SetEnabled(false); }, V{"remote.Update", "a.OnDisable", "b.Update"}},
+        {"steady again", nullptr, V{"remote.Update", "b.Update"}},
+        {"wake c", [c] { c->SetEnabled(true); }, V{"remote.Update", "c.OnEnable", "b.Update", "c.Update"}},
+        {"destroy b", [bObject] { Object::DestroyImmediate(bObject); },
+         V{"remote.Update", "b.OnDisable", "c.Update"}},
+        {"wake a", [a] { a->SetEnabled(true); }, V{"remote.Update", "a.OnEnable", "a.Update", "c.Update"}},
+    };
+    for (const auto& k : cases) {
+        remote->act = k.act;
+        g_calls.clear();
+        engine.Step(0.01);
+        EXPECT_EQ(g_calls, k.calls) << k.what;
+    }
+    for (GameObject* go : made)
+        if (go != bObject) Object::DestroyImmediate(go);
 }
 
 struct Sometimes : Behaviour {

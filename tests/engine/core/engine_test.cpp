@@ -86,6 +86,29 @@ TEST(CoreEngine, AHookMayAddHooksAndRemoveItselfWhileItRuns) {
     EXPECT_EQ(added, 64);
 }
 
+// A phase nobody hooked is skipped until a hook for it comes, even from a hook of an earlier
+// phase of the same frame; when its last hook goes, it is skipped again.
+TEST(CoreEngine, APhaseHookedDuringTheFrameRunsInThatFrame) {
+    Engine engine;
+    std::vector<std::string> seen;
+    Engine::HookId render = 0;
+    const Engine::HookId adder = engine.AddHook(FramePhase::AfterUpdate, [&] {
+        seen.push_back("after-update");
+        if (!render) render = engine.AddHook(FramePhase::Render, [&] { seen.push_back("render"); });
+    });
+    engine.Step(0.01);
+    EXPECT_EQ(seen, (std::vector<std::string>{"after-update", "render"}));
+    engine.RemoveHook(adder);
+    engine.RemoveHook(render);
+    engine.Step(0.01);  // removed during no frame: both go at its end
+    seen.clear();
+    engine.Step(0.01);
+    EXPECT_TRUE(seen.empty());
+    engine.AddHook(FramePhase::Render, [&] { seen.push_back("render again"); });
+    engine.Step(0.01);
+    EXPECT_EQ(seen, (std::vector<std::string>{"render again"}));
+}
+
 TEST(CoreEngine, DestroyWithDelayWaitsForScaledTime) {
     Engine engine;
     Ref<GameObject> g = GameObject::Create("g");

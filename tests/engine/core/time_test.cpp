@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/core.h"
@@ -40,6 +41,48 @@ TEST_F(CoreTime, FixedStepsFollowScaledTimeAndCatchUpOnlySoFar) {
     EXPECT_LE(host->fixed, 17);
     EXPECT_LE(Time::deltaTime(), Time::maximumDeltaTime());
     EXPECT_EQ(Time::frameCount(), 11);
+}
+
+// deltaTime is the fixed step's inside FixedUpdate (also right after the step is changed
+// there), the frame's everywhere else, and the current engine's.
+struct DeltaReader : Behaviour {
+    std::vector<float> fixedSeen, updateSeen;
+    float newStep = 0;
+    void FixedUpdate() override {
+        fixedSeen.push_back(Time::deltaTime());
+        if (newStep > 0) {
+            Time::SetFixedDeltaTime(std::exchange(newStep, 0.f));
+            fixedSeen.push_back(Time::deltaTime());
+        }
+    }
+    void Update() override { updateSeen.push_back(Time::deltaTime()); }
+};
+
+TEST_F(CoreTime, DeltaTimeIsTheFixedStepsInsideThemAndTheCurrentEngines) {
+    auto* r = GameObject::Create("r")->AddComponent<DeltaReader>();
+    engine.Step(0.05);  // it starts
+    r->fixedSeen.clear();
+    r->updateSeen.clear();
+    engine.Step(0.05);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.05f);
+    ASSERT_FALSE(r->fixedSeen.empty());
+    for (float d : r->fixedSeen) EXPECT_FLOAT_EQ(d, 0.02f);
+    EXPECT_EQ(r->updateSeen, (std::vector<float>{0.05f}));
+    r->fixedSeen.clear();
+    r->newStep = 0.01f;
+    engine.Step(0.05);
+    ASSERT_GE(r->fixedSeen.size(), 2u);
+    EXPECT_FLOAT_EQ(r->fixedSeen[0], 0.02f);
+    EXPECT_FLOAT_EQ(r->fixedSeen[1], 0.01f);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.05f);
+    {
+        Engine other;  // the newest engine is the current one
+        EXPECT_FLOAT_EQ(Time::deltaTime(), 0.f);
+        other.Step(0.25);
+        EXPECT_FLOAT_EQ(Time::deltaTime(), 0.25f);
+        engine.Step(0.03);
+        EXPECT_FLOAT_EQ(Time::deltaTime(), 0.03f);
+    }
 }
 
 TEST_F(CoreTime, InvokeFollowsScaledTime) {
