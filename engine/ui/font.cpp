@@ -66,17 +66,24 @@ GlyphSet::GlyphSet(TTF_Font* face) {
         Glyph& g = glyphs_[i];
         if (TTF_GlyphMetrics32(face, static_cast<unsigned char>(c), &g.minx, &g.maxx, &g.miny, &g.maxy, nullptr) != 0) return;
         // The pen's step in 64ths of a pixel as the engine lays the glyph out (its unhinted advance
-        // rounded to 64ths, a bold face's overhang included). The last of 65 copies of the glyph
-        // starts 64 steps in, the step's count of 64ths in whole pixels, so the run of 65 is
-        // exactly that much wider than one copy (its right end is the last box or the pen's end,
-        // as for one copy).
-        char one[2] = {c, 0};
+        // rounded to 64ths, a bold face's overhang included), from the width of 65 copies: the
+        // last starts 64 steps in, the step's count of 64ths in whole pixels, and the run ends at
+        // that copy's box or at the pen's end, a 64th of a step further. The width grows with the
+        // step, so one step gives it.
         char many[66];
         std::fill_n(many, 65, c);
         many[65] = 0;
-        int w1 = 0, w65 = 0, h = 0;
-        if (TTF_SizeUTF8(face, one, &w1, &h) != 0 || TTF_SizeUTF8(face, many, &w65, &h) != 0) return;
-        g.advance = w65 - w1;
+        int w65 = 0, h = 0;
+        if (TTF_SizeUTF8(face, many, &w65, &h) != 0) return;
+        const int target = w65 + std::min(0, g.minx);
+        auto width = [&](int step) { return step + std::max(g.maxx, step >> 6); };
+        g.advance = target - g.maxx;
+        if (width(g.advance) != target) {
+            g.advance = target * 64 / 65;
+            while (g.advance > 0 && width(g.advance) > target) --g.advance;
+            while (width(g.advance) < target) ++g.advance;
+        }
+        if (g.advance < 0 || width(g.advance) != target) return;
     }
     // Each glyph's image between two spaces: a glyph's pixels may reach a pixel past its box, which
     // a run of it alone would cut off. Its pen and line top are where the run's bounds put them.
@@ -127,22 +134,32 @@ GlyphSet::GlyphSet(TTF_Font* face) {
     }
     pairs += kChars[0];
     constexpr std::size_t kPiece = 40;
+    std::vector<std::string> probes;
+    int maxW = 1, maxH = 1;
     for (std::size_t at = 0; at + 1 < pairs.size(); at += kPiece) {
-        const std::string probe = pairs.substr(at, kPiece + 1);
+        probes.push_back(pairs.substr(at, kPiece + 1));
         int w = 0, h = 0;
-        Size(probe, w, h);
-        SDL_Surface* theirs = RenderArgb(face, probe.c_str());  // sized as the engine measures it
-        const bool sized = theirs && theirs->w == w && theirs->h == h;
-        SDL_Surface* ours = sized ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
-        bool same = ours != nullptr;
+        Size(probes.back(), w, h);
+        maxW = std::max(maxW, w);
+        maxH = std::max(maxH, h);
+    }
+    SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, maxW, maxH, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool same = ours != nullptr;
+    for (std::size_t i = 0; i < probes.size() && same; ++i) {
+        int w = 0, h = 0;
+        Size(probes[i], w, h);
+        SDL_Surface* theirs = RenderArgb(face, probes[i].c_str());  // sized as the engine measures it
+        same = theirs && theirs->w == w && theirs->h == h;
         if (same) {
-            Compose(probe, ours, 0, 0);
+            const SDL_Rect box{0, 0, w, h};
+            SDL_SetClipRect(ours, &box);
+            Compose(probes[i], ours, 0, 0);
             for (int y = 0; y < h && same; ++y) same = std::memcmp(Row(ours, y), Row(theirs, y), static_cast<std::size_t>(w) * 4) == 0;
         }
-        SDL_FreeSurface(ours);
         SDL_FreeSurface(theirs);
-        if (!same) return;
     }
+    SDL_FreeSurface(ours);
+    if (!same) return;
     usable_ = true;
 }
 
