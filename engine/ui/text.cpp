@@ -7,7 +7,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "engine/render/renderer.h"
 #include "engine/ui/rect_layout.h"
@@ -467,41 +466,13 @@ void Text::BuildTexture(const TextLayout& L) {
     r->PixelsChanged(*texture_);
 }
 
-namespace {
-// A run's pixels copied over the label's (a run replaces what it covers, as an unblended blit
-// does), clipped to the label's clip rectangle. A run and a label of one format are copied row by
-// row here: SDL's blit would make a new blit map each time a run goes into another label.
-void CopyRun(SDL_Surface* run, SDL_Surface* into, int x, int y) {
-    if (run->format->format != into->format->format || SDL_MUSTLOCK(run) || SDL_MUSTLOCK(into)) {
-        SDL_Rect dst{x, y, run->w, run->h};
-        SDL_BlitSurface(run, nullptr, into, &dst);
-        return;
-    }
-    const SDL_Rect& clip = into->clip_rect;
-    const int x0 = std::max(x, clip.x), x1 = std::min(x + run->w, clip.x + clip.w);
-    const int y0 = std::max(y, clip.y), y1 = std::min(y + run->h, clip.y + clip.h);
-    if (x0 >= x1 || y0 >= y1) return;
-    const int bpp = into->format->BytesPerPixel;
-    const std::size_t bytes = static_cast<std::size_t>(x1 - x0) * static_cast<std::size_t>(bpp);
-    for (int row = y0; row < y1; ++row) {
-        const auto* from = static_cast<const std::uint8_t*>(run->pixels) + static_cast<std::ptrdiff_t>(row - y) * run->pitch +
-                           static_cast<std::ptrdiff_t>(x0 - x) * bpp;
-        auto* to = static_cast<std::uint8_t*>(into->pixels) + static_cast<std::ptrdiff_t>(row) * into->pitch +
-                   static_cast<std::ptrdiff_t>(x0) * bpp;
-        std::memcpy(to, from, bytes);
-    }
-}
-}  // namespace
-
 void Text::DrawRuns(const TextLayout& L, SDL_Surface* into) {
     SDL_FillRect(into, nullptr, 0x00ffffffu);
     Font& font = UsedFont();
     for (const auto& line : L.lines)
-        for (const auto& run : line.runs) {
-            const GlyphRunCache::Run* g = GlyphRunCache::Instance().Get(font, run.size, run.style, run.text);
-            if (!g) continue;
-            CopyRun(g->surface, into, static_cast<int>(std::lround(run.x)), static_cast<int>(std::lround(run.y)));
-        }
+        for (const auto& run : line.runs)
+            GlyphRunCache::Instance().Draw(font, run.size, run.style, run.text, into, static_cast<int>(std::lround(run.x)),
+                                           static_cast<int>(std::lround(run.y)));
 }
 
 void Text::OnPopulateMesh(VertexHelper& vh) {

@@ -2,6 +2,7 @@
 #include "support/ui_fixture.h"
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <cstring>
 #include <set>
@@ -161,13 +162,14 @@ TEST_F(UIText, WrapsMeasuresBestFitsAndDrawsFromTheCache) {
     EXPECT_EQ(t->rebuildCount(), rebuilds);
 }
 
-TEST_F(UIText, RunsIdleForAWhileLetTheirPixelsGoAndAreShapedAgainTheSame) {
+TEST_F(UIText, RunsAndFacesIdleForAWhileLetTheirMemoryGoAndAreShapedAgainTheSame) {
     Text* t = UIFactory::AddText("Label", root, "Shelter at dawn", 32, {0, 0}, {500, 80});
     const render::PixelImage first = Draw();
     ASSERT_GT(GlyphRunCache::Instance().RunBytes(), 0u);
     // The label keeps its own texture and is not laid out again: its runs go idle while it shows.
     for (std::uint64_t i = 0; i < GlyphRunCache::kIdleFrames + 64; ++i) Draw();
     EXPECT_EQ(GlyphRunCache::Instance().RunBytes(), 0u);
+    EXPECT_EQ(Font::Fallback()->OpenFaces(), 0u);  // its face closed too, its line metrics kept
     EXPECT_EQ(Draw().pixels, first.pixels);
     // Drawn with the text again: shaped again, the very pixels, and then held again.
     t->SetText("Night falls");
@@ -281,6 +283,105 @@ TEST_F(UIText, ANewTextRedrawsItsOwnTextureInPlaceWithNothingOfTheOldLeft) {
         ExpectSamePixels(now, fresh->mainTexture());
         engine::GameObject::DestroyImmediate(fresh->gameObject());
     }
+}
+
+namespace {
+// The font engine's own run of `text`, and the cache's drawn into a label-like surface, as rows
+// of ARGB pixels (the cache's box at an offset, the surface around it left as it was).
+std::vector<std::uint32_t> EngineRun(Font& font, int size, int style, const std::string& text, int& w, int& h) {
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font.At(size, style), text.c_str(), SDL_Color{255, 255, 255, 255});
+    std::vector<std::uint32_t> px;
+    w = s ? s->w : 0;
+    h = s ? s->h : 0;
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+        px.insert(px.end(), row, row + w);
+    }
+    SDL_FreeSurface(s);
+    return px;
+}
+std::vector<std::uint32_t> CacheRun(Font& font, int size, int style, const std::string& text, int w, int h) {
+    constexpr int kPad = 3;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w + 2 * kPad, h + 2 * kPad, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, 0x80123456u);
+    GlyphRunCache::Instance().Draw(font, size, style, text, s, kPad, kPad);
+    std::vector<std::uint32_t> px;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            const bool inside = x >= kPad && x < kPad + w && y >= kPad && y < kPad + h;
+            if (inside) px.push_back(row[x]);
+            else EXPECT_EQ(row[x], 0x80123456u) << "drawn outside its box at " << x << "," << y;
+        }
+    }
+    SDL_FreeSurface(s);
+    return px;
+}
+}  // namespace
+
+TEST_F(UIText, NumbersComposedFromKeptGlyphsAreTheFontEnginesVeryPixelsAndWidths) {
+    FontPtr fonts[] = {Font::Fallback(), Font::Load("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", "MicroHei")};
+    ASSERT_TRUE(fonts[0]);
+    const std::string numbers[] = {"1,081/1,160", "01:09", "-64", "+12%", "(3)", " 7 ", "1", "1111", "/", "99,999,999"};
+    int composedFaces = 0;
+    for (const FontPtr& font : fonts) {
+        if (!font) continue;
+        for (const int size : {11, 18, 26, 41})
+            for (const int style : {0, 1, 2, 3}) {
+                SCOPED_TRACE(font->name() + " " + std::to_string(size) + " style " + std::to_string(style));
+                const GlyphSet* glyphs = font->Glyphs(size, style);
+                if (glyphs) ++composedFaces;
+                const auto shapes = GlyphRunCache::Instance().shapes();
+                for (const std::string& text : numbers) {
+                    SCOPED_TRACE(text);
+                    int w = 0, h = 0, sw = 0, sh = 0;
+                    const auto theirs = EngineRun(*font, size, style, text, w, h);
+                    TTF_SizeUTF8(font->At(size, style), text.c_str(), &sw, &sh);
+                    EXPECT_EQ(GlyphRunCache::Instance().Measure(*font, size, style, text), sw);
+                    const GlyphRunCache::Run* run = GlyphRunCache::Instance().Get(*font, size, style, text);
+                    ASSERT_TRUE(run);
+                    EXPECT_EQ(run->glyphs != nullptr, glyphs != nullptr);
+                    ASSERT_EQ(run->width, w);
+                    ASSERT_EQ(run->height, h);
+                    EXPECT_EQ(CacheRun(*font, size, style, text, w, h), theirs);
+                }
+                // Composed numbers are never shaped; the others are shaped once each.
+                if (glyphs) {
+                    EXPECT_EQ(GlyphRunCache::Instance().shapes(), shapes);
+                }
+            }
+        // Text outside the kept glyphs is shaped, kept as coverage and drawn the same.
+        for (const std::string text : {"Shelter at dawn", "x2", "1,081 / 1,160 HP", "幸存者 12"}) {
+            SCOPED_TRACE(text);
+            int w = 0, h = 0;
+            const auto theirs = EngineRun(*font, 22, 0, text, w, h);
+            const GlyphRunCache::Run* run = GlyphRunCache::Instance().Get(*font, 22, 0, text);
+            ASSERT_TRUE(run);
+            EXPECT_FALSE(run->glyphs);
+            EXPECT_EQ(CacheRun(*font, 22, 0, text, w, h), theirs);
+        }
+    }
+    // The regular faces of the fallback font compose (the game's numbers mostly draw in it).
+    EXPECT_TRUE(fonts[0]->Glyphs(18, 0));
+    EXPECT_TRUE(fonts[0]->Glyphs(26, 0));
+    EXPECT_GT(composedFaces, 8);
+}
+
+TEST_F(UIText, ChangingNumbersAreNeverShapedAndKeepNoRunPixels) {
+    Text* t = UIFactory::AddText("Count", root, "00:00", 26, {0, 0}, {300, 40});
+    Draw();
+    const auto shapes = GlyphRunCache::Instance().shapes();
+    const std::size_t runBytes = GlyphRunCache::Instance().RunBytes();
+    for (int s = 0; s < 200; ++s) {
+        const std::string text = (s < 60 ? "0" : "") + std::to_string(s / 60) + ":" + (s % 60 < 10 ? "0" : "") + std::to_string(s % 60);
+        t->SetText(text);
+        Text* fresh = UIFactory::AddText("Fresh", root, text, 26, {0, 200}, {300, 40});
+        Draw();
+        ExpectSamePixels(t->mainTexture(), fresh->mainTexture());
+        engine::GameObject::DestroyImmediate(fresh->gameObject());
+    }
+    EXPECT_EQ(GlyphRunCache::Instance().shapes(), shapes);
+    EXPECT_EQ(GlyphRunCache::Instance().RunBytes(), runBytes);
 }
 
 TEST_F(UIText, LabelsThatChangeWidthOrComeAndGoMakeNoNewTexturesOnceWarm) {
