@@ -199,15 +199,30 @@ template <class C>
 concept KeptAscending = requires { typename C::key_compare; } &&
                         std::is_same_v<typename C::key_compare, std::less<typename C::key_type>>;
 
-// Pointers to the elements of a keyed container, in ascending key order (sorted only when the
-// container does not already keep that order).
-template <class C, class KeyOf>
-auto SortedRefs(const C& c, KeyOf key) {
-    std::vector<const typename C::value_type*> refs;
-    refs.reserve(c.size());
-    for (const auto& e : c) refs.push_back(&e);
-    if constexpr (!KeptAscending<C>) std::sort(refs.begin(), refs.end(), [&](auto* a, auto* b) { return key(*a) < key(*b); });
-    return refs;
+// Visits the elements of a keyed container in ascending key order. A container that keeps that
+// order is walked in place; any other is sorted through a kept list of element pointers (one list
+// per nesting depth of the container type, on each thread), so saving the same state again
+// allocates nothing.
+template <class C, class KeyOf, class Visit>
+void ForEachSorted(const C& c, KeyOf key, Visit&& visit) {
+    if constexpr (KeptAscending<C>) {
+        for (const auto& e : c) visit(e);
+    } else {
+        using Ref = const typename C::value_type*;
+        thread_local std::vector<std::unique_ptr<std::vector<Ref>>> kept;
+        thread_local std::size_t depth = 0;
+        if (kept.size() <= depth) kept.push_back(std::make_unique<std::vector<Ref>>());
+        std::vector<Ref>& refs = *kept[depth];
+        struct Nest {
+            std::size_t& depth;
+            explicit Nest(std::size_t& d) : depth(d) { ++depth; }
+            ~Nest() { --depth; }
+        } nest(depth);
+        refs.clear();
+        for (const auto& e : c) refs.push_back(&e);
+        std::sort(refs.begin(), refs.end(), [&](Ref a, Ref b) { return key(*a) < key(*b); });
+        for (Ref e : refs) visit(*e);
+    }
 }
 
 template <class T>
@@ -490,11 +505,11 @@ struct Codec<C, std::enable_if_t<detail::SetLike<C>>> {
     using T = typename C::key_type;
     static void Put(Json& j, const C& v) {
         j = Json::array();
-        for (const T* e : detail::SortedRefs(v, [](const T& x) -> const T& { return x; })) {
+        detail::ForEachSorted(v, [](const T& x) -> const T& { return x; }, [&](const T& e) {
             Json x;
-            Codec<T>::Put(x, *e);
+            Codec<T>::Put(x, e);
             j.push_back(std::move(x));
-        }
+        });
     }
     static void Get(const Json& j, C& v) {
         if (!j.is_array()) detail::Mismatch("array", j);
@@ -510,7 +525,7 @@ struct Codec<C, std::enable_if_t<detail::SetLike<C>>> {
     }
     static void Write(CborWriter& w, const C& v) {
         w.ArrayHead(v.size());
-        for (const T* e : detail::SortedRefs(v, [](const T& x) -> const T& { return x; })) Codec<T>::Write(w, *e);
+        detail::ForEachSorted(v, [](const T& x) -> const T& { return x; }, [&](const T& e) { Codec<T>::Write(w, e); });
     }
     static void Read(CborReader& r, C& v) {
         auto c = r.BeginArray();
@@ -535,24 +550,24 @@ struct Codec<C, std::enable_if_t<detail::MapLike<C>>> {
                   "saved maps are keyed by text, integers or enums");
 
     static void Put(Json& j, const C& v) {
-        const auto refs = detail::SortedRefs(v, [](const auto& kv) -> const K& { return kv.first; });
+        const auto keyOf = [](const auto& kv) -> const K& { return kv.first; };
         if constexpr (std::is_same_v<K, std::string>) {
             j = Json::object();
-            for (const auto* kv : refs) Codec<V>::Put(j[kv->first], kv->second);
+            detail::ForEachSorted(v, keyOf, [&](const auto& kv) { Codec<V>::Put(j[kv.first], kv.second); });
         } else {
             j = Json::array();
             auto& arr = j.get_ref<Json::array_t&>();
-            arr.reserve(refs.size());
-            for (const auto* kv : refs) {
+            arr.reserve(v.size());
+            detail::ForEachSorted(v, keyOf, [&](const auto& kv) {
                 Json pair = Json::array();
                 Json k;
                 Json x;
-                Codec<K>::Put(k, kv->first);
-                Codec<V>::Put(x, kv->second);
+                Codec<K>::Put(k, kv.first);
+                Codec<V>::Put(x, kv.second);
                 pair.push_back(std::move(k));
                 pair.push_back(std::move(x));
                 arr.push_back(std::move(pair));
-            }
+            });
         }
     }
 
@@ -583,20 +598,20 @@ struct Codec<C, std::enable_if_t<detail::MapLike<C>>> {
     }
 
     static void Write(CborWriter& w, const C& v) {
-        const auto refs = detail::SortedRefs(v, [](const auto& kv) -> const K& { return kv.first; });
+        const auto keyOf = [](const auto& kv) -> const K& { return kv.first; };
         if constexpr (std::is_same_v<K, std::string>) {
-            w.MapHead(refs.size());
-            for (const auto* kv : refs) {
-                w.Text(kv->first);
-                Codec<V>::Write(w, kv->second);
-            }
+            w.MapHead(v.size());
+            detail::ForEachSorted(v, keyOf, [&](const auto& kv) {
+                w.Text(kv.first);
+                Codec<V>::Write(w, kv.second);
+            });
         } else {
-            w.ArrayHead(refs.size());
-            for (const auto* kv : refs) {
+            w.ArrayHead(v.size());
+            detail::ForEachSorted(v, keyOf, [&](const auto& kv) {
                 w.ArrayHead(2);
-                Codec<K>::Write(w, kv->first);
-                Codec<V>::Write(w, kv->second);
-            }
+                Codec<K>::Write(w, kv.first);
+                Codec<V>::Write(w, kv.second);
+            });
         }
     }
 

@@ -44,8 +44,9 @@ void RoomAddResEff::OnInit(ResType id, double amount) {
     if (engine::Transform* icon = transform()->Find("icon"))
         if (auto* sr = icon->gameObject()->GetComponent<engine::render::SpriteRenderer>())
             if (!iconName.empty())
-                FunctionMergeSprites::LoadSprite("BuildMaterial_MiddleIcon", iconName, [sr = engine::Ref<engine::render::SpriteRenderer>(sr)](SpritePtr s) {
-                    if (sr && s) sr->SetSprite(engine::render::FromAsset(s));
+                // The load answers before it returns, so the renderer is held by address (no boxed handle).
+                FunctionMergeSprites::LoadSprite("BuildMaterial_MiddleIcon", iconName, [sr](SpritePtr s) {
+                    if (s) sr->SetSprite(engine::render::FromAsset(s));
                 });
 }
 

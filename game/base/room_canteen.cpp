@@ -89,6 +89,8 @@ void Room_Canteen::OnInit(BuildingItem* item) {
     callToEat.clear();
     if (line_) line_->Clear();
     if (!GetComponent<RoomModelLv>()) gameObject()->AddComponent<RoomModel_Canteen>();
+    // The dish table is read now, with the room, not by the first cook in the middle of play.
+    CanteenDish_ExcleData::Load();
     RoomBase::OnInit(item);
     sweepPos.assign(kSweepSpots, true);
     chair.assign(kChairs, true);
@@ -156,7 +158,8 @@ bool Room_Canteen::TryUseWorkMaterials(bool spend) {
         return false;
     }
     const RoomSave* rs = curRoomSave();
-    const room_rules::CycleInputs in = room_rules::DishCycleInputs(row, rs ? rs->level_big : 0);
+    room_rules::CycleInputs& in = cycleInputs_;
+    room_rules::DishCycleInputs(row, rs ? rs->level_big : 0, in);
     if (!in.ok) return false;
     auto& gd = *GameDataMgr::Ins();
     for (std::size_t i = 0; i < in.ids.size(); ++i)

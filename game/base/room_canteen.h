@@ -14,6 +14,7 @@
 #include "game/base/world_ui_views.h"
 #include "game/base/room_queue.h"
 #include "game/base/room_service.h"
+#include "game/config/room_rules.h"
 
 namespace game {
 
@@ -132,6 +133,7 @@ private:
     std::map<engine::InstanceId, int> eatIndex_, takeMealIndex_, sweepIndex_;
     std::set<engine::InstanceId> waitHaveMeal_, waitMaxCount_, carrying_;
     bool badDishLogged_ = false, noLineLogged_ = false;
+    room_rules::CycleInputs cycleInputs_;  // a cooking cycle's inputs, kept so a cycle allocates nothing
     engine::Ref<RoomQueue> line_;
 };
 

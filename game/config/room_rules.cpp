@@ -96,10 +96,16 @@ CycleInputs RoomCycleInputs(const BuildCost_ExcleField& cost, int bigLevel, int 
 
 CycleInputs DishCycleInputs(const CanteenDish_ExcleField* dish, int bigLevel) {
     CycleInputs out;
-    if (!dish) {
-        out.ok = false;
-        return out;
-    }
+    DishCycleInputs(dish, bigLevel, out);
+    return out;
+}
+
+void DishCycleInputs(const CanteenDish_ExcleField* dish, int bigLevel, CycleInputs& out) {
+    out.ids.clear();
+    out.amounts.clear();
+    out.countMismatch = false;
+    out.ok = dish != nullptr;
+    if (!dish) return;
     const auto& counts = ByBigLevel(dish->Costvalue0, dish->Costvalue1, dish->Costvalue2, dish->Costvalue3,
                                     dish->Costvalue4, dish->Costvalue5, bigLevel);
     for (std::size_t i = 0; i < counts.size(); ++i) {
@@ -107,7 +113,6 @@ CycleInputs DishCycleInputs(const CanteenDish_ExcleField* dish, int bigLevel) {
         out.ids.push_back(i < dish->CostMatID.size() ? dish->CostMatID[i] : 0);
     }
     out.countMismatch = counts.size() != dish->CostMatID.size();
-    return out;
 }
 
 float StaminaPerStep(const std::vector<float>& staminaPerMin, int bigLevel) {

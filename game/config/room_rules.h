@@ -58,6 +58,8 @@ struct CycleInputs {
 CycleInputs RoomCycleInputs(const BuildCost_ExcleField& cost, int bigLevel, int outPutMat);
 // The canteen: the chosen dish's amounts at the canteen's big level, unchanged.
 CycleInputs DishCycleInputs(const CanteenDish_ExcleField* dish, int bigLevel);
+// The same into kept lists (their storage stays for the next cycle).
+void DishCycleInputs(const CanteenDish_ExcleField* dish, int bigLevel, CycleInputs& out);
 
 // Stamina a worker loses per step: element big (clamped); 0 when the array is empty.
 float StaminaPerStep(const std::vector<float>& staminaPerMin, int bigLevel);

@@ -7,10 +7,12 @@
 
 namespace game {
 
+// Loads answer before they return (IAssetsLoader), so the steps below hold what they need by
+// address: a bubble or an output effect showing its icon boxes no copy of the names or the callback.
 void FunctionMergeSprites::LoadSprite(Image* image, const std::string& abName, const std::string& assetName,
                                       std::function<void()> callback) {
-    engine::Ref<Image> target = image;
-    LoadSprite(abName, assetName, [target, callback = std::move(callback)](SpritePtr s) {
+    const engine::Ref<Image> target = image;
+    LoadSprite(abName, assetName, [&target, &callback](SpritePtr s) {
         if (target) target->SetSprite(engine::render::FromAsset(s));
         if (callback) callback();
     });
@@ -18,12 +20,17 @@ void FunctionMergeSprites::LoadSprite(Image* image, const std::string& abName, c
 
 void FunctionMergeSprites::LoadSprite(const std::string& abName, const std::string& assetName,
                                       std::function<void(SpritePtr)> callback) {
-    AssetsLoaderMgr::Ins()->LoadTexture(abName, assetName, [abName, assetName, callback = std::move(callback)](SpritePtr s) {
+    struct Asked {
+        const std::string& abName;
+        const std::string& assetName;
+        const std::function<void(SpritePtr)>& then;
+    } asked{abName, assetName, callback};
+    AssetsLoaderMgr::Ins()->LoadTexture(abName, assetName, [&asked](SpritePtr s) {
         if (!s) {
-            engine::Log::Error("Load " + abName + " _ " + assetName + " 失败");
+            engine::Log::Error("Load " + asked.abName + " _ " + asked.assetName + " 失败");
             return;
         }
-        if (callback) callback(std::move(s));
+        if (asked.then) asked.then(std::move(s));
     });
 }
 

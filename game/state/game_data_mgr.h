@@ -62,6 +62,10 @@ public:
     void ClearSaveNotices() { saveNotices_.clear(); }
     static std::string MainDataPath();
     static std::string BackUpDataPath();
+    // The two files of this run, as the load found them (the timed saves write these, so a save
+    // builds no path).
+    const std::string& MainFile();
+    const std::string& BackUpFile();
 
     // ---- records ----
     SceneData* GetCurSceneData(int sceneId = -1);
@@ -206,6 +210,7 @@ private:
     std::vector<SaveNotice> saveNotices_;
     bool mainPathBlocked_ = false;  // an unreadable main file could not be moved aside
     bool backupPathBlocked_ = false;
+    std::string mainFile_, backUpFile_;  // set by the load; empty until then
     std::uint16_t loadedFormatVersion_ = 0;  // container format of the file the state came from
 };
 

@@ -55,6 +55,14 @@ std::string GameDataMgr::MainDataPath() {
 std::string GameDataMgr::BackUpDataPath() {
     return (engine::platform::PersistentDataPath() / GameDataSavePath::backUpDataName).string();
 }
+const std::string& GameDataMgr::MainFile() {
+    if (mainFile_.empty()) mainFile_ = MainDataPath();
+    return mainFile_;
+}
+const std::string& GameDataMgr::BackUpFile() {
+    if (backUpFile_.empty()) backUpFile_ = BackUpDataPath();
+    return backUpFile_;
+}
 
 LoadedGameData ReadGameDataFile(const std::string& path) {
     LoadedGameData out;
@@ -131,8 +139,8 @@ void GameDataMgr::KeepUnreadable(const std::string& path, const char* which, con
         engine::Log::Error(fmt::format("Could not keep the unreadable save {}: {}; it will not be written this run",
                                        path, ec.message()));
         notice.moveFailed = true;
-        if (path == MainDataPath()) mainPathBlocked_ = true;
-        if (path == BackUpDataPath()) backupPathBlocked_ = true;
+        if (path == MainFile()) mainPathBlocked_ = true;
+        if (path == BackUpFile()) backupPathBlocked_ = true;
     } else {
         engine::Log::Warning(fmt::format("Kept the unreadable save {} as {}", path, target));
         notice.keptPath = target;
@@ -147,29 +155,31 @@ void GameDataMgr::Init() {
 
 std::unique_ptr<GameData> GameDataMgr::LoadBackUpData() {
     bool existed = false;
-    return ReadSaveFile(BackUpDataPath(), GameDataSavePath::backUpDataName, existed);
+    return ReadSaveFile(BackUpFile(), GameDataSavePath::backUpDataName, existed);
 }
 
 void GameDataMgr::LoadPlayerData() {
     saveNotices_.clear();
     mainPathBlocked_ = backupPathBlocked_ = false;
+    mainFile_ = MainDataPath();
+    backUpFile_ = BackUpDataPath();
     loadedFormatVersion_ = engine::serial::kSaveFormatVersion;
     sceneData = nullptr;
     recordSceneID = -2;
     std::string source;
 
     bool mainExisted = false;
-    std::unique_ptr<GameData> loaded = ReadSaveFile(MainDataPath(), GameDataSavePath::mainDataName, mainExisted);
+    std::unique_ptr<GameData> loaded = ReadSaveFile(MainFile(), GameDataSavePath::mainDataName, mainExisted);
     if (loaded) {
         engine::Log::Info("读取玩家存档成功！");
         source = GameDataSavePath::mainDataName;
         // The backup is not needed now, but an unreadable one must not be overwritten unseen.
         std::error_code ec;
-        if (fs::exists(BackUpDataPath(), ec)) {
-            LoadedGameData backup = ReadPlayableGameDataFile(BackUpDataPath());
+        if (fs::exists(BackUpFile(), ec)) {
+            LoadedGameData backup = ReadPlayableGameDataFile(BackUpFile());
             if (!backup.data) {
                 engine::Log::Error(fmt::format("读取{}数据失败:{}", GameData::RecordName(), backup.reason));
-                KeepUnreadable(BackUpDataPath(), GameDataSavePath::backUpDataName, backup.reason);
+                KeepUnreadable(BackUpFile(), GameDataSavePath::backUpDataName, backup.reason);
             }
         }
     } else {
@@ -198,10 +208,10 @@ void GameDataMgr::LoadPlayerData() {
     // The timed saves write into kept snapshots: made ready now at about the size of this save,
     // so the first save in play grows nothing.
     std::error_code ec;
-    const auto size = fs::file_size(source == GameDataSavePath::mainDataName ? MainDataPath() : BackUpDataPath(), ec);
+    const auto size = fs::file_size(source == GameDataSavePath::mainDataName ? MainFile() : BackUpFile(), ec);
     const std::size_t bytes = ec ? 0 : static_cast<std::size_t>(size);
-    if (!mainPathBlocked_) SerializHelp_Binary::PrepareSnapshot(MainDataPath(), bytes);
-    if (!backupPathBlocked_) SerializHelp_Binary::PrepareSnapshot(BackUpDataPath(), bytes);
+    if (!mainPathBlocked_) SerializHelp_Binary::PrepareSnapshot(MainFile(), bytes);
+    if (!backupPathBlocked_) SerializHelp_Binary::PrepareSnapshot(BackUpFile(), bytes);
 }
 
 void GameDataMgr::CreateNewData() {
@@ -233,7 +243,7 @@ void GameDataMgr::SaveMainData() {
         engine::Log::Warning("MainData.data is not written this run: the unreadable file could not be kept");
         return;
     }
-    SerializHelp_Binary::SerializeByThread(MainDataPath(), data.get());
+    SerializHelp_Binary::SerializeByThread(MainFile(), data.get());
 }
 
 void GameDataMgr::SaveBackUpData() {
@@ -242,7 +252,7 @@ void GameDataMgr::SaveBackUpData() {
         engine::Log::Warning("BackUpData.data is not written this run: the unreadable file could not be kept");
         return;
     }
-    SerializHelp_Binary::SerializeByThread(BackUpDataPath(), data.get());
+    SerializHelp_Binary::SerializeByThread(BackUpFile(), data.get());
 }
 
 std::future<bool> GameDataMgr::SaveMainDataDurablyAsync() {
@@ -251,7 +261,7 @@ std::future<bool> GameDataMgr::SaveMainDataDurablyAsync() {
         p.set_value(false);
         return p.get_future();
     }
-    return SerializHelp_Binary::SerializeDurablyAsync(MainDataPath(), data.get());
+    return SerializHelp_Binary::SerializeDurablyAsync(MainFile(), data.get());
 }
 
 float GameDataMgr::GetMaxOfflineHour() {

@@ -189,11 +189,14 @@ void AssetsBundleLoader::LoadGameobj(const std::string& name, std::function<void
 
 void AssetsBundleLoader::LoadTexture(const std::string& bundle, const std::string& sprite,
                                      std::function<void(SpritePtr)> callback) {
-    const std::string key = bundle + "_" + sprite;  // the caller's letter case
-    auto it = loadedSpriteDic.find(key);
+    // The caller's letter case; built in a kept buffer, so a cached sprite costs no allocation.
+    static thread_local std::string keyBuffer;
+    keyBuffer.assign(bundle).append("_").append(sprite);
+    auto it = loadedSpriteDic.find(keyBuffer);
     if (it == loadedSpriteDic.end()) {
+        std::string key = keyBuffer;  // the load below may ask for other sprites
         auto s = std::dynamic_pointer_cast<engine::assets::Sprite>(LoadOne(bundle, sprite, AssetKind::Sprite, true));
-        it = loadedSpriteDic.emplace(key, std::move(s)).first;
+        it = loadedSpriteDic.emplace(std::move(key), std::move(s)).first;
     }
     if (callback) {
         callback(it->second);

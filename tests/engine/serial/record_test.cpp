@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/serial/save_container.h"
 #include "support/sample_save.h"
@@ -31,6 +33,34 @@ std::string ReadError(const Json& j) {
     const auto stream = engine::serial::ReadPayload(Json::to_cbor(j), viaStream);
     EXPECT_EQ(tree.reason, stream.reason) << j.dump();
     return tree ? "" : tree.reason;
+}
+
+// A record that holds its own kind inside an unordered map: its keys are sorted at every depth
+// while the depths above are still being written.
+struct Branch {
+    std::unordered_set<std::int32_t> marks;
+    std::unordered_map<std::int32_t, std::vector<Branch>> kids;
+    SHELTER_RECORD(Branch, marks, kids)
+};
+
+Branch MakeTree(bool reversed) {
+    Branch root;
+    for (int k = 0; k < 40; ++k) {
+        const int key = reversed ? 39 - k : k;
+        Branch kid;
+        for (int m = 0; m < 30; ++m) kid.marks.insert(reversed ? key * 100 + 29 - m : key * 100 + m);
+        Branch leaf;
+        leaf.marks = {key, key + 1000};
+        if (reversed) {
+            kid.kids[1] = {leaf, leaf};
+            kid.kids[0] = {leaf};
+        } else {
+            kid.kids[0] = {leaf};
+            kid.kids[1] = {leaf, leaf};
+        }
+        root.kids[key].push_back(kid);
+    }
+    return root;
 }
 
 }  // namespace
@@ -87,6 +117,30 @@ TEST(SerialRecord, MapsAreWrittenInAscendingKeyOrderWhateverTheirInsertionOrder)
     a.byId = {{3, 1}, {-1, 2}, {2, 3}};
     const auto j = engine::serial::ToJson(a)["byId"];
     EXPECT_EQ(j, Json::parse("[[-1,2.0],[2,3.0],[3,1.0]]"));
+}
+
+TEST(SerialRecord, NestedUnorderedCollectionsAreSortedAtEveryDepthAndSavedAgainAlike) {
+    const Branch forward = MakeTree(false);
+    const auto bytes = SaveRecordToBytes(forward);
+    EXPECT_EQ(SaveRecordToBytes(MakeTree(true)), bytes);
+    EXPECT_EQ(engine::serial::ToJson(MakeTree(true)), engine::serial::ToJson(forward));
+
+    // A smaller state saved after a larger one holds only its own entries.
+    Branch small;
+    small.kids[5].emplace_back().marks = {2, 1};
+    const auto smallBytes = SaveRecordToBytes(small);
+    Branch back;
+    ASSERT_TRUE(LoadRecordFromBytes(smallBytes, back));
+    ASSERT_EQ(back.kids.size(), 1u);
+    ASSERT_EQ(back.kids[5].size(), 1u);
+    EXPECT_EQ(back.kids[5][0].marks, (std::unordered_set<std::int32_t>{1, 2}));
+    EXPECT_EQ(engine::serial::ToJson(small)["kids"], Json::parse(R"([[5, [{"kids": [], "marks": [1, 2]}]]])"));
+
+    Branch whole;
+    ASSERT_TRUE(LoadRecordFromBytes(bytes, whole));
+    EXPECT_EQ(SaveRecordToBytes(whole), bytes);
+    EXPECT_EQ(whole.kids.size(), 40u);
+    EXPECT_EQ(whole.kids[7][0].kids[1].size(), 2u);
 }
 
 TEST(SerialRecord, MissingMembersKeepDefaultsAndUnknownOnesAreSkipped) {

@@ -143,6 +143,27 @@ TEST(ConfigRoomRules, DishInputsAreTakenAsWritten) {
     EXPECT_FALSE(DishCycleInputs(nullptr, 3).ok);
 }
 
+TEST(ConfigRoomRules, KeptDishInputsHoldOnlyTheLatestDish) {
+    CanteenDish_ExcleField two, one;
+    two.CostMatID = {7, 8};
+    two.Costvalue1 = {2, 5};
+    one.CostMatID = {9};
+    one.Costvalue1 = {4, 6};  // one amount more than ids: a mismatch, the missing id is 0
+    CycleInputs kept;
+    DishCycleInputs(&two, 1, kept);
+    DishCycleInputs(nullptr, 1, kept);
+    EXPECT_FALSE(kept.ok);
+    EXPECT_TRUE(kept.ids.empty());
+    DishCycleInputs(&one, 1, kept);
+    EXPECT_TRUE(kept.ok);
+    EXPECT_TRUE(kept.countMismatch);
+    EXPECT_EQ(kept.amounts, (std::vector<int>{4, 6}));
+    EXPECT_EQ(kept.ids, (std::vector<int>{9, 0}));
+    DishCycleInputs(&two, 1, kept);
+    EXPECT_FALSE(kept.countMismatch);
+    EXPECT_EQ(kept.ids, (std::vector<int>{7, 8}));
+}
+
 TEST(ConfigRoomRules, StaminaClampsAndDishLocks) {
     EXPECT_EQ(StaminaPerStep({1, 2}, 4), 2.0f);
     EXPECT_EQ(StaminaPerStep({1, 2}, 0), 1.0f);

@@ -383,6 +383,34 @@ TEST_F(StateSave, OtherVersionIsStampedAndSavedEqualVersionIsLeftAlone) {
     EXPECT_EQ(ReadBytes(MainPath()), before);
 }
 
+TEST_F(StateSave, TimedSavesGoToTheFilesTheLoadRead) {
+    auto g = state_sample::MakeLateGame();
+    WriteBytes(MainPath(), Encode(*g));
+    auto& mgr = *GameDataMgr::Ins();
+    mgr.Init();
+    const Bytes loaded = ReadBytes(MainPath());
+    mgr.data->gameLanguageID += 1;
+    const auto language = mgr.data->gameLanguageID;
+
+    // A folder changed under a running game does not split its saves between two places.
+    shelter_test::TempDir elsewhere("state_test_elsewhere");
+    engine::platform::SetPersistentDataPath(elsewhere.path());
+    mgr.SaveMainData();
+    mgr.SaveBackUpData();
+    EXPECT_FALSE(fs::exists(elsewhere.path() / "MainData.data"));
+    EXPECT_FALSE(fs::exists(elsewhere.path() / "BackUpData.data"));
+    EXPECT_NE(ReadBytes(MainPath()), loaded);
+    auto reread = ReadGameDataFile(BackUpPath().string());
+    ASSERT_TRUE(reread.data) << reread.reason;
+    EXPECT_EQ(reread.data->gameLanguageID, language);
+
+    // The next load reads, and then writes, the folder as it is now.
+    engine::platform::SetPersistentDataPath(dir_);
+    ResetManagers();
+    GameDataMgr::Ins()->Init();
+    EXPECT_EQ(GameDataMgr::Ins()->MainFile(), MainPath().string());
+}
+
 TEST_F(StateSave, VersionNumbersAreForLogsOnly) {
     engine::Log::Capture cap;
     EXPECT_EQ(DiffGameVersionHandle::CoverGameVersionToInt("1.2.3"), 123);

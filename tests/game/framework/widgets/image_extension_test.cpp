@@ -3,6 +3,7 @@
 
 #include "engine/ui/ui_material.h"
 #include "game/framework/widgets/image_extension.h"
+#include "game/state/function_merge_sprites.h"
 
 using namespace game;
 using engine::Log;
@@ -121,4 +122,29 @@ TEST_F(ImageExtensionIcons, UnknownValuesLoadNothingAndSayWhy) {
     ImageExtension::LoadBuildSpecIcon(img, "OutPutMatID");
     EXPECT_TRUE(cap.Contains("枚举转换失败"));
     EXPECT_TRUE(loader->requests.empty());
+}
+
+TEST_F(ImageExtensionLooks, ALoadedSpriteShowsThenCallsOnceAndAMissingOneNamesItself) {
+    auto* img = engine::ui::UIFactory::AddImage("Frame", Root(), engine::Color::white(), {0, 0}, {50, 50});
+    int called = 0;
+    FunctionMergeSprites::LoadSprite(img, "Cell_100", "Cell_100_Blue", [&] {
+        ASSERT_TRUE(img->sprite());  // the image shows the sprite before the callback runs
+        EXPECT_EQ(img->sprite()->name, "Cell_100_Blue");
+        ++called;
+    });
+    EXPECT_EQ(called, 1);
+    EXPECT_TRUE(loader->Asked("Cell_100/Cell_100_Blue"));
+
+    loader->allSprites = false;
+    Log::Capture cap;
+    FunctionMergeSprites::LoadSprite(img, "BuildMaterial_SmallIcon", std::string("Icon_Nothing_Like_It"), [&] { ++called; });
+    EXPECT_TRUE(cap.Contains("Load BuildMaterial_SmallIcon _ Icon_Nothing_Like_It 失败"));
+    EXPECT_EQ(called, 1);
+    EXPECT_EQ(img->sprite()->name, "Cell_100_Blue");  // kept as it was
+
+    // A sprite for an image already gone still runs the caller's step.
+    loader->allSprites = true;
+    engine::Object::DestroyImmediate(img->gameObject());
+    FunctionMergeSprites::LoadSprite(nullptr, "Cell_100", "Cell_100_Red", [&] { ++called; });
+    EXPECT_EQ(called, 2);
 }
