@@ -217,6 +217,31 @@ bool ReadInput(const Collider* c, Input& in) {
     return true;
 }
 
+// True when a listed collider reads as `in`, its inputs as the last pass read them, compared in
+// place (its object and id are its own for life; the transform's version is read, and with it
+// the poses owed above written, whatever else differs).
+bool ReadsAsBefore(const Collider* c, const Input& in) {
+    const GameObject* go = c->gameObject();
+    const Transform* t = go->transform();
+    const std::uint64_t version = t ? t->version() : 0;
+    if (version != in.version || c->activationSerial() != in.serial || c->triggerMask != in.mask ||
+        go->layer() != in.layer || c->isTrigger != in.trigger)
+        return false;
+    auto same = [](float f, std::uint32_t bits) { return std::bit_cast<std::uint32_t>(f) == bits; };
+    const Collider::ShapeKind kind = c->shapeKind();
+    if (kind == Collider::ShapeKind::Box) {
+        const auto& b = static_cast<const BoxCollider&>(*c);
+        return same(b.center.x, in.shape[0]) && same(b.center.y, in.shape[1]) && same(b.center.z, in.shape[2]) &&
+               same(b.size.x, in.shape[3]) && same(b.size.y, in.shape[4]) && same(b.size.z, in.shape[5]);
+    }
+    if (kind == Collider::ShapeKind::Sphere) {
+        const auto& sp = static_cast<const SphereCollider&>(*c);
+        return same(sp.center.x, in.shape[0]) && same(sp.center.y, in.shape[1]) && same(sp.center.z, in.shape[2]) &&
+               same(sp.radius, in.shape[3]);
+    }
+    return false;
+}
+
 State& S() {
     static State s;
     return s;
@@ -373,6 +398,11 @@ void Physics::ResolveTriggers() {
                 changed |= l.inPass;
                 continue;
             }
+            if (l.inPass && ReadsAsBefore(l.c, l.in)) {
+                if (n != i) s.listed[n] = l;
+                ++n;
+                continue;
+            }
             Input in;
             if (!ReadInput(l.c, in)) {
                 otherShape = true;
@@ -442,10 +472,11 @@ void Physics::ResolveTriggers() {
     s.stats = {};
     s.stats.colliders = static_cast<int>(s.entries.size());
     s.stats.triggers = static_cast<int>(s.triggers.size());
-    // Few colliders (a chapter by day holds about a dozen, some as wide as the map) are tested
-    // pair by pair; the grid pays for itself only with more.
-    constexpr std::size_t kGridFrom = 48;
-    if (!s.triggers.empty() && s.entries.size() < kGridFrom) {
+    // Pair by pair costs a test for each trigger and collider, the grid a fill of its cells by
+    // every collider: few tests (a chapter by day holds about a dozen colliders, some as wide as
+    // the map; a dawn battle's one trigger, the door's range, meets a crowd) go pair by pair.
+    constexpr std::size_t kGridFromTests = 48 * 48;
+    if (!s.triggers.empty() && s.triggers.size() * s.entries.size() < kGridFromTests) {
         for (int ti : s.triggers) {
             const Entry& t = s.entries[ti];
             const std::uint32_t mask = t.c->triggerMask;

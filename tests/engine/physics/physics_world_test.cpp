@@ -192,16 +192,18 @@ TEST_F(PhysicsTrigger, FarSpreadCollidersStillPairUp) {
     EXPECT_EQ(Physics::LastTriggerStats().pairs, 2);
 }
 
-// A handful of colliders are paired one by one, a crowd through the grid: both give every
-// overlapping pair, in (trigger, other) id order, far-spread ones included.
+// Few trigger tests are made one by one (a handful of colliders, or one trigger in a crowd), many
+// through the grid: both give every overlapping pair, in (trigger, other) id order, far-spread
+// ones included.
 TEST_F(PhysicsTrigger, FewAndManyCollidersPairTheSame) {
-    for (const int bodies : {6, 120}) {
+    for (const auto& [bodies, triggerCount] : {std::pair{6, 3}, std::pair{120, 1}, std::pair{120, 24}}) {
         SCOPED_TRACE(bodies);
+        SCOPED_TRACE(triggerCount);
         Events().clear();
         std::vector<GameObject*> made;
         std::vector<SphereCollider*> triggers;
         std::vector<BoxCollider*> others;
-        for (int t = 0; t < 3; ++t) {
+        for (int t = 0; t < triggerCount; ++t) {
             const std::string name = "t" + std::to_string(t);
             triggers.push_back(Trigger(name.c_str(), {t * 7.f, 0, t == 2 ? 3000.f : 0.f}, 2.5f));
             made.push_back(triggers.back()->gameObject());
