@@ -115,27 +115,33 @@ T Kept(std::uint8_t& kept, std::uint8_t bit, T& slot, Make&& make) {
 glm::vec3 Transform::position() const {
     SettleOwed();
     if (!parent_) return localPosition_;
-    return Kept(worldKept_, kKeptPosition, worldPosition_, [&] { return parent_->TransformPoint(localPosition_); });
+    return Kept(worldKept_, kKeptPosition, worldPosition_, [&] { return parent_->TransformPointSettled(localPosition_); });
 }
 glm::quat Transform::rotation() const {
     SettleOwed();
+    return RotationSettled();
+}
+glm::quat Transform::RotationSettled() const {
     if (!parent_) return localRotation_;
-    return Kept(worldKept_, kKeptRotation, worldRotation_, [&] { return parent_->rotation() * localRotation_; });
+    return Kept(worldKept_, kKeptRotation, worldRotation_, [&] { return parent_->RotationSettled() * localRotation_; });
 }
 glm::vec3 Transform::lossyScale() const {
     SettleOwed();
+    return LossyScaleSettled();
+}
+glm::vec3 Transform::LossyScaleSettled() const {
     if (!parent_) return localScale_;
-    return Kept(worldKept_, kKeptScale, worldScale_, [&] { return parent_->lossyScale() * localScale_; });
+    return Kept(worldKept_, kKeptScale, worldScale_, [&] { return parent_->LossyScaleSettled() * localScale_; });
 }
 
 void Transform::SetPosition(glm::vec3 p) {
     SettleOwed();
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    localPosition_ = parent_ ? parent_->InverseTransformPointSettled(p) : p;
     Touch();
 }
 void Transform::SetRotation(glm::quat q) {
     SettleOwed();
-    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->RotationSettled()) * q : q);
     Touch();
 }
 glm::vec3 Transform::eulerAngles() const { return math::ToEuler(rotation()); }
@@ -164,6 +170,9 @@ bool NoZeroAndFinite(const glm::vec3& v) {
 
 glm::vec3 Transform::TransformPoint(glm::vec3 p) const {
     SettleOwed();
+    return TransformPointSettled(p);
+}
+glm::vec3 Transform::TransformPointSettled(glm::vec3 p) const {
     // Up the chain in a loop: the same sums in the same order as a call per level.
     for (const Transform* t = this; t; t = t->parent_) {
         const glm::vec3 scaled = t->localScale_ * p;
@@ -174,8 +183,14 @@ glm::vec3 Transform::TransformPoint(glm::vec3 p) const {
 }
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 p) const {
     SettleOwed();
-    glm::vec3 inParent = parent_ ? parent_->InverseTransformPoint(p) : p;
-    glm::vec3 v = glm::inverse(localRotation_) * (inParent - localPosition_);
+    return InverseTransformPointSettled(p);
+}
+glm::vec3 Transform::InverseTransformPointSettled(glm::vec3 p) const {
+    // This transform's settling wrote every pose owed above it: the levels above read as they are.
+    const glm::vec3 inParent = parent_ ? parent_->InverseTransformPointSettled(p) : p;
+    const glm::vec3 d = inParent - localPosition_;
+    // An unrotated level's inverse turns such a point into itself, as in TransformPoint.
+    const glm::vec3 v = Unrotated(localRotation_) && NoZeroAndFinite(d) ? d : glm::inverse(localRotation_) * d;
     auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
     return {safeDiv(v.x, localScale_.x), safeDiv(v.y, localScale_.y), safeDiv(v.z, localScale_.z)};
 }

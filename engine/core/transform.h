@@ -145,6 +145,12 @@ private:
     void DropWorldPose();
     void RemoveChild(Transform* child);
     void SettleOwedAbove(bool self) const;
+    // The same as the public forms once this transform's owed poses are written (the walk up
+    // settles nothing more then).
+    glm::vec3 TransformPointSettled(glm::vec3 p) const;
+    glm::vec3 InverseTransformPointSettled(glm::vec3 p) const;
+    glm::quat RotationSettled() const;
+    glm::vec3 LossyScaleSettled() const;
 
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

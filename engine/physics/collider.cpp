@@ -32,9 +32,14 @@ Collider::~Collider() {
 void Collider::OnEnable() {
     ++activationSerial_;
     physics_detail::EnsureHooked();
+    physics_detail::Enlist(this);
 }
 void Collider::OnDisable() { ++activationSerial_; }
-void Collider::Track() { Registry().push_back(this); }
+void Collider::Track() {
+    static std::uint64_t made = 0;
+    madeSerial_ = ++made;
+    Registry().push_back(this);
+}
 const std::vector<Collider*>& Collider::All() { return Registry(); }
 
 void BoxCollider::Refresh() const {

@@ -17,7 +17,13 @@
 namespace engine {
 
 class Camera;
+class Collider;
 class GameObject;
+
+namespace physics_detail {
+// A collider that may be usable from now on joins the trigger pass's roster.
+void Enlist(Collider* c);
+}  // namespace physics_detail
 
 class Collider : public Behaviour {
 public:
@@ -51,8 +57,11 @@ public:
     std::uint32_t activationSerial() const { return activationSerial_; }
 
 private:
+    friend void physics_detail::Enlist(Collider* c);
     void Track();
     std::uint32_t activationSerial_ = 0;
+    // Rises with every collider made: the order of `All()`, which the trigger pass keeps.
+    std::uint64_t madeSerial_ = 0;
 };
 
 class BoxCollider : public Collider {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <memory>
 
@@ -152,6 +153,18 @@ struct Input {
     bool operator==(const Input&) const = default;
 };
 
+// A collider on the trigger pass's roster: what the last pass read of it and its world shape
+// as made from that (the same inputs make the same shape, so an unmoved collider's is kept).
+struct Listed {
+    Collider* c = nullptr;
+    std::uint64_t made = 0;  // the collider's place in creation order
+    Input in;
+    bool inPass = false;     // usable in the last pass, `in` as it read
+    bool shapeKept = false;  // `shape` and `box` made from `in`
+    Shape shape;
+    Bounds box;
+};
+
 struct State {
     std::weak_ptr<int> hooked;  // expires with the engine's hook list
     float cellSize = 4.f;
@@ -166,9 +179,15 @@ struct State {
     std::vector<Collider*> overlapScratch;
     Physics::TriggerStats stats;
     bool resolving = false;
-    // The inputs of the last full pass; `inputsValid` is false until one ran and after pairs
-    // were forgotten out of turn.
-    std::vector<Input> inputs;
+    // Every collider that may be usable, in creation order (the order of `Collider::All()`): a
+    // collider joins when it is enabled on an active object (OnEnable) and leaves when a pass
+    // finds it unusable or it is freed, so the colliders of the pools' idle objects cost a pass
+    // nothing. Colliders enabled while the pass reads the roster wait in `joining`.
+    std::vector<Listed> listed;
+    std::vector<Collider*> joining;
+    bool readingRoster = false;
+    // False until a pass ran, after pairs were forgotten out of turn and while a collider of
+    // another shape is usable: the next pass pairs afresh whatever it reads.
     bool inputsValid = false;
 };
 
@@ -198,31 +217,29 @@ bool ReadInput(const Collider* c, Input& in) {
     return true;
 }
 
-// The inputs of this frame's pass; false when a collider of another shape is usable.
-bool ReadInputs(std::vector<Input>& out) {
-    out.clear();
-    for (const Collider* c : Collider::All()) {
-        if (!Usable(c)) continue;
-        Input in;
-        if (!ReadInput(c, in)) return false;
-        out.push_back(in);
+// True when a listed collider reads as `in`, its inputs as the last pass read them, compared in
+// place (its object and id are its own for life; the transform's version is read, and with it
+// the poses owed above written, whatever else differs).
+bool ReadsAsBefore(const Collider* c, const Input& in) {
+    const GameObject* go = c->gameObject();
+    const Transform* t = go->transform();
+    const std::uint64_t version = t ? t->version() : 0;
+    if (version != in.version || c->activationSerial() != in.serial || c->triggerMask != in.mask ||
+        go->layer() != in.layer || c->isTrigger != in.trigger)
+        return false;
+    auto same = [](float f, std::uint32_t bits) { return std::bit_cast<std::uint32_t>(f) == bits; };
+    const Collider::ShapeKind kind = c->shapeKind();
+    if (kind == Collider::ShapeKind::Box) {
+        const auto& b = static_cast<const BoxCollider&>(*c);
+        return same(b.center.x, in.shape[0]) && same(b.center.y, in.shape[1]) && same(b.center.z, in.shape[2]) &&
+               same(b.size.x, in.shape[3]) && same(b.size.y, in.shape[4]) && same(b.size.z, in.shape[5]);
     }
-    return true;
-}
-
-// True when this frame's inputs are `last`, read one by one against it without building the
-// list (most frames nothing moved, and the first difference ends the look).
-bool InputsAsBefore(const std::vector<Input>& last) {
-    std::size_t k = 0;
-    const std::size_t n = last.size();
-    for (const Collider* c : Collider::All()) {
-        if (!Usable(c)) continue;
-        if (k == n) return false;
-        Input in;
-        if (!ReadInput(c, in) || !(in == last[k])) return false;
-        ++k;
+    if (kind == Collider::ShapeKind::Sphere) {
+        const auto& sp = static_cast<const SphereCollider&>(*c);
+        return same(sp.center.x, in.shape[0]) && same(sp.center.y, in.shape[1]) && same(sp.center.z, in.shape[2]) &&
+               same(sp.radius, in.shape[3]);
     }
-    return k == n;
+    return false;
 }
 
 State& S() {
@@ -256,11 +273,29 @@ void Forget(const Collider* c) {
     auto gone = [c](const Pair& p) { return p.t == c || p.o == c; };
     std::erase_if(s.pairs, gone);
     std::erase_if(s.next, gone);
+    std::erase_if(s.listed, [c](const Listed& l) { return l.c == c; });
+    std::erase(s.joining, c);
     s.inputsValid = false;
     // Events waiting for delivery keep their places; they are only disarmed.
     for (auto* list : {&s.exits, &s.enters})
         for (Pair& p : *list)
             if (gone(p)) p.t = p.o = nullptr;
+}
+
+void Enlist(Collider* c) {
+    State& s = S();
+    if (s.readingRoster) {
+        s.joining.push_back(c);
+        return;
+    }
+    const std::uint64_t made = c->madeSerial_;
+    auto at = std::lower_bound(s.listed.begin(), s.listed.end(), made,
+                               [](const Listed& l, std::uint64_t m) { return l.made < m; });
+    if (at != s.listed.end() && at->c == c) return;  // enabled again before a pass saw it go
+    Listed l;
+    l.c = c;
+    l.made = made;
+    s.listed.insert(at, l);
 }
 
 void EnsureHooked() {
@@ -350,24 +385,75 @@ void Physics::ResolveTriggers() {
     if (s.resolving) return;  // a callback stepping the world again
     // The pairs follow from the inputs alone: when they are what the last pass read, bit for bit,
     // the pairs are the last pass's and nothing enters or leaves (most frames: nothing moved).
-    if (s.inputsValid && InputsAsBefore(s.inputs)) return;
-    s.inputsValid = ReadInputs(s.inputs);
+    // Each usable collider's inputs are read against its own last ones; unusable ones leave the
+    // roster (a leaving one that was in the last pass is a change).
+    bool changed = !s.inputsValid, otherShape = false;
+    for (;;) {
+        s.readingRoster = true;
+        otherShape = false;
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < s.listed.size(); ++i) {
+            Listed& l = s.listed[i];
+            if (!Usable(l.c)) {
+                changed |= l.inPass;
+                continue;
+            }
+            if (l.inPass && ReadsAsBefore(l.c, l.in)) {
+                if (n != i) s.listed[n] = l;
+                ++n;
+                continue;
+            }
+            Input in;
+            if (!ReadInput(l.c, in)) {
+                otherShape = true;
+                l.shapeKept = false;
+            } else if (!l.inPass || !(in == l.in)) {
+                l.in = in;
+                l.shapeKept = false;
+                changed = true;
+            }
+            l.inPass = true;
+            if (n != i) s.listed[n] = l;
+            ++n;
+        }
+        s.listed.resize(n);
+        s.readingRoster = false;
+        if (s.joining.empty()) break;
+        // Enabled while a read wrote an owed pose: they join, and the roster is read again.
+        for (Collider* c : s.joining) physics_detail::Enlist(c);
+        s.joining.clear();
+    }
+#ifndef NDEBUG
+    // The roster holds every usable collider: each one became usable through its OnEnable.
+    std::size_t usable = 0;
+    for (const Collider* c : Collider::All()) usable += Usable(c) ? 1 : 0;
+    assert(usable == s.listed.size());
+#endif
+    s.inputsValid = !otherShape;
+    if (!changed && !otherShape) return;
     s.resolving = true;
     s.entries.clear();
     s.triggers.clear();
-    for (Collider* c : Collider::All()) {
-        if (!Usable(c)) continue;
+    s.readingRoster = true;  // the shapes' reads join nobody in the middle of the list
+    for (Listed& l : s.listed) {
+        Collider* c = l.c;
+        if (!l.shapeKept) {
+            l.shape = ShapeOf(*c);
+            if (l.shape.sphere) {
+                l.box.center = l.shape.center;
+                l.box.extents = glm::vec3(l.shape.radius);
+            } else {
+                l.box = c->bounds();
+            }
+            // Another shape's world box follows more than the inputs read.
+            l.shapeKept = c->shapeKind() != Collider::ShapeKind::Other;
+        }
         Entry e;
         e.c = c;
         e.go = c->gameObject();
         e.layerBit = 1u << e.go->layer();
-        e.shape = ShapeOf(*c);
-        if (e.shape.sphere) {
-            e.box.center = e.shape.center;
-            e.box.extents = glm::vec3(e.shape.radius);
-        } else {
-            e.box = c->bounds();
-        }
+        e.shape = l.shape;
+        e.box = l.box;
         e.id = c->GetInstanceID();
         if (!std::isfinite(e.box.center.x) || !std::isfinite(e.box.center.z) || !std::isfinite(e.box.extents.x) ||
             !std::isfinite(e.box.extents.z))
@@ -375,6 +461,9 @@ void Physics::ResolveTriggers() {
         if (c->isTrigger) s.triggers.push_back(static_cast<int>(s.entries.size()));
         s.entries.push_back(e);
     }
+    s.readingRoster = false;
+    for (Collider* c : s.joining) physics_detail::Enlist(c);  // read by the next pass
+    s.joining.clear();
     std::sort(s.triggers.begin(), s.triggers.end(),
               [&s](int a, int b) { return s.entries[a].id < s.entries[b].id; });
 
@@ -383,10 +472,11 @@ void Physics::ResolveTriggers() {
     s.stats = {};
     s.stats.colliders = static_cast<int>(s.entries.size());
     s.stats.triggers = static_cast<int>(s.triggers.size());
-    // Few colliders (a chapter by day holds about a dozen, some as wide as the map) are tested
-    // pair by pair; the grid pays for itself only with more.
-    constexpr std::size_t kGridFrom = 48;
-    if (!s.triggers.empty() && s.entries.size() < kGridFrom) {
+    // Pair by pair costs a test for each trigger and collider, the grid a fill of its cells by
+    // every collider: few tests (a chapter by day holds about a dozen colliders, some as wide as
+    // the map; a dawn battle's one trigger, the door's range, meets a crowd) go pair by pair.
+    constexpr std::size_t kGridFromTests = 48 * 48;
+    if (!s.triggers.empty() && s.triggers.size() * s.entries.size() < kGridFromTests) {
         for (int ti : s.triggers) {
             const Entry& t = s.entries[ti];
             const std::uint32_t mask = t.c->triggerMask;

@@ -26,10 +26,21 @@ const render::CameraView& Camera::View() const {
     render::CameraView& v = view_;
     v = settings;
     if (Transform* t = transform()) {
-        v.position = t->position();
-        const glm::vec3 e = t->eulerAngles();
-        v.pitch = e.x;
-        v.yaw = e.y;
+        // The placement is kept while neither the transform nor one above it changed (its
+        // version): the same chain gives the same bits, and the angles cost two arc functions.
+        const std::uint64_t version = t->version();
+        Placement& p = place_;
+        if (!p.kept || version != p.version || IsDead()) {
+            p.position = t->position();
+            const glm::vec3 e = t->eulerAngles();
+            p.pitch = e.x;
+            p.yaw = e.y;
+            p.version = version;
+            p.kept = true;
+        }
+        v.position = p.position;
+        v.pitch = p.pitch;
+        v.yaw = p.yaw;
     }
     return v;
 }

@@ -1,6 +1,7 @@
 // Camera: a component that places a CameraView at its transform and carries a camera stack.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -38,6 +39,21 @@ public:
 
 private:
     mutable render::CameraView view_;
+    // The transform's position and angles as of its version (a copy keeps none: its transform
+    // is another one).
+    struct Placement {
+        bool kept = false;
+        std::uint64_t version = 0;
+        glm::vec3 position{0.f};
+        float pitch = 0.f, yaw = 0.f;
+        Placement() = default;
+        Placement(const Placement&) {}
+        Placement& operator=(const Placement&) {
+            kept = false;
+            return *this;
+        }
+    };
+    mutable Placement place_;
 };
 
 }  // namespace engine

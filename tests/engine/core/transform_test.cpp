@@ -246,6 +246,14 @@ glm::vec3 FullProductChain(const Transform* t, glm::vec3 p) {
     for (; t; t = t->parent()) p = t->localRotation() * (t->localScale() * p) + t->localPosition();
     return p;
 }
+// A world point into a transform's space to the bit: every level's full inverse rotation, from
+// the root down, as the walk has always made it.
+glm::vec3 FullInverseChain(const Transform* t, glm::vec3 p) {
+    if (t->parent()) p = FullInverseChain(t->parent(), p);
+    const glm::vec3 v = glm::inverse(t->localRotation()) * (p - t->localPosition());
+    auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+    return {safeDiv(v.x, t->localScale().x), safeDiv(v.y, t->localScale().y), safeDiv(v.z, t->localScale().z)};
+}
 // The same bits, any NaN standing for any other (which NaN an operation hands on is the
 // compiler's choice of operand order, not the walk's).
 bool SameBits(glm::vec3 a, glm::vec3 b) {
@@ -257,7 +265,8 @@ bool SameBits(glm::vec3 a, glm::vec3 b) {
 
 // Unrotated levels skip their rotation only where that gives the same bits: points with zero
 // coordinates of either sign, infinities and NaN through unrotated and rotated parents come out
-// exactly as the full product gives them.
+// exactly as the full product gives them, and so do points taken back into a transform's space
+// (InverseTransformPoint, SetPosition).
 TEST_F(CoreTransform, WorldPositionsThroughUnrotatedParentsAreTheFullProductBitForBit) {
     const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
     const float values[] = {0.f, -0.f, 1.f, -2.5f, 1e-40f, -3e38f, 0.1f, inf, -inf, nan};
@@ -286,6 +295,10 @@ TEST_F(CoreTransform, WorldPositionsThroughUnrotatedParentsAreTheFullProductBitF
                     const glm::vec3 want = FullProductChain(mid, local);
                     EXPECT_TRUE(SameBits(leaf->position(), want)) << a << " " << b;
                     EXPECT_TRUE(SameBits(mid->TransformPoint(local), want)) << a << " " << b;
+                    EXPECT_TRUE(SameBits(leaf->InverseTransformPoint(local), FullInverseChain(leaf, local)))
+                        << a << " " << b;
+                    leaf->SetPosition(offset);
+                    EXPECT_TRUE(SameBits(leaf->localPosition(), FullInverseChain(mid, offset))) << a << " " << b;
                     ++checked;
                 }
         }

@@ -132,6 +132,31 @@ TEST_F(PhysicsTrigger, ColliderThatGoesAwayEndsSilentlyAndEntersAgainWhenBack) {
     EXPECT_EQ(Events(), (std::vector<std::string>{"range enter disabled"}));
 }
 
+// A pooled body is read afresh where it comes back, however long it was away and wherever it
+// was moved meanwhile; the idle ones never pair.
+TEST_F(PhysicsTrigger, APooledBodyIsReadWhereItComesBack) {
+    Trigger("range", {0, 0, 0}, 3.f);
+    std::vector<BoxCollider*> idle;
+    for (int i = 0; i < 40; ++i) {
+        idle.push_back(Body(("idle" + std::to_string(i)).c_str(), {0.05f * i, 0, 0}));
+        idle.back()->gameObject()->SetActive(false);
+    }
+    BoxCollider* body = Body("body", {1, 0, 0});
+    Frame();
+    EXPECT_EQ(Events(), std::vector<std::string>{"range enter body"});
+    Events().clear();
+    for (const glm::vec3 at : {glm::vec3(9, 0, 0), glm::vec3(2, 0, 0)}) {
+        body->gameObject()->SetActive(false);
+        Frame();
+        body->transform()->SetPosition(at);
+        body->gameObject()->SetActive(true);
+        Frame();
+    }
+    idle[7]->gameObject()->SetActive(true);
+    Frame();
+    EXPECT_EQ(Events(), (std::vector<std::string>{"range enter body", "range enter idle7"}));
+}
+
 // A behaviour that, on hearing one collider enter, deactivates another.
 class Killer : public Behaviour {
 public:
@@ -167,16 +192,18 @@ TEST_F(PhysicsTrigger, FarSpreadCollidersStillPairUp) {
     EXPECT_EQ(Physics::LastTriggerStats().pairs, 2);
 }
 
-// A handful of colliders are paired one by one, a crowd through the grid: both give every
-// overlapping pair, in (trigger, other) id order, far-spread ones included.
+// Few trigger tests are made one by one (a handful of colliders, or one trigger in a crowd), many
+// through the grid: both give every overlapping pair, in (trigger, other) id order, far-spread
+// ones included.
 TEST_F(PhysicsTrigger, FewAndManyCollidersPairTheSame) {
-    for (const int bodies : {6, 120}) {
+    for (const auto& [bodies, triggerCount] : {std::pair{6, 3}, std::pair{120, 1}, std::pair{120, 24}}) {
         SCOPED_TRACE(bodies);
+        SCOPED_TRACE(triggerCount);
         Events().clear();
         std::vector<GameObject*> made;
         std::vector<SphereCollider*> triggers;
         std::vector<BoxCollider*> others;
-        for (int t = 0; t < 3; ++t) {
+        for (int t = 0; t < triggerCount; ++t) {
             const std::string name = "t" + std::to_string(t);
             triggers.push_back(Trigger(name.c_str(), {t * 7.f, 0, t == 2 ? 3000.f : 0.f}, 2.5f));
             made.push_back(triggers.back()->gameObject());
@@ -204,6 +231,17 @@ TEST_F(PhysicsTrigger, FewAndManyCollidersPairTheSame) {
 // Most frames nothing moves and the pass keeps the last pairs; any change of what it reads must
 // still end or start a pair: a parent moving the body, the body's size, layer, the trigger's mask
 // and radius, a quiet off-and-on, and a body turned into a trigger of its own.
+// A figure's pose owed above the body: written when the pass reads the body, it moves it out.
+struct PoseMovingTheBody : Transform::OwedPose {
+    Transform* host = nullptr;
+    Transform* bone = nullptr;
+    void SettleOwedPose() override {
+        host->SetOwedPose(nullptr);
+        bone->SetLocalPosition({5, 0, 0});
+    }
+    void OwedPoseDropped() override {}
+};
+
 struct TriggerInputCase {
     const char* name;
     void (*change)(SphereCollider* range, BoxCollider* body);
@@ -269,6 +307,14 @@ INSTANTIATE_TEST_SUITE_P(
                              go->AddComponent<BoxCollider>();
                          },
                          {"range enter second"}},
+        TriggerInputCase{"AnOwedPoseAboveMovesIt",
+                         [](SphereCollider*, BoxCollider* b) {
+                             static PoseMovingTheBody pose;
+                             pose.host = b->transform()->parent();
+                             pose.bone = b->transform();
+                             pose.host->SetOwedPose(&pose);
+                         },
+                         {"range exit body"}},
         TriggerInputCase{"NothingChanges", [](SphereCollider*, BoxCollider*) {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 

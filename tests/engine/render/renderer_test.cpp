@@ -258,6 +258,26 @@ TEST(RenderCamera, WorldToScreenMatrixAgreesWithTheProjection) {
     }
 }
 
+// The view follows every change of the camera's transform or one above it, and of its settings,
+// even though it keeps its placement between them.
+TEST(RenderCamera, ViewFollowsTheTransformAboveAndItsSettings) {
+    Engine engine;
+    GameObject* rig = GameObject::Create("rig");
+    GameObject* go = GameObject::Create("cam", rig->transform());
+    auto* cam = go->AddComponent<Camera>();
+    go->transform()->SetLocalEulerAngles({40, 10, 0});
+    const render::CameraView first = cam->View();
+    EXPECT_NEAR(first.pitch, 40.f, 1e-3f);
+    EXPECT_NEAR(first.yaw, 10.f, 1e-3f);
+    rig->transform()->SetPosition({3, 0, -2});
+    EXPECT_EQ(cam->View().position, go->transform()->position());
+    rig->transform()->SetEulerAngles({0, 30, 0});
+    EXPECT_NEAR(cam->View().yaw, 40.f, 1e-3f);
+    EXPECT_EQ(cam->View().position, go->transform()->position());
+    cam->settings.orthographicSize = 9.f;
+    EXPECT_EQ(cam->View().orthographicSize, 9.f);
+}
+
 TEST(RenderCamera, StackHoldsEachCameraOnceBaseFirst) {
     CameraView world, ui;
     ui.renderType = CameraView::RenderType::Overlay;
