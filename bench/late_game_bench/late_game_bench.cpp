@@ -3,6 +3,7 @@
 // apart for the simulation (everything the frame does before drawing) and the headless software
 // draw at 720 x 1280:
 //   - noon: the shelter at its midday meal (12:00 on, after 5 s of settling), no battle;
+//   - noon after a day: the same noon one game day later, the shelter's steady state;
 //   - night: the dawn battle with 200 monsters released on the chapter's routes and kept alive
 //     (the developer load-test switch), the door kept standing, after 30 s of battle.
 // Targets: simulation <= 0.5 ms a frame at noon and <= 1 ms at night (a game day is 64,800
@@ -17,6 +18,7 @@
 
 #include "bench/support/alloc_counter.h"
 #include "bench/support/late_chapter.h"
+#include "game/config/game_const.h"
 
 namespace {
 
@@ -77,6 +79,33 @@ void BM_NoonSimulation(benchmark::State& state) {
 }
 // 1,800 frames: 12:06 to 12:46 of the game's day.
 BENCHMARK(BM_NoonSimulation)->Unit(benchmark::kMicrosecond)->Iterations(1800);
+
+// The same noon a whole game day later: the chapter first lives a day (midday to midday, a night
+// and its battle among it, the frames leaving out what only makes pixels, as a --days run does),
+// so what the first minutes after a load make once (templates, tables, the pools' first highs)
+// is behind it and the frames measured are the shelter's steady state. What still allocates
+// here is the day's own rhythm, e.g. the pools' two-minute clearing and the busy hour after it.
+void BM_NoonSimulationAfterADay(benchmark::State& state) {
+    LateChapter c(kNoon);
+    if (!Ready(state, c)) return;
+    const int wholeDayMins = std::max<int>(1, game::GameConst::Ins()->WholeDayMins);
+    const int dayFrames = static_cast<int>(wholeDayMins * 60.0 / bench_support::kFrame + 0.5);
+    c.engine().SetDrawsFrames(false);
+    // The day's second half (evening, night, battle, morning) counted too, untimed: what the
+    // shelter's rhythm re-makes there (pooled objects after the clearing) shows as allocations.
+    c.Steps(dayFrames / 2);
+    const std::uint64_t before = bench_support::ThreadAllocations();
+    c.Steps(dayFrames - dayFrames / 2);
+    const std::uint64_t dayAllocations = bench_support::ThreadAllocations() - before;
+    c.engine().SetDrawsFrames(true);
+    c.Steps(300);
+    MeasureSimulation(state, c, false);
+    state.counters["day_frames"] = dayFrames;
+    state.counters["day_second_half_allocations_per_frame"] =
+        static_cast<double>(dayAllocations) / static_cast<double>(dayFrames - dayFrames / 2);
+}
+// 1,800 frames: 12:06 to 12:46 of the next day.
+BENCHMARK(BM_NoonSimulationAfterADay)->Unit(benchmark::kMicrosecond)->Iterations(1800);
 
 void BM_NoonDraw(benchmark::State& state) {
     LateChapter c(kNoon);
