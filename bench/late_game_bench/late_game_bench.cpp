@@ -122,6 +122,25 @@ void BM_NightSimulation(benchmark::State& state) {
 }
 BENCHMARK(BM_NightSimulation)->Unit(benchmark::kMicrosecond)->Iterations(1800);
 
+// The same battle two minutes later: what its first minutes make once (the monsters' bars and hit
+// numbers, the skills' first effects, the templates' first loads) is behind it, so the frames
+// measured are the battle's steady state.
+void BM_NightSimulationLater(benchmark::State& state) {
+    LateChapter c(kDawn);
+    if (!Ready(state, c) || !StartNight(state, c)) return;
+    for (int i = 0; i < 7200; ++i) {
+        c.Step();
+        if (i % 30 == 0) bench_support::KeepDoorStanding();
+    }
+    if (!bench_support::Fighting()) {
+        state.SkipWithError("the battle ended before it was measured");
+        return;
+    }
+    MeasureSimulation(state, c, true);
+}
+// 1,800 frames, after 30 s and two minutes more of the battle.
+BENCHMARK(BM_NightSimulationLater)->Unit(benchmark::kMicrosecond)->Iterations(1800);
+
 void BM_NightDraw(benchmark::State& state) {
     LateChapter c(kDawn);
     if (!Ready(state, c) || !StartNight(state, c)) return;
