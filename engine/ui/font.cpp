@@ -217,9 +217,10 @@ std::size_t GlyphSet::ImageBytes() const {
 }
 
 namespace {
+// Kept for the whole process: fonts held by other statics end after this file's statics would.
 std::vector<Font*>& AliveFonts() {
-    static std::vector<Font*> alive;
-    return alive;
+    static auto* alive = new std::vector<Font*>();
+    return *alive;
 }
 std::uint64_t g_drawnFrame = 1;  // the glyph-run cache's drawn frames, for the faces' idle sweep
 }  // namespace
