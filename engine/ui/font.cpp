@@ -210,12 +210,6 @@ void GlyphSet::Compose(std::string_view text, SDL_Surface* into, int x, int y) c
     }
 }
 
-std::size_t GlyphSet::ImageBytes() const {
-    std::size_t bytes = 0;
-    for (const Glyph& g : glyphs_) bytes += g.alpha.size();
-    return bytes;
-}
-
 namespace {
 // Kept for the whole process: fonts held by other statics end after this file's statics would.
 std::vector<Font*>& AliveFonts() {

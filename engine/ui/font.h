@@ -35,7 +35,6 @@ public:
     // The run's pixels (white, the coverage in alpha) over the w x h box at (x, y) of an ARGB8888
     // surface, replacing what the box held, clipped to the surface's clip rectangle.
     void Compose(std::string_view text, SDL_Surface* into, int x, int y) const;
-    std::size_t ImageBytes() const;
 
 private:
     struct Glyph {
