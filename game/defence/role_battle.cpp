@@ -1,6 +1,7 @@
 #include "game/defence/role_battle.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -261,18 +262,36 @@ const std::vector<Monster_Base*>& Role_Battle::RangeList() const {
 
 // ---- target choice ----
 
+// Wall shooters keep the shared list clean: gone entries and monsters past the reach.
+void Role_Battle::PurgeDoorList() {
+    auto& list = Door->door_chekRang->monsterOnRange;
+    const glm::vec3 origin = Door->GetMonsterRangeOrigin(0);
+    const float reach = Door->door_chekRang->GetPurgeMaxRange();
+    const std::array<float, 4> from{origin.x, origin.y, origin.z, reach};
+    // The bodies of a lost battle lie listed all day, where they fell.
+    bool same = purgedValid_ && purged_.size() == list.size() && std::memcmp(from.data(), purgedFrom_.data(), sizeof from) == 0;
+    for (std::size_t i = 0; same && i < list.size(); ++i) {
+        const Monster_Base* m = list[i];
+        const PurgedEntry& e = purged_[i];
+        same = m == e.monster && m->GetInstanceID() == e.id && m->transform() == e.at && e.at->version() == e.version;
+    }
+    if (same) return;
+    for (std::size_t i = list.size(); i-- > 0;) {
+        Monster_Base* m = list[i];
+        if (!m || FlatDist2(m->transform()->position(), origin) > reach * reach) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    purged_.clear();
+    for (const Monster_Base* m : list) {
+        const engine::Transform* at = m->transform();
+        purged_.push_back({m, m->GetInstanceID(), at, at->version()});
+    }
+    purgedFrom_ = from;
+    purgedValid_ = true;
+}
+
 void Role_Battle::CheckTarget() {
     const bool hadTarget = static_cast<bool>(target_monster);
-    // Wall shooters keep the shared list clean: gone entries and monsters past the reach.
-    if (Door && Door->door_chekRang) {
-        auto& list = Door->door_chekRang->monsterOnRange;
-        const glm::vec3 origin = Door->GetMonsterRangeOrigin(0);
-        const float reach = Door->door_chekRang->GetPurgeMaxRange();
-        for (std::size_t i = list.size(); i-- > 0;) {
-            Monster_Base* m = list[i];
-            if (!m || FlatDist2(m->transform()->position(), origin) > reach * reach) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-        }
-    }
+    if (Door && Door->door_chekRang) PurgeDoorList();
     const auto& list = RangeList();
     if (Monster_Base* cur = target_monster.get()) {
         if (!Alive(cur) || std::find(list.begin(), list.end(), cur) == list.end()) target_monster = nullptr;
@@ -599,21 +618,80 @@ void Role_Battle::SetDir() {
     if (m) {
         _restoreDefaultFacingAt = -1.f;
         _hadCombatTargetForFacing = true;
-        const glm::vec3 me = transform()->position();
-        glm::vec3 aim = m->transform()->position();
-        aim.y = me.y;
-        targetRota = aim;
-        if (glm::length(aim - me) > 1e-4f) transform()->LookAt(aim);
+        engine::Transform* self = transform();
+        const engine::Transform* targetAt = m->transform();
+        const glm::vec3 at = targetAt->position();
         const int slot = wallPosIndex();
+        // The turn after the look: a wall slot's aim search (kind = slot), else a fixed yaw.
+        int kind = -1;
+        float yaw = 0.f;
         if (IsHero()) {
-            transform()->Rotate(glm::vec3(0.f, 50.f, 0.f));
+            yaw = 50.f;
         } else if (Door && slot >= 0 && slot <= 3) {
-            transform()->Rotate(glm::vec3(0.f, WallAimYaw(slot), 0.f));
+            kind = slot;
         } else {
             if (tower) HeroYRotationOffset = GunTable()[static_cast<std::size_t>(std::clamp(curGunIndex, 0, 8))].towerYawOffset;
             else if (Door) HeroYRotationOffset = slot == 4 ? 6.f : 0.f;
-            transform()->Rotate(glm::vec3(0.f, HeroYRotationOffset, 0.f));
+            yaw = HeroYRotationOffset;
         }
+        std::array<float, FacingMemo::kKey> key{};
+        key[0] = at.x;
+        key[1] = at.y;
+        key[2] = at.z;
+        key[3] = yaw;
+        engine::Camera* cam = nullptr;
+        engine::Transform* muzzle = nullptr;
+        if (kind >= 0) {
+            // What the search reads besides the body and the muzzle.
+            muzzle = bulletPos.get();
+            cam = engine::Camera::main();
+            if (cam) {
+                const auto& view = cam->View();
+                const float k[] = {static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()),
+                                   view.position.x, view.position.y, view.position.z, view.pitch, view.yaw,
+                                   view.orthographic ? 1.f : 0.f, view.orthographicSize, view.fieldOfView,
+                                   view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w};
+                static_assert(std::size(k) + 4 == FacingMemo::kKey);
+                std::copy(std::begin(k), std::end(k), key.begin() + 4);
+            }
+        }
+        // A target or a camera carried by the body itself would move with the turn.
+        const bool keepable = !targetAt->IsChildOf(self) && (!cam || !cam->transform()->IsChildOf(self));
+        const FacingMemo& f = facing_;
+        if (keepable && f.valid && f.body == self && f.kind == kind && f.camera == cam && f.muzzle == muzzle &&
+            self->version() == f.bodyVersion && (!muzzle || muzzle->version() == f.muzzleVersion) &&
+            std::memcmp(key.data(), f.key.data(), sizeof key) == 0) {
+#ifndef NDEBUG
+            // Debug builds turn anyway and check that the same rotation comes out.
+            const glm::quat kept = self->localRotation();
+            self->LookAt(f.aim);
+            self->Rotate(glm::vec3(0.f, kind >= 0 ? WallAimYaw(kind) : yaw, 0.f));
+            const glm::quat again = self->localRotation();
+            assert(std::memcmp(&kept, &again, sizeof kept) == 0);
+            facing_.bodyVersion = self->version();
+            if (muzzle) facing_.muzzleVersion = muzzle->version();
+#endif
+            targetRota = f.aim;
+            return;
+        }
+        const glm::vec3 me = self->position();
+        glm::vec3 aim = at;
+        aim.y = me.y;
+        targetRota = aim;
+        // Without the look the yaw would add to the rotation the body holds: nothing to keep then.
+        const bool looked = glm::length(aim - me) > 1e-4f;
+        if (looked) self->LookAt(aim);
+        if (kind >= 0) yaw = WallAimYaw(slot);
+        self->Rotate(glm::vec3(0.f, yaw, 0.f));
+        facing_.valid = keepable && looked;
+        facing_.key = key;
+        facing_.body = self;
+        facing_.muzzle = muzzle;
+        facing_.camera = cam;
+        facing_.kind = kind;
+        facing_.aim = aim;
+        facing_.bodyVersion = self->version();
+        facing_.muzzleVersion = muzzle ? muzzle->version() : 0;
         return;
     }
     if (!_hadCombatTargetForFacing) return;

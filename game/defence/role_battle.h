@@ -21,6 +21,7 @@ namespace engine::audio {
 class AudioSource;
 }
 namespace engine {
+class Camera;
 class GameObject;
 class Transform;
 }  // namespace engine
@@ -186,6 +187,39 @@ private:
     };
     mutable std::array<WallAimMemo, 2> wallAimMemo_{};
     mutable std::uint8_t wallAimMemoNext_ = 0;
+    // The last facing set on a target, with what it was made of: the body's and the muzzle's
+    // versions right after the turn (a change of their own values, their parents' or anything
+    // above them bumps those), the target's place, the turn's kind (a wall slot's aim search, else
+    // a fixed yaw) and, for the search, the camera and the screen. The turn looks at the target
+    // first, which sets the body's rotation afresh, so with all of that the same it would store the
+    // rotation the body still holds, bit for bit: the look, the search and the yaw are left out.
+    // Update and LateUpdate each ask for the facing; mostly nothing changed in between.
+    struct FacingMemo {
+        static constexpr std::size_t kKey = 18;
+        std::array<float, kKey> key{};
+        const engine::Transform* body = nullptr;
+        const engine::Transform* muzzle = nullptr;
+        const engine::Camera* camera = nullptr;
+        std::uint64_t bodyVersion = 0, muzzleVersion = 0;
+        int kind = 0;
+        glm::vec3 aim{0.f};
+        bool valid = false;
+    };
+    FacingMemo facing_{};
+    // The door's shared list as the last purge here left it: each monster with its id (a later
+    // object never takes an earlier one's) and its transform's version, and the origin and reach
+    // it was measured against. A list that reads the same again has nobody out of reach (each of
+    // them passed with the same place), so it is not measured again.
+    struct PurgedEntry {
+        const Monster_Base* monster = nullptr;
+        std::int64_t id = 0;
+        const engine::Transform* at = nullptr;
+        std::uint64_t version = 0;
+    };
+    std::vector<PurgedEntry> purged_;
+    std::array<float, 4> purgedFrom_{};  // origin, reach
+    bool purgedValid_ = false;
+    void PurgeDoorList();
     // An empty post: the wall asks for the slot's reload, a tower handles its empty magazine; true then.
     bool HandleOutOfAmmo();
     void FireBullet(const std::string& bulletName, const std::string& launchEffect);

@@ -2,7 +2,12 @@
 // the shot interval's floor, a post's empty magazine, the idle top-up and the fixed aim yaws.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -143,6 +148,35 @@ TEST_F(DefenceShooter, OnlyALivingMonsterInRangeMakesTheShooterReadItsPlace) {
     figure->transform()->SetOwedPose(nullptr);
 }
 
+// The door's list is measured by every shooter every frame, and a list that reads as before is
+// not measured again; a listed monster that leaves the reach in any way is dropped all the same.
+TEST_F(DefenceShooter, AListedMonsterLeavingTheReachIsDroppedThoughTheListLookedSteady) {
+    Wall w;
+    game::Role_Battle* s = w.Shooter(MakeRole(), 0);
+    engine::GameObject* pack = engine::GameObject::Create("Pack");
+    game::Monster_Base* walker = monsters.Monster({-27.f, 0.f, -18.f});
+    game::Monster_Base* carried = monsters.Monster({-29.f, 0.f, -18.f});
+    carried->transform()->SetParent(pack->transform(), true);
+    game::Monster_Base* stays = monsters.Monster({-31.f, 0.f, -18.f});
+    for (game::Monster_Base* m : {walker, carried, stays}) {
+        m->monsterBattle->m_die = true;
+        w.InRange(m);
+    }
+    auto& list = w.range->monsterOnRange;
+    s->CheckTarget();
+    s->CheckTarget();
+    ASSERT_EQ(list.size(), 3u);
+    walker->transform()->SetPosition({-60.f, 0.f, -18.f});  // its own move
+    s->CheckTarget();
+    EXPECT_EQ(list, (std::vector<game::Monster_Base*>{carried, stays}));
+    pack->transform()->SetPosition({-40.f, 0.f, 0.f});  // carried off by what holds it
+    s->CheckTarget();
+    EXPECT_EQ(list, (std::vector<game::Monster_Base*>{stays}));
+    list[0] = monsters.Monster({-60.f, 0.f, -30.f});  // another in the same place on the list
+    s->CheckTarget();
+    EXPECT_TRUE(list.empty());
+}
+
 TEST_F(DefenceShooter, WithoutACameraTheWallSlotsTurnByTheirFixedYaw) {
     Wall w;
     game::Role_Battle* s = w.Shooter(MakeRole(), 1);
@@ -236,6 +270,59 @@ TEST_F(DefenceShooter, TheRememberedAimFollowsEveryChangeOfItsInputs) {
     aimNow("camera zoomed");
     engine::Screen::SetSizeOverride(glm::ivec2(1280, 720));
     aimNow("screen turned");
+    engine::Screen::SetSizeOverride(std::nullopt);
+}
+
+// A wall soldier faces its target twice a frame. With nothing changed it keeps the facing it
+// holds, without touching the body; after any change of what the turn reads it must hold exactly
+// the rotation a fresh turn gives (forced here by turning the body away first).
+TEST_F(DefenceShooter, TheFacingIsKeptOnlyWhileNothingItIsMadeOfChanged) {
+    engine::GameObject* camGo = ChapterCamera();
+    Wall w;
+    engine::GameObject* holder = engine::GameObject::Create("Holder");
+    game::Role_Battle* s = w.Shooter(MakeRole(), 1);
+    game::Role_Battle* post4 = w.Shooter(MakeRole(), 4);  // the door's fixed-yaw post
+    engine::Transform* body = s->transform();
+    body->SetParent(holder->transform(), true);
+    engine::GameObject* gun = Muzzle(s);
+    game::Monster_Base* m = monsters.Monster({-31.f, 0.f, -21.f});
+    w.InRange(m);
+    s->target_monster = m;
+    post4->target_monster = m;
+    auto faceBoth = [&] {
+        s->ApplyWallAimAfterAnimation();
+        post4->Update();
+    };
+    auto bits = [](glm::quat q) { return std::bit_cast<std::array<std::uint32_t, 4>>(q); };
+    auto expectFresh = [&](const char* what) {
+        faceBoth();
+        const auto kept = bits(body->localRotation()), kept4 = bits(post4->transform()->localRotation());
+        body->SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+        post4->transform()->SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+        faceBoth();
+        EXPECT_EQ(kept, bits(body->localRotation())) << what;
+        EXPECT_EQ(kept4, bits(post4->transform()->localRotation())) << what;
+    };
+    expectFresh("first");
+    const std::uint64_t v = body->version(), v4 = post4->transform()->version();
+    faceBoth();
+    EXPECT_EQ(body->version(), v);
+    EXPECT_EQ(post4->transform()->version(), v4);
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"target moved", [&] { m->transform()->SetPosition({-33.f, 0.f, -12.f}); }},
+        {"muzzle turned", [&] { gun->transform()->SetLocalEulerAngles({0.f, 30.f, 0.f}); }},
+        {"body moved", [&] { body->SetLocalPosition(body->localPosition() + glm::vec3(1.f, 0.f, -2.f)); }},
+        {"holder turned", [&] { holder->transform()->SetLocalEulerAngles({0.f, 20.f, 0.f}); }},
+        {"holder scaled", [&] { holder->transform()->SetLocalScale(glm::vec3(1.f, 2.f, 1.f)); }},
+        {"camera turned", [&] { camGo->transform()->SetEulerAngles({45, 100, 0}); }},
+        {"other muzzle", [&] { Muzzle(s)->transform()->SetLocalPosition({-0.4f, 1.f, 0.8f}); }},
+        {"no camera", [&] { camGo->SetActive(false); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        expectFresh(what);
+    }
     engine::Screen::SetSizeOverride(std::nullopt);
 }
 
