@@ -375,9 +375,19 @@ bool NavGraph::Place(glm::vec3 p, float radius, int areaMask, int agent, NavHit&
                 consider(ei);
             }
         };
+        // How far the point stands inside its own cell: every cell of ring k lies at least (k - 1)
+        // cells plus that far from it across x/z. A point on the graph (the usual question) then
+        // needs only its own cell once an edge through it is found. The margin keeps the bound
+        // below every distance a rounding of the cell sides or of the distances could give.
+        const float left = gridMinX_ + static_cast<float>(cx) * gridCell_;
+        const float low = gridMinZ_ + static_cast<float>(cz) * gridCell_;
+        const float inside = std::min({p.x - left, left + gridCell_ - p.x, p.z - low, low + gridCell_ - p.z});
+        const float margin = 1e-4f * (gridCell_ + std::min(radius, 1e7f) + std::abs(p.x) + std::abs(p.z) + std::abs(gridMinX_) +
+                                      std::abs(gridMinZ_)) +
+                             1e-4f;
+        const float ownCell = kStart == 0 && inside > margin ? inside - margin : 0.f;
         for (long k = kStart; k <= std::min(kLimit, kGrid); ++k) {
-            // Every cell of ring k lies at least (k - 1) cells from the point across x/z.
-            if (static_cast<float>(k - 1) * gridCell_ > best) break;
+            if (static_cast<float>(k - 1) * gridCell_ + (k > 0 ? ownCell : 0.f) > best) break;
             if (k == 0) {
                 visit(cx, cz);
                 continue;

@@ -50,14 +50,10 @@ engine::Transform* DescendantNamed(engine::Transform* t, const char* name) {
 
 }  // namespace
 
-bool Monster_Base::_die() const { return !monsterBattle || monsterBattle->m_die; }
-
 bool Monster_Base::IsDoorAttackRow() const {
     return doorStandSlotIndex >= 0 && doorStandSlotIndex < 2 * DoorMonsterStand::IndexSlotsPerRow && monsterBattle &&
            monsterBattle->curTarger_door && monsterBattle->curTarger_door->doorMonsterStand;
 }
-
-bool Monster_Base::ShieldBlocksAttack() const { return shieldDefendStance || (HasActiveShield() && !IsDoorAttackRow()); }
 
 std::string Monster_Base::ModelTemplate() const {
     return monste_Data.EnemyModel.empty() ? "Monster_" + std::to_string(monste_Data.id) : monste_Data.EnemyModel;
@@ -228,7 +224,8 @@ void Monster_Base::StepConditions(float dt) {
         fogHealCasters.erase(std::remove_if(fogHealCasters.begin(), fogHealCasters.end(),
                                             [](const Monster_Base* c) { return !c || c->_die(); }),
                              fogHealCasters.end());
-    SetSkillFx(SkillFx::FogGlow, !fogHealCasters.empty());
+    const bool glow = !fogHealCasters.empty();
+    if (SkillFxWanted(SkillFx::FogGlow) != (glow && !_die())) SetSkillFx(SkillFx::FogGlow, glow);
     if (dotDownTime > 0.f && dotDamagePerTick > 0) {
         dotDownTime -= dt;
         dotTickDownTime -= dt;

@@ -13,6 +13,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "game/config/tables.h"
+#include "game/defence/monster_battle.h"
 
 namespace engine {
 class GameObject;
@@ -24,7 +25,6 @@ class Animator;
 
 namespace game {
 
-class MonsterBattle;
 class MonsterHpUI;
 class Monster_move;
 class Tower;
@@ -82,12 +82,16 @@ public:
     int _hit_atk() const { return runtimeAtk; }
     int _hp_max() const { return runtimeHpMax; }
     int _def() const { return monste_Data.Def; }
-    bool _die() const;
+    // Asked by every shooter of every frame for each monster it looks at: kept inline.
+    bool _die() const {
+        const MonsterBattle* b = monsterBattle.get();
+        return !b || b->m_die;
+    }
     bool stun() const { return stunDownTime > 0.f; }
     float moveSpeedMultiplier() const { return monste_Data.MoveSpeed; }
     float moveSpeedMultiplierWithSlow() const { return monste_Data.MoveSpeed * (1.f - slowRatio); }
     bool HasActiveShield() const { return enemySkillId == 3 && shieldGranted && shieldCur > 0; }
-    bool ShieldBlocksAttack() const;
+    bool ShieldBlocksAttack() const { return shieldDefendStance || (HasActiveShield() && !IsDoorAttackRow()); }
     bool IsDoorAttackRow() const;
 
     // Wave construction; false when the monster cannot take the field (no route: it is then

@@ -122,6 +122,7 @@ void Monster_move::ResumeShieldWalkToDoor() {
 }
 
 void Monster_move::Update() {
+    if (!beginMove && !wait) return;  // waiting at the door or striking: nothing to step
     if (monster && monster->_die()) return;
     Step(engine::Time::deltaTime());
 }

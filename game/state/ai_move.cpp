@@ -189,6 +189,10 @@ void Ai_Move::Step(float dt) {
     }
 }
 
-void Ai_Move::Update() { Step(engine::Time::deltaTime()); }
+void Ai_Move::Update() {
+    // Most movers stand still most of the time: nothing to step without a path or a countdown.
+    if (!beginMove && !wait) return;
+    Step(engine::Time::deltaTime());
+}
 
 }  // namespace game

@@ -2,6 +2,9 @@
 // and leaving exactly, the piece component's lifecycle, and the reader's errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -148,6 +151,71 @@ TEST_F(NavFixture, NavQuerySamplesTheNearestEdgeWithinRadiusMaskAndAgent) {
     EXPECT_EQ(hit.edge, 0);
     EXPECT_FALSE(g.SamplePosition({0, 0, 0}, 5.f, kAllAreas, 31, hit));
   }
+}
+
+// The grid search answers what a walk over every edge answers, bit for bit: the nearest usable
+// edge (the lower one on a tie) within the radius, for points on edges, on corners, near cell
+// sides and anywhere around a crowded graph.
+TEST_F(NavFixture, NavQuerySampleMatchesEveryEdgeSearch) {
+    // A jittered lattice 5 apart with most of its sides: cells of about an edge, many of them.
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> coord(-45.f, 45.f), unit(0.f, 1.f), nudge(-0.4f, 0.4f), jitter(-1.5f, 1.5f);
+    NavGraphData d;
+    constexpr int kSide = 16;
+    for (int z = 0; z < kSide; ++z)
+        for (int x = 0; x < kSide; ++x)
+            d.nodes.push_back({std::to_string(z * kSide + x), {x * 5.f - 40.f + jitter(rng), 0.f, z * 5.f - 40.f + jitter(rng)}, false});
+    for (int z = 0; z < kSide; ++z)
+        for (int x = 0; x < kSide; ++x) {
+            const int i = z * kSide + x;
+            if (x + 1 < kSide && rng() % 4) d.edges.push_back({i, i + 1, i % 5 == 0 ? 4 : kWalk, kWalker});
+            if (z + 1 < kSide && rng() % 4) d.edges.push_back({i, i + kSide, i % 7 == 0 ? 4 : kWalk, kWalker});
+        }
+    NavGraph g;
+    g.AddPiece(d);
+    auto nearest = [&](glm::vec3 p, float radius, int mask, NavHit& out) {
+        out = NavHit{};
+        float best = radius;
+        for (int ei = 0; ei < static_cast<int>(d.edges.size()); ++ei) {
+            const auto& e = d.edges[static_cast<std::size_t>(ei)];
+            if (!(mask & (1 << e.area))) continue;
+            const glm::vec3 a = d.nodes[static_cast<std::size_t>(e.a)].position, ab = d.nodes[static_cast<std::size_t>(e.b)].position - a;
+            const float len2 = glm::dot(ab, ab);
+            const glm::vec3 q = len2 <= 0.f ? a : a + ab * std::clamp(glm::dot(p - a, ab) / len2, 0.f, 1.f);
+            const float dist = glm::distance(q, p);
+            if (dist < best || (dist == best && (out.edge < 0 || ei < out.edge))) {
+                best = dist;
+                out.hit = true;
+                out.edge = ei;
+                out.position = q;
+                out.distance = dist;
+            }
+        }
+        return out.hit;
+    };
+    int onEdges = 0;
+    for (int i = 0; i < 3000; ++i) {
+        glm::vec3 p{coord(rng) * 1.2f, 0.f, coord(rng) * 1.2f};
+        if (i % 3 == 0) {  // on an edge, or just off it
+            const auto& e = d.edges[rng() % d.edges.size()];
+            const glm::vec3 a = d.nodes[static_cast<std::size_t>(e.a)].position, b = d.nodes[static_cast<std::size_t>(e.b)].position;
+            p = a + (b - a) * (i % 2 ? unit(rng) : std::round(unit(rng)));
+            if (i % 9 == 0) p += glm::vec3(nudge(rng), 0.f, nudge(rng));
+            ++onEdges;
+        } else if (i % 3 == 1) {  // on a whole coordinate, where cell sides tend to fall
+            p = glm::round(p);
+        }
+        const float radius = std::array<float, 4>{0.5f, 1.f, 10.f, 250.f}[i % 4];
+        const int mask = i % 7 == 0 ? 1 << kWalk : kAllAreas;
+        NavHit want, got;
+        const bool found = nearest(p, radius, mask, want);
+        ASSERT_EQ(g.SamplePosition(p, radius, mask, kWalker, got), found) << i;
+        if (!found) continue;
+        ASSERT_EQ(got.edge, want.edge) << i;
+        ASSERT_EQ(got.position, want.position) << i;
+        ASSERT_EQ(got.distance, want.distance) << i;
+    }
+    EXPECT_GT(onEdges, 900);
 }
 
 // A room piece: a portal door node at its origin, a walkable edge to the entry point and
