@@ -2,6 +2,8 @@
 // whose whole subtree only draws; its time, its end and every other animation's pose are the same.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <memory>
 
 #include "engine/anim/animation.h"
@@ -94,6 +96,49 @@ TEST(AnimationUndrawnLater, ASubtreeThatGainsOrLosesAColliderPosesFromThen) {
     engine.Step(0.f);  // the dead collider leaves its object's list at the end of the frame
     anim->Step(0.1f);
     EXPECT_NEAR(y(), 6.f, 1e-4f);  // only pixels again: the lamp stays where it was
+}
+
+// Several states at once (a fade between a looping clip and a one-shot, a third ending on its
+// own): the states of an animation that poses and of one that does not step the same, bit for bit.
+TEST(AnimationUndrawnLater, StatesStepAlikeWithAndWithoutAPose) {
+    Engine engine;
+    engine.SetDrawsFrames(false);
+    Animation* anims[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        GameObject* root = GameObject::Create(i ? "Steam" : "Crane");
+        GameObject* lamp = GameObject::Create("Lamp", root->transform());
+        lamp->AddComponent<render::SpriteRenderer>();
+        if (i == 0) lamp->AddComponent<ScriptOnTheLamp>();
+        Animation* a = anims[i] = root->AddComponent<Animation>();
+        a->playAutomatically = false;
+        auto loop = Climb();
+        loop->wrapMode = WrapMode::Loop;
+        a->AddClip(loop, "Sway");
+        a->AddClip(Climb(), "Climb");
+        a->AddClip(Climb(), "Drop");
+        ASSERT_TRUE(a->Play("Sway"));
+        a->GetState("Drop")->enabled = true;
+        a->GetState("Drop")->weight = 0.5f;
+        a->GetState("Drop")->speed = 0.7f;
+    }
+    for (int step = 0; step < 90; ++step) {
+        for (Animation* a : anims) {
+            if (step == 10) a->CrossFade("Climb", 0.35f);
+            if (step == 50) a->CrossFade("Sway", 0.2f);
+            a->Step(1.f / 60.f);
+        }
+        for (const char* name : {"Sway", "Climb", "Drop"}) {
+            const AnimationState* posed = anims[0]->GetState(name);
+            const AnimationState* unposed = anims[1]->GetState(name);
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(posed->time), std::bit_cast<std::uint32_t>(unposed->time)) << name << " " << step;
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(posed->weight), std::bit_cast<std::uint32_t>(unposed->weight)) << name << " " << step;
+            EXPECT_EQ(posed->enabled, unposed->enabled) << name << " " << step;
+        }
+    }
+    EXPECT_FALSE(anims[1]->IsPlaying("Drop"));
+    EXPECT_FALSE(anims[1]->IsPlaying("Climb"));
+    EXPECT_TRUE(anims[1]->IsPlaying("Sway"));
+    EXPECT_NE(anims[0]->transform()->Find("Lamp")->localPosition().y, 0.f);  // the first one did pose
 }
 
 }  // namespace
