@@ -87,6 +87,9 @@ void TouchCameraController::Pan(glm::vec2 from, glm::vec2 to) {
 }
 
 void TouchCameraController::Update() {
+    // No finger, no wheel and no gesture under way: nothing below would change (the common
+    // frame, and every frame of a run without input).
+    if (!dragging_ && !pinching_ && Input::TouchCount() == 0 && Input::MouseScrollDelta().y == 0.f) return;
     if (auto* gate = GetComponent<TouchInputController>(); gate && !gate->canMove) {
         dragging_ = pinching_ = false;
         return;

@@ -304,10 +304,10 @@ void LongDisUiCtrl::RefreshAllRooms() {
     }
 }
 
-void LongDisUiCtrl::RefreshRoom(IHubRoom& room, engine::Transform* slotNode) {
+void LongDisUiCtrl::RefreshRoom(RoomBase& room, engine::Transform* slotNode) {
     const LongDisRoomStatusKind kind = RoomStatusOf(room);
     const RoomLayout key = room.Layout();
-    auto* roomLife = dynamic_cast<engine::Behaviour*>(&room);
+    engine::Behaviour* roomLife = &room;
     if (auto it = statusByLayout.find(key); it != statusByLayout.end()) {
         if (it->second.kind == kind) {
             if (it->second.ui && it->second.room.get() == roomLife) PlaceAtRoom(it->second.ui.get(), key, slotNode);

@@ -128,7 +128,7 @@ public:
 private:
     void RefreshAll();
     void RefreshAllRooms();
-    void RefreshRoom(IHubRoom& room, engine::Transform* slotNode);
+    void RefreshRoom(RoomBase& room, engine::Transform* slotNode);
     void RefreshAllTowers(bool suppress);
     void RefreshWall(bool suppress);
     void Remove(engine::Ref<engine::Transform>& ui);

@@ -4,10 +4,12 @@
 // object), ProcessSingleton<T> for the game-state managers that live outside the scenes.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <type_traits>
 
 #include "engine/core/component.h"
@@ -60,16 +62,23 @@ protected:
     ProcessSingletonBase(const ProcessSingletonBase&) = default;
 };
 
+// A scene or run manager is an engine object: made, found and ended on the thread that runs the
+// engine, the one that last took the lock to find or make it (`finder`). That thread reads a live
+// instance without the lock: every write of `inst` is its own.
 template <class T, SingletonLife Life>
 struct SingletonSlot {
     static inline engine::Ref<T> inst;
     // Re-entrant: a manager's Awake may call its own Ins while Ins is making it.
     static inline std::recursive_mutex lock;
+    static inline std::atomic<std::thread::id> finder{};
 };
 
+// A process manager is made under the lock and published whole through `live` (release), so any
+// thread that reads it there (acquire) sees it made; the lock is taken only to make it.
 template <class T>
 struct SingletonSlot<T, SingletonLife::Process> {
     static inline std::unique_ptr<T> inst;
+    static inline std::atomic<T*> live{nullptr};
     static inline std::mutex lock;
 };
 }  // namespace detail
@@ -84,11 +93,20 @@ class Singleton
 
 public:
     static T* Ins() {
-        std::lock_guard lock(Slot::lock);
         if constexpr (Life == SingletonLife::Process) {
-            if (!Slot::inst) Slot::inst = std::make_unique<T>();
+            if (T* p = Slot::live.load(std::memory_order_acquire)) return p;
+            std::lock_guard lock(Slot::lock);
+            if (!Slot::inst) {
+                Slot::inst = std::make_unique<T>();
+                Slot::live.store(Slot::inst.get(), std::memory_order_release);
+            }
             return Slot::inst.get();
         } else {
+            const std::thread::id self = std::this_thread::get_id();
+            if (Slot::finder.load(std::memory_order_relaxed) == self)
+                if (T* p = Slot::inst.get()) return p;
+            std::lock_guard lock(Slot::lock);
+            Slot::finder.store(self, std::memory_order_relaxed);
             return detail::FindOrCreateSingleton<T>(Slot::inst, Life == SingletonLife::Run);
         }
     }
@@ -96,7 +114,7 @@ public:
     // down (a scene manager found in the scenes is taken as Ins would take it).
     static T* InsIfAlive() {
         if constexpr (Life == SingletonLife::Process) {
-            return Slot::inst.get();
+            return Slot::live.load(std::memory_order_acquire);
         } else {
             {
                 std::lock_guard lock(Slot::lock);
@@ -112,6 +130,7 @@ public:
         std::unique_ptr<T> gone;
         {
             std::lock_guard lock(Slot::lock);
+            Slot::live.store(nullptr, std::memory_order_release);
             gone = std::move(Slot::inst);
         }
     }

@@ -1,6 +1,12 @@
 // Singleton and Singleton_Keep: find, create, repair duplicates, persistence of roots only.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <latch>
+#include <thread>
+#include <vector>
+
 #include "engine/core/core.h"
 #include "game/framework/util/singleton.h"
 
@@ -96,6 +102,45 @@ TEST_F(SingletonTest, InactiveInstancesAreNotFound) {
     g->SetActive(false);
     SceneMgr* got = SceneMgr::Ins();
     EXPECT_NE(got->gameObject(), g);
+}
+
+// A process manager slow to make, so that racing first calls overlap its making.
+class SlowProcessMgr : public game::ProcessSingleton<SlowProcessMgr> {
+public:
+    static inline std::atomic<int> made{0};
+    int value = 0;
+    SlowProcessMgr() {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        value = 42;
+        ++made;
+    }
+};
+
+TEST(ProcessSingletonTest, RacingFirstCallsMakeOneWholeInstanceAndDestroyStartsAfresh) {
+    for (int round = 0; round < 2; ++round) {
+        SlowProcessMgr::made = 0;
+        ASSERT_EQ(SlowProcessMgr::InsIfAlive(), nullptr);
+        constexpr int kThreads = 16;
+        std::latch go(kThreads);
+        std::vector<SlowProcessMgr*> got(kThreads, nullptr);
+        std::vector<int> seen(kThreads, 0);
+        std::vector<std::thread> threads;
+        for (int i = 0; i < kThreads; ++i)
+            threads.emplace_back([&, i] {
+                go.arrive_and_wait();
+                got[i] = SlowProcessMgr::Ins();
+                seen[i] = got[i]->value;  // made whole before anyone is given it
+            });
+        for (auto& t : threads) t.join();
+        EXPECT_EQ(SlowProcessMgr::made.load(), 1);
+        for (int i = 0; i < kThreads; ++i) {
+            EXPECT_EQ(got[i], got[0]);
+            EXPECT_EQ(seen[i], 42);
+        }
+        EXPECT_EQ(SlowProcessMgr::InsIfAlive(), got[0]);
+        SlowProcessMgr::DestroyInstance();
+        EXPECT_EQ(SlowProcessMgr::InsIfAlive(), nullptr);
+    }
 }
 
 }  // namespace game_test
