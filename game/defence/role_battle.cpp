@@ -262,36 +262,18 @@ const std::vector<Monster_Base*>& Role_Battle::RangeList() const {
 
 // ---- target choice ----
 
-// Wall shooters keep the shared list clean: gone entries and monsters past the reach.
-void Role_Battle::PurgeDoorList() {
-    auto& list = Door->door_chekRang->monsterOnRange;
-    const glm::vec3 origin = Door->GetMonsterRangeOrigin(0);
-    const float reach = Door->door_chekRang->GetPurgeMaxRange();
-    const std::array<float, 4> from{origin.x, origin.y, origin.z, reach};
-    // The bodies of a lost battle lie listed all day, where they fell.
-    bool same = purgedValid_ && purged_.size() == list.size() && std::memcmp(from.data(), purgedFrom_.data(), sizeof from) == 0;
-    for (std::size_t i = 0; same && i < list.size(); ++i) {
-        const Monster_Base* m = list[i];
-        const PurgedEntry& e = purged_[i];
-        same = m == e.monster && m->GetInstanceID() == e.id && m->transform() == e.at && e.at->version() == e.version;
-    }
-    if (same) return;
-    for (std::size_t i = list.size(); i-- > 0;) {
-        Monster_Base* m = list[i];
-        if (!m || FlatDist2(m->transform()->position(), origin) > reach * reach) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-    }
-    purged_.clear();
-    for (const Monster_Base* m : list) {
-        const engine::Transform* at = m->transform();
-        purged_.push_back({m, m->GetInstanceID(), at, at->version()});
-    }
-    purgedFrom_ = from;
-    purgedValid_ = true;
-}
-
 void Role_Battle::CheckTarget() {
     const bool hadTarget = static_cast<bool>(target_monster);
-    if (Door && Door->door_chekRang) PurgeDoorList();
+    // Wall shooters keep the shared list clean: gone entries and monsters past the reach.
+    if (Door && Door->door_chekRang) {
+        auto& list = Door->door_chekRang->monsterOnRange;
+        const glm::vec3 origin = Door->GetMonsterRangeOrigin(0);
+        const float reach = Door->door_chekRang->GetPurgeMaxRange();
+        for (std::size_t i = list.size(); i-- > 0;) {
+            Monster_Base* m = list[i];
+            if (!m || FlatDist2(m->transform()->position(), origin) > reach * reach) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
     const auto& list = RangeList();
     if (Monster_Base* cur = target_monster.get()) {
         if (!Alive(cur) || std::find(list.begin(), list.end(), cur) == list.end()) target_monster = nullptr;

@@ -206,20 +206,6 @@ private:
         bool valid = false;
     };
     FacingMemo facing_{};
-    // The door's shared list as the last purge here left it: each monster with its id (a later
-    // object never takes an earlier one's) and its transform's version, and the origin and reach
-    // it was measured against. A list that reads the same again has nobody out of reach (each of
-    // them passed with the same place), so it is not measured again.
-    struct PurgedEntry {
-        const Monster_Base* monster = nullptr;
-        std::int64_t id = 0;
-        const engine::Transform* at = nullptr;
-        std::uint64_t version = 0;
-    };
-    std::vector<PurgedEntry> purged_;
-    std::array<float, 4> purgedFrom_{};  // origin, reach
-    bool purgedValid_ = false;
-    void PurgeDoorList();
     // An empty post: the wall asks for the slot's reload, a tower handles its empty magazine; true then.
     bool HandleOutOfAmmo();
     void FireBullet(const std::string& bulletName, const std::string& launchEffect);

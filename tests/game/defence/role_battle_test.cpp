@@ -148,35 +148,6 @@ TEST_F(DefenceShooter, OnlyALivingMonsterInRangeMakesTheShooterReadItsPlace) {
     figure->transform()->SetOwedPose(nullptr);
 }
 
-// The door's list is measured by every shooter every frame, and a list that reads as before is
-// not measured again; a listed monster that leaves the reach in any way is dropped all the same.
-TEST_F(DefenceShooter, AListedMonsterLeavingTheReachIsDroppedThoughTheListLookedSteady) {
-    Wall w;
-    game::Role_Battle* s = w.Shooter(MakeRole(), 0);
-    engine::GameObject* pack = engine::GameObject::Create("Pack");
-    game::Monster_Base* walker = monsters.Monster({-27.f, 0.f, -18.f});
-    game::Monster_Base* carried = monsters.Monster({-29.f, 0.f, -18.f});
-    carried->transform()->SetParent(pack->transform(), true);
-    game::Monster_Base* stays = monsters.Monster({-31.f, 0.f, -18.f});
-    for (game::Monster_Base* m : {walker, carried, stays}) {
-        m->monsterBattle->m_die = true;
-        w.InRange(m);
-    }
-    auto& list = w.range->monsterOnRange;
-    s->CheckTarget();
-    s->CheckTarget();
-    ASSERT_EQ(list.size(), 3u);
-    walker->transform()->SetPosition({-60.f, 0.f, -18.f});  // its own move
-    s->CheckTarget();
-    EXPECT_EQ(list, (std::vector<game::Monster_Base*>{carried, stays}));
-    pack->transform()->SetPosition({-40.f, 0.f, 0.f});  // carried off by what holds it
-    s->CheckTarget();
-    EXPECT_EQ(list, (std::vector<game::Monster_Base*>{stays}));
-    list[0] = monsters.Monster({-60.f, 0.f, -30.f});  // another in the same place on the list
-    s->CheckTarget();
-    EXPECT_TRUE(list.empty());
-}
-
 TEST_F(DefenceShooter, WithoutACameraTheWallSlotsTurnByTheirFixedYaw) {
     Wall w;
     game::Role_Battle* s = w.Shooter(MakeRole(), 1);
