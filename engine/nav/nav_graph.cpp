@@ -344,10 +344,19 @@ bool NavGraph::Place(glm::vec3 p, float radius, int areaMask, int agent, NavHit&
     float best = radius;
     int bestEdge = -1;
     glm::vec3 bestPoint{0.f};
+    // More than any rounding of a distance near the point could take off it.
+    const float slack = 1e-4f * (std::abs(p.x) + std::abs(p.z) + std::min(radius, 1e7f) + 1.f) + 1e-4f;
     auto consider = [&](int ei) {
         const Edge& e = edges_[ei];
         if (!EdgeUsable(e, areaMask, agentBit) || e.area < 0) return;
-        const glm::vec3 q = ClosestOnSegment(nodes_[e.a].position, nodes_[e.b].position, p);
+        const glm::vec3 a = nodes_[e.a].position, b = nodes_[e.b].position;
+        // An edge lies in its box: a box farther off across x/z than the best so far (by more
+        // than the slack) holds no point that could win, so the edge is not measured.
+        const float gx = std::max(std::max(std::min(a.x, b.x) - p.x, p.x - std::max(a.x, b.x)), 0.f);
+        const float gz = std::max(std::max(std::min(a.z, b.z) - p.z, p.z - std::max(a.z, b.z)), 0.f);
+        const float reach = best + slack;
+        if (gx * gx + gz * gz > reach * reach) return;
+        const glm::vec3 q = ClosestOnSegment(a, b, p);
         const float d = glm::distance(q, p);
         if (d < best || (d == best && (bestEdge < 0 || ei < bestEdge))) {
             best = d;

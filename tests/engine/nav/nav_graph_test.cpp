@@ -157,20 +157,34 @@ TEST_F(NavFixture, NavQuerySamplesTheNearestEdgeWithinRadiusMaskAndAgent) {
 // edge (the lower one on a tie) within the radius, for points on edges, on corners, near cell
 // sides and anywhere around a crowded graph.
 TEST_F(NavFixture, NavQuerySampleMatchesEveryEdgeSearch) {
-    // A jittered lattice 5 apart with most of its sides: cells of about an edge, many of them.
+  // A jittered lattice 5 apart with most of its sides (cells of about an edge), and crumbs: short
+  // scattered edges that mostly sit in one small cell each, so a cell skipped wrongly loses them.
+  for (bool crumbs : {false, true}) {
+    SCOPED_TRACE(crumbs ? "crumbs" : "lattice");
     std::mt19937 rng(7);
-    std::uniform_real_distribution<float> coord(-45.f, 45.f), unit(0.f, 1.f), nudge(-0.4f, 0.4f), jitter(-1.5f, 1.5f);
+    const float extent = crumbs ? 12.f : 45.f;
+    std::uniform_real_distribution<float> coord(-extent, extent), unit(0.f, 1.f), nudge(-0.4f, 0.4f), jitter(-1.5f, 1.5f),
+        crumb(-0.3f, 0.3f);
     NavGraphData d;
     constexpr int kSide = 16;
-    for (int z = 0; z < kSide; ++z)
-        for (int x = 0; x < kSide; ++x)
-            d.nodes.push_back({std::to_string(z * kSide + x), {x * 5.f - 40.f + jitter(rng), 0.f, z * 5.f - 40.f + jitter(rng)}, false});
-    for (int z = 0; z < kSide; ++z)
-        for (int x = 0; x < kSide; ++x) {
-            const int i = z * kSide + x;
-            if (x + 1 < kSide && rng() % 4) d.edges.push_back({i, i + 1, i % 5 == 0 ? 4 : kWalk, kWalker});
-            if (z + 1 < kSide && rng() % 4) d.edges.push_back({i, i + kSide, i % 7 == 0 ? 4 : kWalk, kWalker});
+    if (crumbs) {
+        for (int i = 0; i < 300; ++i) {
+            const glm::vec3 a{coord(rng), 0.f, coord(rng)};
+            d.nodes.push_back({std::to_string(2 * i), a, false});
+            d.nodes.push_back({std::to_string(2 * i + 1), a + glm::vec3(crumb(rng), 0.f, crumb(rng)), false});
+            d.edges.push_back({2 * i, 2 * i + 1, i % 5 == 0 ? 4 : kWalk, kWalker});
         }
+    } else {
+        for (int z = 0; z < kSide; ++z)
+            for (int x = 0; x < kSide; ++x)
+                d.nodes.push_back({std::to_string(z * kSide + x), {x * 5.f - 40.f + jitter(rng), 0.f, z * 5.f - 40.f + jitter(rng)}, false});
+        for (int z = 0; z < kSide; ++z)
+            for (int x = 0; x < kSide; ++x) {
+                const int i = z * kSide + x;
+                if (x + 1 < kSide && rng() % 4) d.edges.push_back({i, i + 1, i % 5 == 0 ? 4 : kWalk, kWalker});
+                if (z + 1 < kSide && rng() % 4) d.edges.push_back({i, i + kSide, i % 7 == 0 ? 4 : kWalk, kWalker});
+            }
+    }
     NavGraph g;
     g.AddPiece(d);
     auto nearest = [&](glm::vec3 p, float radius, int mask, NavHit& out) {
@@ -216,6 +230,7 @@ TEST_F(NavFixture, NavQuerySampleMatchesEveryEdgeSearch) {
         ASSERT_EQ(got.distance, want.distance) << i;
     }
     EXPECT_GT(onEdges, 900);
+  }
 }
 
 // A room piece: a portal door node at its origin, a walkable edge to the entry point and
