@@ -55,6 +55,16 @@ bool EventsDue(const AnimationClip& clip, bool loop, float n0, float n1, EventSp
     return false;
 }
 
+// What a layer's kept event search already says of its step: 0 nothing due, 1 due, -1 not
+// known (the step left the loop it looked in, or started past the event it found).
+template <class Layer, class State>
+int KeptAnswer(const Layer& l, const State& run) {
+    if (!run.hasEvents || !(l.n1 > l.n0)) return 0;
+    const double n0 = l.n0, n1 = l.n1;
+    if (n0 >= l.keptFrom && n1 < l.keptTo && l.nextEvent >= n0) return l.nextEvent < n1 ? 1 : 0;
+    return -1;
+}
+
 bool MovesItself(const AnimationClip* clip) {
     if (clip)
         for (const ClipTrack& t : clip->tracks)
@@ -131,15 +141,26 @@ void Animator::Build() {
         layers_.push_back(run);
         for (const AnimatorStateDef& s : l.states) {
             StateRun sr;
-            sr.clip = override_ ? override_->ClipFor(s) : s.clip;
-            sr.looks = SetsLooks(sr.clip.get());
-            sr.movesItself = MovesItself(sr.clip.get());
-            // Room for the bindings now: the first step into a state then allocates nothing.
-            if (sr.clip) sr.bindings.reserve(sr.clip->tracks.size());
+            sr.speed = s.speed;
+            sr.loop = s.loop;
+            SetClip(sr, override_ ? override_->ClipFor(s) : s.clip);
             states_.push_back(std::move(sr));
         }
     }
+    fading_ = false;
     StartDefaults();
+}
+
+void Animator::SetClip(StateRun& run, AnimationClipPtr clip) {
+    run.clip = std::move(clip);
+    const AnimationClip* c = run.clip.get();
+    run.length = c ? c->length : 0.f;
+    run.hasEvents = c && !c->events.empty();
+    run.looks = SetsLooks(c);
+    run.movesItself = MovesItself(c);
+    run.bound = false;
+    // Room for the bindings now: the first step into a state then allocates nothing.
+    if (c) run.bindings.reserve(c->tracks.size());
 }
 
 void Animator::RefreshClips() {
@@ -149,13 +170,9 @@ void Animator::RefreshClips() {
         for (int s = 0; s < static_cast<int>(built_->layers[static_cast<std::size_t>(l)].states.size()); ++s) {
             StateRun& run = Run(l, s);
             AnimationClipPtr clip = override_->ClipFor(Def(l, s));
-            if (clip == run.clip) continue;
-            run.clip = std::move(clip);
-            run.looks = SetsLooks(run.clip.get());
-            run.movesItself = MovesItself(run.clip.get());
-            run.bound = false;
-            if (run.clip) run.bindings.reserve(run.clip->tracks.size());
+            if (clip != run.clip) SetClip(run, std::move(clip));
         }
+        layers_[static_cast<std::size_t>(l)].keptFrom = std::numeric_limits<double>::infinity();
     }
 }
 
@@ -171,10 +188,7 @@ const AnimatorStateDef& Animator::Def(int layer, int state) const {
     return built_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)];
 }
 
-float Animator::Length(int layer, int state) const {
-    const StateRun& r = Run(layer, state);
-    return r.clip ? r.clip->length : 0.f;
-}
+float Animator::Length(int layer, int state) const { return Run(layer, state).length; }
 
 int Animator::ResolveLayer(std::string_view state, int layer, int* stateIndex) {
     if (!Ensure()) return -1;
@@ -192,6 +206,7 @@ void Animator::SetCurrent(int layer, int state, float normalizedTime) {
     l.cur = state;
     l.time = std::max(0.f, normalizedTime) * Length(layer, state);
     l.n0 = l.n1 = std::max(0.f, normalizedTime);
+    l.keptFrom = std::numeric_limits<double>::infinity();
     ++l.serial;
 }
 
@@ -220,6 +235,7 @@ bool Animator::CrossFade(std::string_view state, float seconds, int layer, float
         l.prevTime = l.time;
         l.fade = 0;
         l.fadeLength = seconds;
+        fading_ = true;
     } else {
         l.prev = -1;
         l.fadeLength = 0;
@@ -259,7 +275,7 @@ Transform* Animator::Resolve(StateRun& run, std::size_t track) {
 float Animator::SampleTime(int layer, int state, float time) const {
     const float len = Length(layer, state);
     if (len <= 0.f) return 0.f;
-    if (Def(layer, state).loop) return std::fmod(time, len);
+    if (Run(layer, state).loop) return std::fmod(time, len);
     return std::min(time, len);
 }
 
@@ -279,10 +295,10 @@ void Animator::Step(float dt) {
     if (!Ensure()) return;
     StartDefaults();
     dt = std::max(0.f, dt * speed);
-    bool any = false, looks = false, movesItself = false;
+    bool any = false, looks = false, movesItself = false, fading = false, mayRaise = false;
     // A fading clip may animate channels the next pose leaves alone: an owed pose is written
     // before a cross-fade moves on.
-    if (owedOn_)
+    if (owedOn_ && fading_)
         for (const LayerRun& l : layers_)
             if (l.prev >= 0) {
                 SettleOwedPose();
@@ -292,20 +308,27 @@ void Animator::Step(float dt) {
         LayerRun& l = layers_[static_cast<std::size_t>(li)];
         if (l.cur < 0) continue;
         any = true;
-        looks = looks || Run(li, l.cur).looks || (l.prev >= 0 && Run(li, l.prev).looks);
-        movesItself = movesItself || Run(li, l.cur).movesItself || (l.prev >= 0 && Run(li, l.prev).movesItself);
-        const float len = Length(li, l.cur);
-        const float step = dt * Def(li, l.cur).speed;
+        const StateRun& cur = Run(li, l.cur);
+        looks = looks || cur.looks;
+        movesItself = movesItself || cur.movesItself;
+        const float len = cur.length;
+        const float step = dt * cur.speed;
         // A clip without length is over at once: its first step spans all of it, once.
         l.n0 = len > 0.f ? l.time / len : (l.time > 0.f ? 2.f : 0.f);
         l.time += step;
         l.n1 = len > 0.f ? l.time / len : (l.time > 0.f ? 2.f : 0.f);
+        mayRaise = mayRaise || KeptAnswer(l, cur) != 0;
         if (l.prev >= 0) {
-            l.prevTime += dt * Def(li, l.prev).speed;
+            const StateRun& prev = Run(li, l.prev);
+            looks = looks || prev.looks;
+            movesItself = movesItself || prev.movesItself;
+            l.prevTime += dt * prev.speed;
             l.fade += dt;
             if (l.fade >= l.fadeLength) l.prev = -1;
+            fading = fading || l.prev >= 0;
         }
     }
+    fading_ = fading;
     if (!any) return;
     Transform* on = transform();
     if (!looks && on && !Application::drawsFrames() && (owedOn_ == on || !on->owedPose())) {
@@ -320,12 +343,32 @@ void Animator::Step(float dt) {
         SettleOwedPose();
         WritePose();
     }
+    // Most steps cross no event, as the kept searches tell. Otherwise each layer is asked in
+    // turn: a handler may have changed a later one (a state just set has crossed nothing).
+    if (!mayRaise) return;
     for (int li = 0; li < static_cast<int>(layers_.size()); ++li) {
-        const LayerRun& l = layers_[static_cast<std::size_t>(li)];
-        const AnimationClip* clip = l.cur >= 0 ? Run(li, l.cur).clip.get() : nullptr;
-        EventSpan span;
-        if (clip && EventsDue(*clip, Def(li, l.cur).loop, l.n0, l.n1, &span) && !RaiseEvents(li)) return;
+        LayerRun& l = layers_[static_cast<std::size_t>(li)];
+        if (l.cur >= 0 && EventsDueKept(l, Run(li, l.cur)) && !RaiseEvents(li)) return;
     }
+}
+
+bool Animator::EventsDueKept(LayerRun& l, const StateRun& run) {
+    if (const int kept = KeptAnswer(l, run); kept >= 0) return kept == 1;
+    EventSpan span;
+    const bool due = EventsDue(*run.clip, run.loop, l.n0, l.n1, &span);
+    if (span.first == span.last) {
+        // One loop k: its events are due from the first not before n0 on, and a later step
+        // inside the same loop that starts at or before that one meets the same first event.
+        const double k = span.first;
+        const bool loops = run.loop && run.length > 0.f;
+        l.keptFrom = loops ? k : -std::numeric_limits<double>::infinity();
+        l.keptTo = loops ? k + 1.0 : std::numeric_limits<double>::infinity();
+        const auto it = FirstDue(run.clip->events, k, l.n0);
+        l.nextEvent = it != run.clip->events.end() ? k + it->t : std::numeric_limits<double>::infinity();
+    } else {
+        l.keptFrom = std::numeric_limits<double>::infinity();
+    }
+    return due;
 }
 
 void Animator::WritePose() {
@@ -352,7 +395,7 @@ bool Animator::RaiseEvents(int li) {
     const AnimatorStateDef& def = Def(li, l.cur);
     const float n0 = l.n0, n1 = l.n1;
     EventSpan span;
-    if (!run.clip || !EventsDue(*run.clip, def.loop, n0, n1, &span)) return true;  // most steps
+    if (!run.clip || !EventsDue(*run.clip, run.loop, n0, n1, &span)) return true;
     const AnimationClipPtr clip = run.clip;  // a handler may swap the override
     const std::uint32_t serial = l.serial, structure = structure_;
     const Ref<Animator> self(this);

@@ -104,7 +104,12 @@ private:
         AnimationClipPtr clip;
         std::vector<Binding> bindings;
         bool bound = false;
-        bool looks = false;       // the clip sets alpha or sprites
+        // Kept from the state and its clip (set whenever the clip is): what every step reads.
+        float length = 0;          // the clip's, 0 without one
+        float speed = 1;
+        bool loop = false;
+        bool hasEvents = false;
+        bool looks = false;        // the clip sets alpha or sprites
         bool movesItself = false;  // the clip has a track for the animated object itself
     };
     struct LayerRun {
@@ -116,6 +121,11 @@ private:
         float weight = 1;
         std::uint32_t serial = 0;  // bumped whenever the current state is set
         float n0 = 0, n1 = 0;      // this step's span of the current state (normalised)
+        // The current state's first event at or after some earlier step's n0, at `nextEvent`
+        // (normalised, unwrapped; +inf: none), kept while steps stay inside the one loop
+        // [keptFrom, keptTo) it was found in: a step of that loop that starts at or before it
+        // raises events exactly when it ends past it. keptFrom = +inf: nothing kept.
+        double keptFrom = std::numeric_limits<double>::infinity(), keptTo = 0, nextEvent = 0;
     };
 
     // The controller in use, rebuilt first when it changed (a steady animator answers inline).
@@ -127,6 +137,7 @@ private:
     const AnimatorController* EnsureChanged();
     void Build();
     void RefreshClips();
+    static void SetClip(StateRun& run, AnimationClipPtr clip);
     void StartDefaults() {
         if (!defaultsStarted_ && built_) StartDefaultStates();
     }
@@ -141,6 +152,9 @@ private:
     float SampleTime(int layer, int state, float time) const;
     void AddToPose(PoseBuffer& pose, int layer, int state, float time, float w);
     Transform* Resolve(StateRun& run, std::size_t track);
+    // Whether this step of the layer's current state crossed an event (the kept answer when
+    // the step stays where the last search looked).
+    static bool EventsDueKept(LayerRun& l, const StateRun& run);
     // False when a handler destroyed this animator or swapped its controller (the step ends).
     bool RaiseEvents(int layer);
     void SetCurrent(int layer, int state, float normalizedTime);
@@ -157,6 +171,7 @@ private:
     std::uint32_t structure_ = 0;  // bumped on every rebuild
     bool missingLogged_ = false;
     bool defaultsStarted_ = false;
+    bool fading_ = false;  // false: no layer has a state fading out
     std::vector<StateRun> states_;
     std::vector<int> layerBase_;
     std::vector<LayerRun> layers_;

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -177,6 +179,52 @@ TEST_F(AnimatorTest, OneShotEventsFireOnceAndAStateSpeedScalesTheirTimes) {
     anim->Step(0.3f);                         // 0.3 s of clip
     EXPECT_EQ(calls, (V{"Step:a"}));
     EXPECT_NEAR(X(), 3.f, 1e-4f);
+}
+
+// Frame-sized steps, a state restarted earlier in the same loop, another state on the same
+// clip, a clip swapped in under a playing state and a one-shot clip run out: each step raises
+// exactly the events its span crosses, found here by trying every event of every loop.
+TEST_F(AnimatorTest, FrameStepsRaiseWhatTheirSpanCrossesThroughRestartsAndSwaps) {
+    auto aoc = std::make_shared<AnimatorOverrideController>(ctrl);
+    anim->SetOverrideController(aoc);
+    AnimationEvents::Of(go).Add("Chop", nullptr, [this](const AnimationEvent& e) {
+        calls.push_back(std::string(e.fn) + ":" + std::string(e.arg));
+    });
+    const auto crossed = [&](double n0, double n1) {
+        std::vector<std::string> out;
+        const AnimationClip* clip = anim->GetCurrentClip();
+        const bool loop = anim->GetCurrentStateName() != "Act1";
+        if (!clip || !(n1 > n0)) return out;
+        for (double k = loop ? std::floor(n0) : 0.0; k <= (loop ? std::floor(n1) : 0.0); k += 1.0)
+            for (const ClipEvent& e : clip->events)
+                if (k + e.t >= n0 && k + e.t < n1) out.push_back(e.fn + (e.arg.empty() ? "" : ":" + e.arg));
+        return out;
+    };
+    const std::function<void()> starts[] = {
+        [&] { anim->PlayFromStart("walk"); },
+        [&] { anim->Play("walk", 0, 2.1f); },  // back to before events this loop already raised
+        [&] { anim->Play("run", 0, 1.3f); },   // the walk clip again, twice as fast
+        [&] {
+            aoc->Set("walk", Clip("futou", 0, 1, R"([{"t": 0.2, "fn": "Chop", "arg": "x"}, {"t": 0.7, "fn": "Chop", "arg": "y"}])", 2.f));
+            anim->PlayFromStart("walk");
+            for (int i = 0; i < 40; ++i) anim->Step(1.f / 60.f);  // a third of the way, before "y"
+            aoc->Set("walk", Clip("saw", 0, 1, R"([{"t": 0.5, "fn": "Chop", "arg": "z"}])", 2.f));
+            anim->controller();  // takes the new clip up, as the next step would
+        },
+        [&] { anim->PlayFromStart("Act1"); },
+    };
+    int start = 0;
+    for (const auto& begin : starts) {
+        begin();
+        for (int i = 0; i < 150; ++i) {
+            const float dt = i % 37 == 36 ? 0.f : 1.f / 60.f;
+            const double n0 = anim->GetCurrentNormalizedTime();
+            calls.clear();
+            anim->Step(dt);
+            EXPECT_EQ(calls, crossed(n0, anim->GetCurrentNormalizedTime())) << "start " << start << ", step " << i;
+        }
+        ++start;
+    }
 }
 
 TEST_F(AnimatorTest, HandlersThatReplayOrDestroyStopTheRestOfTheStep) {
