@@ -218,10 +218,13 @@ void Aubble_WorkCD::Update() {
         viewRetryAt_ = engine::Time::unscaledTime() + 1.f;
         SpawnView();
     }
-    // The layer's layout pass may move a new view; it goes back to its station.
-    if (view_) {
-        const glm::vec3 d = view_->position() - viewPos_;
-        if (d.x * d.x + d.y * d.y + d.z * d.z > 1e-6f) view_->SetPosition(viewPos_);
+    // The layer's layout pass may move a new view; it goes back to its station. A view whose
+    // version is the one last looked at has not moved since (its version counts every change of
+    // it or of a transform above it).
+    if (engine::Transform* v = view_.get(); v && v->version() != viewSeenVersion_) {
+        const glm::vec3 d = v->position() - viewPos_;
+        if (d.x * d.x + d.y * d.y + d.z * d.z > 1e-6f) v->SetPosition(viewPos_);
+        viewSeenVersion_ = v->version();
     }
     Tick(engine::Time::deltaTime());
 }
@@ -248,6 +251,7 @@ void Aubble_WorkCD::SpawnView() {
 
 void Aubble_WorkCD::BindView(engine::Transform* view) {
     view_ = view;
+    viewSeenVersion_ = kUnseen;
     if (!view) return;
     // At the workstation, lifted by the room kind's offset in the layer's own units.
     view->SetPosition(transform()->position());

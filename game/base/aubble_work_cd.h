@@ -8,6 +8,7 @@
 // at all never changes how cycles run.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -101,6 +102,8 @@ private:
     int viewToken_ = 0;
     float viewRetryAt_ = 0;
     glm::vec3 viewPos_{0.f};
+    static constexpr std::uint64_t kUnseen = ~std::uint64_t{0};
+    std::uint64_t viewSeenVersion_ = kUnseen;  // the view's version when its place was last checked
 };
 
 }  // namespace game

@@ -149,7 +149,18 @@ int RoomBase::OccupiedWorkstations() const {
 
 IHubRole* RoomBase::Staff(int index) {
     if (index < 0 || index >= static_cast<int>(allRole.size())) return nullptr;
-    return dynamic_cast<IHubRole*>(allRole[static_cast<std::size_t>(index)].get());
+    const auto k = static_cast<std::size_t>(index);
+    IRoomWorker* worker = allRole[k].get();
+    if (!worker) return nullptr;
+    // The cross-cast is dear and the hub's screens ask it every frame; a worker's answer never
+    // changes, so it is kept by the worker's id (ids are never reused).
+    if (staffHubs_.size() < allRole.size()) staffHubs_.resize(allRole.size());
+    StaffHub& kept = staffHubs_[k];
+    if (kept.id != allRole[k].id()) {
+        kept.id = allRole[k].id();
+        kept.hub = dynamic_cast<IHubRole*>(worker);
+    }
+    return kept.hub;
 }
 
 void RoomBase::MarkStatsDirty() {

@@ -5,6 +5,7 @@
 // Room kinds derive from it and override its virtual operations.
 #pragma once
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -204,6 +205,12 @@ private:
     NotCopied<std::vector<InRoomAction>> later_;  // the delayed steps waiting; an empty slot is free
     std::vector<float> costValueF_;  // Costvalue as the figures read it
     bool statsRegistered_ = false;
+    // Staff(k)'s answer for the worker last seen at allRole[k].
+    struct StaffHub {
+        engine::InstanceId id = std::numeric_limits<engine::InstanceId>::min();
+        IHubRole* hub = nullptr;
+    };
+    std::vector<StaffHub> staffHubs_;
 };
 
 }  // namespace game

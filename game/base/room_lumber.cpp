@@ -7,27 +7,19 @@
 #include <fmt/format.h>
 
 #include "engine/anim/animation.h"
+#include "engine/anim/animator.h"
 #include "engine/anim/particle_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "game/base/room_farm.h"
 #include "game/state/room_save.h"
 
 namespace game {
 
 namespace {
-// Particles play; a clip-animated effect restarts its clip.
-void PlayEffect(engine::Transform* t) {
-    if (!t) return;
-    t->gameObject()->SetActive(true);
-    if (auto* ps = t->gameObject()->GetComponentInChildren<engine::anim::ParticleSystem>(true)) {
-        ps->Play();
-        return;
-    }
-    for (auto* a : t->gameObject()->GetComponentsInChildren<engine::anim::Animation>(true)) a->Play();
-}
 engine::Transform* TreeEffectOf(engine::Transform* tree) {
     if (!tree) return nullptr;
     if (engine::Transform* e = tree->Find("lv_0_3")) return e;
@@ -120,11 +112,41 @@ void RoomModel_lumber::DeleteRoom() {
     RoomModelLv::DeleteRoom();
 }
 
+template <class T>
+const std::vector<engine::Ref<T>>& RoomModel_lumber::KeptParts<T>::Under(engine::Transform& t) {
+    bool kept = root == t.GetInstanceID() && serial == engine::World::hierarchySerial;
+    for (std::size_t i = 0; kept && i < parts.size(); ++i) kept = parts[i].get() != nullptr;
+    if (!kept) {
+        root = t.GetInstanceID();
+        serial = engine::World::hierarchySerial;
+        parts.clear();
+        for (T* c : t.gameObject()->GetComponentsInChildren<T>(true)) parts.emplace_back(c);
+    }
+    return parts;
+}
+
 void RoomModel_lumber::PlayChopTreeAnim(int workIndex) {
     if (workIndex < 0) return;
     const auto k = static_cast<std::size_t>(workIndex);
-    if (k < treeEffectList.size() && treeEffectList[k]) PlayEffect(treeEffectList[k].get());
-    if (k < treeAnimatorList.size() && treeAnimatorList[k]) PlayStateFromStart(treeAnimatorList[k].get(), "HIT");
+    if (chopParts_.size() <= k) chopParts_.resize(k + 1);
+    ChopParts& parts = chopParts_[k];
+    // The chips: their particles play, or else their clips restart.
+    if (engine::Transform* chips = k < treeEffectList.size() ? treeEffectList[k].get() : nullptr) {
+        chips->gameObject()->SetActive(true);
+        if (const auto& ps = parts.chipParticles.Under(*chips); !ps.empty()) {
+            ps.front()->Play();
+        } else {
+            for (const auto& a : parts.chipClips.Under(*chips))
+                if (auto* clip = a.get()) clip->Play();
+        }
+    }
+    // The tree plays "HIT" from its start.
+    if (engine::Transform* tree = k < treeAnimatorList.size() ? treeAnimatorList[k].get() : nullptr) {
+        for (const auto& a : parts.treeAnimators.Under(*tree))
+            if (auto* animator = a.get()) animator->PlayFromStart("HIT");
+        for (const auto& a : parts.treeClips.Under(*tree))
+            if (auto* clip = a.get(); clip && clip->GetState("HIT")) clip->Play("HIT");
+    }
 }
 
 }  // namespace game

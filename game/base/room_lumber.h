@@ -4,11 +4,18 @@
 // strike plays that tree's chips and its "HIT" from the start.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/object.h"
 #include "game/base/room_base.h"
 #include "game/base/room_model_lv.h"
+
+namespace engine::anim {
+class Animation;
+class Animator;
+class ParticleSystem;
+}  // namespace engine::anim
 
 namespace game {
 
@@ -32,8 +39,25 @@ public:
     void PlayChopTreeAnim(int workIndex);
 
 private:
+    // Components of one kind under a transform (its own first, then its children depth first,
+    // inactive ones too), found once and kept while no object gains or loses a child or a
+    // component and none of them has gone: a tree is struck every few seconds all day.
+    template <class T>
+    struct KeptParts {
+        engine::InstanceId root = 0;
+        std::uint64_t serial = 0;
+        std::vector<engine::Ref<T>> parts;
+        const std::vector<engine::Ref<T>>& Under(engine::Transform& t);
+    };
+    // What a strike plays on one workstation's tree.
+    struct ChopParts {
+        KeptParts<engine::anim::ParticleSystem> chipParticles;
+        KeptParts<engine::anim::Animation> chipClips, treeClips;
+        KeptParts<engine::anim::Animator> treeAnimators;
+    };
     void AddTree();  // a copy of tree 0 at the next SitPos point
     engine::Ref<engine::Transform> tree0_, axe0_;
+    std::vector<ChopParts> chopParts_;  // by workstation
 };
 
 }  // namespace game

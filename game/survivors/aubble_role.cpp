@@ -117,7 +117,8 @@ void Aubble_RoleAtts::RestAttsUI() {
 void Aubble_RoleAtts::Rescale() {
     auto& size = WorldUiMgr::orthoSize();
     const float s = ScaleFor(size ? size() : 0.f);
-    transform()->SetLocalScale({s, s, s});
+    // The same scale again would change nothing (and move the bubble's version every frame).
+    if (transform()->localScale() != glm::vec3(s)) transform()->SetLocalScale({s, s, s});
 }
 
 void Aubble_RoleAtts::Remove() {
@@ -137,7 +138,7 @@ void Aubble_RoleAtts::LateUpdate() {
         Remove();
         return;
     }
-    transform()->SetPosition(r->BubbleAnchor());
+    placement_.Place(*transform(), r->BubbleAnchorSource(), [r] { return r->BubbleAnchor(); });
     Rescale();
     const float now = engine::Time::unscaledTime();
     if (now >= nextStatusPollTime) {
@@ -226,8 +227,12 @@ void Aubble_RoleCD::Update() {
         return;
     }
     if (!begin) return;
-    if (follow && uiPos) transform()->SetPosition(uiPos->position());
-    else if (r) transform()->SetPosition(r->BubbleAnchor());
+    if (follow && uiPos) {
+        const engine::Transform& at = *uiPos.get();
+        placement_.Place(*transform(), at, [&at] { return at.position(); });
+    } else if (r) {
+        placement_.Place(*transform(), r->BubbleAnchorSource(), [r] { return r->BubbleAnchor(); });
+    }
     const auto& rules = SurvivorRules::Get();
     switch (cdType) {
         case RoleCDType::therapy:

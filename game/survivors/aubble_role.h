@@ -5,12 +5,14 @@
 // keeps one of each.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/core/transform.h"
 
 namespace engine {
 class GameObject;
@@ -26,6 +28,33 @@ class Role_Base;
 class ComSprite;
 
 enum class RoleCDType : int { drink = 0, therapy = 1, sleep = 2, eat = 3, drinkWater = 4 };
+
+// Keeps a bubble on its anchor, a point that follows from one source transform's pose alone.
+// Placing a bubble again on the point it was placed on, under the same parents, writes the same
+// local position, so while neither the source nor the bubble has changed since the last placing
+// (their versions count every change of them or of a transform above them) nothing is done: a
+// survivor asleep, eating or at work holds still for minutes.
+struct BubblePlacement {
+    engine::InstanceId source = 0;  // the source's id (never reused), 0 before the first placing
+    std::uint64_t sourceVersion = 0;
+    std::uint64_t placedVersion = 0;
+
+    // `anchor()` gives the point; it is asked only when the bubble moves.
+    template <class Anchor>
+    void Place(engine::Transform& bubble, const engine::Transform& from, Anchor&& anchor);
+    void Forget() { source = 0; }
+};
+
+template <class Anchor>
+void BubblePlacement::Place(engine::Transform& bubble, const engine::Transform& from, Anchor&& anchor) {
+    const engine::InstanceId id = from.GetInstanceID();
+    const std::uint64_t fromVersion = from.version();
+    if (id == source && fromVersion == sourceVersion && bubble.version() == placedVersion) return;
+    bubble.SetPosition(anchor());
+    source = id;
+    sourceVersion = fromVersion;
+    placedVersion = bubble.version();
+}
 
 class Aubble_RoleAtts : public engine::Behaviour {
 public:
@@ -55,6 +84,7 @@ private:
     void Bind();
     void Rescale();
     void Remove();
+    BubblePlacement placement_;
 };
 
 class Aubble_RoleCD : public engine::Behaviour {
@@ -87,6 +117,7 @@ public:
 private:
     void Bind();
     void SetFill(float f);
+    BubblePlacement placement_;
 };
 
 }  // namespace game

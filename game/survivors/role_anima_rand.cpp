@@ -38,13 +38,14 @@ void RoleAnima_Rand::RandAnimat() {
 }
 
 void RoleAnima_Rand::Tick(float dt) {
+    if (!begin) return;  // stopped: nothing below would change
     Role_Base* r = role.get();
     if (!r) return;
     if (r->workState() != WorkState::working) {
         begin = false;
         return;
     }
-    if (!begin || r->harvest) return;
+    if (r->harvest) return;
     curTime += dt;
     if (curTime >= randTime) RandAnimat();
 }

@@ -67,7 +67,6 @@ int SurvivorRules::Duration(NeedFlag f) const {
     return 0;
 }
 
-bool IsMealState(WorkState s) { return s >= WorkState::eat_OnPat && s <= WorkState::eating; }
 bool IsSelfRescueState(WorkState s) {
     switch (s) {
         case WorkState::sleep_OnPath: case WorkState::sleep: case WorkState::eat_OnPat: case WorkState::eat_Queue:

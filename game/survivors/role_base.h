@@ -90,7 +90,8 @@ struct SurvivorRules {
     static SurvivorRules& Get();
 };
 
-bool IsMealState(WorkState s);          // eat_OnPat .. eating
+// eat_OnPat .. eating (inline: the decay asks it every frame for every survivor)
+inline bool IsMealState(WorkState s) { return s >= WorkState::eat_OnPat && s <= WorkState::eating; }
 bool IsSelfRescueState(WorkState s);    // sleep trips and the meal, water and therapy states
 bool IsLooseIdleState(WorkState s);     // NONE, build_OnPath, build
 const char* WorkStateName(WorkState s);
@@ -515,8 +516,10 @@ public:
     void BeginCD(float time, std::function<void(Role_Base*)> action);
     void BeginCD(float time, std::function<void(Role_Base*)> action, RoleCDType cdType);
     void PusetCD();
-    // Where the bubbles float: the role's "uiPos", over its head.
+    // Where the bubbles float: the role's "uiPos", over its head. The point follows from the
+    // pose of BubbleAnchorSource() alone.
     glm::vec3 BubbleAnchor() const;
+    const engine::Transform& BubbleAnchorSource() const;
     // Once a frame: starts and withdraws the bubbles as the role's state moves.
     void UpdateBubbles();
     WorkState bubbleState_ = WorkState::NONE;

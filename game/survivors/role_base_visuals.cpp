@@ -68,14 +68,16 @@ void Role_Base::DespawnBubbleObject(engine::Transform* obj) {
 }
 
 glm::vec3 Role_Base::BubbleAnchor() const {
+    const engine::Transform& at = BubbleAnchorSource();
     if (uiPos) {
-        const glm::vec3 local = uiPos->transform()->localPosition();
-        glm::vec3 p = uiPos->transform()->position();
+        const glm::vec3 local = at.localPosition();
+        glm::vec3 p = at.position();
         if (local.y <= 0.01f) p.y += kBubbleHeight;
         return p;
     }
-    return transform()->position() + glm::vec3(0.f, kBubbleHeight, 0.f);
+    return at.position() + glm::vec3(0.f, kBubbleHeight, 0.f);
 }
+const engine::Transform& Role_Base::BubbleAnchorSource() const { return uiPos ? *uiPos->transform() : *transform(); }
 
 // ---------------- need bubble ----------------
 

@@ -72,7 +72,6 @@ void Role_Base::RoleAttDecay_Update(float dt) {
     const bool hydrationPaused = IsCombatRole() && InBattleTime();
     const int rowIndex = survivor_rules::DecayRow(static_cast<int>(s), static_cast<int>(rules.decay.size()));
     const auto& row = rules.decay[static_cast<std::size_t>(rowIndex)];
-    const float factor = AttrLossGlobalFactor();
     for (int i = 0; i < 4; ++i) {
         auto& t = downTime_attPay[static_cast<std::size_t>(i)];
         t += dt;
@@ -82,6 +81,7 @@ void Role_Base::RoleAttDecay_Update(float dt) {
             t = 0;
             if (i == 1) {
                 if (WorkRoom() != WorkRoomKind::Canteen) {
+                    const float factor = AttrLossGlobalFactor();
                     const float cost = GlobalBuffMgr::GetBuffed(BuffEffectType::SurvivorStaminaConsume_5, workingStaminaCost);
                     a->_StaminaValue = std::max(0.0f, a->_StaminaValue - cost * factor);
                 }
@@ -92,6 +92,7 @@ void Role_Base::RoleAttDecay_Update(float dt) {
             if (period <= 0 || t < period) continue;
             t = 0;
         }
+        const float factor = AttrLossGlobalFactor();
         switch (i) {
             case 0:
                 if (rules.healthBarUnlocked && row.HealthPerMin > 0 && s != WorkState::therapy) {

@@ -390,6 +390,8 @@ void SurvivorArrivalMgr::TickWalkInSpawnQueue() {
 }
 
 void SurvivorArrivalMgr::Update() {
+    // Nobody queued to walk in and nobody waiting for a slot: nothing to do this frame.
+    if (walkInSpawnQueueRemaining <= 0 && guangBoSlotWaiters.empty()) return;
     if (World().GuideBlocking()) return;
     TickWalkInSpawnQueue();
     ProcessGuangBoSlotWaiters(false);

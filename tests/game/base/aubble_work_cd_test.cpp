@@ -2,6 +2,9 @@
 // cycle, the per-frame guards, the wrong-worker pause and the amount text.
 #include "rooms_test_support.h"
 
+#include <functional>
+#include <iterator>
+
 #include "engine/core/log.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -72,6 +75,28 @@ TEST_F(WorkBubble, StateTableShowsTheMarksFillAndAmountOfEachCall) {
         EXPECT_EQ(bubble->cd_Sprite && bubble->cd_Sprite->enabled(), !r.noWorker && !r.lack);
     }
     EXPECT_EQ(bubble->Icon_img->gameObject()->activeSelf(), true);
+}
+
+TEST_F(WorkBubble, AViewMovedOffItsStationGoesBackEveryTime) {
+    engine::Transform* view = bubble->View();
+    const glm::vec3 station = view->position();
+    engine::Transform* layer = engine::GameObject::Create("layer")->transform();
+    const std::function<void()> moves[] = {
+        [] {},
+        [&] { view->SetLocalPosition(view->localPosition() + glm::vec3(5.f, 0.f, 0.f)); },
+        [] {},
+        [&] { view->SetPosition(station + glm::vec3(0.f, -3.f, 0.f)); },  // moved again, later
+        [&] { view->SetParent(layer); layer->SetPosition({2.f, 2.f, 0.f}); },
+    };
+    for (std::size_t i = 0; i < std::size(moves); ++i) {
+        SCOPED_TRACE(i);
+        moves[i]();
+        engine::Engine::Current()->Step(0.016f);
+        const glm::vec3 at = view->position();
+        EXPECT_NEAR(at.x, station.x, 1e-4f);
+        EXPECT_NEAR(at.y, station.y, 1e-4f);
+        EXPECT_NEAR(at.z, station.z, 1e-4f);
+    }
 }
 
 TEST_F(WorkBubble, TheSameWorkerBackAtAPausedCycleGoesOnWithWhatIsLeft) {

@@ -5,6 +5,7 @@
 #include "game/base/aubble_work_cd.h"
 #include "game/base/room_add_res_eff.h"
 #include "game/state/global_buff_mgr.h"
+#include "support/hub_fakes.h"
 
 namespace {
 
@@ -172,6 +173,30 @@ TEST_F(RoomBaseTest, FullStaffAndDismissalFreeTheWorkstation) {
     EXPECT_EQ(a->saveLayout, RoomLayout::RL_Path);
     EXPECT_TRUE(rb->AddRole(c));
     EXPECT_EQ(c->workIndex, 0);
+}
+
+// A worker the hub's screens see too.
+struct HubWorker : FakeWorker, hub_test::FakeRole {
+    bool IsHero() const override { return FakeWorker::IsHero(); }
+};
+
+TEST_F(RoomBaseTest, StaffIsTheHubSideOfWhoeverHoldsEachPlaceNow) {
+    RoomBase* rb = BuildRoom(33, kLumber);
+    FakeWorker* plain = Worker();
+    auto* hub = engine::GameObject::Create("hub")->AddComponent<HubWorker>();
+    rb->allRole = {plain, hub};
+    IHubRoom& room = *rb;
+    EXPECT_EQ(room.Staff(0), nullptr);  // not a hub role
+    EXPECT_EQ(room.Staff(1), static_cast<IHubRole*>(hub));
+    std::swap(rb->allRole[0], rb->allRole[1]);
+    EXPECT_EQ(room.Staff(0), static_cast<IHubRole*>(hub));
+    EXPECT_EQ(room.Staff(1), nullptr);
+    engine::Object::DestroyImmediate(hub->gameObject());
+    EXPECT_EQ(room.Staff(0), nullptr);  // gone
+    auto* next = engine::GameObject::Create("next")->AddComponent<HubWorker>();
+    rb->allRole[0] = next;
+    EXPECT_EQ(room.Staff(0), static_cast<IHubRole*>(next));
+    EXPECT_EQ(room.Staff(2), nullptr);
 }
 
 TEST_F(RoomBaseTest, NoPathObjectMakesWorkersRetryAndLogsOnce) {

@@ -2,6 +2,7 @@
 // chickens; lumber: one axe, tree and chip effect per workstation in unlock order.
 #include "rooms_test_support.h"
 
+#include "engine/anim/particle_system.h"
 #include "engine/core/random.h"
 #include "game/base/aubble_work_cd.h"
 #include "game/base/room_path_base.h"
@@ -176,6 +177,26 @@ TEST_F(LivestockLumberTest, LumberHasOneAxeTreeAndEffectPerWorkstationInUnlockOr
     model->PlayChopTreeAnim(1);
     EXPECT_TRUE(model->treeEffectList[1]->gameObject()->activeSelf());
     model->PlayChopTreeAnim(9);  // no such tree: nothing
+
+    // Chips given particles after a strike play them at the next one; particles that have gone
+    // since are not asked, the next ones under the chips are.
+    engine::Transform* chips = model->treeEffectList[1].get();
+    auto particles = [&](const char* name) {
+        auto* ps = GameObject::Create(name, chips)->AddComponent<engine::anim::ParticleSystem>();
+        ps->Stop(true);
+        return ps;
+    };
+    auto* first = particles("sparks");
+    model->PlayChopTreeAnim(1);
+    EXPECT_TRUE(first->isPlaying());
+    auto* second = particles("dust");
+    first->Stop(true);
+    model->PlayChopTreeAnim(1);
+    EXPECT_TRUE(first->isPlaying());
+    EXPECT_FALSE(second->isPlaying());  // only the first particles under the chips play
+    engine::Object::DestroyImmediate(first);
+    model->PlayChopTreeAnim(1);
+    EXPECT_TRUE(second->isPlaying());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "survivor_test_support.h"
 
 #include <functional>
+#include <iterator>
 #include <vector>
 
 #include "engine/core/time.h"
@@ -113,6 +114,36 @@ TEST_F(BubbleWorld, AShortCountdownRunsItsMinimumAndCallsBackOnce) {
     for (int i = 0; i < 5; ++i) engine::Engine::Current()->Step(0.004f);
     EXPECT_EQ(calls, 1);
     EXPECT_FLOAT_EQ(r.aubble_RoleCD->fill, 1.f);  // stays full until the survivor code removes it
+}
+
+TEST_F(BubbleWorld, ACountdownStaysOverItsSurvivorWhateverMoved) {
+    LatePool pool;
+    auto& r = MakeRole();
+    r.BeginCD(60.f, nullptr, RoleCDType::drink);
+    pool.AnswerAll();
+    ASSERT_NE(r.aubble_RoleCD, nullptr);
+    engine::Transform* bubble = r.aubble_RoleCD->transform();
+    engine::Transform* layer = engine::GameObject::Create("layer")->transform();
+    bubble->SetParent(layer);
+    layer->SetLocalScale({2.f, 2.f, 1.f});
+    auto over = [&] { return r.transform()->position() + glm::vec3(0.f, 2.4f, 0.f); };
+    const std::function<void()> moves[] = {
+        [] {},                                                   // nothing
+        [&] { r.transform()->SetPosition({3.f, 0.f, -1.f}); },  // the survivor walks
+        [&] { r.transform()->Translate({0.f, 0.5f, 0.f}); },
+        [&] { bubble->SetLocalPosition({9.f, 9.f, 9.f}); },     // something else moved it
+        [&] { layer->SetPosition({-4.f, 1.f, 0.f}); },          // its layer moved
+        [] {},
+    };
+    for (std::size_t i = 0; i < std::size(moves); ++i) {
+        SCOPED_TRACE(i);
+        moves[i]();
+        engine::Engine::Current()->Step(0.016f);
+        const glm::vec3 want = over(), got = bubble->position();
+        EXPECT_FLOAT_EQ(got.x, want.x);
+        EXPECT_FLOAT_EQ(got.y, want.y);
+        EXPECT_FLOAT_EQ(got.z, want.z);
+    }
 }
 
 TEST_F(BubbleWorld, TheSleepBubbleGoesWhenSleepEndsAndANewCountdownSpawnsAFreshOne) {
