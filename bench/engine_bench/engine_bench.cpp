@@ -1,6 +1,7 @@
 // Frame costs of the engine core: behaviour updates, tween steps, object churn.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/alloc_counter.h"
 #include "engine/core/core.h"
 
 namespace {
@@ -62,5 +63,34 @@ void BM_5kShortTimers(benchmark::State& state) {
     benchmark::DoNotOptimize(fired);
 }
 BENCHMARK(BM_5kShortTimers)->Unit(benchmark::kMicrosecond);
+
+struct Waiter : engine::Behaviour {};
+
+// 1,000 routines waiting frame after frame: half on the next frame, half on a condition that
+// holds every other frame (the steady frame should make no storage for their lists).
+void BM_1kWaitingRoutines(benchmark::State& state) {
+    engine::Engine e;
+    bool even = false;
+    for (int i = 0; i < 1000; ++i) {
+        auto* b = engine::GameObject::Create("r")->AddComponent<Waiter>();
+        if (i % 2)
+            b->StartCoroutine([]() -> engine::Routine {
+                for (;;) co_await engine::NextFrame{};
+            }());
+        else
+            b->StartCoroutine([](const bool* flag) -> engine::Routine {
+                for (;;) co_await engine::WaitUntil{[flag] { return *flag; }};
+            }(&even));
+    }
+    e.Step(1.0 / 60);
+    bench_support::AllocationCounter allocs;
+    for (auto _ : state) {
+        auto counted = allocs.Measure();
+        even = !even;
+        e.Step(1.0 / 60);
+    }
+    allocs.Report(state);
+}
+BENCHMARK(BM_1kWaitingRoutines)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

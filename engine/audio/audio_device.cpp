@@ -82,13 +82,17 @@ void AudioDevice::Close() {
 }
 
 void AudioDevice::Update(double deltaSeconds) {
+    if (!maySound_.load(std::memory_order_relaxed)) return;
     std::lock_guard lock(mutex_);
     if (real_ || !(deltaSeconds > 0)) return;
+    bool sounding = false;
     for (auto& c : channels_) {
         if (!c.active || c.paused) continue;
         c.elapsed += deltaSeconds;
         if (!c.loop && c.elapsed >= c.length) c.active = false;
+        else sounding = true;
     }
+    maySound_.store(sounding, std::memory_order_relaxed);
 }
 
 void AudioDevice::SetFrameCounter(std::function<std::int64_t()> counter) {
@@ -204,6 +208,7 @@ AudioDevice::Token AudioDevice::Start(int channel, AudioClip& clip, bool loop, f
     c.elapsed = 0;
     c.paused = false;
     c.active = true;
+    maySound_.store(true, std::memory_order_relaxed);
     if (real_) {
         Mix_Chunk* chunk = clip.Chunk();
         Mix().HaltChannel(channel);
@@ -246,6 +251,7 @@ void AudioDevice::Resume(Token t) {
     std::lock_guard lock(mutex_);
     if (!Owns(t)) return;
     channels_[static_cast<std::size_t>(t.channel)].paused = false;
+    maySound_.store(true, std::memory_order_relaxed);
     if (real_) Mix().Resume(t.channel);
 }
 

@@ -2,6 +2,7 @@
 // plays silently on a simulated clock. Both keep a record of every operation for tests.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -83,6 +84,10 @@ private:
 
     mutable std::recursive_mutex mutex_;
     bool real_ = false;
+    // Up whenever some channel may be sounding (active and not paused): raised by Start and
+    // Resume, put down by the frame's Update when it finds none. A frame with nothing playing
+    // then neither locks nor walks the channels.
+    std::atomic<bool> maySound_ = false;
     std::vector<Channel> channels_;
     std::uint64_t starts_ = 0;
     std::function<std::int64_t()> frameCounter_;

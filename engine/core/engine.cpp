@@ -60,14 +60,18 @@ void Engine::Run(int frames, double dt) {
 
 Engine::HookId Engine::AddHook(FramePhase phase, std::function<void()> fn) {
     HookId id = world_->nextHookId++;
-    world_->hooks.push_back({id, phase, std::make_shared<const std::function<void()>>(std::move(fn)), true});
-    world_->hookedPhases |= 1u << static_cast<unsigned>(phase);
+    world_->hooks[static_cast<std::size_t>(phase)].push_back(
+        {id, std::make_shared<const std::function<void()>>(std::move(fn)), true});
     return id;
 }
 
 void Engine::RemoveHook(HookId id) {
-    for (auto& h : world_->hooks)
-        if (h.id == id) h.alive = false;
+    for (auto& list : world_->hooks)
+        for (auto& h : list)
+            if (h.id == id && h.alive) {
+                h.alive = false;
+                ++world_->deadHooks;
+            }
 }
 
 void Engine::SetRealtimeClock(std::function<double()> clock) { world_->realtimeClock = std::move(clock); }
@@ -104,7 +108,6 @@ void Application::Quit() {
 }
 bool Application::isFocused() { return World::current ? World::current->focused : true; }
 bool Application::isPaused() { return World::current ? World::current->paused : false; }
-bool Application::drawsFrames() { return World::current ? World::current->drawsFrames : true; }
 void Engine::SetDrawsFrames(bool draws) { world_->drawsFrames = draws; }
 
 }  // namespace engine

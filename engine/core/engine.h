@@ -85,7 +85,12 @@ public:
     static bool isPaused();
     // False in a run that never draws (a headless run of days with no renderer): work whose only
     // product is pixels (button tints, …) may then be left undone. The simulation is the same.
-    static bool drawsFrames();
+    // Animations ask it for every clip they step, so it is one load.
+    static bool drawsFrames() { return draws_ ? *draws_ : true; }
+
+private:
+    friend struct World;
+    static inline const bool* draws_ = nullptr;  // the current world's flag
 };
 
 }  // namespace engine

@@ -10,11 +10,6 @@ namespace {
 World* W() { return World::current; }
 }  // namespace
 
-float Time::unscaledDeltaTime() { return W() ? static_cast<float>(W()->unscaledDeltaTime) : 0.0f; }
-float Time::time() { return static_cast<float>(timeAsDouble()); }
-float Time::unscaledTime() { return static_cast<float>(unscaledTimeAsDouble()); }
-double Time::timeAsDouble() { return W() ? W()->time : 0.0; }
-double Time::unscaledTimeAsDouble() { return W() ? W()->unscaledTime : 0.0; }
 float Time::fixedDeltaTime() { return W() ? static_cast<float>(W()->fixedDeltaTime) : 0.02f; }
 void Time::SetFixedDeltaTime(float s) {
     if (World* w = W()) {

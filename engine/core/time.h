@@ -9,11 +9,11 @@ class Time {
 public:
     // Game-time delta of this frame (fixedDeltaTime while fixed steps run).
     static float deltaTime() { return delta_ ? *delta_ : 0.f; }
-    static float unscaledDeltaTime();
-    static float time();          // scaled seconds since start
-    static float unscaledTime();  // unscaled seconds since start
-    static double timeAsDouble();
-    static double unscaledTimeAsDouble();
+    static float unscaledDeltaTime() { return unscaledDelta_ ? static_cast<float>(*unscaledDelta_) : 0.f; }
+    static float time() { return static_cast<float>(timeAsDouble()); }  // scaled seconds since start
+    static float unscaledTime() { return static_cast<float>(unscaledTimeAsDouble()); }  // unscaled seconds since start
+    static double timeAsDouble() { return time_ ? *time_ : 0.0; }
+    static double unscaledTimeAsDouble() { return unscaledTime_ ? *unscaledTime_ : 0.0; }
     static float fixedDeltaTime();
     static void SetFixedDeltaTime(float seconds);
     static float fixedTime();
@@ -36,7 +36,12 @@ public:
 
 private:
     friend struct World;
-    static inline const float* delta_ = nullptr;  // the current world's (World::deltaNow)
+    // The current world's clocks (World::deltaNow and its time fields), read in a load: frames
+    // ask for them many times over.
+    static inline const float* delta_ = nullptr;
+    static inline const double* unscaledDelta_ = nullptr;
+    static inline const double* time_ = nullptr;
+    static inline const double* unscaledTime_ = nullptr;
 };
 
 }  // namespace engine

@@ -99,6 +99,7 @@ void World::DetachRoot(GameObject* go) {
     } else {
         roots[i] = nullptr;
         ++sd.holes;
+        rootHoles = true;
         if (walkDepth == 0 && sd.holes > 64 && sd.holes * 2 > roots.size()) CompactRoots(sd);
     }
 }
@@ -389,6 +390,10 @@ void World::ProcessDestroyQueue() {
 
 void World::Purge() {
     if (walkDepth > 0) return;
+    // Most frames leave nothing behind.
+    if (pendingStart.empty() && !deadComponents && !behaviourHoles && graveyard.empty() &&
+        componentGraveyard.empty() && !rootHoles)
+        return;
     std::erase_if(pendingStart, [](Behaviour* b) { return b->IsDead(); });
     // Dead components of live objects leave their owner's list.
     if (deadComponents) {
@@ -409,8 +414,11 @@ void World::Purge() {
     CompactBehaviours();
     graveyard.clear();
     componentGraveyard.clear();
-    for (auto& [h, s] : scenes)
-        if (s.holes) CompactRoots(s);
+    if (rootHoles) {
+        for (auto& [h, s] : scenes)
+            if (s.holes) CompactRoots(s);
+        rootHoles = false;
+    }
 }
 
 void World::ResumeAwake() {
@@ -629,7 +637,8 @@ void World::File(Co& co) {
 }
 
 void World::RunCoroutineList(std::vector<std::uint64_t>& list, bool requireOlder) {
-    std::vector<std::uint64_t> now;
+    std::vector<std::uint64_t> now = std::move(coTaken);
+    now.clear();
     now.swap(list);
     for (auto id : now) {
         auto it = coroutines.find(id);
@@ -639,6 +648,14 @@ void World::RunCoroutineList(std::vector<std::uint64_t>& list, bool requireOlder
             continue;
         }
         Resume(id);
+    }
+    GiveBackTaken(now);
+}
+
+void World::GiveBackTaken(std::vector<std::uint64_t>& taken) {
+    if (taken.capacity() > coTaken.capacity()) {
+        taken.clear();
+        coTaken = std::move(taken);
     }
 }
 
@@ -659,7 +676,8 @@ void World::RunCoroutineHeap(DueHeap& heap, double now) {
 }
 
 void World::RunPolling() {
-    std::vector<std::uint64_t> now;
+    std::vector<std::uint64_t> now = std::move(coTaken);
+    now.clear();
     now.swap(coPolling);
     for (auto id : now) {
         auto it = coroutines.find(id);
@@ -676,19 +694,23 @@ void World::RunPolling() {
         if (ready) Resume(id);
         else if (coroutines.count(id)) coPolling.push_back(id);
     }
+    GiveBackTaken(now);
 }
 
 // ---------------------------------------------------------------- frame
 
 void World::RunPhaseHooks(FramePhase phase) {
-    const std::size_t n = hooks.size();
+    // Hooks added meanwhile wait for the phase's next run.
+    std::vector<Hook>& list = hooks[static_cast<std::size_t>(phase)];
+    const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (!hooks[i].alive || hooks[i].phase != phase) continue;
-        (*hooks[i].fn)();  // the callable stays put even if the hook adds hooks
+        if (!list[i].alive) continue;
+        (*list[i].fn)();  // the callable stays put even if the hook adds hooks
     }
 }
 
 void World::RunStarts() {
+    if (pendingStart.empty()) return;
     ++walkDepth;
     // The queue is taken out whole (a Start may queue more); it trades storage with the list of
     // the last run, so neither is made anew when objects start in a steady frame (a nested run
@@ -725,7 +747,7 @@ void World::Step(double dt) {
     realtime = realtimeClock ? realtimeClock() : realtime + dt;
 
     RunHooks(FramePhase::Input);
-    RunStarts();
+    RunStarts();  // nothing to do unless behaviours wait to start
 
     accumulator = std::min(accumulator + deltaTime, maximumDeltaTime * std::max(1.0, timeScale));
     while (fixedDeltaTime > 0 && accumulator + 1e-9 >= fixedDeltaTime) {
@@ -733,7 +755,7 @@ void World::Step(double dt) {
         fixedTime += fixedDeltaTime;
         SetInFixedStep(true);
         Walk<Behaviour::kFixedStep>([](Behaviour* b) { b->FixedUpdate(); });
-        RunCoroutineList(coFixed, false);
+        if (!coFixed.empty()) RunCoroutineList(coFixed, false);
         RunHooks(FramePhase::FixedStep);
         SetInFixedStep(false);
     }
@@ -741,11 +763,12 @@ void World::Step(double dt) {
     Walk<Behaviour::kUpdateStep>([](Behaviour* b) { b->Update(); });
     RunHooks(FramePhase::AfterUpdate);
 
-    RunCoroutineList(coNextFrame, true);
-    RunCoroutineHeap(coScaled, time);
-    RunCoroutineHeap(coRealtime, realtime);
-    RunPolling();
-    RunTimers();
+    // Each kind of wait only when something waits on it (and, for the timed ones, is due).
+    if (!coNextFrame.empty()) RunCoroutineList(coNextFrame, true);
+    if (!coScaled.empty() && coScaled.top().at <= time + kDueSlack) RunCoroutineHeap(coScaled, time);
+    if (!coRealtime.empty() && coRealtime.top().at <= realtime + kDueSlack) RunCoroutineHeap(coRealtime, realtime);
+    if (!coPolling.empty()) RunPolling();
+    if (!timerHeap.empty() && timerHeap.top().at <= time + kDueSlack) RunTimers();
 
     Walk<Behaviour::kLateStep>([](Behaviour* b) { b->LateUpdate(); });
     RunHooks(FramePhase::AfterLateUpdate);
@@ -753,14 +776,14 @@ void World::Step(double dt) {
     tweens->Step(static_cast<float>(deltaTime), static_cast<float>(unscaledDeltaTime));
 
     RunHooks(FramePhase::Render);
-    RunCoroutineList(coEndOfFrame, false);
+    if (!coEndOfFrame.empty()) RunCoroutineList(coEndOfFrame, false);
     RunHooks(FramePhase::EndOfFrame);
 
-    ProcessDestroyQueue();
+    if (!destroyQueue.empty()) ProcessDestroyQueue();
     Purge();
-    if (std::erase_if(hooks, [](const Hook& h) { return !h.alive; })) {
-        hookedPhases = 0;
-        for (const Hook& h : hooks) hookedPhases |= 1u << static_cast<unsigned>(h.phase);
+    if (deadHooks) {
+        for (auto& list : hooks) std::erase_if(list, [](const Hook& h) { return !h.alive; });
+        deadHooks = 0;
     }
 
     if (!pendingLoads.empty()) SceneManager::FlushPendingLoad();

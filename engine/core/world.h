@@ -29,10 +29,15 @@ namespace engine {
 struct World {
     static World* current;
     static World* Get();  // logs once and returns null when no engine exists
-    // Makes w the world the static calls reach (Time's frame delta included).
+    // Makes w the world the static calls reach (Time's clocks and Application's drawing flag
+    // included).
     static void SetCurrent(World* w) {
         current = w;
         Time::delta_ = w ? &w->deltaNow : nullptr;
+        Time::unscaledDelta_ = w ? &w->unscaledDeltaTime : nullptr;
+        Time::time_ = w ? &w->time : nullptr;
+        Time::unscaledTime_ = w ? &w->unscaledTime : nullptr;
+        Application::draws_ = w ? &w->drawsFrames : nullptr;
     }
 
     Engine* engine = nullptr;
@@ -64,6 +69,7 @@ struct World {
         std::vector<Transform*> roots;
         std::size_t holes = 0;
     };
+    bool rootHoles = false;  // some scene's roots list has holes (Purge closes them)
     std::map<int, SceneData> scenes;
     int activeScene = 0;
     int ddolScene = 0;
@@ -99,16 +105,15 @@ struct World {
     // --- hooks ---
     struct Hook {
         Engine::HookId id;
-        FramePhase phase;
         // On the heap, so it stays where it is while it runs (the hook may add hooks and move
         // the list); a removed hook only goes at the end of the frame.
         std::shared_ptr<const std::function<void()>> fn;
         bool alive = true;
     };
-    std::vector<Hook> hooks;
-    // A bit per FramePhase that has hooks (kept up on add, made anew when removed ones go): the
-    // frame skips the phases nobody hooked.
-    std::uint32_t hookedPhases = 0;
+    // One list per FramePhase, in the order the hooks were added: a phase nobody hooked costs
+    // one compare, and a phase's run meets only its own hooks.
+    std::vector<Hook> hooks[static_cast<std::size_t>(FramePhase::Count)];
+    std::size_t deadHooks = 0;  // removed hooks still listed (they go at the end of the frame)
     Engine::HookId nextHookId = 1;
 
     // --- timers (Invoke) ---
@@ -150,6 +155,9 @@ struct World {
     };
     std::unordered_map<std::uint64_t, Co> coroutines;
     std::vector<std::uint64_t> coNextFrame, coEndOfFrame, coFixed, coPolling;
+    // The storage a list's run takes the waiting ids into; it trades places with the list, so a
+    // routine that waits frame after frame makes no storage.
+    std::vector<std::uint64_t> coTaken;
     DueHeap coScaled, coRealtime;
     std::uint64_t nextCoroutineId = 1;
 
@@ -211,10 +219,11 @@ struct World {
     void RunCoroutineList(std::vector<std::uint64_t>& list, bool requireOlder);
     void RunCoroutineHeap(DueHeap& heap, double now);
     void RunPolling();
+    void GiveBackTaken(std::vector<std::uint64_t>& taken);  // keeps the larger storage in coTaken
 
     // frame
     void RunHooks(FramePhase phase) {
-        if (hookedPhases >> static_cast<unsigned>(phase) & 1u) RunPhaseHooks(phase);
+        if (!hooks[static_cast<std::size_t>(phase)].empty()) RunPhaseHooks(phase);
     }
     void RunPhaseHooks(FramePhase phase);
     void RunStarts();
@@ -237,6 +246,9 @@ struct World {
     };
     std::vector<RunSlot> walkList[3];
     bool walkRunChanged[3] = {true, true, true};
+    // A walk is going down the phase's list (a walk of the same phase inside one of its steps
+    // takes the bits and leaves the list alone).
+    bool walkingList[3] = {};
     // The slot's byte from the behaviour's state: its missing steps and whether it sleeps.
     void MarkWalkable(Behaviour* b);
     // Sets slot i's byte and its bit in each phase's run set.
@@ -266,27 +278,36 @@ struct World {
         ++walkDepth;
         // Slots added during the walk wait for the next one (they have not started yet anyway).
         const std::size_t n = behaviours.size();
-        std::vector<RunSlot>& list = walkList[kRun];
-        if (walkRunChanged[kRun]) {
-            walkRunChanged[kRun] = false;
-            list.clear();
-            for (std::size_t k = 0, words = (n + 63) >> 6; k < words; ++k)
-                for (std::uint64_t w = walkRun[kRun][k]; w; w &= w - 1) {
-                    const std::size_t i = (k << 6) | static_cast<unsigned>(std::countr_zero(w));
-                    if (i < n) list.push_back({i, behaviours[i]});
-                }
-        }
-        // While the bits stay as they were when the list was made, every slot on it holds a
-        // live, enabled and started behaviour.
-        std::size_t from = n;
-        for (std::size_t j = 0, m = list.size(); j < m; ++j) {
-            const RunSlot s = list[j];
-            assert(behaviours[s.slot] == s.b && s.b->enabledCalled_ && s.b->started_);
-            Visit<Step>(s.slot, s.b, f);
+        std::size_t from = 0;  // where the bits take over (n: nowhere)
+        if (!walkingList[kRun]) {
+            std::vector<RunSlot>& list = walkList[kRun];
             if (walkRunChanged[kRun]) {
-                from = s.slot + 1;
-                break;
+                walkRunChanged[kRun] = false;
+                list.clear();
+                for (std::size_t k = 0, words = (n + 63) >> 6; k < words; ++k)
+                    for (std::uint64_t w = walkRun[kRun][k]; w; w &= w - 1) {
+                        const std::size_t i = (k << 6) | static_cast<unsigned>(std::countr_zero(w));
+                        if (i < n) list.push_back({i, behaviours[i]});
+                    }
             }
+            // While the bits stay as they were when the list was made, every slot on it holds a
+            // live, enabled and started behaviour. Nothing else touches the list meanwhile, so
+            // the walk goes down its storage.
+            walkingList[kRun] = true;
+            from = n;
+            for (const RunSlot *s = list.data(), *end = s + list.size(); s != end; ++s) {
+                Behaviour* b = s->b;
+                assert(behaviours[s->slot] == b && b->enabledCalled_ && b->started_);
+                f(b);
+                if (b->noSteps_ & Step) [[unlikely]] {
+                    if (behaviours[s->slot] == b) SetWalkSkip(s->slot, walkSkip[s->slot] | Step);
+                }
+                if (walkRunChanged[kRun]) {
+                    from = s->slot + 1;
+                    break;
+                }
+            }
+            walkingList[kRun] = false;
         }
         // The rest of a walk whose set changed: the bits, read again after every step (the flag
         // stays up, so the next walk makes its list anew).

@@ -44,33 +44,19 @@ std::int64_t SystemTimeSource::UtcOffsetSeconds(std::int64_t unixMicros) {
 
 ManualTimeSource::ManualTimeSource(std::int64_t wallUnixMicros, std::int64_t utcOffsetSeconds)
     : wall_(wallUnixMicros), offset_(utcOffsetSeconds) {}
-std::int64_t ManualTimeSource::WallUnixMicros() {
-    std::lock_guard lock(mutex_);
-    return wall_;
+std::int64_t ManualTimeSource::WallUnixMicros() { return wall_.load(std::memory_order_relaxed); }
+std::int64_t ManualTimeSource::MonotonicMicros() { return mono_.load(std::memory_order_relaxed); }
+std::int64_t ManualTimeSource::UtcOffsetSeconds(std::int64_t) { return offset_.load(std::memory_order_relaxed); }
+std::int64_t ManualTimeSource::StepMicros(double seconds) {
+    return seconds > 0 ? static_cast<std::int64_t>(std::llround(seconds * 1e6)) : 0;
 }
-std::int64_t ManualTimeSource::MonotonicMicros() {
-    std::lock_guard lock(mutex_);
-    return mono_;
+void ManualTimeSource::AdvanceMicros(std::int64_t micros) {
+    wall_.fetch_add(micros, std::memory_order_relaxed);
+    mono_.fetch_add(micros, std::memory_order_relaxed);
 }
-std::int64_t ManualTimeSource::UtcOffsetSeconds(std::int64_t) {
-    std::lock_guard lock(mutex_);
-    return offset_;
-}
-void ManualTimeSource::Advance(double seconds) {
-    if (!(seconds > 0)) return;
-    const auto d = static_cast<std::int64_t>(std::llround(seconds * 1e6));
-    std::lock_guard lock(mutex_);
-    wall_ += d;
-    mono_ += d;
-}
-void ManualTimeSource::SetWall(std::int64_t unixMicros) {
-    std::lock_guard lock(mutex_);
-    wall_ = unixMicros;
-}
-void ManualTimeSource::SetUtcOffset(std::int64_t seconds) {
-    std::lock_guard lock(mutex_);
-    offset_ = seconds;
-}
+void ManualTimeSource::Advance(double seconds) { AdvanceMicros(StepMicros(seconds)); }
+void ManualTimeSource::SetWall(std::int64_t unixMicros) { wall_.store(unixMicros, std::memory_order_relaxed); }
+void ManualTimeSource::SetUtcOffset(std::int64_t seconds) { offset_.store(seconds, std::memory_order_relaxed); }
 
 TimeSource& Clock() {
     std::lock_guard lock(g_sourceMutex);
@@ -96,9 +82,16 @@ std::shared_ptr<ManualTimeSource> UseSimulatedClock() {
 
 std::shared_ptr<ManualTimeSource> UseSimulatedClock(engine::Engine& engine) {
     auto sim = UseSimulatedClock();
-    std::weak_ptr<ManualTimeSource> weak = sim;
-    engine.AddHook(FramePhase::EndOfFrame, [weak] {
-        if (auto s = weak.lock()) s->Advance(Time::unscaledDeltaTime());
+    // The hook keeps the source alive: one that another source replaced and everyone else let
+    // go of is read by nobody, so moving it on changes nothing. Frames mostly last as long as the one before, so the span's
+    // microseconds are worked out only when the delta changes.
+    engine.AddHook(FramePhase::EndOfFrame, [sim, last = 0.0f, step = std::int64_t{0}]() mutable {
+        const float dt = Time::unscaledDeltaTime();
+        if (dt != last) {
+            last = dt;
+            step = ManualTimeSource::StepMicros(dt);
+        }
+        sim->AdvanceMicros(step);
     });
     return sim;
 }

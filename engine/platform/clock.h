@@ -2,6 +2,7 @@
 // time-source seam (system, or a simulated/manual source for headless runs and tests).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -45,12 +46,17 @@ public:
     void Advance(double seconds);          // real time passes: both clocks move
     void SetWall(std::int64_t unixMicros);  // the player sets the device clock: only the wall jumps
     void SetUtcOffset(std::int64_t seconds);
+    // Advance in two halves, for a caller that moves the clock by the same span again and again:
+    // the whole microseconds a span of seconds moves it (0 unless positive), and that move.
+    static std::int64_t StepMicros(double seconds);
+    void AdvanceMicros(std::int64_t micros);
 
 private:
-    std::mutex mutex_;
-    std::int64_t wall_;
-    std::int64_t mono_ = 0;
-    std::int64_t offset_;
+    // Each read is one value on its own, so atomics serve where a lock did (frames read and move
+    // the clock many times a second; the background writer may read it).
+    std::atomic<std::int64_t> wall_;
+    std::atomic<std::int64_t> mono_ = 0;
+    std::atomic<std::int64_t> offset_;
 };
 
 // The process's time source (system by default).

@@ -99,6 +99,7 @@ void TweenCore::Kill(bool completeFirst) {
     if (completeFirst && !complete && loops >= 0 && !TargetDead()) GotoTotal(Total(), true);
     if (killed) return;
     killed = true;
+    ++g_leavesSerial;
     playing = false;
     if (onKill) {
         auto fn = onKill;
@@ -364,6 +365,7 @@ bool Adopt(const std::shared_ptr<TweenCore>& seq, const Tween& t) {
         return false;
     }
     c->inSequence = true;
+    ++detail::g_leavesSerial;
     c->playing = true;
     return true;
 }
@@ -485,19 +487,28 @@ void TweenManager::Add(std::shared_ptr<TweenCore> t) {
 
 void TweenManager::Remove(TweenCore* t) {
     for (auto& p : tweens_)
-        if (p.get() == t) p->inSequence = true;
+        if (p.get() == t) {
+            p->inSequence = true;
+            ++detail::g_leavesSerial;
+        }
 }
 
 void TweenManager::Step(float scaled, float unscaled) {
     stepping_ = true;
+    const std::uint64_t leaves = detail::g_leavesSerial;
+    bool gone = false;  // a tween that left before this step
     const std::size_t n = tweens_.size();
     for (std::size_t i = 0; i < n; ++i) {
         TweenCore* t = tweens_[i].get();
-        if (t->killed || t->inSequence) continue;
+        if (t->killed || t->inSequence) {
+            gone = true;
+            continue;
+        }
         t->Advance(t->unscaled ? unscaled : scaled);
     }
     stepping_ = false;
-    std::erase_if(tweens_, [](const std::shared_ptr<TweenCore>& t) { return t->killed || t->inSequence; });
+    if (gone || detail::g_leavesSerial != leaves)
+        std::erase_if(tweens_, [](const std::shared_ptr<TweenCore>& t) { return t->killed || t->inSequence; });
     for (auto& t : added_) tweens_.push_back(std::move(t));
     added_.clear();
 }

@@ -1,6 +1,7 @@
 // Internal: the tween state machine behind the Tween and Sequence handles.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -10,6 +11,10 @@
 #include "engine/tween/tween.h"
 
 namespace engine::tween::detail {
+
+// Moves on whenever a tween is killed or joins a sequence (either takes it off the manager's
+// list), so a frame in which none did skips the manager's sweep of its list.
+inline std::uint64_t g_leavesSerial = 0;
 
 class TweenCore {
 public:

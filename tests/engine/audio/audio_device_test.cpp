@@ -99,6 +99,12 @@ TEST_F(AudioNullDevice, PlaybackRunsForTheClipLengthUnlessLooping) {
     EXPECT_TRUE(v.isPlaying());
     AudioDevice::Get().Update(0.5);
     EXPECT_FALSE(v.isPlaying());
+    // Played again once the device has gone quiet: it still ends on time.
+    v.Play();
+    AudioDevice::Get().Update(0.5);
+    EXPECT_TRUE(v.isPlaying());
+    AudioDevice::Get().Update(0.6);
+    EXPECT_FALSE(v.isPlaying());
     v.loop = true;
     v.Play();
     AudioDevice::Get().Update(10);

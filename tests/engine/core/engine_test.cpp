@@ -109,6 +109,31 @@ TEST(CoreEngine, APhaseHookedDuringTheFrameRunsInThatFrame) {
     EXPECT_EQ(seen, (std::vector<std::string>{"render again"}));
 }
 
+// Each phase runs its own hooks in the order they were added, whatever was hooked to other
+// phases in between; a removed hook leaves the others in their order.
+TEST(CoreEngine, HooksRunInTheOrderAddedWithinTheirPhase) {
+    Engine engine;
+    std::string seen;
+    auto hook = [&](FramePhase phase, char c) { return engine.AddHook(phase, [&seen, c] { seen += c; }); };
+    hook(FramePhase::EndOfFrame, 'x');
+    hook(FramePhase::Render, 'a');
+    const Engine::HookId b = hook(FramePhase::Render, 'b');
+    hook(FramePhase::Input, 'i');
+    hook(FramePhase::Render, 'c');
+    hook(FramePhase::EndOfFrame, 'y');
+    engine.Step(0.01);
+    EXPECT_EQ(seen, "iabcxy");
+    engine.RemoveHook(b);
+    engine.RemoveHook(b);
+    hook(FramePhase::Render, 'd');
+    seen.clear();
+    engine.Step(0.01);
+    EXPECT_EQ(seen, "iacdxy");
+    seen.clear();
+    engine.Step(0.01);
+    EXPECT_EQ(seen, "iacdxy");
+}
+
 TEST(CoreEngine, DestroyWithDelayWaitsForScaledTime) {
     Engine engine;
     Ref<GameObject> g = GameObject::Create("g");

@@ -93,10 +93,15 @@ TEST_F(PlatformClock, SimulatedClockCanFollowTheEngineFrames) {
     SettingsStore::ResetShared(dir_ / "shared.json");
     {
         engine::Engine engine;
-        UseSimulatedClock(engine);
+        const auto sim = UseSimulatedClock(engine);
         engine.Run(120, 0.5);
         EXPECT_EQ(LocalNow().ToString(), "2026-01-05 09:01:00");
         EXPECT_EQ(TrustedClock::Shared().Now().ToString(), "2026-01-05 09:01:00");
+        // Frames of other lengths, an empty one among them, move it by their own.
+        const std::int64_t before = sim->MonotonicMicros();
+        for (double dt : {0.25, 0.25, 0.125, 0.0, 0.5, 0.5}) engine.Step(dt);
+        EXPECT_EQ(sim->MonotonicMicros() - before, 1'625'000);
+        EXPECT_EQ(sim->WallUnixMicros() - kSimulatedStartUnixMicros, 61'625'000);
     }
     SetTimeSource(nullptr);
 }

@@ -1,6 +1,7 @@
 // Tweens: easing, loops, sequences, control calls, clocks and target lifetime.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,30 @@ TEST_F(TweenTest, KillByTargetAndCompleteOnKill) {
     Frames(1);
     EXPECT_LT(vb, 1.0f);
     EXPECT_EQ(ActiveCount(), 1);
+}
+
+// A tween killed during a step, by a later tween of the same step or between steps, lets go of
+// what its callbacks hold at that step's end; a step in which none went keeps the rest.
+TEST_F(TweenTest, KilledTweensLetGoOfTheirCallbacksAtTheStepsEnd) {
+    auto held = std::make_shared<int>(0);
+    auto early = std::make_unique<Tween>(Float(0, 1, 10.0f, [held](float) {}));
+    Tween late = Float(0, 1, 10.0f, [&early](float v) {
+        if (v > 0.03f && early) {  // the second step
+            early->Kill();
+            early.reset();
+        }
+    });
+    Frames(1);  // nothing went: both stay
+    EXPECT_EQ(held.use_count(), 2);
+    Frames(1);  // the later one kills the earlier one
+    EXPECT_EQ(held.use_count(), 1);
+    EXPECT_EQ(ActiveCount(), 1);
+    auto heldToo = std::make_shared<int>(0);
+    Float(0, 1, 10.0f, [heldToo](float) {}).Kill();
+    EXPECT_EQ(heldToo.use_count(), 2);
+    Frames(1);
+    EXPECT_EQ(heldToo.use_count(), 1);
+    late.Kill();
 }
 
 }  // namespace
