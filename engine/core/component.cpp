@@ -31,7 +31,6 @@ std::uint32_t Component::NewKindBit() {
     return 1u << n;
 }
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 const std::string& Component::name() const { return gameObject_ ? gameObject_->name() : EmptyString(); }
 const std::string& Component::tag() const { return gameObject_ ? gameObject_->tag() : Tags::NameOf(0); }
 bool Component::CompareTag(std::string_view t) const { return gameObject_ && gameObject_->CompareTag(t); }

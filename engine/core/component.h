@@ -25,7 +25,7 @@ public:
     ~Component() override;
 
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    Transform* transform() const { return transform_; }
     const std::string& name() const;
     const std::string& tag() const;
     bool CompareTag(std::string_view tag) const;
@@ -63,8 +63,12 @@ protected:
 
 private:
     friend class GameObject;
+    friend class Transform;
     friend struct World;
     GameObject* gameObject_ = nullptr;
+    // Its object's transform (the object's first component), set with gameObject_: the hot loops
+    // ask for it all the time.
+    Transform* transform_ = nullptr;
     std::uint32_t kinds_ = 0;
 };
 

@@ -34,10 +34,12 @@ RectTransform* GameObject::EnsureRectTransform() {
     ++World::hierarchySerial;
     RectTransform* nr = rect.get();
     nr->gameObject_ = this;
+    old->transform_ = nr;
     nr->localPosition_ = old->localPosition_;
     nr->localRotation_ = old->localRotation_;
     nr->localScale_ = old->localScale_;
     nr->parent_ = old->parent_;
+    nr->stamp_ = ++Transform::stamps_;
     nr->children_ = std::move(old->children_);
     for (Transform* ch : nr->children_) ch->parent_ = nr;
     if (Transform* p = old->parent_) {
@@ -55,6 +57,7 @@ RectTransform* GameObject::EnsureRectTransform() {
     std::unique_ptr<Component> oldOwned = std::move(components_[0]);
     componentKinds_ |= rect->kinds_;
     components_[0] = std::move(rect);
+    for (auto& c : components_) c->transform_ = nr;
     if (World* w = World::Get()) w->componentGraveyard.push_back(std::move(oldOwned));
     return nr;
 }
@@ -95,6 +98,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
     }
     Component* raw = c.get();
     raw->gameObject_ = this;
+    raw->transform_ = transform_;
     componentKinds_ |= raw->kinds_;
     components_.push_back(std::move(c));
     ++World::hierarchySerial;

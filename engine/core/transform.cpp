@@ -25,7 +25,9 @@ Transform::Transform(const Transform& o)
     : Component(o),
       localPosition_((o.SettleOwed(), o.localPosition_)),
       localRotation_(o.localRotation_),
-      localScale_(o.localScale_) {}
+      localScale_(o.localScale_) {
+    transform_ = this;
+}
 
 void Transform::SetOwedPose(OwedPose* owed, bool movesItself) {
     if (!owedPose_ && owed) ++owedPoses_;
@@ -42,16 +44,50 @@ void Transform::SettleOwedAbove(bool self) const {
         if (OwedPose* owed = t->owedPose_) owed->SettleOwedPose();
 }
 
-void Transform::Touch() {
-    worldKept_ = 0;
-    ++version_;
-    OnTransformChanged();
-    for (Transform* c : children_) c->Touch();
+std::uint64_t Transform::SettledChainStamp() const {
+    // The stamps read on the walk that settles, in the same order as SettleOwedAbove (with nothing
+    // owed no link holds a pose): a written pose restamps the bones it moved, so after one the
+    // rest is settled from there up and the chain read again.
+    if (owedPoseMovesItself_) [[unlikely]] {
+        SettleOwedAbove(true);
+        return ChainStamp();
+    }
+    std::uint64_t s = stamp_;
+    for (const Transform* t = parent_; t; t = t->parent_) {
+        if (t->owedPose_) [[unlikely]] {
+            t->SettleOwedAbove(true);
+            return ChainStamp();
+        }
+        s = t->stamp_ > s ? t->stamp_ : s;
+    }
+    return s;
 }
 
-void Transform::DropWorldPose() {
-    worldKept_ = 0;
-    for (Transform* c : children_) c->DropWorldPose();
+namespace {
+bool AnyRect(const std::vector<Transform*>& kids) {
+    for (const Transform* c : kids)
+        if (c->AsRect() || AnyRect(c->children())) return true;
+    return false;
+}
+}  // namespace
+
+void Transform::Touch() {
+    stamp_ = ++stamps_;
+    OnTransformChanged();
+    if (children_.empty()) return;
+    // A figure's bones hold no rect: once looked through, a move of the figure ends here until
+    // the hierarchy changes.
+    if (rectsSeen_ != World::hierarchySerial + 1) {
+        rectsSeen_ = World::hierarchySerial + 1;
+        rectsBelow_ = AnyRect(children_);
+    }
+    if (rectsBelow_)
+        for (Transform* c : children_) c->TellRectsBelow();
+}
+
+void Transform::TellRectsBelow() {
+    OnTransformChanged();
+    for (Transform* c : children_) c->TellRectsBelow();
 }
 
 void Transform::SetLocalPosition(glm::vec3 p) {
@@ -101,9 +137,15 @@ glm::mat4 Transform::localToWorldMatrix() const {
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
 namespace {
-// `slot` as kept (its bit set in `kept`), else made now and kept.
+// `slot` as kept (its bit set in `kept` while the chain's stamp is still `keptStamp`), else made
+// now and kept.
 template <class T, class Make>
-T Kept(std::uint8_t& kept, std::uint8_t bit, T& slot, Make&& make) {
+const T& Kept(std::uint8_t& kept, std::uint64_t& keptStamp, std::uint64_t chain, std::uint8_t bit, T& slot,
+              Make&& make) {
+    if (keptStamp != chain) {
+        keptStamp = chain;
+        kept = 0;
+    }
     if (!(kept & bit)) {
         slot = make();
         kept |= bit;
@@ -113,25 +155,37 @@ T Kept(std::uint8_t& kept, std::uint8_t bit, T& slot, Make&& make) {
 }  // namespace
 
 glm::vec3 Transform::position() const {
-    SettleOwed();
-    if (!parent_) return localPosition_;
-    return Kept(worldKept_, kKeptPosition, worldPosition_, [&] { return parent_->TransformPointSettled(localPosition_); });
+    if (!parent_) {
+        SettleOwed();
+        return localPosition_;
+    }
+    const std::uint64_t chain = SettledChainStamp();
+    return Kept(worldKept_, keptStamp_, chain, kKeptPosition, worldPosition_,
+                [&] { return parent_->TransformPointSettled(localPosition_); });
 }
 glm::quat Transform::rotation() const {
-    SettleOwed();
-    return RotationSettled();
+    if (!parent_) {
+        SettleOwed();
+        return localRotation_;
+    }
+    return RotationUnder(SettledChainStamp());
 }
-glm::quat Transform::RotationSettled() const {
-    if (!parent_) return localRotation_;
-    return Kept(worldKept_, kKeptRotation, worldRotation_, [&] { return parent_->RotationSettled() * localRotation_; });
+glm::quat Transform::RotationSettled() const { return parent_ ? RotationUnder(ChainStamp()) : localRotation_; }
+glm::quat Transform::RotationUnder(std::uint64_t chain) const {
+    return Kept(worldKept_, keptStamp_, chain, kKeptRotation, worldRotation_,
+                [&] { return parent_->RotationSettled() * localRotation_; });
 }
 glm::vec3 Transform::lossyScale() const {
-    SettleOwed();
-    return LossyScaleSettled();
+    if (!parent_) {
+        SettleOwed();
+        return localScale_;
+    }
+    return LossyScaleUnder(SettledChainStamp());
 }
-glm::vec3 Transform::LossyScaleSettled() const {
-    if (!parent_) return localScale_;
-    return Kept(worldKept_, kKeptScale, worldScale_, [&] { return parent_->LossyScaleSettled() * localScale_; });
+glm::vec3 Transform::LossyScaleSettled() const { return parent_ ? LossyScaleUnder(ChainStamp()) : localScale_; }
+glm::vec3 Transform::LossyScaleUnder(std::uint64_t chain) const {
+    return Kept(worldKept_, keptStamp_, chain, kKeptScale, worldScale_,
+                [&] { return parent_->LossyScaleSettled() * localScale_; });
 }
 
 void Transform::SetPosition(glm::vec3 p) {
@@ -260,7 +314,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 void Transform::RemoveChild(Transform* child) {
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) children_.erase(it);
-    ++version_;
+    ++childrenLeft_;
     ++World::hierarchySerial;
 }
 

@@ -35,7 +35,8 @@ public:
         ~OwedPose() = default;
     };
 
-    Transform() = default;
+    // A transform is its object's transform.
+    Transform() { transform_ = this; }
     ~Transform() override;
 
     // --- local values (relative to the parent) ---
@@ -102,11 +103,9 @@ public:
     Transform* Find(std::string_view path) const;
     void DetachChildren();
 
-    // Bumped on every change of this transform's local values or its parent.
-    std::uint64_t version() const {
-        SettleOwed();
-        return version_;
-    }
+    // Changes on every change of this transform's local values or its parent, of any transform
+    // above it, and when a child leaves it; never goes back to a value it had.
+    std::uint64_t version() const { return SettledChainStamp() + childrenLeft_; }
 
     // The animator on this transform owes a pose (null: it has none owed); `movesItself` when
     // that pose sets this transform's own values too, not only those of the bones below. One
@@ -139,10 +138,21 @@ protected:
 private:
     friend class GameObject;
     friend struct World;
+    // This transform's local values or parent changed: it takes a new stamp, and the rects at
+    // and below it hear of it (their layout follows the move).
     void Touch();
+    void TellRectsBelow();
     // Forgets the kept world pose of this transform and everything under it (a parent link
-    // changed without a Touch).
-    void DropWorldPose();
+    // changed without a Touch): a new stamp, as for a change.
+    void DropWorldPose() { stamp_ = ++stamps_; }
+    // The newest stamp on the chain from this transform to its root: what a world value read
+    // here depends on. The settled form writes the poses owed on the chain first.
+    std::uint64_t ChainStamp() const {
+        std::uint64_t s = stamp_;
+        for (const Transform* t = parent_; t; t = t->parent_) s = t->stamp_ > s ? t->stamp_ : s;
+        return s;
+    }
+    std::uint64_t SettledChainStamp() const;
     void RemoveChild(Transform* child);
     void SettleOwedAbove(bool self) const;
     // The same as the public forms once this transform's owed poses are written (the walk up
@@ -151,18 +161,32 @@ private:
     glm::vec3 InverseTransformPointSettled(glm::vec3 p) const;
     glm::quat RotationSettled() const;
     glm::vec3 LossyScaleSettled() const;
+    // The kept (or new) world value of a transform with a parent, `chain` its ChainStamp().
+    glm::quat RotationUnder(std::uint64_t chain) const;
+    glm::vec3 LossyScaleUnder(std::uint64_t chain) const;
 
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    std::uint64_t version_ = 0;
-    // The world pose as last read, kept until this transform or one above it changes (Touch
-    // reaches every descendant): the draw and the crowd read unmoved transforms each frame. Each
-    // value is computed by the same chain as without keeping it, so it is the same to the bit.
+    // Every change of a transform's local values or parent stamps it with the next number of one
+    // count shared by all transforms, so the newest stamp on a chain grows whenever anything on
+    // it changes, and only then. A move stamps the moved transform alone: what lies below it
+    // (a whole figure under a walking survivor) finds out when it is next read.
+    std::uint64_t stamp_ = 0;
+    static inline std::uint64_t stamps_ = 0;
+    std::uint64_t childrenLeft_ = 0;
+    // The world pose as last read, kept while the chain's stamp stays the one it was made under:
+    // the draw and the crowd read unmoved transforms each frame. Each value is computed by the
+    // same chain as without keeping it, so it is the same to the bit.
     enum : std::uint8_t { kKeptPosition = 1, kKeptRotation = 2, kKeptScale = 4 };
     mutable std::uint8_t worldKept_ = 0;
+    mutable std::uint64_t keptStamp_ = 0;
+    // Whether any rect lies below this transform, as found at hierarchy serial `rectsSeen_ - 1`
+    // (the set of transforms below can only change with that serial).
+    mutable bool rectsBelow_ = false;
+    mutable std::uint64_t rectsSeen_ = 0;
     mutable glm::vec3 worldPosition_{0.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 worldScale_{1.0f};

@@ -213,6 +213,51 @@ TEST_F(CoreTransform, KeptWorldPoseFollowsEveryChangeAbove) {
     }
 }
 
+// A move reaches everything below it: the versions there change (and nothing else's), and a rect
+// anywhere below has its layout dirtied at once, also one that joined or became a rect after
+// earlier moves had found none there.
+TEST_F(CoreTransform, AMoveReachesTheVersionsAndRectsBelowIt) {
+    Transform* figure = GameObject::Create("figure")->transform();
+    Transform* bone = GameObject::Create("bone", figure)->transform();
+    Transform* tip = GameObject::Create("tip", bone)->transform();
+    Transform* hand = GameObject::Create("hand", bone)->transform();
+    Transform* other = GameObject::Create("other")->transform();
+    std::uint64_t tipBefore = tip->version();
+    const std::uint64_t otherBefore = other->version();
+    figure->SetPosition({1, 0, 0});
+    EXPECT_GT(tip->version(), tipBefore);
+    EXPECT_EQ(other->version(), otherBefore);
+    // A child leaving changes its old parent's version, not its siblings'.
+    const std::uint64_t boneBefore = bone->version();
+    tipBefore = tip->version();
+    hand->SetParent(nullptr);
+    EXPECT_GT(bone->version(), boneBefore);
+    EXPECT_EQ(tip->version(), tipBefore);
+    Object::DestroyImmediate(hand->gameObject());
+
+    RectTransform* bar = GameObject::CreateUI("bar", tip)->rectTransform();
+    bar->layoutDirty = false;
+    figure->SetPosition({2, 0, 0});
+    EXPECT_TRUE(bar->layoutDirty);
+    EXPECT_EQ(bar->position(), glm::vec3(2, 0, 0));
+    Transform* late = GameObject::Create("late", tip)->transform();
+    figure->SetPosition({3, 0, 0});  // nothing below is a rect yet but the bar
+    RectTransform* lateRect = late->gameObject()->EnsureRectTransform();
+    lateRect->layoutDirty = false;
+    bar->layoutDirty = false;
+    figure->SetLocalRotation(math::Euler(0, 90, 0));
+    EXPECT_TRUE(lateRect->layoutDirty);
+    EXPECT_TRUE(bar->layoutDirty);
+    Object::DestroyImmediate(bar->gameObject());
+    Object::DestroyImmediate(lateRect->gameObject());
+    figure->SetPosition({4, 0, 0});  // the rects gone: nothing to tell
+    RectTransform* again = GameObject::CreateUI("again", bone)->rectTransform();
+    again->layoutDirty = false;
+    figure->SetPosition({5, 0, 0});
+    EXPECT_TRUE(again->layoutDirty);
+    engine.Step(0.01);
+}
+
 }  // namespace
 
 TEST_F(CoreTransform, APoseSetsOnlyItsPartsAndAnUnchangedOneChangesNothing) {
