@@ -23,6 +23,8 @@ class GameObject;
 namespace physics_detail {
 // A collider that may be usable from now on joins the trigger pass's roster.
 void Enlist(Collider* c);
+// The last trigger pass in which the collider read as in the pass before it.
+std::uint64_t& UnmovedPass(const Collider* c);
 }  // namespace physics_detail
 
 class Collider : public Behaviour {
@@ -58,8 +60,10 @@ public:
 
 private:
     friend void physics_detail::Enlist(Collider* c);
+    friend std::uint64_t& physics_detail::UnmovedPass(const Collider* c);
     void Track();
     std::uint32_t activationSerial_ = 0;
+    mutable std::uint64_t unmovedPass_ = 0;
     // Rises with every collider made: the order of `All()`, which the trigger pass keeps.
     std::uint64_t madeSerial_ = 0;
 };
