@@ -6,6 +6,7 @@
 #include <bit>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <memory>
 
@@ -239,13 +240,12 @@ bool ReadsAsBefore(const Collider* c, const GameObject* go, const Input& in) {
     auto same = [](float f, std::uint32_t bits) { return std::bit_cast<std::uint32_t>(f) == bits; };
     if (in.kind == Collider::ShapeKind::Box) {
         const auto& b = static_cast<const BoxCollider&>(*c);
-        return same(b.center.x, in.shape[0]) && same(b.center.y, in.shape[1]) && same(b.center.z, in.shape[2]) &&
-               same(b.size.x, in.shape[3]) && same(b.size.y, in.shape[4]) && same(b.size.z, in.shape[5]);
+        return std::memcmp(&b.center, &in.shape[0], sizeof(glm::vec3)) == 0 &&
+               std::memcmp(&b.size, &in.shape[3], sizeof(glm::vec3)) == 0;
     }
     if (in.kind == Collider::ShapeKind::Sphere) {
         const auto& sp = static_cast<const SphereCollider&>(*c);
-        return same(sp.center.x, in.shape[0]) && same(sp.center.y, in.shape[1]) && same(sp.center.z, in.shape[2]) &&
-               same(sp.radius, in.shape[3]);
+        return std::memcmp(&sp.center, &in.shape[0], sizeof(glm::vec3)) == 0 && same(sp.radius, in.shape[3]);
     }
     return false;
 }
@@ -402,15 +402,18 @@ void Physics::ResolveTriggers() {
     for (;;) {
         s.readingRoster = true;
         otherShape = false;
+        // Reads write owed poses, which may enable colliders (they wait in `joining`) but free none.
+        Listed* const roster = s.listed.data();
+        const std::size_t count = s.listed.size();
         std::size_t n = 0;
-        for (std::size_t i = 0; i < s.listed.size(); ++i) {
-            Listed& l = s.listed[i];
+        for (std::size_t i = 0; i < count; ++i) {
+            Listed& l = roster[i];
             if (!Usable(l.c)) {
                 changed |= l.inPass;
                 continue;
             }
             if (l.inPass && ReadsAsBefore(l.c, l.c->gameObject(), l.in)) {
-                if (n != i) s.listed[n] = l;
+                if (n != i) roster[n] = l;
                 ++n;
                 continue;
             }
@@ -426,7 +429,7 @@ void Physics::ResolveTriggers() {
                 changed = true;
             }
             l.inPass = true;
-            if (n != i) s.listed[n] = l;
+            if (n != i) roster[n] = l;
             ++n;
         }
         s.listed.resize(n);
