@@ -23,6 +23,8 @@ class GameObject;
 namespace physics_detail {
 // A collider that may be usable from now on joins the trigger pass's roster.
 void Enlist(Collider* c);
+// The last trigger pass in which the collider read as in the pass before it.
+std::uint64_t& UnmovedPass(const Collider* c);
 }  // namespace physics_detail
 
 class Collider : public Behaviour {
@@ -58,8 +60,10 @@ public:
 
 private:
     friend void physics_detail::Enlist(Collider* c);
+    friend std::uint64_t& physics_detail::UnmovedPass(const Collider* c);
     void Track();
     std::uint32_t activationSerial_ = 0;
+    mutable std::uint64_t unmovedPass_ = 0;
     // Rises with every collider made: the order of `All()`, which the trigger pass keeps.
     std::uint64_t madeSerial_ = 0;
 };
@@ -133,7 +137,8 @@ struct Physics {
 
     // Trigger pairs: once per frame, after every Update, each enabled trigger collider on an
     // active object (triggers in instance-id order) finds the colliders of other objects on
-    // its `triggerMask` that overlap it (a uniform x/z grid narrows the candidates); pairs
+    // its `triggerMask` that overlap it (a uniform x/z grid narrows the candidates, and a pair of
+    // two colliders that read as in the last pass keeps its answer untested); pairs
     // that ended get OnTriggerExit, new ones OnTriggerEnter (all exits first, then all
     // enters, each in (trigger id, other id) order), sent to every behaviour of the trigger's
     // object (disabled ones too, so one can switch itself on when something arrives). The
@@ -142,6 +147,8 @@ struct Physics {
     // Grid cell edge in world units (default 4); larger cells are used when the colliders
     // spread too far for the grid's cell budget (four cells a collider, 64 to 16,384 cells).
     static void SetBroadPhaseCellSize(float size);
+    // Of the last pass that ran: `candidates` are the pairs it tested (a side moved and their
+    // world boxes meet), `pairs` all that overlap, kept ones too.
     struct TriggerStats {
         int colliders = 0, triggers = 0, candidates = 0, pairs = 0;
     };

@@ -6,6 +6,8 @@
 #include <bit>
 #include <cassert>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <memory>
 
 #include <glm/geometric.hpp>
@@ -125,9 +127,10 @@ struct Entry {
     Collider* c = nullptr;
     const GameObject* go = nullptr;
     std::uint32_t layerBit = 0;
-    Bounds box;
-    Shape shape;
+    const Bounds* box = nullptr;  // the roster's, which holds still through the pairing
+    const Shape* shape = nullptr;
     InstanceId id = 0;
+    bool moved = false;  // its pairs are tested this pass
 };
 
 // What the grid holds per cell: enough to reject a candidate without touching its entry.
@@ -136,6 +139,7 @@ struct CellItem {
     std::uint32_t layerBit;
     const GameObject* go;
     glm::vec3 min, max;
+    bool moved;
 };
 
 // Everything of one usable collider that the trigger pass reads: its object, layer, trigger
@@ -149,6 +153,7 @@ struct Input {
     std::uint32_t serial = 0, mask = 0;
     int layer = 0;
     bool trigger = false;
+    Collider::ShapeKind kind = Collider::ShapeKind::Other;  // a collider's kind is its own for life
     std::array<std::uint32_t, 6> shape{};
     bool operator==(const Input&) const = default;
 };
@@ -161,6 +166,7 @@ struct Listed {
     Input in;
     bool inPass = false;     // usable in the last pass, `in` as it read
     bool shapeKept = false;  // `shape` and `box` made from `in`
+    bool moved = false;      // read as other than in the last pass (set while the roster is read)
     Shape shape;
     Bounds box;
 };
@@ -175,6 +181,11 @@ struct State {
     std::vector<std::uint32_t> stamp;
     std::uint32_t stampValue = 0;
     std::vector<Pair> pairs, next, exits, enters;
+    // A pass's pairs of two colliders that both read as before (kept from the last pass) and
+    // its tested ones (at least one side moved); `next` is the two merged.
+    std::vector<Pair> kept, tested;
+    std::vector<int> movedEntries;
+    std::uint64_t passNumber = 0;
     std::vector<Component*> receivers;
     std::vector<Collider*> overlapScratch;
     Physics::TriggerStats stats;
@@ -203,12 +214,12 @@ bool ReadInput(const Collider* c, Input& in) {
     in.mask = c->triggerMask;
     in.layer = in.go->layer();
     in.trigger = c->isTrigger;
+    in.kind = c->shapeKind();
     auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
-    const Collider::ShapeKind kind = c->shapeKind();
-    if (kind == Collider::ShapeKind::Box) {
+    if (in.kind == Collider::ShapeKind::Box) {
         const auto& b = static_cast<const BoxCollider&>(*c);
         in.shape = {bits(b.center.x), bits(b.center.y), bits(b.center.z), bits(b.size.x), bits(b.size.y), bits(b.size.z)};
-    } else if (kind == Collider::ShapeKind::Sphere) {
+    } else if (in.kind == Collider::ShapeKind::Sphere) {
         const auto& sp = static_cast<const SphereCollider&>(*c);
         in.shape = {bits(sp.center.x), bits(sp.center.y), bits(sp.center.z), bits(sp.radius), 0u, 0u};
     } else {
@@ -217,27 +228,24 @@ bool ReadInput(const Collider* c, Input& in) {
     return true;
 }
 
-// True when a listed collider reads as `in`, its inputs as the last pass read them, compared in
-// place (its object and id are its own for life; the transform's version is read, and with it
-// the poses owed above written, whatever else differs).
-bool ReadsAsBefore(const Collider* c, const Input& in) {
-    const GameObject* go = c->gameObject();
+// True when a listed collider on `go` (usable) reads as `in`, its inputs as the last pass read
+// them, compared in place (its object, id and kind are its own for life; the transform's version
+// is read, and with it the poses owed above written, whatever else differs).
+bool ReadsAsBefore(const Collider* c, const GameObject* go, const Input& in) {
     const Transform* t = go->transform();
     const std::uint64_t version = t ? t->version() : 0;
     if (version != in.version || c->activationSerial() != in.serial || c->triggerMask != in.mask ||
         go->layer() != in.layer || c->isTrigger != in.trigger)
         return false;
     auto same = [](float f, std::uint32_t bits) { return std::bit_cast<std::uint32_t>(f) == bits; };
-    const Collider::ShapeKind kind = c->shapeKind();
-    if (kind == Collider::ShapeKind::Box) {
+    if (in.kind == Collider::ShapeKind::Box) {
         const auto& b = static_cast<const BoxCollider&>(*c);
-        return same(b.center.x, in.shape[0]) && same(b.center.y, in.shape[1]) && same(b.center.z, in.shape[2]) &&
-               same(b.size.x, in.shape[3]) && same(b.size.y, in.shape[4]) && same(b.size.z, in.shape[5]);
+        return std::memcmp(&b.center, &in.shape[0], sizeof(glm::vec3)) == 0 &&
+               std::memcmp(&b.size, &in.shape[3], sizeof(glm::vec3)) == 0;
     }
-    if (kind == Collider::ShapeKind::Sphere) {
+    if (in.kind == Collider::ShapeKind::Sphere) {
         const auto& sp = static_cast<const SphereCollider&>(*c);
-        return same(sp.center.x, in.shape[0]) && same(sp.center.y, in.shape[1]) && same(sp.center.z, in.shape[2]) &&
-               same(sp.radius, in.shape[3]);
+        return std::memcmp(&sp.center, &in.shape[0], sizeof(glm::vec3)) == 0 && same(sp.radius, in.shape[3]);
     }
     return false;
 }
@@ -281,6 +289,8 @@ void Forget(const Collider* c) {
         for (Pair& p : *list)
             if (gone(p)) p.t = p.o = nullptr;
 }
+
+std::uint64_t& UnmovedPass(const Collider* c) { return c->unmovedPass_; }
 
 void Enlist(Collider* c) {
     State& s = S();
@@ -387,19 +397,23 @@ void Physics::ResolveTriggers() {
     // the pairs are the last pass's and nothing enters or leaves (most frames: nothing moved).
     // Each usable collider's inputs are read against its own last ones; unusable ones leave the
     // roster (a leaving one that was in the last pass is a change).
-    bool changed = !s.inputsValid, otherShape = false;
+    const bool everyPair = !s.inputsValid;
+    bool changed = everyPair, otherShape = false;
     for (;;) {
         s.readingRoster = true;
         otherShape = false;
+        // Reads write owed poses, which may enable colliders (they wait in `joining`) but free none.
+        Listed* const roster = s.listed.data();
+        const std::size_t count = s.listed.size();
         std::size_t n = 0;
-        for (std::size_t i = 0; i < s.listed.size(); ++i) {
-            Listed& l = s.listed[i];
+        for (std::size_t i = 0; i < count; ++i) {
+            Listed& l = roster[i];
             if (!Usable(l.c)) {
                 changed |= l.inPass;
                 continue;
             }
-            if (l.inPass && ReadsAsBefore(l.c, l.in)) {
-                if (n != i) s.listed[n] = l;
+            if (l.inPass && ReadsAsBefore(l.c, l.c->gameObject(), l.in)) {
+                if (n != i) roster[n] = l;
                 ++n;
                 continue;
             }
@@ -407,13 +421,15 @@ void Physics::ResolveTriggers() {
             if (!ReadInput(l.c, in)) {
                 otherShape = true;
                 l.shapeKept = false;
+                l.moved = true;
             } else if (!l.inPass || !(in == l.in)) {
                 l.in = in;
                 l.shapeKept = false;
+                l.moved = true;
                 changed = true;
             }
             l.inPass = true;
-            if (n != i) s.listed[n] = l;
+            if (n != i) roster[n] = l;
             ++n;
         }
         s.listed.resize(n);
@@ -434,7 +450,12 @@ void Physics::ResolveTriggers() {
     s.resolving = true;
     s.entries.clear();
     s.triggers.clear();
-    s.readingRoster = true;  // the shapes' reads join nobody in the middle of the list
+    s.movedEntries.clear();
+    // A collider that reads as in the last pass keeps its pairs with every other such one: the
+    // same shapes give the same answers, so only pairs with a side that moved are tested.
+    const std::uint64_t pass = ++s.passNumber;
+    // The shapes' reads join nobody in the middle of the list: the entries point into it.
+    s.readingRoster = true;
     for (Listed& l : s.listed) {
         Collider* c = l.c;
         if (!l.shapeKept) {
@@ -452,23 +473,24 @@ void Physics::ResolveTriggers() {
         e.c = c;
         e.go = c->gameObject();
         e.layerBit = 1u << e.go->layer();
-        e.shape = l.shape;
-        e.box = l.box;
+        e.shape = &l.shape;
+        e.box = &l.box;
         e.id = c->GetInstanceID();
-        if (!std::isfinite(e.box.center.x) || !std::isfinite(e.box.center.z) || !std::isfinite(e.box.extents.x) ||
-            !std::isfinite(e.box.extents.z))
+        e.moved = everyPair || l.moved;
+        l.moved = false;
+        if (!std::isfinite(e.box->center.x) || !std::isfinite(e.box->center.z) || !std::isfinite(e.box->extents.x) ||
+            !std::isfinite(e.box->extents.z))
             continue;  // a broken transform never reaches the grid
         if (c->isTrigger) s.triggers.push_back(static_cast<int>(s.entries.size()));
+        if (e.moved) s.movedEntries.push_back(static_cast<int>(s.entries.size()));
+        else physics_detail::UnmovedPass(c) = pass;
         s.entries.push_back(e);
     }
-    s.readingRoster = false;
-    for (Collider* c : s.joining) physics_detail::Enlist(c);  // read by the next pass
-    s.joining.clear();
     std::sort(s.triggers.begin(), s.triggers.end(),
               [&s](int a, int b) { return s.entries[a].id < s.entries[b].id; });
 
     // Uniform grid over x/z: counting sort of the cells each collider's box covers.
-    s.next.clear();
+    s.tested.clear();
     s.stats = {};
     s.stats.colliders = static_cast<int>(s.entries.size());
     s.stats.triggers = static_cast<int>(s.triggers.size());
@@ -480,28 +502,32 @@ void Physics::ResolveTriggers() {
         for (int ti : s.triggers) {
             const Entry& t = s.entries[ti];
             const std::uint32_t mask = t.c->triggerMask;
-            const std::size_t first = s.next.size();
-            const glm::vec3 tmin = t.box.center - t.box.extents, tmax = t.box.center + t.box.extents;
+            const std::size_t first = s.tested.size();
+            const glm::vec3 tmin = t.box->center - t.box->extents, tmax = t.box->center + t.box->extents;
             const std::uint32_t tSerial = t.c->activationSerial();
-            for (const Entry& o : s.entries) {
-                if (!(mask & o.layerBit) || o.go == t.go) continue;
-                const glm::vec3 omin = o.box.center - o.box.extents, omax = o.box.center + o.box.extents;
+            auto test = [&](const Entry& o) {
+                if (!(mask & o.layerBit) || o.go == t.go) return;
+                const glm::vec3 omin = o.box->center - o.box->extents, omax = o.box->center + o.box->extents;
                 if (omin.x > tmax.x || omax.x < tmin.x || omin.z > tmax.z || omax.z < tmin.z || omin.y > tmax.y ||
                     omax.y < tmin.y)
-                    continue;
+                    return;
                 ++s.stats.candidates;
-                if (!ShapesOverlap(t.shape, o.shape)) continue;
-                s.next.push_back(Pair{t.id, o.id, t.c, o.c, tSerial, o.c->activationSerial()});
-            }
-            std::sort(s.next.begin() + static_cast<std::ptrdiff_t>(first), s.next.end());
+                if (!ShapesOverlap(*t.shape, *o.shape)) return;
+                s.tested.push_back(Pair{t.id, o.id, t.c, o.c, tSerial, o.c->activationSerial()});
+            };
+            if (t.moved)
+                for (const Entry& o : s.entries) test(o);
+            else
+                for (int oi : s.movedEntries) test(s.entries[oi]);
+            std::sort(s.tested.begin() + static_cast<std::ptrdiff_t>(first), s.tested.end());
         }
     } else if (!s.triggers.empty()) {
         float minX = 1e30f, minZ = 1e30f, maxX = -1e30f, maxZ = -1e30f;
         for (const Entry& e : s.entries) {
-            minX = std::min(minX, e.box.center.x - e.box.extents.x);
-            maxX = std::max(maxX, e.box.center.x + e.box.extents.x);
-            minZ = std::min(minZ, e.box.center.z - e.box.extents.z);
-            maxZ = std::max(maxZ, e.box.center.z + e.box.extents.z);
+            minX = std::min(minX, e.box->center.x - e.box->extents.x);
+            maxX = std::max(maxX, e.box->center.x + e.box->extents.x);
+            minZ = std::min(minZ, e.box->center.z - e.box->extents.z);
+            maxZ = std::max(maxZ, e.box->center.z + e.box->extents.z);
         }
         // The grid is cleared and filled every frame, so its cells stay in proportion to what
         // stands in it: a few colliders spread over the whole map get a few large cells.
@@ -521,15 +547,15 @@ void Physics::ResolveTriggers() {
             for (int z = z0; z <= z1; ++z)
                 for (int x = x0; x <= x1; ++x) fn(z * nx + x);
         };
-        for (const Entry& e : s.entries) forCells(e.box, [&](int c) { ++s.cellStart[c + 1]; });
+        for (const Entry& e : s.entries) forCells(*e.box, [&](int c) { ++s.cellStart[c + 1]; });
         for (std::size_t i = 1; i < s.cellStart.size(); ++i) s.cellStart[i] += s.cellStart[i - 1];
         s.cellItems.resize(static_cast<std::size_t>(s.cellStart.back()));
         s.cellFill.assign(s.cellStart.begin(), s.cellStart.end() - 1);
         for (std::size_t i = 0; i < s.entries.size(); ++i) {
             const Entry& e = s.entries[i];
-            const CellItem item{static_cast<int>(i), e.layerBit, e.go, e.box.center - e.box.extents,
-                                e.box.center + e.box.extents};
-            forCells(e.box, [&](int c) { s.cellItems[s.cellFill[c]++] = item; });
+            const CellItem item{static_cast<int>(i), e.layerBit, e.go, e.box->center - e.box->extents,
+                                e.box->center + e.box->extents, e.moved};
+            forCells(*e.box, [&](int c) { s.cellItems[s.cellFill[c]++] = item; });
         }
 
         if (s.stamp.size() < s.entries.size()) s.stamp.resize(s.entries.size(), 0);
@@ -541,14 +567,15 @@ void Physics::ResolveTriggers() {
             }
             const GameObject* tgo = t.go;
             const std::uint32_t mask = t.c->triggerMask;
-            const std::size_t first = s.next.size();
-            const glm::vec3 tmin = t.box.center - t.box.extents, tmax = t.box.center + t.box.extents;
+            const bool tMoved = t.moved;
+            const std::size_t first = s.tested.size();
+            const glm::vec3 tmin = t.box->center - t.box->extents, tmax = t.box->center + t.box->extents;
             const std::uint32_t tSerial = t.c->activationSerial();
-            forCells(t.box, [&](int cellIndex) {
+            forCells(*t.box, [&](int cellIndex) {
                 const CellItem* it = s.cellItems.data() + s.cellStart[cellIndex];
                 const CellItem* const end = s.cellItems.data() + s.cellStart[cellIndex + 1];
                 for (; it != end; ++it) {
-                    if (!(mask & it->layerBit) || it->go == tgo) continue;
+                    if (!(mask & it->layerBit) || it->go == tgo || !(tMoved || it->moved)) continue;
                     if (it->min.x > tmax.x || it->max.x < tmin.x || it->min.z > tmax.z || it->max.z < tmin.z ||
                         it->min.y > tmax.y || it->max.y < tmin.y)
                         continue;
@@ -557,15 +584,27 @@ void Physics::ResolveTriggers() {
                     s.stamp[oi] = s.stampValue;
                     ++s.stats.candidates;
                     const Entry& o = s.entries[oi];
-                    if (!ShapesOverlap(t.shape, o.shape)) continue;
-                    s.next.push_back(Pair{t.id, o.id, t.c, o.c, tSerial, o.c->activationSerial()});
+                    if (!ShapesOverlap(*t.shape, *o.shape)) continue;
+                    s.tested.push_back(Pair{t.id, o.id, t.c, o.c, tSerial, o.c->activationSerial()});
                 }
             });
             // Triggers come in id order, so sorting each one's others sorts the whole list.
-            std::sort(s.next.begin() + static_cast<std::ptrdiff_t>(first), s.next.end());
+            std::sort(s.tested.begin() + static_cast<std::ptrdiff_t>(first), s.tested.end());
         }
     }
+    // The last pass's pairs whose two sides read as before stand; both lists are in (trigger id,
+    // other id) order and share no pair.
+    s.kept.clear();
+    if (!everyPair)
+        for (const Pair& p : s.pairs)
+            if (physics_detail::UnmovedPass(p.t) == pass && physics_detail::UnmovedPass(p.o) == pass) s.kept.push_back(p);
+    s.next.clear();
+    std::merge(s.kept.begin(), s.kept.end(), s.tested.begin(), s.tested.end(), std::back_inserter(s.next));
     s.stats.pairs = static_cast<int>(s.next.size());
+    // The shapes' reads are done with the roster: who joined meanwhile is read by the next pass.
+    s.readingRoster = false;
+    for (Collider* c : s.joining) physics_detail::Enlist(c);
+    s.joining.clear();
 
     // Merge the old pairs with the new: gone ones leave (silently when a side went away in
     // between), new ones enter.

@@ -2,7 +2,10 @@
 // and come back), the shape overlap tests and sphere queries.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -224,6 +227,88 @@ TEST_F(PhysicsTrigger, FewAndManyCollidersPairTheSame) {
         EXPECT_GT(want.size(), 3u);
         EXPECT_EQ(Events(), want);
         for (GameObject* go : made) Object::DestroyImmediate(go);
+        Frame();
+    }
+}
+
+// Holds the pairs its trigger is in, as the enter and exit calls leave them.
+class PairBook : public Behaviour {
+public:
+    static std::set<std::pair<InstanceId, InstanceId>>& Open() {
+        static std::set<std::pair<InstanceId, InstanceId>> open;
+        return open;
+    }
+    Collider* self = nullptr;
+    void OnTriggerEnter(Collider* other) override {
+        EXPECT_TRUE(Open().emplace(self->GetInstanceID(), other->GetInstanceID()).second) << "entered twice";
+    }
+    void OnTriggerExit(Collider* other) override {
+        EXPECT_EQ(Open().erase({self->GetInstanceID(), other->GetInstanceID()}), 1u) << "left unentered";
+    }
+};
+
+// Frames where a few colliders move, turn, resize, change layer or go off and on while the rest
+// stand: the pairs of two standing colliders are kept, the others tested. What the calls leave
+// open must be every overlapping pair, both in the small pass and with the grid.
+TEST_F(PhysicsTrigger, PairsOfStandingCollidersStayRightWhileOthersMove) {
+    for (const auto& [bodies, triggerCount] : {std::pair{9, 3}, std::pair{90, 30}}) {
+        SCOPED_TRACE(bodies);
+        PairBook::Open().clear();
+        std::mt19937 rng(7);
+        std::uniform_real_distribution<float> place(-6.f, 6.f), unit(0.f, 1.f);
+        std::vector<Collider*> all;
+        for (int t = 0; t < triggerCount; ++t) {
+            GameObject* go = GameObject::Create("t");
+            go->transform()->SetPosition({place(rng), 0, place(rng)});
+            Collider* c;
+            if (t % 3 == 2) {
+                auto* b = go->AddComponent<BoxCollider>();
+                b->size = glm::vec3(2.5f);
+                c = b;
+            } else {
+                auto* sp = go->AddComponent<SphereCollider>();
+                sp->radius = 1.5f;
+                c = sp;
+            }
+            c->isTrigger = true;
+            c->triggerMask = t % 4 == 3 ? (1u << 2) : Physics::kAllLayers;
+            go->AddComponent<PairBook>()->self = c;
+            all.push_back(c);
+        }
+        for (int i = 0; i < bodies; ++i)
+            all.push_back(Body("b", {place(rng), 0, place(rng)}, i % 3 == 0 ? 2 : 0, glm::vec3(1.2f)));
+        for (int frame = 0; frame < 200; ++frame) {
+            if (frame % 7 != 3) {  // some frames nothing changes
+                for (Collider* c : all) {
+                    const float roll = unit(rng);
+                    Transform* t = c->transform();
+                    if (roll < 0.08f) t->SetPosition(t->position() + glm::vec3(place(rng), 0, place(rng)) * 0.2f);
+                    else if (roll < 0.1f) t->SetEulerAngles({0, place(rng) * 15.f, 0});
+                    else if (roll < 0.11f) c->gameObject()->SetLayer(c->gameObject()->layer() == 2 ? 0 : 2);
+                    else if (roll < 0.12f) {
+                        // Going away ends its pairs without a call.
+                        if (c->enabled())
+                            std::erase_if(PairBook::Open(), [id = c->GetInstanceID()](const auto& p) {
+                                return p.first == id || p.second == id;
+                            });
+                        c->SetEnabled(!c->enabled());
+                    }
+                    else if (roll < 0.13f && c->shapeKind() == Collider::ShapeKind::Sphere)
+                        static_cast<SphereCollider*>(c)->radius = 0.5f + 2.f * unit(rng);
+                }
+            }
+            Frame();
+            std::set<std::pair<InstanceId, InstanceId>> want;
+            for (Collider* t : all) {
+                if (!t->isTrigger || !t->enabled()) continue;
+                for (Collider* o : all)
+                    if (o != t && o->enabled() && (t->triggerMask & (1u << o->gameObject()->layer())) &&
+                        Physics::Overlaps(*t, *o))
+                        want.emplace(t->GetInstanceID(), o->GetInstanceID());
+            }
+            ASSERT_EQ(PairBook::Open(), want) << "frame " << frame;
+        }
+        for (Collider* c : all) Object::DestroyImmediate(c->gameObject());
         Frame();
     }
 }
