@@ -596,84 +596,10 @@ void Role_Battle::PlayIdleVariant() {
 // ---- facing and the wall aim ----
 
 void Role_Battle::SetDir() {
-    Monster_Base* m = target_monster.get();
-    if (m) {
+    if (Monster_Base* m = target_monster.get()) {
         _restoreDefaultFacingAt = -1.f;
         _hadCombatTargetForFacing = true;
-        engine::Transform* self = transform();
-        const engine::Transform* targetAt = m->transform();
-        const glm::vec3 at = targetAt->position();
-        const int slot = wallPosIndex();
-        // The turn after the look: a wall slot's aim search (kind = slot), else a fixed yaw.
-        int kind = -1;
-        float yaw = 0.f;
-        if (IsHero()) {
-            yaw = 50.f;
-        } else if (Door && slot >= 0 && slot <= 3) {
-            kind = slot;
-        } else {
-            if (tower) HeroYRotationOffset = GunTable()[static_cast<std::size_t>(std::clamp(curGunIndex, 0, 8))].towerYawOffset;
-            else if (Door) HeroYRotationOffset = slot == 4 ? 6.f : 0.f;
-            yaw = HeroYRotationOffset;
-        }
-        std::array<float, FacingMemo::kKey> key{};
-        key[0] = at.x;
-        key[1] = at.y;
-        key[2] = at.z;
-        key[3] = yaw;
-        engine::Camera* cam = nullptr;
-        engine::Transform* muzzle = nullptr;
-        if (kind >= 0) {
-            // What the search reads besides the body and the muzzle.
-            muzzle = bulletPos.get();
-            cam = engine::Camera::main();
-            if (cam) {
-                const auto& view = cam->View();
-                const float k[] = {static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()),
-                                   view.position.x, view.position.y, view.position.z, view.pitch, view.yaw,
-                                   view.orthographic ? 1.f : 0.f, view.orthographicSize, view.fieldOfView,
-                                   view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w};
-                static_assert(std::size(k) + 4 == FacingMemo::kKey);
-                std::copy(std::begin(k), std::end(k), key.begin() + 4);
-            }
-        }
-        // A target or a camera carried by the body itself would move with the turn.
-        const bool keepable = !targetAt->IsChildOf(self) && (!cam || !cam->transform()->IsChildOf(self));
-        const FacingMemo& f = facing_;
-        if (keepable && f.valid && f.body == self && f.kind == kind && f.camera == cam && f.muzzle == muzzle &&
-            self->version() == f.bodyVersion && (!muzzle || muzzle->version() == f.muzzleVersion) &&
-            std::memcmp(key.data(), f.key.data(), sizeof key) == 0) {
-#ifndef NDEBUG
-            // Debug builds turn anyway and check that the same rotation comes out.
-            const glm::quat kept = self->localRotation();
-            self->LookAt(f.aim);
-            self->Rotate(glm::vec3(0.f, kind >= 0 ? WallAimYaw(kind) : yaw, 0.f));
-            const glm::quat again = self->localRotation();
-            assert(std::memcmp(&kept, &again, sizeof kept) == 0);
-            facing_.bodyVersion = self->version();
-            if (muzzle) facing_.muzzleVersion = muzzle->version();
-#endif
-            targetRota = f.aim;
-            return;
-        }
-        const glm::vec3 me = self->position();
-        glm::vec3 aim = at;
-        aim.y = me.y;
-        targetRota = aim;
-        // Without the look the yaw would add to the rotation the body holds: nothing to keep then.
-        const bool looked = glm::length(aim - me) > 1e-4f;
-        if (looked) self->LookAt(aim);
-        if (kind >= 0) yaw = WallAimYaw(slot);
-        self->Rotate(glm::vec3(0.f, yaw, 0.f));
-        facing_.valid = keepable && looked;
-        facing_.key = key;
-        facing_.body = self;
-        facing_.muzzle = muzzle;
-        facing_.camera = cam;
-        facing_.kind = kind;
-        facing_.aim = aim;
-        facing_.bodyVersion = self->version();
-        facing_.muzzleVersion = muzzle ? muzzle->version() : 0;
+        FaceTarget(m);
         return;
     }
     if (!_hadCombatTargetForFacing) return;
@@ -687,6 +613,83 @@ void Role_Battle::SetDir() {
     if (IsHero()) transform()->SetLocalEulerAngles(glm::vec3(0.f));
     else if (tower && Link()) transform()->SetLocalEulerAngles(Link()->InitialEuler(tower));
     else transform()->SetLocalEulerAngles(glm::vec3(0.f, -90.f, 0.f));
+}
+
+void Role_Battle::FaceTarget(Monster_Base* m) {
+    engine::Transform* self = transform();
+    const engine::Transform* targetAt = m->transform();
+    const glm::vec3 at = targetAt->position();
+    const int slot = wallPosIndex();
+    // The turn after the look: a wall slot's aim search (kind = slot), else a fixed yaw.
+    int kind = -1;
+    float yaw = 0.f;
+    if (IsHero()) {
+        yaw = 50.f;
+    } else if (Door && slot >= 0 && slot <= 3) {
+        kind = slot;
+    } else {
+        if (tower) HeroYRotationOffset = GunTable()[static_cast<std::size_t>(std::clamp(curGunIndex, 0, 8))].towerYawOffset;
+        else if (Door) HeroYRotationOffset = slot == 4 ? 6.f : 0.f;
+        yaw = HeroYRotationOffset;
+    }
+    std::array<float, FacingMemo::kKey> key{};
+    key[0] = at.x;
+    key[1] = at.y;
+    key[2] = at.z;
+    key[3] = yaw;
+    engine::Camera* cam = nullptr;
+    engine::Transform* muzzle = nullptr;
+    if (kind >= 0) {
+        // What the search reads besides the body and the muzzle.
+        muzzle = bulletPos.get();
+        cam = engine::Camera::main();
+        if (cam) {
+            const auto& view = cam->View();
+            const float k[] = {static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()),
+                               view.position.x, view.position.y, view.position.z, view.pitch, view.yaw,
+                               view.orthographic ? 1.f : 0.f, view.orthographicSize, view.fieldOfView,
+                               view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w};
+            static_assert(std::size(k) + 4 == FacingMemo::kKey);
+            std::copy(std::begin(k), std::end(k), key.begin() + 4);
+        }
+    }
+    // A target or a camera carried by the body itself would move with the turn.
+    const bool keepable = !targetAt->IsChildOf(self) && (!cam || !cam->transform()->IsChildOf(self));
+    const FacingMemo& f = facing_;
+    if (keepable && f.valid && f.body == self && f.kind == kind && f.camera == cam && f.muzzle == muzzle &&
+        self->version() == f.bodyVersion && (!muzzle || muzzle->version() == f.muzzleVersion) &&
+        std::memcmp(key.data(), f.key.data(), sizeof key) == 0) {
+#ifndef NDEBUG
+        // Debug builds turn anyway and check that the same rotation comes out.
+        const glm::quat kept = self->localRotation();
+        self->LookAt(f.aim);
+        self->Rotate(glm::vec3(0.f, kind >= 0 ? WallAimYaw(kind) : yaw, 0.f));
+        const glm::quat again = self->localRotation();
+        assert(std::memcmp(&kept, &again, sizeof kept) == 0);
+        facing_.bodyVersion = self->version();
+        if (muzzle) facing_.muzzleVersion = muzzle->version();
+#endif
+        targetRota = f.aim;
+        return;
+    }
+    const glm::vec3 me = self->position();
+    glm::vec3 aim = at;
+    aim.y = me.y;
+    targetRota = aim;
+    // Without the look the yaw would add to the rotation the body holds: nothing to keep then.
+    const bool looked = glm::length(aim - me) > 1e-4f;
+    if (looked) self->LookAt(aim);
+    if (kind >= 0) yaw = WallAimYaw(slot);
+    self->Rotate(glm::vec3(0.f, yaw, 0.f));
+    facing_.valid = keepable && looked;
+    facing_.key = key;
+    facing_.body = self;
+    facing_.muzzle = muzzle;
+    facing_.camera = cam;
+    facing_.kind = kind;
+    facing_.aim = aim;
+    facing_.bodyVersion = self->version();
+    facing_.muzzleVersion = muzzle ? muzzle->version() : 0;
 }
 
 namespace {

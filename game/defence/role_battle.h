@@ -167,6 +167,8 @@ private:
     void PlayBattleIdle();
     void PlayIdleVariant();
     void SetDir();
+    // Turns the body to the target (the look, then the slot's aim search or a fixed yaw).
+    void FaceTarget(Monster_Base* m);
     void FlamethrowerStep(float dt);
     void FlamethrowerTick();
     void StartFlameEffect(const std::string& name);
