@@ -275,10 +275,17 @@ TEST_F(DefenceShooter, TheFacingIsKeptOnlyWhileNothingItIsMadeOfChanged) {
         EXPECT_EQ(kept4, bits(post4->transform()->localRotation())) << what;
     };
     expectFresh("first");
+    // An unchanged frame leaves the body alone (debug builds turn it anyway, to check the kept
+    // facing against a fresh turn, so they move its version on).
     const std::uint64_t v = body->version(), v4 = post4->transform()->version();
     faceBoth();
+#ifdef NDEBUG
     EXPECT_EQ(body->version(), v);
     EXPECT_EQ(post4->transform()->version(), v4);
+#else
+    (void)v;
+    (void)v4;
+#endif
 
     const std::vector<std::pair<const char*, std::function<void()>>> changes{
         {"target moved", [&] { m->transform()->SetPosition({-33.f, 0.f, -12.f}); }},
