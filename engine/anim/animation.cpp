@@ -141,7 +141,10 @@ float Animation::WrappedTime(const AnimationState& s) const {
 }
 
 void Animation::Step(float dt) {
-    const auto advance = [dt](AnimationState& s) {
+    bool any = false;
+    for (AnimationState& s : states_) {
+        if (!s.enabled) continue;
+        any = true;
         s.time += dt * s.speed;
         if (s.fadeSpeed_ > 0.f) {
             const float d = s.fadeSpeed_ * dt;
@@ -149,8 +152,11 @@ void Animation::Step(float dt) {
             else s.weight = std::max(s.targetWeight_, s.weight - d);
             if (s.weight == s.targetWeight_) s.fadeSpeed_ = 0;
         }
-    };
-    const auto endIfDone = [this](AnimationState& s) {
+    }
+    if (!any) return;
+    if (Application::drawsFrames() || !OnlyDrawnHere()) Sample();
+    for (AnimationState& s : states_) {
+        if (!s.enabled) continue;
         const WrapMode m = s.wrapMode != WrapMode::Default ? s.wrapMode
                                                            : (wrapMode != WrapMode::Default ? wrapMode : s.clip->wrapMode);
         const bool ended = (m == WrapMode::Once || m == WrapMode::Default) && s.time >= s.length();
@@ -160,24 +166,7 @@ void Animation::Step(float dt) {
             if (ended) s.time = 0;
             s.weight = faded ? 0.f : s.weight;
         }
-    };
-    const auto first = std::find_if(states_.begin(), states_.end(), [](const AnimationState& s) { return s.enabled; });
-    if (first == states_.end()) return;
-    if (Application::drawsFrames() || !OnlyDrawnHere()) {
-        // The pose is of every state advanced, before any of them ends.
-        for (auto it = first; it != states_.end(); ++it)
-            if (it->enabled) advance(*it);
-        Sample();
-        for (auto it = first; it != states_.end(); ++it)
-            if (it->enabled) endIfDone(*it);
-        return;
     }
-    // No pose between the two: each state's end follows from its own step alone.
-    for (auto it = first; it != states_.end(); ++it)
-        if (it->enabled) {
-            advance(*it);
-            endIfDone(*it);
-        }
 }
 
 bool Animation::OnlyDrawnHere() {
