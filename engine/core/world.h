@@ -269,7 +269,9 @@ struct World {
         f(b);
         // The step may have destroyed it (the slot is nulled then; its memory stays to the end
         // of the frame) or grown the list.
-        if ((b->noSteps_ & Step) && behaviours[i] == b) SetWalkSkip(i, walkSkip[i] | Step);
+        if (b->noSteps_ & Step) [[unlikely]] {
+            if (behaviours[i] == b) SetWalkSkip(i, walkSkip[i] | Step);
+        }
     }
     template <std::uint8_t Step, class F>
     void Walk(F&& f) {
@@ -298,10 +300,7 @@ struct World {
             for (const RunSlot *s = list.data(), *end = s + list.size(); s != end; ++s) {
                 Behaviour* b = s->b;
                 assert(behaviours[s->slot] == b && b->enabledCalled_ && b->started_);
-                f(b);
-                if (b->noSteps_ & Step) [[unlikely]] {
-                    if (behaviours[s->slot] == b) SetWalkSkip(s->slot, walkSkip[s->slot] | Step);
-                }
+                Visit<Step>(s->slot, b, f);
                 if (walkRunChanged[kRun]) {
                     from = s->slot + 1;
                     break;
