@@ -119,13 +119,22 @@ std::vector<AudioOp> AudioDevice::RecordsOf(AudioOpKind kind) const {
     return out;
 }
 
-void AudioDevice::ClearRecords() {
+void AudioDevice::StartRecords() {
     std::lock_guard lock(mutex_);
     records_.clear();
+    recording_ = true;
+}
+
+void AudioDevice::StopRecords() {
+    std::lock_guard lock(mutex_);
+    recording_ = false;
+    records_.clear();
+    records_.shrink_to_fit();
 }
 
 void AudioDevice::Record(AudioOp op) {
     std::lock_guard lock(mutex_);
+    if (!recording_) return;
     if (records_.size() >= kMaxRecords) records_.erase(records_.begin(), records_.begin() + kMaxRecords / 2);
     records_.push_back(std::move(op));
 }

@@ -1,5 +1,6 @@
 // The sound device: SDL_mixer channels, or a null device (headless, or no device opened) that
-// plays silently on a simulated clock. Both keep a record of every operation for tests.
+// plays silently on a simulated clock. Either keeps a record of every operation while a test
+// asks for one.
 #pragma once
 
 #include <atomic>
@@ -42,10 +43,13 @@ public:
     void Update(double deltaSeconds);
     void SetFrameCounter(std::function<std::int64_t()> counter);
 
-    // Operation record (capped; the oldest half is dropped when full).
+    // Operation record, kept only between StartRecords and StopRecords (capped; the oldest half
+    // is dropped when full). A game never asks for it, so its sounds cost no copies of names.
+    void StartRecords();  // clears the record and keeps every later operation
+    void StopRecords();
+    bool recording() const { return recording_.load(std::memory_order_relaxed); }
     std::vector<AudioOp> Records() const;
     std::vector<AudioOp> RecordsOf(AudioOpKind kind) const;
-    void ClearRecords();
     void Record(AudioOp op);
     std::int64_t Frame() const;
 
@@ -91,6 +95,7 @@ private:
     std::vector<Channel> channels_;
     std::uint64_t starts_ = 0;
     std::function<std::int64_t()> frameCounter_;
+    std::atomic<bool> recording_ = false;
     std::vector<AudioOp> records_;
 };
 

@@ -16,6 +16,7 @@ Voice::~Voice() {
 
 void Voice::Note(AudioOpKind kind, const AudioClip* c, float vol, bool lp) const {
     auto& dev = AudioDevice::Get();
+    if (!dev.recording()) return;
     dev.Record({dev.Frame(), kind, name, c ? c->name() : std::string(), vol, lp, pitch});
 }
 

@@ -64,7 +64,7 @@ protected:
         // Sounds play on the null device through the audio manager; the interface sheet's row n
         // is the clip "ui<n>".
         engine::audio::AudioDevice::Get().Open(true);
-        engine::audio::AudioDevice::Get().ClearRecords();
+        engine::audio::AudioDevice::Get().StartRecords();
         slots.Set(game::AudioMgr::clipLoader(), [](const std::string& name) {
             return engine::audio::AudioClip::FromBytes(name, shelter_test::MakeWav(0.2));
         });

@@ -18,7 +18,7 @@ class AudioNullDevice : public ::testing::Test {
 protected:
     void SetUp() override {
         AudioDevice::Get().Open(true);
-        AudioDevice::Get().ClearRecords();
+        AudioDevice::Get().StartRecords();
     }
     static std::shared_ptr<AudioClip> Clip(const char* name, double seconds) {
         auto c = AudioClip::FromBytes(name, shelter_test::MakeWav(seconds));
@@ -154,4 +154,13 @@ TEST_F(AudioNullDevice, RecordsCarryFrameSourceClipVolumeAndLoop) {
     EXPECT_FLOAT_EQ(r[0].volume, 0.3f);
     EXPECT_TRUE(r[0].loop);
     EXPECT_EQ(r[1].kind, AudioOpKind::Stop);
+
+    // A game never asks for the record: once it is stopped, sounds leave nothing behind.
+    AudioDevice::Get().StopRecords();
+    v.Play();
+    v.Stop();
+    EXPECT_TRUE(AudioDevice::Get().Records().empty());
+    AudioDevice::Get().StartRecords();
+    v.Play();
+    EXPECT_EQ(AudioDevice::Get().Records().size(), 1u);
 }

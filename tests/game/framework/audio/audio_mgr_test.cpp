@@ -27,7 +27,7 @@ class AudioMgrTest : public ::testing::Test {
 protected:
     void SetUp() override {
         AudioDevice::Get().Open(true);
-        AudioDevice::Get().ClearRecords();
+        AudioDevice::Get().StartRecords();
         FrameworkGameState::installed() = &state_;
         AudioMgr::clipLoader() = [this](const std::string& name) -> std::shared_ptr<audio::AudioClip> {
             loaded_.push_back(name);
