@@ -43,6 +43,9 @@ std::string_view Component::TypeName() const {
 Behaviour::~Behaviour() = default;
 
 void Behaviour::SetUpdateWanted(bool wanted) {
+    // The slot's byte always follows noSteps_, so an unchanged wish changes nothing (movers
+    // ask for their step each time they are given a path).
+    if (wanted == !(noSteps_ & kUpdateStep)) return;
     if (wanted) noSteps_ = static_cast<std::uint8_t>(noSteps_ & ~kUpdateStep);
     else noSteps_ |= kUpdateStep;
     if (World* w = World::Get()) w->MarkWalkable(this);

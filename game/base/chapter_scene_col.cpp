@@ -92,7 +92,14 @@ void ChapterSceneCol::LoadBaseObject(const char* name, int index) {
     });
 }
 
-void ChapterSceneCol::Update() { TryStartUp(); }
+void ChapterSceneCol::Update() {
+    // The chapter starts once (only Awake clears GameInitOver): its step is done after that.
+    if (GameInitOver) {
+        SetUpdateWanted(false);
+        return;
+    }
+    TryStartUp();
+}
 
 void ChapterSceneCol::TryStartUp() {
     if (GameInitOver) return;

@@ -117,10 +117,18 @@ void CityWallMgr::GotoWallPos(int index, ICombatRole* role) {
     w.slot = slot;
     w.to = anchor;
     walks_.push_back(w);
+    SetUpdateWanted(true);
     engine::Log::Info("CityWallMgr: " + who + " walks to wall post " + std::to_string(slot));
 }
 
-void CityWallMgr::Update() { StepWalks(engine::Time::deltaTime()); }
+void CityWallMgr::Update() {
+    // Nobody on the straight walk to a post: out of the walk until the next one starts.
+    if (walks_.empty()) {
+        SetUpdateWanted(false);
+        return;
+    }
+    StepWalks(engine::Time::deltaTime());
+}
 
 void CityWallMgr::StepWalks(float dt) {
     for (std::size_t i = 0; i < walks_.size();) {

@@ -76,7 +76,7 @@ void Monster_move::PauseMove() {
 void Monster_move::ContinueMove() {
     doorStandWaitRun = hasDoorStandBase = false;
     SetRoleState(MarchState());
-    beginMove = !targetLineList_vect3.empty();
+    SetBeginMove(!targetLineList_vect3.empty());
 }
 
 void Monster_move::StopMoveShowRun() {
@@ -101,7 +101,7 @@ void Monster_move::TickDoorStandWobble() {
 
 void Monster_move::PauseMoveForSkillCast() {
     resumeMoveAfterSkillCast = beginMove;
-    beginMove = false;
+    SetBeginMove(false);
     doorStandWaitRun = false;
 }
 
@@ -122,7 +122,10 @@ void Monster_move::ResumeShieldWalkToDoor() {
 }
 
 void Monster_move::Update() {
-    if (!beginMove && !wait) return;  // waiting at the door or striking: nothing to step
+    if (!beginMove && !wait) {  // waiting at the door or striking: out of the walk till it moves
+        SetUpdateWanted(false);
+        return;
+    }
     if (monster && monster->_die()) return;
     Step(engine::Time::deltaTime());
 }

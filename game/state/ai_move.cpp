@@ -13,11 +13,11 @@ float Ai_Move::MoveSpeed() const { return aiState == AiState::walk ? 2.f : 5.f; 
 
 void Ai_Move::OnInit(engine::GameObject* model) {
     inRoom = false;
-    wait = false;
+    SetWaiting(false);
     waitAction = nullptr;
     ++waitSet_;
     aiState = AiState::idle;
-    beginMove = false;
+    SetBeginMove(false);
     targetLineList_vect3.clear();
     // Room for a long walk from the start, so the walker's first long paths do not grow it.
     targetLineList_vect3.reserve(32);
@@ -36,7 +36,7 @@ void Ai_Move::OnInit(engine::GameObject* model) {
 
 void Ai_Move::SetRoleState(AiState state) {
     if (state == AiState::idle) {
-        beginMove = false;
+        SetBeginMove(false);
         targetLineList_vect3.clear();
         arrivedAction = nullptr;
         ++arrivedSet_;
@@ -57,8 +57,8 @@ void Ai_Move::SetMoveTarget(const std::vector<glm::vec3>& points, MoveAction cal
     arrivedAction = std::move(callback);
     ++arrivedSet_;
     aiState = inRoom ? AiState::walk : AiState::run;
-    wait = false;
-    beginMove = true;
+    SetWaiting(false);
+    SetBeginMove(true);
     SetPlayerDir();
     SetAiAnimator(aiState);
 }
@@ -71,13 +71,13 @@ void Ai_Move::SetMoveTarget(const std::vector<engine::Ref<engine::Transform>>& p
 }
 
 void Ai_Move::InterruptPathForReroute() {
-    wait = false;
+    SetWaiting(false);
     waitAction = nullptr;
     ++waitSet_;
     targetLineList_vect3.clear();
     arrivedAction = nullptr;
     ++arrivedSet_;
-    beginMove = false;
+    SetBeginMove(false);
 }
 
 void Ai_Move::StopAllState() {
@@ -89,7 +89,7 @@ void Ai_Move::StopAllState() {
 void Ai_Move::WaitTime(float seconds, MoveAction callback) {
     waitAction = std::move(callback);
     ++waitSet_;
-    wait = true;
+    SetWaiting(true);
     waitTime = seconds;
 }
 
@@ -151,7 +151,7 @@ void Ai_Move::StepTowards(engine::Transform* t, float step) {
         return;
     }
     targetLineList_vect3.clear();
-    beginMove = false;
+    SetBeginMove(false);
     m_curIndex = 0;
     if (arrivedAction) {
         // The callback may start a new path (which replaces arrivedAction): it is called moved
@@ -177,7 +177,7 @@ void Ai_Move::Step(float dt) {
     if (wait) {
         waitTime -= dt;
         if (waitTime <= 0.f) {
-            wait = false;
+            SetWaiting(false);
             if (waitAction) {
                 const std::uint32_t set = waitSet_;
                 MoveAction cb = std::move(waitAction);
@@ -190,8 +190,12 @@ void Ai_Move::Step(float dt) {
 }
 
 void Ai_Move::Update() {
-    // Most movers stand still most of the time: nothing to step without a path or a countdown.
-    if (!beginMove && !wait) return;
+    // Most movers stand still most of the time: with no path and no countdown there is nothing
+    // to step, so the mover leaves the walk until SetBeginMove or SetWaiting gives it work.
+    if (!beginMove && !wait) {
+        SetUpdateWanted(false);
+        return;
+    }
     Step(engine::Time::deltaTime());
 }
 

@@ -47,17 +47,32 @@ enum class AiState : int {
 // 128 bytes of captures) wrapped with the walker's handle and role.
 using MoveAction = engine::InlineFunction<void(), 160>;
 
+// Whether a mover follows a path, or runs its countdown. Anyone reads it; only Ai_Move sets it
+// (SetBeginMove / SetWaiting), and setting it brings the mover back into the update walk, which
+// a mover with neither leaves.
+class MoverFlag {
+public:
+    MoverFlag() = default;
+    MoverFlag(const MoverFlag&) = default;
+    operator bool() const { return on_; }
+
+private:
+    friend class Ai_Move;
+    MoverFlag& operator=(const MoverFlag&) = default;
+    bool on_ = false;
+};
+
 class Ai_Move : public engine::Behaviour {
 public:
     AiState aiState = AiState::idle;
     bool inRoom = false;     // indoors: a path is walked, not run
-    bool beginMove = false;  // a path is being followed
+    MoverFlag beginMove;  // a path is being followed
     std::vector<glm::vec3> targetLineList_vect3;
     glm::vec3 m_nextPoint{0.f};
     int m_curIndex = 0;
     MoveAction arrivedAction;
     engine::Ref<engine::anim::Animator> curAni_animator;
-    bool wait = false;
+    MoverFlag wait;  // the countdown runs
     float waitTime = 0.f;
     MoveAction waitAction;
     std::vector<glm::vec3> targetPosList;  // scratch: scene points turned into a path
@@ -94,6 +109,16 @@ public:
     static constexpr float kArriveDistance = 0.2f;
 
 protected:
+    // The only writers of beginMove and wait: either set wakes the mover (its Update runs from
+    // this frame's walk on if its place in the walk is still ahead, else from the next frame).
+    void SetBeginMove(bool on) {
+        beginMove.on_ = on;
+        if (on) SetUpdateWanted(true);
+    }
+    void SetWaiting(bool on) {
+        wait.on_ = on;
+        if (on) SetUpdateWanted(true);
+    }
     // Plays `state` when the animator exists and has it (a missing state is ignored).
     void PlayIfPresent(std::string_view state);
     // One straight step of `step` towards m_nextPoint; the arrival bookkeeping.

@@ -19,15 +19,23 @@ void CamerDetectMgr::Init() {
     showMonsterList.clear();
     monsterSaveDataDic = GameDataMgr::Ins()->GetMonsterSaveDataDic(-1);
     isInit = true;
+    SetUpdateWanted(true);
 }
 
 void CamerDetectMgr::SetStartDetect(bool on) {
     isStartDetect = on;
     showMonsterList.clear();
+    if (on) SetUpdateWanted(true);
 }
 
 void CamerDetectMgr::Update() {
-    if (!isInit || !isStartDetect || !targetCamera || !targetObject) return;
+    // Not set up or not detecting: out of the walk until Init or SetStartDetect (their only
+    // writers) turn both on.
+    if (!isInit || !isStartDetect) {
+        SetUpdateWanted(false);
+        return;
+    }
+    if (!targetCamera || !targetObject) return;
     curSecondTimer += engine::Time::deltaTime();
     if (curSecondTimer < twoSecondTimer) return;
     curSecondTimer = 0.f;

@@ -20,8 +20,8 @@ public:
     engine::Ref<engine::GameObject> targetObject;
     engine::Ref<engine::Collider> targetObjCollider;
     engine::Ref<engine::Camera> targetCamera;
-    bool isInit = false;
-    bool isStartDetect = false;
+    bool isInit = false;         // set by Init only
+    bool isStartDetect = false;  // set by SetStartDetect only
     float curSecondTimer = 0.f;
     static constexpr float twoSecondTimer = 2.f;
     std::array<engine::Plane, 6> _cameraPlanes{};

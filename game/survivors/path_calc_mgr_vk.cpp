@@ -55,6 +55,7 @@ PathCalcMgr_VK::PathRequest& PathCalcMgr_VK::PushBack() {
         head_ = 0;
     }
     PathRequest& r = ring_[(head_ + queued_++) % ring_.size()];
+    SetUpdateWanted(true);
     std::string key = std::move(r.cacheKey);
     std::vector<glm::vec3> ends = std::move(r.ends);
     r = PathRequest{};
@@ -170,7 +171,14 @@ void PathCalcMgr_VK::ProcessFrame() {
     --processing_;
 }
 
-void PathCalcMgr_VK::Update() { ProcessFrame(); }
+void PathCalcMgr_VK::Update() {
+    // An empty queue: out of the walk until PushBack, the queue's only way in, asks again.
+    if (queued_ == 0) {
+        SetUpdateWanted(false);
+        return;
+    }
+    ProcessFrame();
+}
 
 void PathCalcMgr_VK::ClearQueue() {
     for (PathRequest& r : ring_) {

@@ -25,6 +25,7 @@ void RoleAnima_Rand::BeginRandAnimat(std::string_view first, std::string_view se
     animaNames[0].assign(first);
     animaNames[1].assign(second);
     begin = true;
+    SetUpdateWanted(true);
     RandAnimat();
 }
 
@@ -50,7 +51,14 @@ void RoleAnima_Rand::Tick(float dt) {
     if (curTime >= randTime) RandAnimat();
 }
 
-void RoleAnima_Rand::Update() { Tick(engine::Time::deltaTime()); }
+void RoleAnima_Rand::Update() {
+    // Stopped, it leaves the walk until BeginRandAnimat starts it again.
+    if (!begin) {
+        SetUpdateWanted(false);
+        return;
+    }
+    Tick(engine::Time::deltaTime());
+}
 
 void HeroRoleAnimatEvent::OnInit(Role_Base* r) {
     roleBase = r;

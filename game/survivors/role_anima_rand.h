@@ -22,7 +22,7 @@ public:
     engine::Ref<Role_Base> role;
     std::vector<std::string> animaNames;
     engine::Ref<engine::anim::Animator> animat;
-    bool begin = false;
+    bool begin = false;  // set by BeginRandAnimat only (which brings the step back)
     int animaIndex = 0;
     float curTime = 0;
     float randTime = 0;

@@ -99,10 +99,10 @@ void Role_Move::HeroRole22_WanderOnce() {
     }));
 }
 
-void Role_Move::StopMove() { beginMove = false; }
+void Role_Move::StopMove() { SetBeginMove(false); }
 
 void Role_Move::ContinueMove() {
-    beginMove = true;
+    SetBeginMove(true);
     if (aiState == AiState::walk || aiState == AiState::run) SetAiAnimator(aiState);
 }
 

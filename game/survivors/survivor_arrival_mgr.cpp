@@ -164,6 +164,7 @@ void SurvivorArrivalMgr::EnqueueWalkInSpawns(int count) {
     if (count <= 0) return;
     if (walkInSpawnQueueRemaining <= 0) walkInSpawnNextTime = World().Now();
     walkInSpawnQueueRemaining += count;
+    SetUpdateWanted(true);
 }
 
 bool SurvivorArrivalMgr::TryAddSurvivorSlotReserve(int count, const std::string& context, bool logOnFailure) {
@@ -323,6 +324,7 @@ void SurvivorArrivalMgr::RegisterGuangBoSlotWaitRetry(RoomBase* room, Role_Base*
         return;
     }
     guangBoSlotWaiters.push_back({room, engine::Ref<Role_Base>(role), waitNextProduceCd, t});
+    SetUpdateWanted(true);
 }
 
 void SurvivorArrivalMgr::CancelGuangBoSlotWaitRetry(Role_Base* role) {
@@ -390,8 +392,12 @@ void SurvivorArrivalMgr::TickWalkInSpawnQueue() {
 }
 
 void SurvivorArrivalMgr::Update() {
-    // Nobody queued to walk in and nobody waiting for a slot: nothing to do this frame.
-    if (walkInSpawnQueueRemaining <= 0 && guangBoSlotWaiters.empty()) return;
+    // Nobody queued to walk in and nobody waiting for a slot: out of the walk until
+    // EnqueueWalkInSpawns or RegisterGuangBoSlotWaitRetry (the two ways in) asks again.
+    if (walkInSpawnQueueRemaining <= 0 && guangBoSlotWaiters.empty()) {
+        SetUpdateWanted(false);
+        return;
+    }
     if (World().GuideBlocking()) return;
     TickWalkInSpawnQueue();
     ProcessGuangBoSlotWaiters(false);

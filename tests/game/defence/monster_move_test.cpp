@@ -173,3 +173,23 @@ TEST(DefenceMonsterMove, ABlowIsTheAttackClipPlusTheIntervalAndLandsOnTheHitEven
         EXPECT_EQ(f.door->curHP, a.hp) << "t=" << a.t;
     }
 }
+
+TEST(DefenceMonsterMove, APauseForACastStopsTheMarchAndTheResumeWalksOnNextFrame) {
+    Field f;
+    game::Monster_Base* m = f.Monster({-100, 0, 9});
+    m->monster_move->SetMoveTarget({{-90, 0, 9}}, nullptr);
+    for (int i = 0; i < 10; ++i) f.engine.Step(1.0 / 60.0);
+    const float marched = m->transform()->position().x;
+    EXPECT_GT(marched, -100.f);
+    m->monster_move->PauseMoveForSkillCast();
+    for (int i = 0; i < 30; ++i) f.engine.Step(1.0 / 60.0);
+    EXPECT_FLOAT_EQ(m->transform()->position().x, marched);
+    m->monster_move->ResumeMoveAfterSkillCast();
+    EXPECT_TRUE(m->monster_move->beginMove);
+    f.engine.Step(1.0 / 60.0);
+    EXPECT_GT(m->transform()->position().x, marched);
+    // It still arrives where it was going.
+    for (int i = 0; i < 10 * 60 && m->monster_move->beginMove; ++i) f.engine.Step(1.0 / 60.0);
+    EXPECT_FALSE(m->monster_move->beginMove);
+    EXPECT_NEAR(m->transform()->position().x, -90.f, game::Ai_Move::kArriveDistance);
+}

@@ -172,6 +172,14 @@ TEST_F(CameraPickingTest, DetectionReportsEachKindOnceEveryTwoSeconds) {
     det->SetStartDetect(true);
     Frames(130);
     EXPECT_TRUE(det->showMonsterList.empty());  // already shown: never again
+    // Stopped, a new kind waits; started again, it is reported within two seconds.
+    det->SetStartDetect(false);
+    dic[9] = {};
+    Frames(130);
+    EXPECT_FALSE(dic[9].isShowUnlockUI);
+    det->SetStartDetect(true);
+    Frames(130);
+    EXPECT_EQ(det->showMonsterList, std::vector<int>{9});
     mgr->allMonster.clear();
 }
 
