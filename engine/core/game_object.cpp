@@ -64,7 +64,12 @@ RectTransform* GameObject::EnsureRectTransform() {
 
 const std::string& GameObject::tag() const { return Tags::NameOf(tag_); }
 
-void GameObject::SetTag(std::string_view t) { tag_ = Tags::Add(t); }
+void GameObject::SetTag(std::string_view t) {
+    const int index = Tags::Add(t);
+    if (index == tag_) return;
+    tag_ = index;
+    ++tagSerial_;
+}
 
 bool GameObject::CompareTag(std::string_view t) const { return Tags::NameOf(tag_) == t; }
 

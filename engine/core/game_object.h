@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,6 +43,8 @@ public:
     int tagIndex() const { return tag_; }
     void SetTag(std::string_view tag);  // unknown tags are added to the tag list
     bool CompareTag(std::string_view tag) const;
+    // Moves on whenever any object's tag changes (for answers kept by tag, like Camera::main).
+    static std::uint64_t tagSerial() { return tagSerial_; }
     int layer() const { return layer_; }
     void SetLayer(int layer);  // 0..31
 
@@ -141,6 +144,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     std::uint32_t componentKinds_ = 0;  // every added component's kind bits
     int tag_ = 0;
+    static inline std::uint64_t tagSerial_ = 0;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;

@@ -1,8 +1,10 @@
 #include "engine/render/camera_component.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/core/game_object.h"
+#include "engine/core/tags.h"
 #include "engine/core/transform.h"
 
 namespace engine {
@@ -12,15 +14,60 @@ std::vector<Camera*>& Cameras() {
     static std::vector<Camera*> all;
     return all;
 }
+
+// Camera::main()'s last answer. It stands while no camera joined or left the list (`listSerial`)
+// and no tag changed; a listed camera stops counting only through its OnDisable, which comes
+// right after it (or its object) is switched off, so a kept camera is checked again itself,
+// and an answer made while a listed camera was in that gap is not kept.
+struct MainKept {
+    std::uint64_t listSerial = 1;
+    std::uint64_t keptList = 0, keptTags = 0;
+    Camera* camera = nullptr;
+};
+MainKept& Main() {
+    static MainKept kept;
+    return kept;
+}
+
+int MainCameraTag() {
+    static const int tag = Tags::Add("MainCamera");  // built in: kept by Tags::Reset
+    return tag;
+}
+
+// Enabled, alive and on an object active in the hierarchy.
+bool Counts(const Camera* c) { return c->isActiveAndEnabled(); }
+
+// The first enabled camera tagged "MainCamera" in creation order; `settled` is false when a
+// listed camera did not count for another reason than its tag.
+Camera* FindMain(bool& settled) {
+    Camera* best = nullptr;
+    settled = true;
+    const int tag = MainCameraTag();
+    for (Camera* c : Cameras()) {
+        if (!Counts(c)) {
+            settled = false;
+            continue;
+        }
+        if (c->gameObject()->tagIndex() == tag && (!best || c->GetInstanceID() < best->GetInstanceID())) best = c;
+    }
+    return best;
+}
 }  // namespace
 
 Camera::Camera() { AddKind(KindBitOf<Camera>()); }
-Camera::~Camera() { std::erase(Cameras(), this); }
+Camera::~Camera() {
+    std::erase(Cameras(), this);
+    ++Main().listSerial;
+}
 
 void Camera::OnEnable() {
     if (std::find(Cameras().begin(), Cameras().end(), this) == Cameras().end()) Cameras().push_back(this);
+    ++Main().listSerial;
 }
-void Camera::OnDisable() { std::erase(Cameras(), this); }
+void Camera::OnDisable() {
+    std::erase(Cameras(), this);
+    ++Main().listSerial;
+}
 
 const render::CameraView& Camera::View() const {
     render::CameraView& v = view_;
@@ -54,12 +101,20 @@ void Camera::AddToStack(Camera* c) {
 }
 
 Camera* Camera::main() {
-    // The first in creation order, without building the list (asked every frame).
-    Camera* best = nullptr;
-    for (Camera* c : Cameras())
-        if (!c->IsDead() && c->isActiveAndEnabled() && c->gameObject() && c->gameObject()->CompareTag("MainCamera") &&
-            (!best || c->GetInstanceID() < best->GetInstanceID()))
-            best = c;
+    // Asked every frame by every HP bar and wall soldier: the answer is kept (see MainKept).
+    MainKept& k = Main();
+    if (k.keptList == k.listSerial && k.keptTags == GameObject::tagSerial() && (!k.camera || Counts(k.camera))) {
+#ifndef NDEBUG
+        bool settled = false;
+        assert(FindMain(settled) == k.camera);
+#endif
+        return k.camera;
+    }
+    bool settled = false;
+    Camera* best = FindMain(settled);
+    k.camera = best;
+    k.keptList = settled ? k.listSerial : 0;
+    k.keptTags = GameObject::tagSerial();
     return best;
 }
 

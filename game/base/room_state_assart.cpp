@@ -1,6 +1,7 @@
 #include "game/base/room_state_assart.h"
 
 #include <algorithm>
+#include <cassert>
 #include <map>
 
 #include <fmt/format.h>
@@ -153,21 +154,34 @@ void AssartDownTimeUI::OnUnlockBtnClick() {
     if (assart) assart->UnlockSmallPlot();
 }
 
-void AssartDownTimeUI::RefreshUI(bool) {
+bool AssartDownTimeUI::StillPending() {
     RoomState_Assart* plot = assart.get();
     if (!plot || !gameObject()->activeInHierarchy() || !plot->buildingItem || !plot->buildingItem->buildingSave ||
         plot->buildingItem->buildingSave->tabState != RoomTabState::RS_pendingUnlock) {
         DespawnNow();
-        return;
+        return false;
     }
+    return true;
+}
+
+std::array<int, 8> AssartDownTimeUI::ReadCounts() const {
     int id = 0, need = 0, owned = 0;
-    const bool first = plot->TryGetUnlockMaterial(0, id, need, owned);
+    const bool first = assart->TryGetUnlockMaterial(0, id, need, owned);
     int id2 = 0, need2 = 0, owned2 = 0;
-    const bool second = plot->TryGetUnlockMaterial(1, id2, need2, owned2);
-    const std::array<int, 8> counts{first, id, need, owned, second, id2, need2, owned2};
+    const bool second = assart->TryGetUnlockMaterial(1, id2, need2, owned2);
+    return {first, id, need, owned, second, id2, need2, owned2};
+}
+
+void AssartDownTimeUI::ShowCounts() {
+    const GameDataMgr* mgr = GameDataMgr::Ins();
+    countsResVersion_ = mgr->resVersion();
+    countsData_ = mgr->data.get();
+    countsScene_ = mgr->curSceneID();
+    const std::array<int, 8> counts = ReadCounts();
     if (countsShown_ && counts == lastCounts_) return;
     lastCounts_ = counts;
     countsShown_ = true;
+    const auto [first, id, need, owned, second, id2, need2, owned2] = counts;
     twoMaterials = second;
     if (first) {
         shownMatId = id;
@@ -184,8 +198,20 @@ void AssartDownTimeUI::RefreshUI(bool) {
     ShowParts();
 }
 
+void AssartDownTimeUI::RefreshUI(bool) {
+    if (StillPending()) ShowCounts();
+}
+
 void AssartDownTimeUI::Update() {
-    if (assart) RefreshUI();
+    if (!assart || !StillPending()) return;
+    const GameDataMgr* mgr = GameDataMgr::Ins();
+    if (countsShown_ && countsResVersion_ == mgr->resVersion() && countsData_ == mgr->data.get() &&
+        countsScene_ == mgr->curSceneID()) {
+        // Every balance write goes through the manager, which moves its version.
+        assert(ReadCounts() == lastCounts_);
+        return;
+    }
+    ShowCounts();
 }
 
 void AssartDownTimeUI::DespawnNow() {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include <array>
-
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -77,11 +77,20 @@ public:
 private:
     void BindParts();
     void ShowParts();
+    // Whether the plot still waits for its clearing; else the marker goes.
+    bool StillPending();
+    void ShowCounts();
     bool clickWired_ = false;
     int loadedMatId_ = 0, loadedMat2Id_ = 0;
     // The counts last shown: a frame whose counts did not change rebuilds no text.
     std::array<int, 8> lastCounts_{};
     bool countsShown_ = false;
+    // The balances the counts were read from (GameDataMgr::resVersion, the game data, the
+    // chapter): a frame in which none moved reads no count.
+    std::uint64_t countsResVersion_ = 0;
+    const void* countsData_ = nullptr;
+    int countsScene_ = 0;
+    std::array<int, 8> ReadCounts() const;
 };
 
 class RoomState_Assart : public engine::Behaviour {

@@ -49,9 +49,13 @@ bool ManagerHeroOwned() {
     return d && d->heroSaveDic.count(kManagerHeroId) > 0;
 }
 
-LongDisWorldFollow* FollowOf(engine::Transform* ui) {
+LongDisWorldFollow* FollowOf(engine::Transform* ui, engine::Ref<LongDisWorldFollow>* kept = nullptr) {
+    if (kept)
+        if (LongDisWorldFollow* f = kept->get(); f && f->transform() == ui) return f;
     auto* f = ui->gameObject()->GetComponent<LongDisWorldFollow>();
-    return f ? f : ui->gameObject()->AddComponent<LongDisWorldFollow>();
+    if (!f) f = ui->gameObject()->AddComponent<LongDisWorldFollow>();
+    if (kept) *kept = f;
+    return f;
 }
 
 float Now() { return engine::Time::unscaledTime(); }
@@ -155,6 +159,10 @@ bool LongDisUiCtrl::IsRoomUpgradeAffordable(IHubRoom& room) {
 }
 
 LongDisRoomStatusKind LongDisUiCtrl::RoomStatusOf(IHubRoom& room) {
+    return RoomStatusOf(room, dynamic_cast<RoomBase*>(&room));
+}
+
+LongDisRoomStatusKind LongDisUiCtrl::RoomStatusOf(IHubRoom& room, RoomBase* rb) {
     using K = LongDisRoomStatusKind;
     if (room.Kind() == RoomType::explore) return K::None;
     if (room.Kind() == RoomType::dorm) return IsRoomUpgradeAffordable(room) ? K::RoomUp : K::None;
@@ -162,7 +170,7 @@ LongDisRoomStatusKind LongDisUiCtrl::RoomStatusOf(IHubRoom& room) {
     for (int i = 0; i < n; ++i)
         if (IHubRole* r = room.Staff(i); r && r->CurWorkState() == WorkState::working)
             if (const RoleAtts* a = r->Atts(); a && a->injured) return K::RoleIll;
-    if (auto* rb = dynamic_cast<RoomBase*>(&room))
+    if (rb)
         for (const WorkerRef& w : rb->allRole)
             if (IRoomWorker* wk = w.get(); wk && wk->GetWaitLackMaterial() && wk->GetWorkState() == WorkState::working)
                 return K::LackOfRes;
@@ -210,15 +218,19 @@ std::string LongDisUiCtrl::TowerStatusTemplate(LongDisRoomStatusKind kind) {
 
 // ---- placement and removal ----
 
-void LongDisUiCtrl::PlaceFollow(engine::Transform* ui, engine::Transform* anchor, glm::vec3 offset) {
-    FollowOf(ui)->OnInit(anchor, offset);
+void LongDisUiCtrl::PlaceFollow(engine::Transform* ui, engine::Transform* anchor, glm::vec3 offset,
+                                engine::Ref<LongDisWorldFollow>* kept) {
+    FollowOf(ui, kept)->OnInit(anchor, offset);
 }
 
-void LongDisUiCtrl::PlaceFixed(engine::Transform* ui, glm::vec3 localPos) { FollowOf(ui)->OnInitFixedLocal(localPos); }
+void LongDisUiCtrl::PlaceFixed(engine::Transform* ui, glm::vec3 localPos, engine::Ref<LongDisWorldFollow>* kept) {
+    FollowOf(ui, kept)->OnInitFixedLocal(localPos);
+}
 
-void LongDisUiCtrl::PlaceAtRoom(engine::Transform* ui, RoomLayout layout, engine::Transform* slotNode) {
-    if (layout == RoomLayout::RL_1_1) PlaceFixed(ui, RL_1_1_LongDisUiLocalPos);
-    else PlaceFollow(ui, slotNode, RoomUiOffset);
+void LongDisUiCtrl::PlaceAtRoom(engine::Transform* ui, RoomLayout layout, engine::Transform* slotNode,
+                                engine::Ref<LongDisWorldFollow>* kept) {
+    if (layout == RoomLayout::RL_1_1) PlaceFixed(ui, RL_1_1_LongDisUiLocalPos, kept);
+    else PlaceFollow(ui, slotNode, RoomUiOffset, kept);
 }
 
 void LongDisUiCtrl::Remove(engine::Ref<engine::Transform>& ui) {
@@ -251,7 +263,8 @@ void LongDisUiCtrl::LateUpdate() {
         Remove(tombList[i].ui);
         tombList.erase(tombList.begin() + static_cast<std::ptrdiff_t>(i));
     }
-    const bool suppress = combatRunning() && combatRunning()();
+    const auto& running = combatRunning();
+    const bool suppress = running && running();
     if (suppress != lastTowerWallCombatSuppress) {
         lastTowerWallCombatSuppress = suppress;
         dirty = true;
@@ -305,12 +318,13 @@ void LongDisUiCtrl::RefreshAllRooms() {
 }
 
 void LongDisUiCtrl::RefreshRoom(RoomBase& room, engine::Transform* slotNode) {
-    const LongDisRoomStatusKind kind = RoomStatusOf(room);
+    const LongDisRoomStatusKind kind = RoomStatusOf(room, &room);
     const RoomLayout key = room.Layout();
     engine::Behaviour* roomLife = &room;
     if (auto it = statusByLayout.find(key); it != statusByLayout.end()) {
         if (it->second.kind == kind) {
-            if (it->second.ui && it->second.room.get() == roomLife) PlaceAtRoom(it->second.ui.get(), key, slotNode);
+            if (it->second.ui && it->second.room.get() == roomLife)
+                PlaceAtRoom(it->second.ui.get(), key, slotNode, &it->second.follow);
             return;
         }
         Remove(it->second.ui);
@@ -349,7 +363,7 @@ void LongDisUiCtrl::RefreshAllTowers(bool suppress) {
         const LongDisRoomStatusKind kind = TowerStatusOf(v, suppress);
         if (auto it = towerStatusByIndex.find(i); it != towerStatusByIndex.end()) {
             if (it->second.kind == kind) {
-                if (it->second.ui) PlaceFollow(it->second.ui.get(), v.anchor, RoomUiOffset);
+                if (it->second.ui) PlaceFollow(it->second.ui.get(), v.anchor, RoomUiOffset, &it->second.follow);
                 continue;
             }
             Remove(it->second.ui);
@@ -389,7 +403,7 @@ void LongDisUiCtrl::RefreshWall(bool suppress) {
     const int free = WorldUiMgr::wallFreePosts() ? WorldUiMgr::wallFreePosts()() : 0;
     const LongDisRoomStatusKind kind = !suppress && free > 0 ? LongDisRoomStatusKind::RoleNull : LongDisRoomStatusKind::None;
     if (kind == wallStatusKind && wallStatusUi) {
-        PlaceFixed(wallStatusUi.get(), WallLongDisUiLocalPos);
+        PlaceFixed(wallStatusUi.get(), WallLongDisUiLocalPos, &wallStatusFollow);
         return;
     }
     Remove(wallStatusUi);

@@ -46,6 +46,7 @@ public:
         LongDisRoomStatusKind kind = LongDisRoomStatusKind::None;
         engine::Ref<engine::Transform> ui;
         engine::Ref<engine::Behaviour> room;  // the room (or, for tower slots, null)
+        engine::Ref<LongDisWorldFollow> follow;  // the marker's follower, found at its first placing
     };
     struct TombSlot {
         engine::Ref<engine::Transform> tomb;
@@ -69,6 +70,7 @@ public:
     std::map<int, StatusSlot> towerStatusByIndex;
     LongDisRoomStatusKind wallStatusKind = LongDisRoomStatusKind::None;
     engine::Ref<engine::Transform> wallStatusUi;
+    engine::Ref<LongDisWorldFollow> wallStatusFollow;
     std::vector<TombSlot> tombList;
     engine::Ref<engine::Transform> hero22Ui;
     bool hero22LongDisScale = false;
@@ -104,6 +106,8 @@ public:
 
     // The rules, readable on their own.
     static LongDisRoomStatusKind RoomStatusOf(IHubRoom& room);
+    // The same for a room whose RoomBase is known (null: the room is no RoomBase).
+    static LongDisRoomStatusKind RoomStatusOf(IHubRoom& room, RoomBase* base);
     static LongDisRoomStatusKind TowerStatusOf(const WorldUiTowerView& tower, bool battleSuppress);
     static bool IsRoomUpgradeAffordable(IHubRoom& room);
     // Every non-zero material covered by the current chapter's stock, at least one tested.
@@ -138,9 +142,12 @@ private:
     void EnsureHero22();
     void ApplyHero22Scale();
     void SpawnTombUi(engine::Transform* tomb);
-    void PlaceAtRoom(engine::Transform* ui, RoomLayout layout, engine::Transform* slotNode);
-    static void PlaceFollow(engine::Transform* ui, engine::Transform* anchor, glm::vec3 offset);
-    static void PlaceFixed(engine::Transform* ui, glm::vec3 localPos);
+    // `kept` (when given) keeps the marker's follower between placings, so a poll finds it once.
+    void PlaceAtRoom(engine::Transform* ui, RoomLayout layout, engine::Transform* slotNode,
+                     engine::Ref<LongDisWorldFollow>* kept = nullptr);
+    static void PlaceFollow(engine::Transform* ui, engine::Transform* anchor, glm::vec3 offset,
+                            engine::Ref<LongDisWorldFollow>* kept = nullptr);
+    static void PlaceFixed(engine::Transform* ui, glm::vec3 localPos, engine::Ref<LongDisWorldFollow>* kept = nullptr);
     bool registered_ = false;
 };
 

@@ -161,6 +161,9 @@ public:
     int GetZombieAttackLeftTime();
 
     // ---- resource accounts ----
+    // Moves on with every balance write made here and whenever the load or a new game replaces
+    // the game data: a view that shows counts reads them again only when it moved.
+    std::uint64_t resVersion() const { return resVersion_; }
     int GetResNum(ResType id, int sceneId = -1);
     int GetResNum(int id, int sceneId = -1) { return GetResNum(static_cast<ResType>(id), sceneId); }
     float GetResNumF(ResType id, int sceneId = -1);
@@ -212,6 +215,7 @@ private:
     bool backupPathBlocked_ = false;
     std::string mainFile_, backUpFile_;  // set by the load; empty until then
     std::uint16_t loadedFormatVersion_ = 0;  // container format of the file the state came from
+    std::uint64_t resVersion_ = 1;
 };
 
 }  // namespace game

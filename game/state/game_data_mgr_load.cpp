@@ -204,6 +204,7 @@ void GameDataMgr::LoadPlayerData() {
         return;
     }
     data = std::move(loaded);
+    ++resVersion_;
     HandleGameVersion();
     // The timed saves write into kept snapshots: made ready now at about the size of this save,
     // so the first save in play grows nothing.
@@ -218,6 +219,7 @@ void GameDataMgr::CreateNewData() {
     auto fresh = std::make_unique<GameData>();
     fresh->Init();
     data = std::move(fresh);
+    ++resVersion_;
     sceneData = nullptr;
     recordSceneID = -2;
     loadedFormatVersion_ = engine::serial::kSaveFormatVersion;

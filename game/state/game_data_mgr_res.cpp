@@ -88,6 +88,7 @@ std::map<std::int32_t, HeroSave>* GameDataMgr::GetAllHeroDataSave() { return dat
 std::pair<float, float> GameDataMgr::ApplySceneResDelta(ResType id, float delta, int sceneId) {
     SceneData* s = GetCurSceneData(sceneId);
     if (!s) return {0.0f, 0.0f};
+    ++resVersion_;
     float& balance = s->resType[id];
     const float oldValue = balance;
     float newValue = FunctionMerge::CorrectFloat(oldValue + delta, 2);
@@ -127,6 +128,7 @@ bool GameDataMgr::SetResData(ResType id, int num, int sceneId) {
     }
     if (IsAccountRes(v)) {
         if (!data) return true;
+        ++resVersion_;
         int amount = num;
         if (id == ResType::HeroExp && num > 0)
             amount = static_cast<int>(
@@ -141,6 +143,7 @@ bool GameDataMgr::SetResData(ResType id, int num, int sceneId) {
     }
     if (id == ResType::TechPoint) {
         if (auto* t = GeTechnologySaveData(sceneId)) {
+            ++resVersion_;
             t->Point += num;
             if (t->Point < 0) {
                 engine::Log::Error(fmt::format("使用资源{}错误，为负数,已矫正", v));
@@ -189,6 +192,7 @@ void GameDataMgr::SetResNum_showAfterEff(ResType id, int num, int /*sceneId*/) {
 
 void GameDataMgr::SetHeroDataSave(int heroId, int num) {
     if (!data) return;
+    ++resVersion_;
     auto it = data->heroSaveDic.find(heroId);
     if (it == data->heroSaveDic.end()) {
         it = data->heroSaveDic.emplace(heroId, HeroSave(heroId)).first;
@@ -213,7 +217,10 @@ bool GameDataMgr::CheckResNum(ResType id, int num, bool use, int sceneId) {
     if (IsHeroFragRes(v)) {
         HeroSave* h = GetHeroDataSave(v);
         if (!h || h->heroFragCount < num) return false;
-        if (use) h->heroFragCount -= num;
+        if (use) {
+            ++resVersion_;
+            h->heroFragCount -= num;
+        }
         return true;
     }
     if (IsAccountRes(v)) {
@@ -226,7 +233,10 @@ bool GameDataMgr::CheckResNum(ResType id, int num, bool use, int sceneId) {
     if (id == ResType::TechPoint) {
         auto* t = GeTechnologySaveData(sceneId);
         if (!t || t->Point < num) return false;
-        if (use) t->Point -= num;
+        if (use) {
+            ++resVersion_;
+            t->Point -= num;
+        }
         return true;
     }
     engine::Log::Error(fmt::format("检测资源ID错误，ID：{}", v));

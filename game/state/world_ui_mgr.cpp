@@ -133,7 +133,8 @@ void WorldUiMgr::Update() {
     if (!roleCdParent_alpha || !roleStateParent_alpha || !workCdParent_alpha || !monsterHpParent_alpha ||
         !monsterHitParent_alpha)
         return;
-    const float s = orthoSize() ? orthoSize()() : 0.f;
+    const auto& zoom = orthoSize();
+    const float s = zoom ? zoom() : 0.f;
     const bool nearShow = s < showSizeThreshold;
     if (nearShow != lastNearShow) {
         lastNearShow = nearShow;

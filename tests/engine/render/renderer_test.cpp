@@ -278,6 +278,56 @@ TEST(RenderCamera, ViewFollowsTheTransformAboveAndItsSettings) {
     EXPECT_EQ(cam->View().orthographicSize, 9.f);
 }
 
+// Asks for the main camera from its own switch-off and switch-on, which come before the camera's
+// own (it sits before the camera on the object).
+class MainAsker : public Behaviour {
+public:
+    std::vector<Camera*> seen;
+    void OnEnable() override { seen.push_back(Camera::main()); }
+    void OnDisable() override { seen.push_back(Camera::main()); }
+};
+
+// The main camera is kept between asks: every way a camera or a tag changes is seen at once.
+TEST(RenderCamera, MainFollowsEveryChangeOfTheCamerasAndTheirTags) {
+    Engine engine;
+    GameObject* rig = GameObject::Create("rig");
+    GameObject* aGo = GameObject::Create("a", rig->transform());
+    auto* asker = aGo->AddComponent<MainAsker>();
+    auto* a = aGo->AddComponent<Camera>();
+    GameObject* bGo = GameObject::Create("b");
+    auto* b = bGo->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), nullptr);  // nobody tagged
+    bGo->SetTag("MainCamera");
+    EXPECT_EQ(Camera::main(), b);
+    aGo->SetTag("MainCamera");
+    EXPECT_EQ(Camera::main(), a);  // the older one
+    EXPECT_EQ(Camera::main(), a);
+    a->SetEnabled(false);
+    EXPECT_EQ(Camera::main(), b);
+    a->SetEnabled(true);
+    EXPECT_EQ(Camera::main(), a);
+
+    asker->seen.clear();
+    rig->SetActive(false);
+    EXPECT_EQ(Camera::main(), b);
+    rig->SetActive(true);
+    EXPECT_EQ(Camera::main(), a);
+    // Switched off, the camera no longer counts even before its own switch-off ran; switched on,
+    // not before its own switch-on ran.
+    EXPECT_EQ(asker->seen, (std::vector<Camera*>{b, b}));
+
+    aGo->SetTag("Player");
+    EXPECT_EQ(Camera::main(), b);
+    aGo->SetTag("MainCamera");
+    Object::DestroyImmediate(aGo);
+    EXPECT_EQ(Camera::main(), b);
+    bGo->SetTag("Untagged");
+    EXPECT_EQ(Camera::main(), nullptr);
+    bGo->SetTag("MainCamera");
+    Object::DestroyImmediate(b);
+    EXPECT_EQ(Camera::main(), nullptr);
+}
+
 TEST(RenderCamera, StackHoldsEachCameraOnceBaseFirst) {
     CameraView world, ui;
     ui.renderType = CameraView::RenderType::Overlay;

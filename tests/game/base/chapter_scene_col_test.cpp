@@ -153,6 +153,35 @@ TEST_F(Assart, MarkerCountsAndFill) {
     EXPECT_EQ(plot->downTimeUi->mate2Text, "<color=#FF2727>12</color>/30");
 }
 
+// Frame by frame the marker reads its counts again only when a balance moved, and then in the
+// same frame; a plot that stops waiting loses its marker in the next frame.
+TEST_F(Assart, TheMarkerFollowsEveryBalanceChangeFrameByFrame) {
+    mgr->OnInit();
+    OpenLand(2);
+    engine::GameObject* layer = engine::GameObject::Create("constantShowUI");
+    test_support::ScopedSlot parent(RoomState_Assart::markerParent, [layer] { return layer->transform(); });
+    SetRes(static_cast<ResType>(kWood), 42);
+    SetRes(static_cast<ResType>(kStone), 30);
+    RoomState_Assart* plot = Slot(24)->roomState_Assart.get();
+    plot->RefreshUnlockUI();
+    ASSERT_TRUE(plot->downTimeUi);
+    AssartDownTimeUI* marker = plot->downTimeUi.get();
+    const float frame = 1.f / 60.f;
+    GameDataMgr::Ins()->SetResNum(kWood, 5, false);
+    Frames(frame);
+    EXPECT_EQ(marker->Downtime_text, "<color=#FF2727>47</color>/70");
+    EXPECT_TRUE(GameDataMgr::Ins()->CheckResNum(kStone, 30, true));
+    Frames(frame);
+    EXPECT_EQ(marker->mate2Text, "<color=#FF2727>0</color>/30");
+    GameDataMgr::Ins()->SetResNumF(static_cast<ResType>(kWood), 23.5f, false);
+    Frames(frame);
+    EXPECT_EQ(marker->Downtime_text, "<color=#43FF01>70</color>/70");
+    EXPECT_FLOAT_EQ(marker->fill, 1.f);
+    Slot(24)->SetBuildingState(RoomTabState::RS_lock);
+    Frames(frame);
+    EXPECT_FALSE(plot->downTimeUi);
+}
+
 TEST_F(Assart, TheGenerationCounterKeepsOneMarkerAndDropsALateOne) {
     mgr->OnInit();
     OpenLand(2);

@@ -1,6 +1,9 @@
 // The resource accounts: rounding, clamping, side effects and their order, checks, bullets.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
 #include "engine/core/log.h"
 #include "support/state_fakes.h"
 #include "support/state_test_support.h"
@@ -142,6 +145,40 @@ TEST_F(StateAccounts, CheckAndSpend) {
     EXPECT_FALSE(mgr().CheckResNum(ResType::ActivityCurrency, 1, false));
     mgr().data->resType.erase(ResType::GoldKey);
     EXPECT_FALSE(mgr().CheckResNum(ResType::GoldKey, 0, false));  // no entry
+}
+
+// Views that show counts redraw only when the version moved: every write of a balance moves it,
+// reads and refused checks do not.
+TEST_F(StateAccounts, EveryBalanceWriteMovesTheVersionAndNothingElseDoes) {
+    mgr().SetResNum(ResType::HeroFrag_1, 5, false);
+    mgr().SetResNum(ResType::TechPoint, 5, false);
+    SetWood(20.f);
+    struct Case {
+        const char* what;
+        std::function<void()> step;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"chapter gain", [] { mgr().SetResNum(ResType::Wood, 3, false); }, true},
+        {"chapter fraction", [] { mgr().SetResNumF(ResType::Wood, 0.25f, false); }, true},
+        {"chapter data only", [] { mgr().SetResNum_dataOnly(ResType::Wood, -1, -1); }, true},
+        {"chapter spend", [] { mgr().CheckResNum(ResType::Wood, 2, true); }, true},
+        {"account", [] { mgr().SetResNum(ResType::Diamond, 1, false); }, true},
+        {"account spend", [] { mgr().CheckResNum(ResType::Diamond, 1, true); }, true},
+        {"hero fragment", [] { mgr().SetResNum(ResType::HeroFrag_1, 1, false); }, true},
+        {"hero fragment spend", [] { mgr().CheckResNum(ResType::HeroFrag_1, 1, true); }, true},
+        {"tech point", [] { mgr().SetResNum(ResType::TechPoint, 1, false); }, true},
+        {"tech point spend", [] { mgr().CheckResNum(ResType::TechPoint, 1, true); }, true},
+        {"new game", [] { mgr().CreateNewData(); }, true},
+        {"reads", [] { (void)mgr().GetResNum(ResType::Wood); (void)mgr().GetResNumF(ResType::Wood); }, false},
+        {"checks", [] { mgr().CheckResNum(ResType::Wood, 1, false); mgr().CheckResNum(ResType::Diamond, 1, false); }, false},
+        {"refused spends", [] { mgr().CheckResNum(ResType::Wood, 1000, true); mgr().CheckResNum(ResType::TechPoint, 1000, true); }, false},
+    };
+    for (const Case& c : cases) {
+        const std::uint64_t before = mgr().resVersion();
+        c.step();
+        EXPECT_EQ(mgr().resVersion() != before, c.moves) << c.what;
+    }
 }
 
 TEST_F(StateAccounts, AllOrNothingListsSumRepeatedIdsFirst) {
