@@ -30,11 +30,9 @@ bool TutorialOver() { return GameDataMgr::Ins()->GetGuideStep() >= GuideStep::gu
 
 }  // namespace
 
-DayTimeMgr* DayTimeMgr::Kept() {
-    static engine::Ref<DayTimeMgr> kept;
-    if (DayTimeMgr* d = kept.get()) return d;
-    kept = Ins();
-    return kept.get();
+DayTimeMgr* DayTimeMgr::KeepIns() {
+    kept_ = Ins();
+    return kept_.get();
 }
 
 void DayTimeMgr::OnInit() {
@@ -77,11 +75,25 @@ void DayTimeMgr::RefreshShelterDoorAnimator() {
     if (auto* base = ClockHooks::Get().base.get()) base->RefreshShelterDoorAnimator(dayTime);
 }
 
+void DayTimeMgr::LearnHour(int h) {
+    const auto& c = Const();
+    hourConstGen_ = GameConst::Generation();
+    hourKey_ = hourConstGen_ != 0 ? h : -1;  // the all-zero record's answers are not kept
+    hourIsNight_ = IsNightByDayOrNightTime(h);
+    // The first range that holds the hour, in the order the step tries them.
+    if (InRange(c.DawnTime, h)) hourSegment_ = static_cast<int>(DayTime::dawn);
+    else if (InRange(c.MorningTime, h)) hourSegment_ = static_cast<int>(DayTime::morning);
+    else if (InRange(c.AfternoonTime, h)) hourSegment_ = static_cast<int>(DayTime::afternoon);
+    else if (InRange(c.NightTime, h)) hourSegment_ = static_cast<int>(DayTime::night);
+    else hourSegment_ = kNoSegment;
+}
+
 void DayTimeMgr::FixedStep() {
     GlobalMethod& hub = Hub();
     if (!hub.StartCaculateDayOrNight || RunSettings::Current().timePause || !TutorialOver()) return;
     const int h = hub._dayOrNight_Hours();
-    const bool toNight = IsNightByDayOrNightTime(h);
+    if (h != hourKey_ || GameConst::Generation() != hourConstGen_) LearnHour(h);
+    const bool toNight = hourIsNight_;
     if (toNight != brightnessIsNight) {
         brightnessIsNight = toNight;
         SetBrightnessByTimeState(toNight);
@@ -90,13 +102,25 @@ void DayTimeMgr::FixedStep() {
 }
 
 void DayTimeMgr::SetDayTime(int h) {
-    const auto& c = Const();
-    auto& hooks = ClockHooks::Get();
+    if (h != hourKey_ || GameConst::Generation() != hourConstGen_) LearnHour(h);
+    if (hourSegment_ == kNoSegment) return;  // noon's hours, or an hour in no range: the segment in force stays
     GlobalMethod& hub = Hub();
+    const auto segment = static_cast<DayTime>(hourSegment_);
+    if (dayTime == segment) {
+        // The segment goes on: only the workers' action is told again.
+        switch (segment) {
+            case DayTime::dawn: hub.workerActionState = WorkerActionState::Sleep; return;
+            case DayTime::morning: hub.workerActionState = WorkerActionState::Work1; return;
+            case DayTime::afternoon: hub.workerActionState = WorkerActionState::Work2; return;
+            case DayTime::night: hub.workerActionState = WorkerActionState::Food2; return;
+            default: break;
+        }
+    }
+    auto& hooks = ClockHooks::Get();
     auto forEach = [&hooks](void (DayTimeMgr::*action)(IClockRole&), DayTimeMgr* self) {
         if (hooks.roster) hooks.roster->ForEachScheduledWorker([self, action](IClockRole& r) { (self->*action)(r); });
     };
-    if (InRange(c.DawnTime, h)) {
+    if (segment == DayTime::dawn) {
         const DayTime previous = dayTime;
         dayTime = DayTime::dawn;
         if (previous != DayTime::dawn) {
@@ -108,7 +132,7 @@ void DayTimeMgr::SetDayTime(int h) {
             if (hooks.combat) hooks.combat->BeginCombat();
         }
         hub.workerActionState = WorkerActionState::Sleep;
-    } else if (InRange(c.MorningTime, h)) {
+    } else if (segment == DayTime::morning) {
         if (dayTime != DayTime::morning) {
             dayTime = DayTime::morning;
             hooks.Emit(ClockEventKind::Segment, static_cast<int>(DayTime::morning));
@@ -123,7 +147,7 @@ void DayTimeMgr::SetDayTime(int h) {
             if (hooks.arrivals) hooks.arrivals->OnEnterMorningDaySegment();
         }
         hub.workerActionState = WorkerActionState::Work1;
-    } else if (InRange(c.AfternoonTime, h)) {
+    } else if (segment == DayTime::afternoon) {
         if (dayTime != DayTime::afternoon) {
             dayTime = DayTime::afternoon;
             hooks.Emit(ClockEventKind::Segment, static_cast<int>(DayTime::afternoon));
@@ -132,7 +156,7 @@ void DayTimeMgr::SetDayTime(int h) {
             forEach(&DayTimeMgr::AfternoonAction, this);
         }
         hub.workerActionState = WorkerActionState::Work2;
-    } else if (InRange(c.NightTime, h)) {
+    } else if (segment == DayTime::night) {
         if (dayTime != DayTime::night) {
             dayTime = DayTime::night;
             hooks.Emit(ClockEventKind::Segment, static_cast<int>(DayTime::night));
@@ -143,7 +167,6 @@ void DayTimeMgr::SetDayTime(int h) {
         }
         hub.workerActionState = WorkerActionState::Food2;
     }
-    // Noon hours, or an hour in no range: the segment in force stays.
 }
 
 // ---- segment actions ----

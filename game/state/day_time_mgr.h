@@ -40,7 +40,11 @@ public:
     // Ins() for the per-frame readers (the clock's runner, the survivors' time windows): while the
     // instance Ins gave lives, it is the one Ins would give again, so it answers without Ins's lock
     // and search; once it is gone, Ins finds or makes the next. Main thread only, like the scenes.
-    static DayTimeMgr* Kept();
+    static DayTimeMgr* Kept() {
+        if (DayTimeMgr* d = kept_.get()) [[likely]]
+            return d;
+        return KeepIns();
+    }
 
     DayTime dayTime = DayTime::dawn;
     float brightness = 1.f;
@@ -95,6 +99,18 @@ public:
     void OnDestroy() override;
 
 private:
+    static DayTimeMgr* KeepIns();
+    static inline engine::Ref<DayTimeMgr> kept_;
+
+    // What an hour means, read off the constants: worked out again only when the hour or the
+    // constants change (the hour moves on a few times a game day, the steps come 50 a second).
+    void LearnHour(int hours);
+    static constexpr int kNoSegment = -1;  // an hour in no range (noon's): the segment in force stays
+    int hourKey_ = -1;
+    unsigned hourConstGen_ = 0;
+    bool hourIsNight_ = false;
+    int hourSegment_ = kNoSegment;  // a DayTime of the step chain, or kNoSegment
+
     engine::Routine Fade(bool toNight);
     void DawnAction(IClockRole& role);
     void MorningAction(IClockRole& role);

@@ -170,7 +170,9 @@ void PathCalcMgr_VK::ProcessFrame() {
     --processing_;
 }
 
-void PathCalcMgr_VK::Update() { ProcessFrame(); }
+void PathCalcMgr_VK::Update() {
+    if (queued_ > 0) ProcessFrame();  // most frames nobody asked for a path
+}
 
 void PathCalcMgr_VK::ClearQueue() {
     for (PathRequest& r : ring_) {
