@@ -46,6 +46,12 @@ const AppConst_ExcleField& Const() { return *GameConst::Ins(); }
 // The run's settings live for the whole process: taken once, not through a call every step.
 RunSettings& g_run = RunSettings::Current();
 
+// Out of the step's way (kept apart, the step needs no frame of its own for them).
+[[gnu::noinline, gnu::cold]] void RestartBadDayTime(float& t) {
+    engine::Log::Error("saved day time is not a time of day; the clock starts at 00:00");
+    t = 0.f;
+}
+
 bool IsDayHour(int h) {
     const auto& c = Const();
     return c.DayOrNightTime[1] <= h && h < c.DayOrNightTime[0];
@@ -136,10 +142,7 @@ void GlobalMethodClock::InitClock() {
     isBegainNight = false;
     isZombieParperAttack = false;
     sceneData = GameDataMgr::Ins()->GetCurSceneData(-1);
-    if (sceneData && !(sceneData->dayOrNightTime >= 0.f)) {
-        engine::Log::Error("saved day time is not a time of day; the clock starts at 00:00");
-        sceneData->dayOrNightTime = 0.f;
-    }
+    if (sceneData && !(sceneData->dayOrNightTime >= 0.f)) RestartBadDayTime(sceneData->dayOrNightTime);
 
     // Need limits: durations read the table order; the second stages count from the first's start.
     const auto& debuffs = EmployeeDebuff_ExcleData::GetArray();
@@ -175,33 +178,36 @@ void GlobalMethodClock::FixedUpdateStep(float fixedDelta) {
 void GlobalMethodClock::CaculateDayOrNight(float fixedDelta) {
     if (g_run.timePause) return;
     if (!clockUsable_) {
-        if (!clockBrokenLogged_) {
-            engine::Log::Error("AppConst: the day clock's columns are unusable (WholeDayMins, DayOrNightTime, "
-                               "ZombieAttackTime, MorningTime, NoonTime, NightTime); the clock stays stopped");
-            clockBrokenLogged_ = true;
-        }
+        if (!clockBrokenLogged_) ReportUnusableClock();
         return;
     }
     if (!EnsureSceneData()) return;
     float& t = sceneData->dayOrNightTime;
-    if (!(t >= 0.f)) {
-        engine::Log::Error("saved day time is not a time of day; the clock starts at 00:00");
-        t = 0.f;
-    }
+    if (!(t >= 0.f)) [[unlikely]]
+        RestartBadDayTime(t);
     t += fixedDelta;
     const std::int32_t secs = ScaledDaySeconds(t, dayOrNight_Rate);
     dayOrNight_Hours = secs / 3600;
-    if (secs >= kDaySeconds) [[unlikely]] {
-        t = 0.f;
-        engine::Log::Error("转点");
-        ClockHooks::Get().Emit(ClockEventKind::Wrap);
-        Ins()->LogDailyFigures();
-        OnZombieUIAttack_End();
-    }
+    if (secs >= kDaySeconds) [[unlikely]]
+        WrapDay();
     dayOrNight_Mins = (secs % 3600) / 60;
     if (dayOrNight_Hours == quietHour_ && PhaseFlags() == quietFlags_ && GameConst::Generation() == quietConstGen_)
         return;
     CheckHourPhases();
+}
+
+[[gnu::noinline]] void GlobalMethodClock::ReportUnusableClock() {
+    engine::Log::Error("AppConst: the day clock's columns are unusable (WholeDayMins, DayOrNightTime, "
+                       "ZombieAttackTime, MorningTime, NoonTime, NightTime); the clock stays stopped");
+    clockBrokenLogged_ = true;
+}
+
+[[gnu::noinline]] void GlobalMethodClock::WrapDay() {
+    sceneData->dayOrNightTime = 0.f;
+    engine::Log::Error("转点");
+    ClockHooks::Get().Emit(ClockEventKind::Wrap);
+    Ins()->LogDailyFigures();
+    OnZombieUIAttack_End();
 }
 
 [[gnu::noinline]] void GlobalMethodClock::CheckHourPhases() {

@@ -102,6 +102,8 @@ private:
     // The night, day and warning checks of the hour just reached (the clock's step calls it only
     // while the hour or the phase flags differ from the last hour at which none of them fired).
     void CheckHourPhases();
+    void WrapDay();  // the day's end: the time back to 00:00, the daily figures, the warning off
+    void ReportUnusableClock();
     std::uint8_t PhaseFlags() const {
         return static_cast<std::uint8_t>((isBegainNight ? 1 : 0) | (isBegainDay ? 2 : 0) | (isZombieParperAttack ? 4 : 0));
     }

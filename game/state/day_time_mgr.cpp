@@ -81,11 +81,20 @@ void DayTimeMgr::LearnHour(int h) {
     hourKey_ = hourConstGen_ != 0 ? h : -1;  // the all-zero record's answers are not kept
     hourIsNight_ = IsNightByDayOrNightTime(h);
     // The first range that holds the hour, in the order the step tries them.
-    if (InRange(c.DawnTime, h)) hourSegment_ = static_cast<int>(DayTime::dawn);
-    else if (InRange(c.MorningTime, h)) hourSegment_ = static_cast<int>(DayTime::morning);
-    else if (InRange(c.AfternoonTime, h)) hourSegment_ = static_cast<int>(DayTime::afternoon);
-    else if (InRange(c.NightTime, h)) hourSegment_ = static_cast<int>(DayTime::night);
-    else hourSegment_ = kNoSegment;
+    hourSegment_ = kNoSegment;
+    if (InRange(c.DawnTime, h)) {
+        hourSegment_ = static_cast<int>(DayTime::dawn);
+        hourAction_ = WorkerActionState::Sleep;
+    } else if (InRange(c.MorningTime, h)) {
+        hourSegment_ = static_cast<int>(DayTime::morning);
+        hourAction_ = WorkerActionState::Work1;
+    } else if (InRange(c.AfternoonTime, h)) {
+        hourSegment_ = static_cast<int>(DayTime::afternoon);
+        hourAction_ = WorkerActionState::Work2;
+    } else if (InRange(c.NightTime, h)) {
+        hourSegment_ = static_cast<int>(DayTime::night);
+        hourAction_ = WorkerActionState::Food2;
+    }
 }
 
 void DayTimeMgr::FixedStep() {
@@ -104,37 +113,29 @@ void DayTimeMgr::FixedStep() {
 void DayTimeMgr::SetDayTime(int h) {
     if (h != hourKey_ || GameConst::Generation() != hourConstGen_) LearnHour(h);
     if (hourSegment_ == kNoSegment) return;  // noon's hours, or an hour in no range: the segment in force stays
-    GlobalMethod& hub = Hub();
     const auto segment = static_cast<DayTime>(hourSegment_);
-    if (dayTime == segment) {
-        // The segment goes on: only the workers' action is told again.
-        switch (segment) {
-            case DayTime::dawn: hub.workerActionState = WorkerActionState::Sleep; return;
-            case DayTime::morning: hub.workerActionState = WorkerActionState::Work1; return;
-            case DayTime::afternoon: hub.workerActionState = WorkerActionState::Work2; return;
-            case DayTime::night: hub.workerActionState = WorkerActionState::Food2; return;
-            default: break;
-        }
-    }
+    const WorkerActionState action = hourAction_;  // this hour's, whatever the segment's steps do
+    if (dayTime != segment) [[unlikely]]
+        EnterSegment(segment);
+    Hub().workerActionState = action;
+}
+
+[[gnu::noinline]] void DayTimeMgr::EnterSegment(DayTime segment) {
     auto& hooks = ClockHooks::Get();
     auto forEach = [&hooks](void (DayTimeMgr::*action)(IClockRole&), DayTimeMgr* self) {
         if (hooks.roster) hooks.roster->ForEachScheduledWorker([self, action](IClockRole& r) { (self->*action)(r); });
     };
-    if (segment == DayTime::dawn) {
-        const DayTime previous = dayTime;
-        dayTime = DayTime::dawn;
-        if (previous != DayTime::dawn) {
+    dayTime = segment;
+    switch (segment) {
+        case DayTime::dawn:
             hooks.Emit(ClockEventKind::Segment, static_cast<int>(DayTime::dawn));
             if (hooks.analytics) hooks.analytics->AddDawnStart();
             engine::Log::Error("凌晨———开始睡觉");
             forEach(&DayTimeMgr::DawnAction, this);
             hooks.Emit(ClockEventKind::BattleRequested);
             if (hooks.combat) hooks.combat->BeginCombat();
-        }
-        hub.workerActionState = WorkerActionState::Sleep;
-    } else if (segment == DayTime::morning) {
-        if (dayTime != DayTime::morning) {
-            dayTime = DayTime::morning;
+            break;
+        case DayTime::morning:
             hooks.Emit(ClockEventKind::Segment, static_cast<int>(DayTime::morning));
             SettleBattleRoleATS();
             if (hooks.combat) {
@@ -145,27 +146,21 @@ void DayTimeMgr::SetDayTime(int h) {
             forEach(&DayTimeMgr::MorningAction, this);
             RefreshShelterDoorAnimator();
             if (hooks.arrivals) hooks.arrivals->OnEnterMorningDaySegment();
-        }
-        hub.workerActionState = WorkerActionState::Work1;
-    } else if (segment == DayTime::afternoon) {
-        if (dayTime != DayTime::afternoon) {
-            dayTime = DayTime::afternoon;
+            break;
+        case DayTime::afternoon:
             hooks.Emit(ClockEventKind::Segment, static_cast<int>(DayTime::afternoon));
             if (hooks.arrivals) hooks.arrivals->ResetMorningDailyAutoSessionFlag();
             engine::Log::Error("下午———开始上班");
             forEach(&DayTimeMgr::AfternoonAction, this);
-        }
-        hub.workerActionState = WorkerActionState::Work2;
-    } else if (segment == DayTime::night) {
-        if (dayTime != DayTime::night) {
-            dayTime = DayTime::night;
+            break;
+        case DayTime::night:
             hooks.Emit(ClockEventKind::Segment, static_cast<int>(DayTime::night));
             engine::Log::Error("晚上———下班");
             if (hooks.roster) hooks.roster->ForEachScheduledWorker([](IClockRole&) {});
             ToHaveMeal();
             RefreshShelterDoorAnimator();
-        }
-        hub.workerActionState = WorkerActionState::Food2;
+            break;
+        case DayTime::noon: break;  // never entered by the step
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/object.h"
 #include "game/framework/util/singleton.h"
 #include "game/state/clock_hooks.h"
+#include "game/state/day_night_clock.h"
 
 namespace game {
 
@@ -110,6 +111,9 @@ private:
     unsigned hourConstGen_ = 0;
     bool hourIsNight_ = false;
     int hourSegment_ = kNoSegment;  // a DayTime of the step chain, or kNoSegment
+    WorkerActionState hourAction_ = WorkerActionState::Null;  // what that segment asks the workers
+    // The step into a segment other than the one in force: its events and actions.
+    void EnterSegment(DayTime segment);
 
     engine::Routine Fade(bool toNight);
     void DawnAction(IClockRole& role);
