@@ -116,6 +116,7 @@ bool QuitSignalled() { return g_quitSignal != 0; }
 // The first save of the run that could not be written is told once: a line on stderr (the log
 // may be off) and, in the window, a message box. The timers keep trying.
 void TellSaveFailure(SDL_Window* window) {
+    if (!game::SerializHelp_Binary::HasUntoldFailure()) return;  // every frame: one load
     auto failure = game::SerializHelp_Binary::TakeUntoldFailure();
     if (!failure) return;
     const std::string folder = std::filesystem::path(failure->path).parent_path().string();

@@ -90,6 +90,10 @@ void TouchCameraController::Update() {
     // No finger, no wheel and no gesture under way: nothing below would change (the common
     // frame, and every frame of a run without input).
     if (!dragging_ && !pinching_ && Input::TouchCount() == 0 && Input::MouseScrollDelta().y == 0.f) return;
+    Steer();
+}
+
+[[gnu::noinline]] void TouchCameraController::Steer() {
     if (auto* gate = GetComponent<TouchInputController>(); gate && !gate->canMove) {
         dragging_ = pinching_ = false;
         return;

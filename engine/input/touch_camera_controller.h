@@ -51,6 +51,8 @@ public:
     void OnDisable() override;
 
 private:
+    // A frame with a finger, the wheel or a gesture under way (Update's quiet frame stays short).
+    void Steer();
     void Pan(glm::vec2 from, glm::vec2 to);
     bool dragging_ = false;
     bool pinching_ = false;

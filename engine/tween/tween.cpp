@@ -504,6 +504,7 @@ void TweenManager::Step(float scaled, float unscaled) {
             gone = true;
             continue;
         }
+        if (!t->playing) continue;  // paused or finished and kept: Advance would do nothing
         t->Advance(t->unscaled ? unscaled : scaled);
     }
     stepping_ = false;

@@ -9,7 +9,7 @@ namespace game {
 
 std::unique_ptr<AppConst_ExcleField> GameConst::inst;
 
-const AppConst_ExcleField* GameConst::Ins() {
+const AppConst_ExcleField* GameConst::LoadOrZero() {
     if (!inst) (void)Load();
     static const AppConst_ExcleField zero{};
     return inst ? inst.get() : &zero;
@@ -82,7 +82,10 @@ std::vector<std::string> GameConst::Load() {
     }
     ConfigTables::Record(problems);
     // Only a usable record fills the slot; otherwise the next read loads again.
-    if (problems.Empty()) inst = std::move(record);
+    if (problems.Empty()) {
+        inst = std::move(record);
+        if (++generation == 0) generation = 1;
+    }
     return problems.Lines();
 }
 

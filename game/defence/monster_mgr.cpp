@@ -71,6 +71,7 @@ void MonsterMgr::BeginCombat(int curLevel) {
 }
 
 void MonsterMgr::Update() {
+    if (!createMonsterCoroutine && !testSpawnCoroutine) return;  // between battles
     const float dt = engine::Time::deltaTime();
     StepSpawn(dt);
     if (testSpawnCoroutine) {

@@ -43,6 +43,15 @@ std::unique_ptr<GlobalMethod>& Slot() {
 
 const AppConst_ExcleField& Const() { return *GameConst::Ins(); }
 
+// The run's settings live for the whole process: taken once, not through a call every step.
+RunSettings& g_run = RunSettings::Current();
+
+// Out of the step's way (kept apart, the step needs no frame of its own for them).
+[[gnu::noinline, gnu::cold]] void RestartBadDayTime(float& t) {
+    engine::Log::Error("saved day time is not a time of day; the clock starts at 00:00");
+    t = 0.f;
+}
+
 bool IsDayHour(int h) {
     const auto& c = Const();
     return c.DayOrNightTime[1] <= h && h < c.DayOrNightTime[0];
@@ -88,24 +97,37 @@ bool ClockHooks::EngineAnyInputDown() { return engine::input::Input::AnyKeyDown(
 std::int32_t ScaledDaySeconds(float dayOrNightTime, float rate) {
     const float product = dayOrNightTime * rate;  // single precision, as the day is stored
     if (!(product > 0.f)) return 0;               // NaN, zero and negatives
-    // The default rounding mode rounds to nearest with halves to even.
-    const float r = std::nearbyint(product);
+    // Nearest whole number in the rounding mode in force (halves to even by default), without a
+    // call: below 2^23 adding 2^23 leaves no fraction bits, so the sum is rounded to a whole
+    // number and taking 2^23 off again is exact; from 2^23 on every float is whole already.
+    constexpr float kNoFraction = 8388608.f;  // 2^23
+    float r = product;
+    if (product < kNoFraction) {
+        r = (product + kNoFraction) - kNoFraction;  // two roundings: not folded without fast-math
+    }
     if (r >= 2147483520.f) return std::numeric_limits<std::int32_t>::max();  // the largest float below 2^31
     return static_cast<std::int32_t>(r);
 }
 
-GlobalMethod* GlobalMethodClock::Ins() {
+GlobalMethod* GlobalMethodClock::MakeInstance() {
     auto& p = Slot();
     if (!p) p = std::make_unique<GlobalMethod>();
-    return p.get();
+    live_ = p.get();
+    return live_;
 }
 
 void GlobalMethodClock::DestroyInstance() {
+    live_ = nullptr;
     Slot().reset();
+    live_ = Slot().get();  // one its teardown asked for, if any
     RunSettings::Current().isOpenHangPanel = false;
 }
 
 GlobalMethodClock::GlobalMethodClock() { dayOrNight_SBuilder.reserve(8); }
+
+GlobalMethodClock::~GlobalMethodClock() {
+    if (static_cast<GlobalMethodClock*>(live_) == this) live_ = nullptr;
+}
 
 void GlobalMethodClock::InitClock() {
     const auto& c = Const();
@@ -120,10 +142,7 @@ void GlobalMethodClock::InitClock() {
     isBegainNight = false;
     isZombieParperAttack = false;
     sceneData = GameDataMgr::Ins()->GetCurSceneData(-1);
-    if (sceneData && !(sceneData->dayOrNightTime >= 0.f)) {
-        engine::Log::Error("saved day time is not a time of day; the clock starts at 00:00");
-        sceneData->dayOrNightTime = 0.f;
-    }
+    if (sceneData && !(sceneData->dayOrNightTime >= 0.f)) RestartBadDayTime(sceneData->dayOrNightTime);
 
     // Need limits: durations read the table order; the second stages count from the first's start.
     const auto& debuffs = EmployeeDebuff_ExcleData::GetArray();
@@ -157,38 +176,51 @@ void GlobalMethodClock::FixedUpdateStep(float fixedDelta) {
 }
 
 void GlobalMethodClock::CaculateDayOrNight(float fixedDelta) {
-    if (RunSettings::Current().timePause) return;
+    if (g_run.timePause) return;
     if (!clockUsable_) {
-        if (!clockBrokenLogged_) {
-            engine::Log::Error("AppConst: the day clock's columns are unusable (WholeDayMins, DayOrNightTime, "
-                               "ZombieAttackTime, MorningTime, NoonTime, NightTime); the clock stays stopped");
-            clockBrokenLogged_ = true;
-        }
+        if (!clockBrokenLogged_) ReportUnusableClock();
         return;
     }
     if (!EnsureSceneData()) return;
     float& t = sceneData->dayOrNightTime;
-    if (!(t >= 0.f)) {
-        engine::Log::Error("saved day time is not a time of day; the clock starts at 00:00");
-        t = 0.f;
-    }
+    if (!(t >= 0.f)) [[unlikely]]
+        RestartBadDayTime(t);
     t += fixedDelta;
     const std::int32_t secs = ScaledDaySeconds(t, dayOrNight_Rate);
     dayOrNight_Hours = secs / 3600;
-    auto& hooks = ClockHooks::Get();
-    if (secs >= kDaySeconds) {
-        t = 0.f;
-        engine::Log::Error("转点");
-        hooks.Emit(ClockEventKind::Wrap);
-        Ins()->LogDailyFigures();
-        OnZombieUIAttack_End();
-    }
+    if (secs >= kDaySeconds) [[unlikely]]
+        WrapDay();
     dayOrNight_Mins = (secs % 3600) / 60;
+    if (dayOrNight_Hours == quietHour_ && PhaseFlags() == quietFlags_ && GameConst::Generation() == quietConstGen_)
+        return;
+    CheckHourPhases();
+}
+
+[[gnu::noinline]] void GlobalMethodClock::ReportUnusableClock() {
+    engine::Log::Error("AppConst: the day clock's columns are unusable (WholeDayMins, DayOrNightTime, "
+                       "ZombieAttackTime, MorningTime, NoonTime, NightTime); the clock stays stopped");
+    clockBrokenLogged_ = true;
+}
+
+[[gnu::noinline]] void GlobalMethodClock::WrapDay() {
+    sceneData->dayOrNightTime = 0.f;
+    engine::Log::Error("转点");
+    ClockHooks::Get().Emit(ClockEventKind::Wrap);
+    Ins()->LogDailyFigures();
+    OnZombieUIAttack_End();
+}
+
+[[gnu::noinline]] void GlobalMethodClock::CheckHourPhases() {
+    auto& hooks = ClockHooks::Get();
     const auto& c = Const();
     const int h = dayOrNight_Hours;
     const int m = dayOrNight_Mins;
+    const std::uint8_t flagsBefore = PhaseFlags();
+    const unsigned constGen = GameConst::Generation();
+    bool fired = false;
 
     if (!isBegainNight && ((h >= c.DayOrNightTime[0] && h <= 24) || h < c.DayOrNightTime[1])) {
+        fired = true;
         isBegainDay = false;
         isBegainNight = true;
         nightOrDay = NightOrDay::Night;
@@ -200,6 +232,7 @@ void GlobalMethodClock::CaculateDayOrNight(float fixedDelta) {
         }
     }
     if (!isBegainDay && IsDayHour(h)) {
+        fired = true;
         isBegainNight = false;
         isBegainDay = true;
         nightOrDay = NightOrDay::Day;
@@ -213,9 +246,16 @@ void GlobalMethodClock::CaculateDayOrNight(float fixedDelta) {
         }
     }
     if (!isZombieParperAttack && h >= c.ZombieAttackTime[0] && h <= 23) {
+        fired = true;
         isZombieParperAttack = true;
         OnZombieShowAttack_UI();
         hooks.Emit(ClockEventKind::Warning, 1);
+    }
+    // Nothing fired: the same hour under the same flags and loaded constants fires nothing either.
+    if (!fired && constGen != 0) {
+        quietHour_ = h;
+        quietFlags_ = flagsBefore;
+        quietConstGen_ = constGen;
     }
 }
 
@@ -303,7 +343,7 @@ const std::string& GlobalMethodClock::GetDayOrNightTimeStr() {
 }
 
 void GlobalMethodClock::CheckHoldPanel(float fixedDelta) {
-    if (RunSettings::Current().isOpenHangPanel) return;
+    if (g_run.isOpenHangPanel) return;
     HangUpTime += fixedDelta;
     auto& hooks = ClockHooks::Get();
     const bool input = hooks.anyInputDown();

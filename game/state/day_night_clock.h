@@ -25,8 +25,12 @@ std::int32_t ScaledDaySeconds(float dayOrNightTime, float rate);
 
 class GlobalMethodClock {
 public:
-    // The hub's one instance (made on first use, lives for the run).
-    static GlobalMethod* Ins();
+    // The hub's one instance (made on first use, lives for the run). Once made, a read is a load.
+    static GlobalMethod* Ins() {
+        if (GlobalMethod* hub = live_) [[likely]]
+            return hub;
+        return MakeInstance();
+    }
     static void DestroyInstance();
 
     // --- clock state (public fields, as the screens and the tutorial read them) ---
@@ -88,11 +92,28 @@ public:
 
 protected:
     GlobalMethodClock();
+    ~GlobalMethodClock();
 
 private:
+    static GlobalMethod* MakeInstance();
     bool EnsureSceneData();
     void CountNewDay();
     bool RunDailyResetsDue();
+    // The night, day and warning checks of the hour just reached (the clock's step calls it only
+    // while the hour or the phase flags differ from the last hour at which none of them fired).
+    void CheckHourPhases();
+    void WrapDay();  // the day's end: the time back to 00:00, the daily figures, the warning off
+    void ReportUnusableClock();
+    std::uint8_t PhaseFlags() const {
+        return static_cast<std::uint8_t>((isBegainNight ? 1 : 0) | (isBegainDay ? 2 : 0) | (isZombieParperAttack ? 4 : 0));
+    }
+
+    static inline GlobalMethod* live_ = nullptr;
+    // The checks read only the hour, the three phase flags and the constants: at the same three
+    // they come out the same, so the step skips them. -1: no quiet hour known.
+    int quietHour_ = -1;
+    std::uint8_t quietFlags_ = 0;
+    unsigned quietConstGen_ = 0;
 
     bool clockUsable_ = false;
     bool clockBrokenLogged_ = false;

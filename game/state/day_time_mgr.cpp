@@ -30,11 +30,9 @@ bool TutorialOver() { return GameDataMgr::Ins()->GetGuideStep() >= GuideStep::gu
 
 }  // namespace
 
-DayTimeMgr* DayTimeMgr::Kept() {
-    static engine::Ref<DayTimeMgr> kept;
-    if (DayTimeMgr* d = kept.get()) return d;
-    kept = Ins();
-    return kept.get();
+DayTimeMgr* DayTimeMgr::KeepIns() {
+    kept_ = Ins();
+    return kept_.get();
 }
 
 void DayTimeMgr::OnInit() {
@@ -77,11 +75,34 @@ void DayTimeMgr::RefreshShelterDoorAnimator() {
     if (auto* base = ClockHooks::Get().base.get()) base->RefreshShelterDoorAnimator(dayTime);
 }
 
+void DayTimeMgr::LearnHour(int h) {
+    const auto& c = Const();
+    hourConstGen_ = GameConst::Generation();
+    hourKey_ = hourConstGen_ != 0 ? h : -1;  // the all-zero record's answers are not kept
+    hourIsNight_ = IsNightByDayOrNightTime(h);
+    // The first range that holds the hour, in the order the step tries them.
+    hourSegment_ = kNoSegment;
+    if (InRange(c.DawnTime, h)) {
+        hourSegment_ = static_cast<int>(DayTime::dawn);
+        hourAction_ = WorkerActionState::Sleep;
+    } else if (InRange(c.MorningTime, h)) {
+        hourSegment_ = static_cast<int>(DayTime::morning);
+        hourAction_ = WorkerActionState::Work1;
+    } else if (InRange(c.AfternoonTime, h)) {
+        hourSegment_ = static_cast<int>(DayTime::afternoon);
+        hourAction_ = WorkerActionState::Work2;
+    } else if (InRange(c.NightTime, h)) {
+        hourSegment_ = static_cast<int>(DayTime::night);
+        hourAction_ = WorkerActionState::Food2;
+    }
+}
+
 void DayTimeMgr::FixedStep() {
     GlobalMethod& hub = Hub();
     if (!hub.StartCaculateDayOrNight || RunSettings::Current().timePause || !TutorialOver()) return;
     const int h = hub._dayOrNight_Hours();
-    const bool toNight = IsNightByDayOrNightTime(h);
+    if (h != hourKey_ || GameConst::Generation() != hourConstGen_) LearnHour(h);
+    const bool toNight = hourIsNight_;
     if (toNight != brightnessIsNight) {
         brightnessIsNight = toNight;
         SetBrightnessByTimeState(toNight);
@@ -90,27 +111,31 @@ void DayTimeMgr::FixedStep() {
 }
 
 void DayTimeMgr::SetDayTime(int h) {
-    const auto& c = Const();
+    if (h != hourKey_ || GameConst::Generation() != hourConstGen_) LearnHour(h);
+    if (hourSegment_ == kNoSegment) return;  // noon's hours, or an hour in no range: the segment in force stays
+    const auto segment = static_cast<DayTime>(hourSegment_);
+    const WorkerActionState action = hourAction_;  // this hour's, whatever the segment's steps do
+    if (dayTime != segment) [[unlikely]]
+        EnterSegment(segment);
+    Hub().workerActionState = action;
+}
+
+[[gnu::noinline]] void DayTimeMgr::EnterSegment(DayTime segment) {
     auto& hooks = ClockHooks::Get();
-    GlobalMethod& hub = Hub();
     auto forEach = [&hooks](void (DayTimeMgr::*action)(IClockRole&), DayTimeMgr* self) {
         if (hooks.roster) hooks.roster->ForEachScheduledWorker([self, action](IClockRole& r) { (self->*action)(r); });
     };
-    if (InRange(c.DawnTime, h)) {
-        const DayTime previous = dayTime;
-        dayTime = DayTime::dawn;
-        if (previous != DayTime::dawn) {
+    dayTime = segment;
+    switch (segment) {
+        case DayTime::dawn:
             hooks.Emit(ClockEventKind::Segment, static_cast<int>(DayTime::dawn));
             if (hooks.analytics) hooks.analytics->AddDawnStart();
             engine::Log::Error("凌晨———开始睡觉");
             forEach(&DayTimeMgr::DawnAction, this);
             hooks.Emit(ClockEventKind::BattleRequested);
             if (hooks.combat) hooks.combat->BeginCombat();
-        }
-        hub.workerActionState = WorkerActionState::Sleep;
-    } else if (InRange(c.MorningTime, h)) {
-        if (dayTime != DayTime::morning) {
-            dayTime = DayTime::morning;
+            break;
+        case DayTime::morning:
             hooks.Emit(ClockEventKind::Segment, static_cast<int>(DayTime::morning));
             SettleBattleRoleATS();
             if (hooks.combat) {
@@ -121,29 +146,22 @@ void DayTimeMgr::SetDayTime(int h) {
             forEach(&DayTimeMgr::MorningAction, this);
             RefreshShelterDoorAnimator();
             if (hooks.arrivals) hooks.arrivals->OnEnterMorningDaySegment();
-        }
-        hub.workerActionState = WorkerActionState::Work1;
-    } else if (InRange(c.AfternoonTime, h)) {
-        if (dayTime != DayTime::afternoon) {
-            dayTime = DayTime::afternoon;
+            break;
+        case DayTime::afternoon:
             hooks.Emit(ClockEventKind::Segment, static_cast<int>(DayTime::afternoon));
             if (hooks.arrivals) hooks.arrivals->ResetMorningDailyAutoSessionFlag();
             engine::Log::Error("下午———开始上班");
             forEach(&DayTimeMgr::AfternoonAction, this);
-        }
-        hub.workerActionState = WorkerActionState::Work2;
-    } else if (InRange(c.NightTime, h)) {
-        if (dayTime != DayTime::night) {
-            dayTime = DayTime::night;
+            break;
+        case DayTime::night:
             hooks.Emit(ClockEventKind::Segment, static_cast<int>(DayTime::night));
             engine::Log::Error("晚上———下班");
             if (hooks.roster) hooks.roster->ForEachScheduledWorker([](IClockRole&) {});
             ToHaveMeal();
             RefreshShelterDoorAnimator();
-        }
-        hub.workerActionState = WorkerActionState::Food2;
+            break;
+        case DayTime::noon: break;  // never entered by the step
     }
-    // Noon hours, or an hour in no range: the segment in force stays.
 }
 
 // ---- segment actions ----

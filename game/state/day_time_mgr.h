@@ -11,6 +11,7 @@
 #include "engine/core/object.h"
 #include "game/framework/util/singleton.h"
 #include "game/state/clock_hooks.h"
+#include "game/state/day_night_clock.h"
 
 namespace game {
 
@@ -40,7 +41,11 @@ public:
     // Ins() for the per-frame readers (the clock's runner, the survivors' time windows): while the
     // instance Ins gave lives, it is the one Ins would give again, so it answers without Ins's lock
     // and search; once it is gone, Ins finds or makes the next. Main thread only, like the scenes.
-    static DayTimeMgr* Kept();
+    static DayTimeMgr* Kept() {
+        if (DayTimeMgr* d = kept_.get()) [[likely]]
+            return d;
+        return KeepIns();
+    }
 
     DayTime dayTime = DayTime::dawn;
     float brightness = 1.f;
@@ -95,6 +100,21 @@ public:
     void OnDestroy() override;
 
 private:
+    static DayTimeMgr* KeepIns();
+    static inline engine::Ref<DayTimeMgr> kept_;
+
+    // What an hour means, read off the constants: worked out again only when the hour or the
+    // constants change (the hour moves on a few times a game day, the steps come 50 a second).
+    void LearnHour(int hours);
+    static constexpr int kNoSegment = -1;  // an hour in no range (noon's): the segment in force stays
+    int hourKey_ = -1;
+    unsigned hourConstGen_ = 0;
+    bool hourIsNight_ = false;
+    int hourSegment_ = kNoSegment;  // a DayTime of the step chain, or kNoSegment
+    WorkerActionState hourAction_ = WorkerActionState::Null;  // what that segment asks the workers
+    // The step into a segment other than the one in force: its events and actions.
+    void EnterSegment(DayTime segment);
+
     engine::Routine Fade(bool toNight);
     void DawnAction(IClockRole& role);
     void MorningAction(IClockRole& role);

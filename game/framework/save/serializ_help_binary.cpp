@@ -180,30 +180,29 @@ bool SerializHelp_Binary::WriteSnapshot(const Snapshot& snap) {
 
 namespace {
 std::mutex g_failureMutex;
-std::atomic<bool> g_failurePending{false};
 bool g_failureTold = false;
 SerializHelp_Binary::WriteFailure g_failure;
 }  // namespace
 
 void SerializHelp_Binary::NoteFailure(const std::string& path, const std::string& reason) {
     std::lock_guard lock(g_failureMutex);
-    if (g_failureTold || g_failurePending) return;
+    if (g_failureTold || failurePending_) return;
     g_failure = {path, reason};
-    g_failurePending = true;
+    failurePending_ = true;
 }
 
 std::optional<SerializHelp_Binary::WriteFailure> SerializHelp_Binary::TakeUntoldFailure() {
-    if (!g_failurePending.load(std::memory_order_acquire)) return std::nullopt;  // every frame: no lock
+    if (!failurePending_.load(std::memory_order_acquire)) return std::nullopt;  // every frame: no lock
     std::lock_guard lock(g_failureMutex);
-    if (!g_failurePending) return std::nullopt;
-    g_failurePending = false;
+    if (!failurePending_) return std::nullopt;
+    failurePending_ = false;
     g_failureTold = true;
     return g_failure;
 }
 
 void SerializHelp_Binary::ResetUntoldFailure() {
     std::lock_guard lock(g_failureMutex);
-    g_failurePending = false;
+    failurePending_ = false;
     g_failureTold = false;
 }
 

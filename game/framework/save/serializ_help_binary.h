@@ -116,6 +116,8 @@ public:
         std::string reason;
     };
     static std::optional<WriteFailure> TakeUntoldFailure();
+    // Whether one waits to be told: a load, for the caller that asks every frame.
+    static bool HasUntoldFailure() { return failurePending_.load(std::memory_order_acquire); }
     static void ResetUntoldFailure();  // tests
 
     // Publish policy: 3 attempts, 50 ms apart.
@@ -134,6 +136,7 @@ public:
     };
 
 private:
+    static inline std::atomic<bool> failurePending_{false};
     // A kept snapshot (or null, logged), in use until given back.
     static Snapshot* TakeSnapshot(const std::string& filePath, bool haveObject,
                                                   const std::function<void(std::vector<std::uint8_t>&)>& encode);

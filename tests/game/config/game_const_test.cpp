@@ -30,14 +30,26 @@ TEST(ConfigGameConst, FailedLoadIsRetriedOnTheNextRead) {
         if (calls == 2) return std::string("{\"WholeDayMins\": 0}");
         return good;
     });
+    // Readers that keep answers worked out from the record go by its generation: none (0) for
+    // the all-zero record, a new one for each record loaded.
     EXPECT_EQ(GameConst::Ins()->WholeDayMins, 0);
     EXPECT_FALSE(GameConst::IsLoaded());
+    EXPECT_EQ(GameConst::Generation(), 0u);
     EXPECT_EQ(GameConst::Ins()->WholeDayMins, 0);
     EXPECT_FALSE(GameConst::IsLoaded());
+    EXPECT_EQ(GameConst::Generation(), 0u);
     EXPECT_EQ(GameConst::Ins()->WholeDayMins, 18);
     EXPECT_TRUE(GameConst::IsLoaded());
+    const unsigned loaded = GameConst::Generation();
+    EXPECT_NE(loaded, 0u);
     EXPECT_EQ(GameConst::Ins()->OfflineRewards.size(), 7u);
+    EXPECT_EQ(GameConst::Generation(), loaded);  // reads of the loaded record leave it
     EXPECT_EQ(calls, 3);
+    GameConst::ResetForTests();
+    EXPECT_EQ(GameConst::Generation(), 0u);
+    EXPECT_EQ(GameConst::Ins()->WholeDayMins, 18);
+    EXPECT_NE(GameConst::Generation(), loaded);
+    EXPECT_NE(GameConst::Generation(), 0u);
 }
 
 TEST(ConfigGameConst, UnusableRecordsAreRefusedWithTheirColumn) {

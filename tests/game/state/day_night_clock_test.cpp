@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/log.h"
@@ -28,6 +29,48 @@ TEST(ClockRounding, SecondsRoundHalfToEvenAndSaturate) {
                  {nan, 60.f, 0},    {-5.f, 60.f, 0},    {1e30f, 60.f, INT32_MAX}, {0.f, 60.f, 0},
                  {1.f, nan, 0}};
     for (const auto& c : cases) EXPECT_EQ(ScaledDaySeconds(c.time, c.rate), c.secs) << c.time << " x " << c.rate;
+}
+
+TEST(ClockRounding, SecondsAreTheNearestWholeNumberOfEveryProduct) {
+    // Products across the halves, the 2^23 edge (from there on every float is whole) and beyond.
+    auto check = [](float product) {
+        ASSERT_EQ(ScaledDaySeconds(product, 1.f), static_cast<std::int32_t>(std::nearbyint(product))) << product;
+    };
+    for (float p : {0.5f, 1.5f, 2.5f, 4194303.5f, 4194304.5f, 8388607.5f, 8388607.f, 8388608.f, 8388609.f, 16777215.f,
+                    16777216.f, 16777218.f, 1e9f})
+        check(p);
+    for (std::uint32_t bits = 0x3f000000u; bits < 0x4c000000u; bits += 4099u) {  // 0.5 up to 2^25
+        float p;
+        std::memcpy(&p, &bits, sizeof p);
+        check(p);
+    }
+}
+
+TEST_F(Clock, PhaseChecksSeeFlagsAndConstantsChangedWithinTheHour) {
+    LoadAt(10, 0);
+    Steps(2);
+    ASSERT_EQ(hub().nightOrDay, NightOrDay::Day);
+    events.clear();
+    Steps(10);
+    EXPECT_EQ(CountEvents(ClockEventKind::Phase), 0);
+    hub().isBegainDay = false;  // a writer outside the step, within the hour
+    Steps(1);
+    EXPECT_EQ(CountEvents(ClockEventKind::Phase), 1);
+    EXPECT_TRUE(hub().isBegainDay);
+
+    // The same hour under other constants: day from 20 and night from 6 makes 10:00 night.
+    UseClockTables("AppConst_badhours");
+    Steps(1);
+    EXPECT_EQ(hub().nightOrDay, NightOrDay::Night);
+    EXPECT_EQ(CountEvents(ClockEventKind::Phase), 2);
+    UseClockTables();
+
+    LoadAt(22, 30);
+    Steps(2);
+    EXPECT_EQ(CountEvents(ClockEventKind::Warning), 1);
+    hub().isZombieParperAttack = false;
+    Steps(1);
+    EXPECT_EQ(CountEvents(ClockEventKind::Warning), 2);
 }
 
 TEST_F(Clock, RateAndTimeStringFollowTheDayLength) {

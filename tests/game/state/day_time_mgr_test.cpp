@@ -74,6 +74,34 @@ TEST_F(DayTime, SegmentTableRunsEachSegmentOnceAndKeepsMorningThroughNoon) {
     EXPECT_EQ(CountEvents(ClockEventKind::Segment), 4);
 }
 
+TEST_F(DayTime, AnHourIsReadAgainAfterAJumpAnOutsideWriteOrNewConstants) {
+    FakeRole& w = Role("w");
+    w.room = WorkRoomKind::Other;
+    w.dorm = true;
+    roster.scheduled = {&w};
+    mgr->dayTime = game::DayTime::dawn;
+    mgr->SetDayTime(8);
+    ASSERT_EQ(mgr->dayTime, game::DayTime::morning);
+    hub().workerActionState = WorkerActionState::Null;  // another writer within the hour
+    mgr->SetDayTime(8);
+    EXPECT_EQ(hub().workerActionState, WorkerActionState::Work1);
+    mgr->dayTime = game::DayTime::night;  // a jump within the hour
+    events.clear();
+    w.actions.clear();
+    mgr->SetDayTime(8);
+    EXPECT_EQ(mgr->dayTime, game::DayTime::morning);
+    EXPECT_EQ(CountEvents(ClockEventKind::Segment), 1);
+    EXPECT_EQ(Did(w), "work");
+
+    // The same hour under other constants (night from 6): the driver turns the light down.
+    hub().dayOrNight_Hours = 10;
+    mgr->FixedStep();
+    EXPECT_FALSE(mgr->brightnessIsNight);
+    UseClockTables("AppConst_badhours");
+    mgr->FixedStep();
+    EXPECT_TRUE(mgr->brightnessIsNight);
+}
+
 TEST_F(DayTime, MorningEndsARunningBattleAsLost) {
     fakes.inCombat = true;
     mgr->dayTime = game::DayTime::dawn;
