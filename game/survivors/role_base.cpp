@@ -32,16 +32,11 @@ AIController* Roster() { return AIController::Existing(); }
 
 // --- rules ---
 
-namespace {
-// Made out of line on first use: the needs read the rules every frame.
-[[gnu::noinline]] SurvivorRules& MakeSurvivorRules() {
-    static SurvivorRules rules;
-    return rules;
-}
-}  // namespace
-SurvivorRules& SurvivorRules::Get() {
-    static SurvivorRules& rules = MakeSurvivorRules();
-    return rules;
+constinit SurvivorRules SurvivorRules::rules_;
+
+std::uint64_t SurvivorRules::Serial::Next() {
+    static std::uint64_t last = 0;
+    return ++last;
 }
 
 float SurvivorRules::FoodHungerAdd(int type) const {

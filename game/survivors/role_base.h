@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "engine/core/component.h"
 #include "engine/core/inline_function.h"
 #include "engine/core/object.h"
+#include "engine/core/time.h"
 #include "game/config/seam.h"
 #include "game/config/tables.h"
 #include "game/state/clock_hooks.h"
@@ -80,6 +82,20 @@ struct SurvivorRules {
     bool guideOver = true;                             // the guided first chapter is done
     bool autoRecoveryAttribute = false;                // developer switch (Debug model only)
     int barProbability = 50;
+    // Taken anew by every reading of the tables and every assignment of the rules (as the tests
+    // set them), so what a survivor keeps from the rows, its decay periods, is taken again when
+    // they change. The rows are changed only these two ways.
+    struct Serial {
+        std::uint64_t value = 0;
+        constexpr Serial() = default;
+        Serial(const Serial&) : value(Next()) {}
+        Serial& operator=(const Serial&) {
+            value = Next();
+            return *this;
+        }
+        static std::uint64_t Next();
+    };
+    Serial serial;
 
     // Hunger a dish of this type gives; a type outside the list gives 0.
     float FoodHungerAdd(int canteenFoodType) const;
@@ -87,7 +103,11 @@ struct SurvivorRules {
     int Duration(NeedFlag f) const;  // seconds, the second stages counted from the first's start
     // Reads the rows from the configuration tables and the switches from the game state.
     void LoadFromTables();
-    static SurvivorRules& Get();
+    // The needs read the rules every frame for every survivor: one object, no first-use guard.
+    static SurvivorRules& Get() { return rules_; }
+
+private:
+    static SurvivorRules rules_;
 };
 
 // eat_OnPat .. eating (inline: the decay asks it every frame for every survivor)
@@ -132,6 +152,18 @@ public:
     float downTime_therapy = 0;
     float downTime_sleep = 0;
     std::array<float, 4> downTime_attPay{};
+    // What the decay takes from the rows for one activity: the row, each channel's period in
+    // seconds and whether its step comes at all. Kept for the activity and the rules it was read
+    // from, and read again when either changes.
+    struct DecayPlan {
+        bool filled = false;
+        WorkState state = WorkState::NONE;
+        std::uint64_t rulesSerial = 0;
+        int row = 0;
+        std::array<float, 4> period{};
+        std::array<bool, 4> pays{};
+    };
+    DecayPlan decayPlan_;
     float addTherapy = 0;
     bool begin_therapy = false;
     bool begin_Sleep = false;
@@ -242,6 +274,7 @@ public:
 
     // --- needs and negative states ---
     void RoleAttDecay_Update(float dt);
+    const DecayPlan& DecayPlanFor(WorkState s, const SurvivorRules& rules);
     void BeginInjured();
     void BeginExhausted();
     void BeginHungry1();
@@ -520,8 +553,14 @@ public:
     // pose of BubbleAnchorSource() alone.
     glm::vec3 BubbleAnchor() const;
     const engine::Transform& BubbleAnchorSource() const;
-    // Once a frame: starts and withdraws the bubbles as the role's state moves.
-    void UpdateBubbles();
+    // Once a frame: starts and withdraws the bubbles as the role's state moves, and once a second
+    // looks whether a need bubble is due. A frame with neither does nothing.
+    void UpdateBubbles() {
+        if (workState() != bubbleState_) BubbleStateChanged();
+        if (!(engine::Time::unscaledTime() < bubblePollTime_)) PollNeedBubble();
+    }
+    void BubbleStateChanged();
+    void PollNeedBubble();
     WorkState bubbleState_ = WorkState::NONE;
     float bubblePollTime_ = 0;
     // The body: dressed by its RoleBoneCol, animated through the sex's controller with the role's
@@ -572,6 +611,8 @@ public:
     // ---- end of looks ----
 
 protected:
+    // The steps of the channels in `due` (bit per channel, health first), in channel order.
+    void PayDueNeeds(unsigned due, WorkState s, const SurvivorRules& rules, bool hydrationPaused);
     bool BeginGuard(bool injuredHandler) const;
     void BeginHungerStage(NeedFlag f);
     void BeginThirstStage(NeedFlag f);

@@ -1,6 +1,7 @@
 // A role's needs: decay by activity, the six negative states, their priorities, fitness, the
 // worst state shown and death.
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -38,6 +39,7 @@ float Uniform(float lo, float hi) { return engine::Random::Range(lo, hi); }
 }  // namespace
 
 void SurvivorRules::LoadFromTables() {
+    serial.value = Serial::Next();
     decay = EmployeeAttrDecay_ExcleData::GetArray();
     debuff = EmployeeDebuff_ExcleData::GetArray();
     const auto& base = EmployeeBaseAttr_ExcleData::GetArray();
@@ -64,70 +66,52 @@ bool Role_Base::GameWaterCovers(int drinks) {
     return mgr && mgr->data && mgr->CheckResNum(ResType::Water, drinks, false);
 }
 
+namespace {
+
+void FillDecayPlan(Role_Base::DecayPlan& p, WorkState s, const SurvivorRules& rules) {
+    p.filled = true;
+    p.state = s;
+    p.rulesSerial = rules.serial.value;
+    p.row = survivor_rules::DecayRow(static_cast<int>(s), static_cast<int>(rules.decay.size()));
+    const auto& row = rules.decay[static_cast<std::size_t>(p.row)];
+    const bool working = s == WorkState::working;
+    for (std::size_t i = 0; i < 4; ++i) {
+        // At work a channel steps on its period whatever it is (a missing entry counts as 60 s);
+        // in any other activity a period of 0 or less never steps.
+        p.period[i] = static_cast<float>(survivor_rules::StepPeriod(row, working ? 1 : p.row, static_cast<int>(i)));
+        p.pays[i] = working || p.period[i] > 0;
+    }
+}
+
+}  // namespace
+
+const Role_Base::DecayPlan& Role_Base::DecayPlanFor(WorkState s, const SurvivorRules& rules) {
+    DecayPlan& p = decayPlan_;
+    if (!p.filled || p.state != s || p.rulesSerial != rules.serial.value) FillDecayPlan(p, s, rules);
+#ifndef NDEBUG
+    // The kept plan is the rows' own answer (a row changed in place would not be seen).
+    DecayPlan fresh;
+    FillDecayPlan(fresh, s, rules);
+    assert(fresh.row == p.row && fresh.period == p.period && fresh.pays == p.pays);
+#endif
+    return p;
+}
+
 void Role_Base::RoleAttDecay_Update(float dt) {
     auto* a = roleAtts();
     const auto& rules = SurvivorRules::Get();
     if (!a || !rules.guideOver || IsOnExpedition() || rules.decay.empty()) return;
     const WorkState s = workState();
     const bool hydrationPaused = IsCombatRole() && InBattleTime();
-    const int rowIndex = survivor_rules::DecayRow(static_cast<int>(s), static_cast<int>(rules.decay.size()));
-    const auto& row = rules.decay[static_cast<std::size_t>(rowIndex)];
-    for (int i = 0; i < 4; ++i) {
-        auto& t = downTime_attPay[static_cast<std::size_t>(i)];
+    const DecayPlan& plan = DecayPlanFor(s, rules);
+    // Every channel's timer runs each frame; a channel steps once its timer reaches its period.
+    unsigned due = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        auto& t = downTime_attPay[i];
         t += dt;
-        if (s == WorkState::working) {
-            const float period = static_cast<float>(survivor_rules::StepPeriod(row, 1, i));
-            if (t < period) continue;
-            t = 0;
-            if (i == 1) {
-                if (WorkRoom() != WorkRoomKind::Canteen) {
-                    const float factor = AttrLossGlobalFactor();
-                    const float cost = GlobalBuffMgr::GetBuffed(BuffEffectType::SurvivorStaminaConsume_5, workingStaminaCost);
-                    a->_StaminaValue = std::max(0.0f, a->_StaminaValue - cost * factor);
-                }
-                continue;
-            }
-        } else {
-            const float period = static_cast<float>(survivor_rules::StepPeriod(row, rowIndex, i));
-            if (period <= 0 || t < period) continue;
-            t = 0;
-        }
-        const float factor = AttrLossGlobalFactor();
-        switch (i) {
-            case 0:
-                if (rules.healthBarUnlocked && row.HealthPerMin > 0 && s != WorkState::therapy) {
-                    const float loss = row.HealthPerMin * GlobalBuffMgr::GetBuffed(BuffEffectType::SickChance_13, 1) * factor;
-                    a->_healthValue = std::max(0.0f, a->_healthValue - loss);
-                }
-                break;
-            case 1:
-                if (row.StaminaPerMin > 0 && s != WorkState::sleep) {
-                    const float loss = GlobalBuffMgr::GetBuffed(BuffEffectType::SurvivorStaminaConsume_5, row.StaminaPerMin) * factor;
-                    a->_StaminaValue = std::max(0.0f, a->_StaminaValue - loss);
-                }
-                break;
-            case 2:
-                if (!IsMealState(s)) {
-                    const float amount = survivor_rules::HungerStep(row, Uniform);
-                    if (amount > 0) {
-                        const float loss = GlobalBuffMgr::GetBuffed(BuffEffectType::SurvivorHungerConsume_4, amount) * factor;
-                        a->_HungerValue = std::max(0.0f, a->_HungerValue - loss);
-                    }
-                }
-                break;
-            case 3:
-                if (rules.waterResourceAttrUnlock && !hydrationPaused && row.HydrationPerMin > 0 && s != WorkState::drinkWater) {
-                    a->_HydrationValue = std::max(0.0f, a->_HydrationValue - row.HydrationPerMin * factor);
-                }
-                break;
-            default: break;
-        }
-        if (rules.autoRecoveryAttribute) {
-            float* v[4] = {&a->_healthValue, &a->_StaminaValue, &a->_HungerValue, &a->_HydrationValue};
-            for (std::size_t k = 0; k < 4; ++k)
-                if (Empty(*v[k])) *v[k] = static_cast<float>(rules.maxima[k]);
-        }
+        if (plan.pays[i] && !(t < plan.period[i])) due |= 1u << i;
     }
+    if (due) PayDueNeeds(due, s, rules, hydrationPaused);
     if (s == WorkState::therapy) return;
     if (rules.healthBarUnlocked && Empty(a->_healthValue)) {
         if (!a->injured) BeginInjured();
@@ -164,6 +148,58 @@ void Role_Base::RoleAttDecay_Update(float dt) {
         if (a->dehydratedTime >= static_cast<float>(rules.Duration(NeedFlag::dehydrated2))) {
             const auto* r = rules.Debuff(NeedFlag::dehydrated2);
             RoleDeath(r ? r->IsDeadly : 0, PeopleTipState::DeathByWater);
+        }
+    }
+}
+
+void Role_Base::PayDueNeeds(unsigned due, WorkState s, const SurvivorRules& rules, bool hydrationPaused) {
+    auto* a = roleAtts();
+    const auto& row = rules.decay[static_cast<std::size_t>(decayPlan_.row)];
+    for (int i = 0; i < 4; ++i) {
+        if (!(due & (1u << i))) continue;
+        downTime_attPay[static_cast<std::size_t>(i)] = 0;
+        if (s == WorkState::working && i == 1) {
+            if (WorkRoom() != WorkRoomKind::Canteen) {
+                const float factor = AttrLossGlobalFactor();
+                const float cost = GlobalBuffMgr::GetBuffed(BuffEffectType::SurvivorStaminaConsume_5, workingStaminaCost);
+                a->_StaminaValue = std::max(0.0f, a->_StaminaValue - cost * factor);
+            }
+            continue;
+        }
+        const float factor = AttrLossGlobalFactor();
+        switch (i) {
+            case 0:
+                if (rules.healthBarUnlocked && row.HealthPerMin > 0 && s != WorkState::therapy) {
+                    const float loss = row.HealthPerMin * GlobalBuffMgr::GetBuffed(BuffEffectType::SickChance_13, 1) * factor;
+                    a->_healthValue = std::max(0.0f, a->_healthValue - loss);
+                }
+                break;
+            case 1:
+                if (row.StaminaPerMin > 0 && s != WorkState::sleep) {
+                    const float loss = GlobalBuffMgr::GetBuffed(BuffEffectType::SurvivorStaminaConsume_5, row.StaminaPerMin) * factor;
+                    a->_StaminaValue = std::max(0.0f, a->_StaminaValue - loss);
+                }
+                break;
+            case 2:
+                if (!IsMealState(s)) {
+                    const float amount = survivor_rules::HungerStep(row, Uniform);
+                    if (amount > 0) {
+                        const float loss = GlobalBuffMgr::GetBuffed(BuffEffectType::SurvivorHungerConsume_4, amount) * factor;
+                        a->_HungerValue = std::max(0.0f, a->_HungerValue - loss);
+                    }
+                }
+                break;
+            case 3:
+                if (rules.waterResourceAttrUnlock && !hydrationPaused && row.HydrationPerMin > 0 && s != WorkState::drinkWater) {
+                    a->_HydrationValue = std::max(0.0f, a->_HydrationValue - row.HydrationPerMin * factor);
+                }
+                break;
+            default: break;
+        }
+        if (rules.autoRecoveryAttribute) {
+            float* v[4] = {&a->_healthValue, &a->_StaminaValue, &a->_HungerValue, &a->_HydrationValue};
+            for (std::size_t k = 0; k < 4; ++k)
+                if (Empty(*v[k])) *v[k] = static_cast<float>(rules.maxima[k]);
         }
     }
 }

@@ -40,6 +40,37 @@ TEST_F(RoleNeeds, DecayRowsByStatePauseTheirOwnNeed) {
     }
 }
 
+// A survivor keeps its activity's periods between frames: a new activity, or rules read anew,
+// must step on their own periods from the next frame on, with the timers running on.
+TEST_F(RoleNeeds, StepsFollowTheActivityAndTheRulesOfTheMoment) {
+    auto rules = TestRules();
+    rules.decay[2].PayTime = {4, 4, 4, 4};  // asleep: every 4 s
+    game::SurvivorRules::Get() = rules;
+    auto& r = MakeRole();
+    const float& health = r.roleSave->roleAtts._healthValue;
+    Decay(r, 2);  // idle: every second
+    EXPECT_FLOAT_EQ(health, 98);
+    r.roleSave->curState = WorkState::sleep;
+    Decay(r, 3);
+    EXPECT_FLOAT_EQ(health, 98);
+    Decay(r, 1);
+    EXPECT_FLOAT_EQ(health, 97);
+    rules.decay[2].PayTime = {2, 2, 2, 2};
+    game::SurvivorRules::Get() = rules;
+    Decay(r, 2);
+    EXPECT_FLOAT_EQ(health, 96);
+    // A period of 0 never steps outside work; at work it steps every frame.
+    rules.decay[0].PayTime = {0, 0, 0, 0};
+    rules.decay[1].PayTime = {0, 0, 0, 0};
+    game::SurvivorRules::Get() = rules;
+    r.roleSave->curState = WorkState::NONE;
+    Decay(r, 3);
+    EXPECT_FLOAT_EQ(health, 96);
+    r.roleSave->curState = WorkState::working;
+    Decay(r, 3);
+    EXPECT_FLOAT_EQ(health, 93);
+}
+
 TEST_F(RoleNeeds, ANeedJustAboveZeroIsNotEmpty) {
     auto& r = MakeRole();
     r.roleSave->curState = WorkState::eating;  // no meal trips while eating
