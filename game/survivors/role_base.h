@@ -153,15 +153,15 @@ public:
     float downTime_sleep = 0;
     std::array<float, 4> downTime_attPay{};
     // What the decay takes from the rows for one activity: the row, each channel's period in
-    // seconds and whether its step comes at all. Kept for the activity and the rules it was read
-    // from, and read again when either changes.
+    // seconds and its bit (1 << channel) when its step comes at all, else 0. Kept for the
+    // activity and the rules it was read from, and read again when either changes.
     struct DecayPlan {
         bool filled = false;
         WorkState state = WorkState::NONE;
         std::uint64_t rulesSerial = 0;
         int row = 0;
-        std::array<float, 4> period{};
-        std::array<bool, 4> pays{};
+        alignas(16) std::array<float, 4> period{};
+        alignas(16) std::array<std::int32_t, 4> stepBit{};
     };
     DecayPlan decayPlan_;
     float addTherapy = 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -28,8 +30,21 @@ namespace {
 // (0, 2^31) rounds up to a whole number above 0 that an int holds; 0 and below and NaN are empty,
 // and so is a value too large for an int, which the conversion this was first written with
 // turned into the most negative int. Two comparisons give that answer for every float without
-// the rounding (read four times a frame for every survivor).
+// the rounding; the decay asks it of all four needs at once every frame (`kept` below).
 bool Empty(float v) { return !(v > 0.f && v < 2147483648.f); }
+// Four floats (or masks) side by side: the needs' four channels in one step.
+using Lanes = float __attribute__((vector_size(16)));
+using Masks = std::int32_t __attribute__((vector_size(16)));
+Lanes LoadLanes(const float* p) {
+    Lanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+Masks LoadMasks(const std::int32_t* p) {
+    Masks v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
 bool InBattleTime() {
     auto* c = SurvivorHooks::Get().time.get();
     return c && c->InBattleTime();
@@ -79,7 +94,7 @@ void FillDecayPlan(Role_Base::DecayPlan& p, WorkState s, const SurvivorRules& ru
         // At work a channel steps on its period whatever it is (a missing entry counts as 60 s);
         // in any other activity a period of 0 or less never steps.
         p.period[i] = static_cast<float>(survivor_rules::StepPeriod(row, working ? 1 : p.row, static_cast<int>(i)));
-        p.pays[i] = working || p.period[i] > 0;
+        p.stepBit[i] = working || p.period[i] > 0 ? 1 << i : 0;
     }
 }
 
@@ -92,7 +107,7 @@ const Role_Base::DecayPlan& Role_Base::DecayPlanFor(WorkState s, const SurvivorR
     // The kept plan is the rows' own answer (a row changed in place would not be seen).
     DecayPlan fresh;
     FillDecayPlan(fresh, s, rules);
-    assert(fresh.row == p.row && fresh.period == p.period && fresh.pays == p.pays);
+    assert(fresh.row == p.row && fresh.period == p.period && fresh.stepBit == p.stepBit);
 #endif
     return p;
 }
@@ -104,15 +119,18 @@ void Role_Base::RoleAttDecay_Update(float dt) {
     const WorkState s = workState();
     const bool hydrationPaused = IsCombatRole() && InBattleTime();
     const DecayPlan& plan = DecayPlanFor(s, rules);
-    // Every channel's timer runs each frame; a channel steps once its timer reaches its period.
-    unsigned due = 0;
-    for (std::size_t i = 0; i < 4; ++i) {
-        auto& t = downTime_attPay[i];
-        t += dt;
-        if (plan.pays[i] && !(t < plan.period[i])) due |= 1u << i;
-    }
-    if (due) PayDueNeeds(due, s, rules, hydrationPaused);
+    // Every channel's timer runs each frame, the four side by side (each lane the same single
+    // add as alone); a channel steps once its timer is no longer below its period.
+    Lanes t = LoadLanes(downTime_attPay.data());
+    t += dt;
+    std::memcpy(downTime_attPay.data(), &t, sizeof t);
+    const Masks d = ~(t < LoadLanes(plan.period.data())) & LoadMasks(plan.stepBit.data());
+    if (const auto due = static_cast<unsigned>(d[0] | d[1] | d[2] | d[3])) PayDueNeeds(due, s, rules, hydrationPaused);
     if (s == WorkState::therapy) return;
+    // Each negative state below starts from its need being empty: with none empty nothing does.
+    const Lanes needs = {a->_healthValue, a->_StaminaValue, a->_HungerValue, a->_HydrationValue};
+    const Masks kept = (needs > 0.f) & (needs < 2147483648.f);
+    if ((kept[0] & kept[1] & kept[2] & kept[3]) != 0) return;
     if (rules.healthBarUnlocked && Empty(a->_healthValue)) {
         if (!a->injured) BeginInjured();
         a->injuredTime += dt;
