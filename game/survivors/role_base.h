@@ -613,6 +613,8 @@ public:
 protected:
     // The steps of the channels in `due` (bit per channel, health first), in channel order.
     void PayDueNeeds(unsigned due, WorkState s, const SurvivorRules& rules, bool hydrationPaused);
+    // The negative states of the needs found empty: their starts, clocks and deaths.
+    void StepNegativeStates(float dt, WorkState s, const SurvivorRules& rules, bool hydrationPaused);
     bool BeginGuard(bool injuredHandler) const;
     void BeginHungerStage(NeedFlag f);
     void BeginThirstStage(NeedFlag f);

@@ -45,6 +45,18 @@ Masks LoadMasks(const std::int32_t* p) {
     std::memcpy(&v, p, sizeof v);
     return v;
 }
+// The lanes or-ed together, and whether every lane is all ones, each as two 64-bit halves.
+unsigned AnyLane(Masks m) {
+    std::uint64_t h[2];
+    std::memcpy(h, &m, sizeof h);
+    const std::uint64_t x = h[0] | h[1];
+    return static_cast<unsigned>(x | (x >> 32));
+}
+bool EveryLane(Masks m) {
+    std::uint64_t h[2];
+    std::memcpy(h, &m, sizeof h);
+    return (h[0] & h[1]) == ~std::uint64_t{0};
+}
 bool InBattleTime() {
     auto* c = SurvivorHooks::Get().time.get();
     return c && c->InBattleTime();
@@ -83,7 +95,7 @@ bool Role_Base::GameWaterCovers(int drinks) {
 
 namespace {
 
-void FillDecayPlan(Role_Base::DecayPlan& p, WorkState s, const SurvivorRules& rules) {
+[[gnu::noinline]] void FillDecayPlan(Role_Base::DecayPlan& p, WorkState s, const SurvivorRules& rules) {
     p.filled = true;
     p.state = s;
     p.rulesSerial = rules.serial.value;
@@ -125,12 +137,16 @@ void Role_Base::RoleAttDecay_Update(float dt) {
     t += dt;
     std::memcpy(downTime_attPay.data(), &t, sizeof t);
     const Masks d = ~(t < LoadLanes(plan.period.data())) & LoadMasks(plan.stepBit.data());
-    if (const auto due = static_cast<unsigned>(d[0] | d[1] | d[2] | d[3])) PayDueNeeds(due, s, rules, hydrationPaused);
+    if (const unsigned due = AnyLane(d)) PayDueNeeds(due, s, rules, hydrationPaused);
     if (s == WorkState::therapy) return;
-    // Each negative state below starts from its need being empty: with none empty nothing does.
+    // Each negative state starts from its need being empty: with none empty nothing does.
     const Lanes needs = {a->_healthValue, a->_StaminaValue, a->_HungerValue, a->_HydrationValue};
     const Masks kept = (needs > 0.f) & (needs < 2147483648.f);
-    if ((kept[0] & kept[1] & kept[2] & kept[3]) != 0) return;
+    if (!EveryLane(kept)) StepNegativeStates(dt, s, rules, hydrationPaused);
+}
+
+[[gnu::noinline]] void Role_Base::StepNegativeStates(float dt, WorkState s, const SurvivorRules& rules, bool hydrationPaused) {
+    auto* a = roleAtts();
     if (rules.healthBarUnlocked && Empty(a->_healthValue)) {
         if (!a->injured) BeginInjured();
         a->injuredTime += dt;
@@ -170,7 +186,7 @@ void Role_Base::RoleAttDecay_Update(float dt) {
     }
 }
 
-void Role_Base::PayDueNeeds(unsigned due, WorkState s, const SurvivorRules& rules, bool hydrationPaused) {
+[[gnu::noinline]] void Role_Base::PayDueNeeds(unsigned due, WorkState s, const SurvivorRules& rules, bool hydrationPaused) {
     auto* a = roleAtts();
     const auto& row = rules.decay[static_cast<std::size_t>(decayPlan_.row)];
     for (int i = 0; i < 4; ++i) {
