@@ -85,11 +85,12 @@ TEST_F(RoleNeeds, ANeedJustAboveZeroIsNotEmpty) {
 }
 
 // The empty test at its edges, on a frame too short for a decay step: the smallest positive
-// value keeps a need, zero of either sign, a negative value and NaN empty it.
+// value and the largest below 2^31 keep a need; zero of either sign, a negative value, NaN and a
+// value past what an int holds empty it.
 TEST_F(RoleNeeds, OnlyAValueAboveZeroKeepsANeed) {
     struct Case { float value; bool empty; };
-    const Case cases[] = {{1e-45f, false}, {0.4f, false}, {0.f, true}, {-0.f, true}, {-0.5f, true},
-                          {std::nanf(""), true}};
+    const Case cases[] = {{1e-45f, false}, {0.4f, false}, {2147483520.f, false}, {0.f, true}, {-0.f, true},
+                          {-0.5f, true}, {std::nanf(""), true}, {2147483648.f, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
         auto& r = MakeRole();
