@@ -184,7 +184,6 @@ WorkRoomKind Role_Base::WorkRoom() const {
         default: return WorkRoomKind::Other;
     }
 }
-bool Role_Base::HasDorm() const { return IsPlot(DormLayout()); }
 bool Role_Base::IsInsideDorm() const { return HasDorm() && curInRooom == DormLayout(); }
 bool Role_Base::HasDrinkBuff() const { return roleSave && roleSave->drinkBuff; }
 void Role_Base::ClearDrinkBuff() { if (roleSave) roleSave->drinkBuff = false; }
@@ -208,10 +207,7 @@ void Role_Base::RoleDeath(AttrDeathCause cause) {
     RoleDeath(1, GetAttrDeathTipState());
 }
 
-bool Role_Base::ShouldRunSurvivalSim() const {
-    if (IsWallBattleHero()) return false;
-    return HasDorm() || (IsCombatRole() && battletIng && SurvivorHooks::Get().combat.get());
-}
+bool Role_Base::FightsOnItsPost() const { return IsCombatRole() && battletIng && SurvivorHooks::Get().combat.get(); }
 
 bool Role_Base::IsDaytimeBattle() const { return workState() == WorkState::battle && !InBattleTime(); }
 

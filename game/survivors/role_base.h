@@ -301,14 +301,19 @@ public:
     bool IsPostedAtWall() const override;
     bool IsOnExpedition() const final { return roleSave && (roleSave->exploreIng || roleSave->exploreCarIndex >= 0); }
     WorkRoomKind WorkRoom() const override;
-    bool HasDorm() const final;
+    bool HasDorm() const final { return static_cast<int>(DormLayout()) > 10; }  // a bed on a plot
     bool IsInsideDorm() const override;
     bool IsSleeping() const override { return workState() == WorkState::sleep; }
     bool IsInBattleState() const override { return workState() == WorkState::battle; }
     bool IsInjuredDormResting() const override { return injuredDormRest; }
     bool UnableWork() const override;
     bool IsInCanteenMealFlow() const override { return IsMealState(workState()); }
-    bool ShouldRunSurvivalSim() const final;
+    // Read every frame by the survivor's own tick: a survivor with a bed answers inline.
+    bool ShouldRunSurvivalSim() const final {
+        if (IsHeroRole() && IsWallBattleHero()) return false;
+        return HasDorm() || FightsOnItsPost();
+    }
+    bool FightsOnItsPost() const;  // posted, fighting, with a fight to be in
     bool HasDrinkBuff() const override;
     bool FirstDebuffForcesBehaviour() const override;
     float HungerValue() const override;
