@@ -839,7 +839,10 @@ void SurvivorWorld::DaySummary() {
     const int now = static_cast<int>(day->dayTime);
     const bool midnight = lastDay_ == static_cast<int>(DayTime::night) && now == static_cast<int>(DayTime::dawn);
     lastDay_ = now;
-    if (!midnight) return;
+    if (midnight) LogDay();
+}
+
+[[gnu::noinline]] void SurvivorWorld::LogDay() {
     ++daysSeen_;
     auto* roster = AIController::Existing();
     engine::Log::Info("survivors day " + std::to_string(daysSeen_) + ": shifts " + std::to_string(dayCounts_[0]) +

@@ -119,6 +119,7 @@ private:
     bool SpawnWalkIn();
     void LogEvent(const SurvivorEvent& e);
     void DaySummary();
+    void LogDay();  // the midnight lines (out of the frame's path)
 
     NotCopied<std::vector<Walk>> walks_;  // a copy of the world starts with no walks
     // The roster component on this object, found once and kept while it lives (read every frame).

@@ -32,16 +32,11 @@ AIController* Roster() { return AIController::Existing(); }
 
 // --- rules ---
 
-namespace {
-// Made out of line on first use: the needs read the rules every frame.
-[[gnu::noinline]] SurvivorRules& MakeSurvivorRules() {
-    static SurvivorRules rules;
-    return rules;
-}
-}  // namespace
-SurvivorRules& SurvivorRules::Get() {
-    static SurvivorRules& rules = MakeSurvivorRules();
-    return rules;
+constinit SurvivorRules SurvivorRules::rules_;
+
+std::uint64_t SurvivorRules::Serial::Next() {
+    static std::uint64_t last = 0;
+    return ++last;
 }
 
 float SurvivorRules::FoodHungerAdd(int type) const {
@@ -189,7 +184,6 @@ WorkRoomKind Role_Base::WorkRoom() const {
         default: return WorkRoomKind::Other;
     }
 }
-bool Role_Base::HasDorm() const { return IsPlot(DormLayout()); }
 bool Role_Base::IsInsideDorm() const { return HasDorm() && curInRooom == DormLayout(); }
 bool Role_Base::HasDrinkBuff() const { return roleSave && roleSave->drinkBuff; }
 void Role_Base::ClearDrinkBuff() { if (roleSave) roleSave->drinkBuff = false; }
@@ -213,10 +207,7 @@ void Role_Base::RoleDeath(AttrDeathCause cause) {
     RoleDeath(1, GetAttrDeathTipState());
 }
 
-bool Role_Base::ShouldRunSurvivalSim() const {
-    if (IsWallBattleHero()) return false;
-    return HasDorm() || (IsCombatRole() && battletIng && SurvivorHooks::Get().combat.get());
-}
+bool Role_Base::FightsOnItsPost() const { return IsCombatRole() && battletIng && SurvivorHooks::Get().combat.get(); }
 
 bool Role_Base::IsDaytimeBattle() const { return workState() == WorkState::battle && !InBattleTime(); }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "engine/core/component.h"
 #include "engine/core/inline_function.h"
 #include "engine/core/object.h"
+#include "engine/core/time.h"
 #include "game/config/seam.h"
 #include "game/config/tables.h"
 #include "game/state/clock_hooks.h"
@@ -80,6 +82,20 @@ struct SurvivorRules {
     bool guideOver = true;                             // the guided first chapter is done
     bool autoRecoveryAttribute = false;                // developer switch (Debug model only)
     int barProbability = 50;
+    // Taken anew by every reading of the tables and every assignment of the rules (as the tests
+    // set them), so what a survivor keeps from the rows, its decay periods, is taken again when
+    // they change. The rows are changed only these two ways.
+    struct Serial {
+        std::uint64_t value = 0;
+        constexpr Serial() = default;
+        Serial(const Serial&) : value(Next()) {}
+        Serial& operator=(const Serial&) {
+            value = Next();
+            return *this;
+        }
+        static std::uint64_t Next();
+    };
+    Serial serial;
 
     // Hunger a dish of this type gives; a type outside the list gives 0.
     float FoodHungerAdd(int canteenFoodType) const;
@@ -87,7 +103,11 @@ struct SurvivorRules {
     int Duration(NeedFlag f) const;  // seconds, the second stages counted from the first's start
     // Reads the rows from the configuration tables and the switches from the game state.
     void LoadFromTables();
-    static SurvivorRules& Get();
+    // The needs read the rules every frame for every survivor: one object, no first-use guard.
+    static SurvivorRules& Get() { return rules_; }
+
+private:
+    static SurvivorRules rules_;
 };
 
 // eat_OnPat .. eating (inline: the decay asks it every frame for every survivor)
@@ -132,6 +152,18 @@ public:
     float downTime_therapy = 0;
     float downTime_sleep = 0;
     std::array<float, 4> downTime_attPay{};
+    // What the decay takes from the rows for one activity: the row, each channel's period in
+    // seconds and its bit (1 << channel) when its step comes at all, else 0. Kept for the
+    // activity and the rules it was read from, and read again when either changes.
+    struct DecayPlan {
+        bool filled = false;
+        WorkState state = WorkState::NONE;
+        std::uint64_t rulesSerial = 0;
+        int row = 0;
+        alignas(16) std::array<float, 4> period{};
+        alignas(16) std::array<std::int32_t, 4> stepBit{};
+    };
+    DecayPlan decayPlan_;
     float addTherapy = 0;
     bool begin_therapy = false;
     bool begin_Sleep = false;
@@ -242,6 +274,7 @@ public:
 
     // --- needs and negative states ---
     void RoleAttDecay_Update(float dt);
+    const DecayPlan& DecayPlanFor(WorkState s, const SurvivorRules& rules);
     void BeginInjured();
     void BeginExhausted();
     void BeginHungry1();
@@ -268,14 +301,19 @@ public:
     bool IsPostedAtWall() const override;
     bool IsOnExpedition() const final { return roleSave && (roleSave->exploreIng || roleSave->exploreCarIndex >= 0); }
     WorkRoomKind WorkRoom() const override;
-    bool HasDorm() const final;
+    bool HasDorm() const final { return static_cast<int>(DormLayout()) > 10; }  // a bed on a plot
     bool IsInsideDorm() const override;
     bool IsSleeping() const override { return workState() == WorkState::sleep; }
     bool IsInBattleState() const override { return workState() == WorkState::battle; }
     bool IsInjuredDormResting() const override { return injuredDormRest; }
     bool UnableWork() const override;
     bool IsInCanteenMealFlow() const override { return IsMealState(workState()); }
-    bool ShouldRunSurvivalSim() const final;
+    // Read every frame by the survivor's own tick: a survivor with a bed answers inline.
+    bool ShouldRunSurvivalSim() const final {
+        if (IsHeroRole() && IsWallBattleHero()) return false;
+        return HasDorm() || FightsOnItsPost();
+    }
+    bool FightsOnItsPost() const;  // posted, fighting, with a fight to be in
     bool HasDrinkBuff() const override;
     bool FirstDebuffForcesBehaviour() const override;
     float HungerValue() const override;
@@ -520,8 +558,14 @@ public:
     // pose of BubbleAnchorSource() alone.
     glm::vec3 BubbleAnchor() const;
     const engine::Transform& BubbleAnchorSource() const;
-    // Once a frame: starts and withdraws the bubbles as the role's state moves.
-    void UpdateBubbles();
+    // Once a frame: starts and withdraws the bubbles as the role's state moves, and once a second
+    // looks whether a need bubble is due. A frame with neither does nothing.
+    void UpdateBubbles() {
+        if (workState() != bubbleState_) BubbleStateChanged();
+        if (!(engine::Time::unscaledTime() < bubblePollTime_)) PollNeedBubble();
+    }
+    void BubbleStateChanged();
+    void PollNeedBubble();
     WorkState bubbleState_ = WorkState::NONE;
     float bubblePollTime_ = 0;
     // The body: dressed by its RoleBoneCol, animated through the sex's controller with the role's
@@ -572,6 +616,10 @@ public:
     // ---- end of looks ----
 
 protected:
+    // The steps of the channels in `due` (bit per channel, health first), in channel order.
+    void PayDueNeeds(unsigned due, WorkState s, const SurvivorRules& rules, bool hydrationPaused);
+    // The negative states of the needs found empty: their starts, clocks and deaths.
+    void StepNegativeStates(float dt, WorkState s, const SurvivorRules& rules, bool hydrationPaused);
     bool BeginGuard(bool injuredHandler) const;
     void BeginHungerStage(NeedFlag f);
     void BeginThirstStage(NeedFlag f);

@@ -178,33 +178,32 @@ void Role_Base::PusetCD() {
 
 // ---------------- following the role's state ----------------
 
-void Role_Base::UpdateBubbles() {
+void Role_Base::BubbleStateChanged() {
     const WorkState s = workState();
-    if (s != bubbleState_) {
-        const WorkState was = bubbleState_;
-        bubbleState_ = s;
-        // Leaving a timed activity withdraws its countdown (sleep's goes by itself).
-        const bool timed = was == WorkState::eating || was == WorkState::drinkCocktail || was == WorkState::therapy ||
-                           was == WorkState::drinkWater;
-        if (timed) PusetCD();
-        switch (s) {
-            case WorkState::eating: BeginCD(MealSeconds(), nullptr, RoleCDType::eat); break;
-            case WorkState::drinkCocktail: BeginCD(BarSeconds(), nullptr, RoleCDType::drink); break;
-            case WorkState::therapy: BeginCD(9999.f, nullptr, RoleCDType::therapy); break;
-            case WorkState::drinkWater: BeginCD(1.f, nullptr, RoleCDType::drinkWater); break;
-            case WorkState::sleep: BeginCD(9999.f, nullptr, RoleCDType::sleep); break;
-            default: break;
-        }
-        // Starting or stopping a meal changes whether hunger shows.
-        if (was == WorkState::eating || s == WorkState::eating) HideAubbleAtts();
-        if (s == WorkState::death) {
-            DespawnAubbleAtts();
-            PusetCD();
-        }
+    const WorkState was = bubbleState_;
+    bubbleState_ = s;
+    // Leaving a timed activity withdraws its countdown (sleep's goes by itself).
+    const bool timed = was == WorkState::eating || was == WorkState::drinkCocktail || was == WorkState::therapy ||
+                       was == WorkState::drinkWater;
+    if (timed) PusetCD();
+    switch (s) {
+        case WorkState::eating: BeginCD(MealSeconds(), nullptr, RoleCDType::eat); break;
+        case WorkState::drinkCocktail: BeginCD(BarSeconds(), nullptr, RoleCDType::drink); break;
+        case WorkState::therapy: BeginCD(9999.f, nullptr, RoleCDType::therapy); break;
+        case WorkState::drinkWater: BeginCD(1.f, nullptr, RoleCDType::drinkWater); break;
+        case WorkState::sleep: BeginCD(9999.f, nullptr, RoleCDType::sleep); break;
+        default: break;
     }
-    const float now = engine::Time::unscaledTime();
-    if (now < bubblePollTime_) return;
-    bubblePollTime_ = now + 1.f;
+    // Starting or stopping a meal changes whether hunger shows.
+    if (was == WorkState::eating || s == WorkState::eating) HideAubbleAtts();
+    if (s == WorkState::death) {
+        DespawnAubbleAtts();
+        PusetCD();
+    }
+}
+
+void Role_Base::PollNeedBubble() {
+    bubblePollTime_ = engine::Time::unscaledTime() + 1.f;
     if (!aubble_att && AnyNeedFlag(roleAtts()) && Aubble_RoleAtts::IconFor(*this) >= 0) ShowAubbleAtts();
 }
 

@@ -1,7 +1,10 @@
 // A role's needs: decay by activity, the six negative states, their priorities, fitness, the
 // worst state shown and death.
 #include <algorithm>
+#include <cassert>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -27,8 +30,33 @@ namespace {
 // (0, 2^31) rounds up to a whole number above 0 that an int holds; 0 and below and NaN are empty,
 // and so is a value too large for an int, which the conversion this was first written with
 // turned into the most negative int. Two comparisons give that answer for every float without
-// the rounding (read four times a frame for every survivor).
+// the rounding; the decay asks it of all four needs at once every frame (`kept` below).
 bool Empty(float v) { return !(v > 0.f && v < 2147483648.f); }
+// Four floats (or masks) side by side: the needs' four channels in one step.
+using Lanes = float __attribute__((vector_size(16)));
+using Masks = std::int32_t __attribute__((vector_size(16)));
+Lanes LoadLanes(const float* p) {
+    Lanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+Masks LoadMasks(const std::int32_t* p) {
+    Masks v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+// The lanes or-ed together, and whether every lane is all ones, each as two 64-bit halves.
+unsigned AnyLane(Masks m) {
+    std::uint64_t h[2];
+    std::memcpy(h, &m, sizeof h);
+    const std::uint64_t x = h[0] | h[1];
+    return static_cast<unsigned>(x | (x >> 32));
+}
+bool EveryLane(Masks m) {
+    std::uint64_t h[2];
+    std::memcpy(h, &m, sizeof h);
+    return (h[0] & h[1]) == ~std::uint64_t{0};
+}
 bool InBattleTime() {
     auto* c = SurvivorHooks::Get().time.get();
     return c && c->InBattleTime();
@@ -38,6 +66,7 @@ float Uniform(float lo, float hi) { return engine::Random::Range(lo, hi); }
 }  // namespace
 
 void SurvivorRules::LoadFromTables() {
+    serial.value = Serial::Next();
     decay = EmployeeAttrDecay_ExcleData::GetArray();
     debuff = EmployeeDebuff_ExcleData::GetArray();
     const auto& base = EmployeeBaseAttr_ExcleData::GetArray();
@@ -64,71 +93,60 @@ bool Role_Base::GameWaterCovers(int drinks) {
     return mgr && mgr->data && mgr->CheckResNum(ResType::Water, drinks, false);
 }
 
+namespace {
+
+[[gnu::noinline]] void FillDecayPlan(Role_Base::DecayPlan& p, WorkState s, const SurvivorRules& rules) {
+    p.filled = true;
+    p.state = s;
+    p.rulesSerial = rules.serial.value;
+    p.row = survivor_rules::DecayRow(static_cast<int>(s), static_cast<int>(rules.decay.size()));
+    const auto& row = rules.decay[static_cast<std::size_t>(p.row)];
+    const bool working = s == WorkState::working;
+    for (std::size_t i = 0; i < 4; ++i) {
+        // At work a channel steps on its period whatever it is (a missing entry counts as 60 s);
+        // in any other activity a period of 0 or less never steps.
+        p.period[i] = static_cast<float>(survivor_rules::StepPeriod(row, working ? 1 : p.row, static_cast<int>(i)));
+        p.stepBit[i] = working || p.period[i] > 0 ? 1 << i : 0;
+    }
+}
+
+}  // namespace
+
+const Role_Base::DecayPlan& Role_Base::DecayPlanFor(WorkState s, const SurvivorRules& rules) {
+    DecayPlan& p = decayPlan_;
+    if (!p.filled || p.state != s || p.rulesSerial != rules.serial.value) FillDecayPlan(p, s, rules);
+#ifndef NDEBUG
+    // The kept plan is the rows' own answer (a row changed in place would not be seen).
+    DecayPlan fresh;
+    FillDecayPlan(fresh, s, rules);
+    assert(fresh.row == p.row && fresh.period == p.period && fresh.stepBit == p.stepBit);
+#endif
+    return p;
+}
+
 void Role_Base::RoleAttDecay_Update(float dt) {
     auto* a = roleAtts();
     const auto& rules = SurvivorRules::Get();
     if (!a || !rules.guideOver || IsOnExpedition() || rules.decay.empty()) return;
     const WorkState s = workState();
     const bool hydrationPaused = IsCombatRole() && InBattleTime();
-    const int rowIndex = survivor_rules::DecayRow(static_cast<int>(s), static_cast<int>(rules.decay.size()));
-    const auto& row = rules.decay[static_cast<std::size_t>(rowIndex)];
-    for (int i = 0; i < 4; ++i) {
-        auto& t = downTime_attPay[static_cast<std::size_t>(i)];
-        t += dt;
-        if (s == WorkState::working) {
-            const float period = static_cast<float>(survivor_rules::StepPeriod(row, 1, i));
-            if (t < period) continue;
-            t = 0;
-            if (i == 1) {
-                if (WorkRoom() != WorkRoomKind::Canteen) {
-                    const float factor = AttrLossGlobalFactor();
-                    const float cost = GlobalBuffMgr::GetBuffed(BuffEffectType::SurvivorStaminaConsume_5, workingStaminaCost);
-                    a->_StaminaValue = std::max(0.0f, a->_StaminaValue - cost * factor);
-                }
-                continue;
-            }
-        } else {
-            const float period = static_cast<float>(survivor_rules::StepPeriod(row, rowIndex, i));
-            if (period <= 0 || t < period) continue;
-            t = 0;
-        }
-        const float factor = AttrLossGlobalFactor();
-        switch (i) {
-            case 0:
-                if (rules.healthBarUnlocked && row.HealthPerMin > 0 && s != WorkState::therapy) {
-                    const float loss = row.HealthPerMin * GlobalBuffMgr::GetBuffed(BuffEffectType::SickChance_13, 1) * factor;
-                    a->_healthValue = std::max(0.0f, a->_healthValue - loss);
-                }
-                break;
-            case 1:
-                if (row.StaminaPerMin > 0 && s != WorkState::sleep) {
-                    const float loss = GlobalBuffMgr::GetBuffed(BuffEffectType::SurvivorStaminaConsume_5, row.StaminaPerMin) * factor;
-                    a->_StaminaValue = std::max(0.0f, a->_StaminaValue - loss);
-                }
-                break;
-            case 2:
-                if (!IsMealState(s)) {
-                    const float amount = survivor_rules::HungerStep(row, Uniform);
-                    if (amount > 0) {
-                        const float loss = GlobalBuffMgr::GetBuffed(BuffEffectType::SurvivorHungerConsume_4, amount) * factor;
-                        a->_HungerValue = std::max(0.0f, a->_HungerValue - loss);
-                    }
-                }
-                break;
-            case 3:
-                if (rules.waterResourceAttrUnlock && !hydrationPaused && row.HydrationPerMin > 0 && s != WorkState::drinkWater) {
-                    a->_HydrationValue = std::max(0.0f, a->_HydrationValue - row.HydrationPerMin * factor);
-                }
-                break;
-            default: break;
-        }
-        if (rules.autoRecoveryAttribute) {
-            float* v[4] = {&a->_healthValue, &a->_StaminaValue, &a->_HungerValue, &a->_HydrationValue};
-            for (std::size_t k = 0; k < 4; ++k)
-                if (Empty(*v[k])) *v[k] = static_cast<float>(rules.maxima[k]);
-        }
-    }
+    const DecayPlan& plan = DecayPlanFor(s, rules);
+    // Every channel's timer runs each frame, the four side by side (each lane the same single
+    // add as alone); a channel steps once its timer is no longer below its period.
+    Lanes t = LoadLanes(downTime_attPay.data());
+    t += dt;
+    std::memcpy(downTime_attPay.data(), &t, sizeof t);
+    const Masks d = ~(t < LoadLanes(plan.period.data())) & LoadMasks(plan.stepBit.data());
+    if (const unsigned due = AnyLane(d)) PayDueNeeds(due, s, rules, hydrationPaused);
     if (s == WorkState::therapy) return;
+    // Each negative state starts from its need being empty: with none empty nothing does.
+    const Lanes needs = {a->_healthValue, a->_StaminaValue, a->_HungerValue, a->_HydrationValue};
+    const Masks kept = (needs > 0.f) & (needs < 2147483648.f);
+    if (!EveryLane(kept)) StepNegativeStates(dt, s, rules, hydrationPaused);
+}
+
+[[gnu::noinline]] void Role_Base::StepNegativeStates(float dt, WorkState s, const SurvivorRules& rules, bool hydrationPaused) {
+    auto* a = roleAtts();
     if (rules.healthBarUnlocked && Empty(a->_healthValue)) {
         if (!a->injured) BeginInjured();
         a->injuredTime += dt;
@@ -164,6 +182,58 @@ void Role_Base::RoleAttDecay_Update(float dt) {
         if (a->dehydratedTime >= static_cast<float>(rules.Duration(NeedFlag::dehydrated2))) {
             const auto* r = rules.Debuff(NeedFlag::dehydrated2);
             RoleDeath(r ? r->IsDeadly : 0, PeopleTipState::DeathByWater);
+        }
+    }
+}
+
+[[gnu::noinline]] void Role_Base::PayDueNeeds(unsigned due, WorkState s, const SurvivorRules& rules, bool hydrationPaused) {
+    auto* a = roleAtts();
+    const auto& row = rules.decay[static_cast<std::size_t>(decayPlan_.row)];
+    for (int i = 0; i < 4; ++i) {
+        if (!(due & (1u << i))) continue;
+        downTime_attPay[static_cast<std::size_t>(i)] = 0;
+        if (s == WorkState::working && i == 1) {
+            if (WorkRoom() != WorkRoomKind::Canteen) {
+                const float factor = AttrLossGlobalFactor();
+                const float cost = GlobalBuffMgr::GetBuffed(BuffEffectType::SurvivorStaminaConsume_5, workingStaminaCost);
+                a->_StaminaValue = std::max(0.0f, a->_StaminaValue - cost * factor);
+            }
+            continue;
+        }
+        const float factor = AttrLossGlobalFactor();
+        switch (i) {
+            case 0:
+                if (rules.healthBarUnlocked && row.HealthPerMin > 0 && s != WorkState::therapy) {
+                    const float loss = row.HealthPerMin * GlobalBuffMgr::GetBuffed(BuffEffectType::SickChance_13, 1) * factor;
+                    a->_healthValue = std::max(0.0f, a->_healthValue - loss);
+                }
+                break;
+            case 1:
+                if (row.StaminaPerMin > 0 && s != WorkState::sleep) {
+                    const float loss = GlobalBuffMgr::GetBuffed(BuffEffectType::SurvivorStaminaConsume_5, row.StaminaPerMin) * factor;
+                    a->_StaminaValue = std::max(0.0f, a->_StaminaValue - loss);
+                }
+                break;
+            case 2:
+                if (!IsMealState(s)) {
+                    const float amount = survivor_rules::HungerStep(row, Uniform);
+                    if (amount > 0) {
+                        const float loss = GlobalBuffMgr::GetBuffed(BuffEffectType::SurvivorHungerConsume_4, amount) * factor;
+                        a->_HungerValue = std::max(0.0f, a->_HungerValue - loss);
+                    }
+                }
+                break;
+            case 3:
+                if (rules.waterResourceAttrUnlock && !hydrationPaused && row.HydrationPerMin > 0 && s != WorkState::drinkWater) {
+                    a->_HydrationValue = std::max(0.0f, a->_HydrationValue - row.HydrationPerMin * factor);
+                }
+                break;
+            default: break;
+        }
+        if (rules.autoRecoveryAttribute) {
+            float* v[4] = {&a->_healthValue, &a->_StaminaValue, &a->_HungerValue, &a->_HydrationValue};
+            for (std::size_t k = 0; k < 4; ++k)
+                if (Empty(*v[k])) *v[k] = static_cast<float>(rules.maxima[k]);
         }
     }
 }

@@ -40,6 +40,37 @@ TEST_F(RoleNeeds, DecayRowsByStatePauseTheirOwnNeed) {
     }
 }
 
+// A survivor keeps its activity's periods between frames: a new activity, or rules read anew,
+// must step on their own periods from the next frame on, with the timers running on.
+TEST_F(RoleNeeds, StepsFollowTheActivityAndTheRulesOfTheMoment) {
+    auto rules = TestRules();
+    rules.decay[2].PayTime = {4, 4, 4, 4};  // asleep: every 4 s
+    game::SurvivorRules::Get() = rules;
+    auto& r = MakeRole();
+    const float& health = r.roleSave->roleAtts._healthValue;
+    Decay(r, 2);  // idle: every second
+    EXPECT_FLOAT_EQ(health, 98);
+    r.roleSave->curState = WorkState::sleep;
+    Decay(r, 3);
+    EXPECT_FLOAT_EQ(health, 98);
+    Decay(r, 1);
+    EXPECT_FLOAT_EQ(health, 97);
+    rules.decay[2].PayTime = {2, 2, 2, 2};
+    game::SurvivorRules::Get() = rules;
+    Decay(r, 2);
+    EXPECT_FLOAT_EQ(health, 96);
+    // A period of 0 never steps outside work; at work it steps every frame.
+    rules.decay[0].PayTime = {0, 0, 0, 0};
+    rules.decay[1].PayTime = {0, 0, 0, 0};
+    game::SurvivorRules::Get() = rules;
+    r.roleSave->curState = WorkState::NONE;
+    Decay(r, 3);
+    EXPECT_FLOAT_EQ(health, 96);
+    r.roleSave->curState = WorkState::working;
+    Decay(r, 3);
+    EXPECT_FLOAT_EQ(health, 93);
+}
+
 TEST_F(RoleNeeds, ANeedJustAboveZeroIsNotEmpty) {
     auto& r = MakeRole();
     r.roleSave->curState = WorkState::eating;  // no meal trips while eating
@@ -54,11 +85,12 @@ TEST_F(RoleNeeds, ANeedJustAboveZeroIsNotEmpty) {
 }
 
 // The empty test at its edges, on a frame too short for a decay step: the smallest positive
-// value keeps a need, zero of either sign, a negative value and NaN empty it.
+// value and the largest below 2^31 keep a need; zero of either sign, a negative value, NaN and a
+// value past what an int holds empty it.
 TEST_F(RoleNeeds, OnlyAValueAboveZeroKeepsANeed) {
     struct Case { float value; bool empty; };
-    const Case cases[] = {{1e-45f, false}, {0.4f, false}, {0.f, true}, {-0.f, true}, {-0.5f, true},
-                          {std::nanf(""), true}};
+    const Case cases[] = {{1e-45f, false}, {0.4f, false}, {2147483520.f, false}, {0.f, true}, {-0.f, true},
+                          {-0.5f, true}, {std::nanf(""), true}, {2147483648.f, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
         auto& r = MakeRole();
