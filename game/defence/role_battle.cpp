@@ -265,15 +265,9 @@ const std::vector<Monster_Base*>& Role_Battle::RangeList() const {
 void Role_Battle::CheckTarget() {
     const bool hadTarget = static_cast<bool>(target_monster);
     // Wall shooters keep the shared list clean: gone entries and monsters past the reach.
-    if (Door && Door->door_chekRang) {
-        auto& list = Door->door_chekRang->monsterOnRange;
-        const glm::vec3 origin = Door->GetMonsterRangeOrigin(0);
-        const float reach = Door->door_chekRang->GetPurgeMaxRange();
-        for (std::size_t i = list.size(); i-- > 0;) {
-            Monster_Base* m = list[i];
-            if (!m || FlatDist2(m->transform()->position(), origin) > reach * reach) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-        }
-    }
+    if (CityWall_Door* door = Door.get())
+        if (CheckAttackRange_Door* range = door->door_chekRang.get())
+            range->PurgeFarther(door->GetMonsterRangeOrigin(0), range->GetPurgeMaxRange());
     const auto& list = RangeList();
     if (Monster_Base* cur = target_monster.get()) {
         if (!Alive(cur) || std::find(list.begin(), list.end(), cur) == list.end()) target_monster = nullptr;
