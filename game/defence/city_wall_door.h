@@ -241,7 +241,8 @@ public:
     void MonsterDeaath(Monster_Base* monster);
     // Drops the listed monsters that are gone or stand farther than `reach` from `origin` on the
     // ground, keeping the others in order; every wall shooter does it before choosing a target.
-    void PurgeFarther(glm::vec3 origin, float reach);
+    // True when no living monster is left on the list.
+    bool PurgeFarther(glm::vec3 origin, float reach);
     const std::vector<Monster_Base*>& GetMonsterOnRange(int) const { return monsterOnRange; }
     glm::vec3 GetRangeOrigin(int) const;
     void SetRadius(float r);
@@ -272,6 +273,7 @@ private:
     std::vector<Monster_Base*> allIdleList_;
     std::uint64_t allIdleActivations_ = 0;
     bool allIdle_ = false;
+    bool allIdleDead_ = false;  // and none of them alive
 };
 
 // The post points of the door: the children of "Sit" and the hero point "HeroPos".

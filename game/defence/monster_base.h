@@ -82,8 +82,10 @@ public:
     // How often the body has come out active (a pool hand-out, a reuse): an idle body lying in
     // the pool stands where it was put back until its next hand-out, which counts here.
     std::uint32_t activations() const { return activations_; }
-    // The same over every monster: while it stands, no idle body has been handed out.
+    // The same over every monster, which also counts every body brought back to life (its
+    // OnInit): while it stands, no idle body has been handed out and none has come alive.
     static std::uint64_t AllActivations() { return allActivations_; }
+    static void NoteRevived() { ++allActivations_; }
     void OnEnable() override {
         ++activations_;
         ++allActivations_;

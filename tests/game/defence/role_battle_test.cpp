@@ -201,6 +201,14 @@ TEST_F(DefenceShooter, ThePurgeKeepsWhatMeasuringEveryBodyWouldKeep) {
     EXPECT_TRUE(range.monsterOnRange.empty());
     (void)again;
 
+    // It tells whether anybody listed lives; a body brought back to life where it lies is seen.
+    game::Monster_Base* idle = body(-30.f, true);
+    EXPECT_TRUE(range.PurgeFarther(origin, 16.f));
+    EXPECT_TRUE(range.PurgeFarther(origin, 16.f));
+    idle->monsterBattle->OnInit(idle);
+    EXPECT_FALSE(range.PurgeFarther(origin, 16.f));
+    EXPECT_FALSE(range.PurgeFarther(origin, 16.f));
+
     // A gone entry is dropped.
     range.monsterOnRange = {nullptr};
     range.PurgeFarther(origin, 16.f);
