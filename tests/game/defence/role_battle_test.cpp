@@ -15,6 +15,7 @@
 
 #include "engine/render/camera_component.h"
 #include "engine/render/screen.h"
+#include "game/defence/city_wall_mgr.h"
 #include "wall_fixture.h"
 
 namespace {
@@ -213,6 +214,34 @@ TEST_F(DefenceShooter, ThePurgeKeepsWhatMeasuringEveryBodyWouldKeep) {
     range.monsterOnRange = {nullptr};
     range.PurgeFarther(origin, 16.f);
     EXPECT_TRUE(range.monsterOnRange.empty());
+}
+
+// A body goes back to the pool without leaving the trigger. It must leave the door's list then:
+// handed out again the next night, it is not in range before it walks into the trigger, and no
+// shooter aims at it on its way (here it comes back just outside the trigger, inside the purge's
+// two units of slack, where a listed body would be kept and taken).
+TEST_F(DefenceShooter, ABodyBackInThePoolIsNotInRangeWhenHandedOutAgain) {
+    Wall w;
+    auto* wall = engine::GameObject::Create("CityWallMgr")->AddComponent<game::CityWallMgr>();
+    wall->door = w.door;
+    game::Role_Battle* s = w.Shooter(MakeRole(), 0);
+    game::Monster_Base* m = monsters.Monster({-27.f, 0.f, -18.f});
+    w.InRange(m);
+    s->CheckTarget();
+    ASSERT_EQ(s->target_monster.get(), m);
+
+    m->DestoryModel();  // the night is over: back to the pool
+    EXPECT_TRUE(w.range->monsterOnRange.empty());
+    s->CheckTarget();
+    EXPECT_FALSE(s->target_monster);
+
+    // The next night the pool hands the body out again, alive, short of the trigger.
+    m->gameObject()->SetActive(true);
+    m->monsterBattle->m_die = false;
+    m->transform()->SetPosition(w.range->GetRangeOrigin(0) + glm::vec3(-(w.range->Radius() + 1.f), 0.f, 0.f));
+    s->CheckTarget();
+    EXPECT_FALSE(s->target_monster);
+    EXPECT_TRUE(w.range->monsterOnRange.empty());
 }
 
 TEST_F(DefenceShooter, WithoutACameraTheWallSlotsTurnByTheirFixedYaw) {
