@@ -24,6 +24,7 @@
 #include "game/defence/monster_move.h"
 #include "game/defence/monster_normal_atk.h"
 #include "game/defence/monster_spawn_route.h"
+#include "game/defence/tower_mgr.h"
 #include "game/framework/util/pool_mgr.h"
 #include "game/state/game_data_mgr.h"
 
@@ -65,6 +66,7 @@ bool Monster_Base::OnInit(int /*id*/, const StageWave_ExcleField& data) {
     if (!monsterBattle) monsterBattle = gameObject()->AddComponent<MonsterBattle>();
     if (!monster_move) monster_move = gameObject()->AddComponent<Monster_move>();
     monsterBattle->m_die = false;
+    NoteRevived();
     monsterBattle->curTarger_door = nullptr;
     monsterBattle->curTarger_tower = nullptr;
     waveRow = data;
@@ -459,6 +461,12 @@ void Monster_Base::GrantKillResource() {
 }
 
 void Monster_Base::DestoryModel() {
+    // Going back to the pool is no trigger exit: the body leaves the door's and the towers' range
+    // lists here, or it would lie listed all day and, handed out again the next night, count as in
+    // range (and be aimed at) before it ever reached the door.
+    if (CityWallMgr* wall = CityWallMgr::Current())
+        if (CityWall_Door* door = wall->Door(); door && door->door_chekRang) door->door_chekRang->MonsterDeaath(this);
+    if (TowerMgr* towers = TowerMgr::Ins()) towers->MonsterDeath(this);
     ClearSkillFx();
     for (Monster_Base* o : fogRangeMonsters) {
         auto& c = o->fogHealCasters;

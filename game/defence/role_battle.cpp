@@ -265,15 +265,12 @@ const std::vector<Monster_Base*>& Role_Battle::RangeList() const {
 void Role_Battle::CheckTarget() {
     const bool hadTarget = static_cast<bool>(target_monster);
     // Wall shooters keep the shared list clean: gone entries and monsters past the reach.
-    if (Door && Door->door_chekRang) {
-        auto& list = Door->door_chekRang->monsterOnRange;
-        const glm::vec3 origin = Door->GetMonsterRangeOrigin(0);
-        const float reach = Door->door_chekRang->GetPurgeMaxRange();
-        for (std::size_t i = list.size(); i-- > 0;) {
-            Monster_Base* m = list[i];
-            if (!m || FlatDist2(m->transform()->position(), origin) > reach * reach) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-        }
-    }
+    // The purge also tells when nobody on the door's list lives (the bodies of a lost battle all
+    // day): then no body is looked at for a target.
+    bool noneLiving = false;
+    if (CityWall_Door* door = Door.get())
+        if (CheckAttackRange_Door* range = door->door_chekRang.get())
+            noneLiving = range->PurgeFarther(door->GetMonsterRangeOrigin(0), range->GetPurgeMaxRange()) && !tower;
     const auto& list = RangeList();
     if (Monster_Base* cur = target_monster.get()) {
         if (!Alive(cur) || std::find(list.begin(), list.end(), cur) == list.end()) target_monster = nullptr;
@@ -283,7 +280,7 @@ void Role_Battle::CheckTarget() {
     // Nothing alive in range (all day long at the wall, where the bodies of a lost battle stay
     // listed): no read of where the soldier stands, which would pose its figure every frame for
     // nothing. The place is read at the first living monster, and only the living are measured.
-    if (!target_monster && !list.empty()) {
+    if (!target_monster && !list.empty() && !noneLiving) {
         glm::vec3 origin{0.f};
         bool haveOrigin = false;
         Monster_Base* best = nullptr;

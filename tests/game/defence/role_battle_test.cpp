@@ -15,6 +15,7 @@
 
 #include "engine/render/camera_component.h"
 #include "engine/render/screen.h"
+#include "game/defence/city_wall_mgr.h"
 #include "wall_fixture.h"
 
 namespace {
@@ -146,6 +147,101 @@ TEST_F(DefenceShooter, OnlyALivingMonsterInRangeMakesTheShooterReadItsPlace) {
     EXPECT_EQ(s->target_monster.get(), alive);
     EXPECT_GT(pose.settled, 0);
     figure->transform()->SetOwedPose(nullptr);
+}
+
+// Every shooter purges the door's list every frame; bodies lying idle in the pool are not measured
+// again, so what it keeps must still be what measuring every body would keep: a body handed out
+// and put back elsewhere, a shrunk reach or a moved origin are measured afresh.
+TEST_F(DefenceShooter, ThePurgeKeepsWhatMeasuringEveryBodyWouldKeep) {
+    Wall w;
+    game::CheckAttackRange_Door& range = *w.range;
+    const glm::vec3 origin = range.GetRangeOrigin(0);
+    auto body = [&](float x, bool idle) {
+        game::Monster_Base* m = monsters.Monster({x, 0.f, -18.f});
+        m->monsterBattle->m_die = true;
+        if (idle) m->gameObject()->SetActive(false);
+        w.InRange(m);
+        return m;
+    };
+    game::Monster_Base* idleNear = body(-30.f, true);
+    game::Monster_Base* walking = body(-31.f, false);
+    game::Monster_Base* idleFar = body(-45.f, true);
+    game::Monster_Base* idleEdge = body(-25.5f - 15.f, true);
+    using List = std::vector<game::Monster_Base*>;
+    range.PurgeFarther(origin, 16.f);
+    EXPECT_EQ(range.monsterOnRange, (List{idleNear, walking, idleEdge}));
+    range.PurgeFarther(origin, 16.f);
+    EXPECT_EQ(range.monsterOnRange, (List{idleNear, walking, idleEdge}));
+    (void)idleFar;
+
+    // The walking one leaves; the idle one is handed out, walks off and is put back far away.
+    walking->transform()->SetPosition({-50.f, 0.f, -18.f});
+    idleNear->gameObject()->SetActive(true);
+    idleNear->transform()->SetPosition({-50.f, 0.f, -18.f});
+    idleNear->gameObject()->SetActive(false);
+    range.PurgeFarther(origin, 16.f);
+    EXPECT_EQ(range.monsterOnRange, List{idleEdge});
+
+    // Only idle bodies left: a shorter reach, a hand-out of one of them, a moved origin, each
+    // measures them again.
+    game::Monster_Base* idleOther = body(-29.f, true);
+    range.PurgeFarther(origin, 16.f);
+    range.PurgeFarther(origin, 15.f);
+    EXPECT_EQ(range.monsterOnRange, (List{idleEdge, idleOther}));
+    range.PurgeFarther(origin, 14.99f);
+    EXPECT_EQ(range.monsterOnRange, List{idleOther});
+    range.PurgeFarther(origin, 14.99f);
+    idleOther->gameObject()->SetActive(true);
+    idleOther->transform()->SetPosition({-27.f, 0.f, -40.f});
+    idleOther->gameObject()->SetActive(false);
+    range.PurgeFarther(origin, 14.99f);
+    EXPECT_TRUE(range.monsterOnRange.empty());
+    game::Monster_Base* again = body(-30.f, true);
+    range.PurgeFarther(origin, 16.f);
+    range.PurgeFarther(origin + glm::vec3(20.f, 0.f, 0.f), 16.f);
+    EXPECT_TRUE(range.monsterOnRange.empty());
+    (void)again;
+
+    // It tells whether anybody listed lives; a body brought back to life where it lies is seen.
+    game::Monster_Base* idle = body(-30.f, true);
+    EXPECT_TRUE(range.PurgeFarther(origin, 16.f));
+    EXPECT_TRUE(range.PurgeFarther(origin, 16.f));
+    idle->monsterBattle->OnInit(idle);
+    EXPECT_FALSE(range.PurgeFarther(origin, 16.f));
+    EXPECT_FALSE(range.PurgeFarther(origin, 16.f));
+
+    // A gone entry is dropped.
+    range.monsterOnRange = {nullptr};
+    range.PurgeFarther(origin, 16.f);
+    EXPECT_TRUE(range.monsterOnRange.empty());
+}
+
+// A body goes back to the pool without leaving the trigger. It must leave the door's list then:
+// handed out again the next night, it is not in range before it walks into the trigger, and no
+// shooter aims at it on its way (here it comes back just outside the trigger, inside the purge's
+// two units of slack, where a listed body would be kept and taken).
+TEST_F(DefenceShooter, ABodyBackInThePoolIsNotInRangeWhenHandedOutAgain) {
+    Wall w;
+    auto* wall = engine::GameObject::Create("CityWallMgr")->AddComponent<game::CityWallMgr>();
+    wall->door = w.door;
+    game::Role_Battle* s = w.Shooter(MakeRole(), 0);
+    game::Monster_Base* m = monsters.Monster({-27.f, 0.f, -18.f});
+    w.InRange(m);
+    s->CheckTarget();
+    ASSERT_EQ(s->target_monster.get(), m);
+
+    m->DestoryModel();  // the night is over: back to the pool
+    EXPECT_TRUE(w.range->monsterOnRange.empty());
+    s->CheckTarget();
+    EXPECT_FALSE(s->target_monster);
+
+    // The next night the pool hands the body out again, alive, short of the trigger.
+    m->gameObject()->SetActive(true);
+    m->monsterBattle->m_die = false;
+    m->transform()->SetPosition(w.range->GetRangeOrigin(0) + glm::vec3(-(w.range->Radius() + 1.f), 0.f, 0.f));
+    s->CheckTarget();
+    EXPECT_FALSE(s->target_monster);
+    EXPECT_TRUE(w.range->monsterOnRange.empty());
 }
 
 TEST_F(DefenceShooter, WithoutACameraTheWallSlotsTurnByTheirFixedYaw) {
