@@ -212,8 +212,13 @@ void Animation::PlanQuietSteps(float dt, bool posed) {
         }
         quiet = k;
     }
+    const bool longIdle = quietIdle_ && quiet_.reach == QuietSteps::kMostReach;
     quiet_.Plan(dt, quiet);
     quietWrap_ = wrapMode;
+    if (longIdle) {
+        outOfWalk_ = true;
+        SetUpdateWanted(false);
+    }
 }
 
 void Animation::AddQuietTime() {

@@ -80,8 +80,10 @@ public:
 
     void OnEnable() override;
     void Update() override;
-    // Steps taken quietly whose time is not added yet (tests and benchmarks).
+    // Steps taken quietly whose time is not added yet, and whether the animation has left the
+    // update walk while nothing plays (tests and benchmarks).
     std::uint32_t quietStepsOwed() const { return quiet_.owed; }
+    bool outOfWalk() const { return outOfWalk_; }
 
 private:
     struct Binding {
@@ -104,12 +106,19 @@ private:
     void EndQuiet() {
         CatchUp();
         quiet_.End();
+        if (outOfWalk_) {
+            outOfWalk_ = false;
+            SetUpdateWanted(true);
+        }
     }
     // The quiet run, planned for steps of the frame time; the wrap mode then, and whether
     // nothing plays.
     QuietSteps quiet_;
     WrapMode quietWrap_ = WrapMode::Default;
     bool quietIdle_ = false;
+    // Idle for the longest look-ahead and more, it leaves the update walk until a state is got or
+    // played (a shorter idle stays: leaving and coming back cost the walk more than the steps).
+    bool outOfWalk_ = false;
     WrapMode ModeOf(const AnimationState& s) const {
         return s.wrapMode != WrapMode::Default ? s.wrapMode : (wrapMode != WrapMode::Default ? wrapMode : s.clip->wrapMode);
     }

@@ -203,4 +203,28 @@ TEST(AnimationUndrawnLater, QuietStepsEndAndReadAsFullSteps) {
     EXPECT_FALSE(anims[1]->isPlaying());  // the wrap mode change ended Sway
 }
 
+// An animation that has played nothing for longer than the longest look-ahead leaves the update
+// walk; a play brings it back on the same frame, and its time runs as every frame's step adds it.
+TEST(AnimationUndrawnLater, ALongIdleLeavesTheWalkAndAPlayBringsItBack) {
+    Engine engine;
+    engine.SetDrawsFrames(false);
+    GameObject* root = GameObject::Create("Steam");
+    GameObject::Create("Lamp", root->transform())->AddComponent<render::SpriteRenderer>();
+    auto* anim = root->AddComponent<Animation>();
+    anim->playAutomatically = false;
+    anim->AddClip(Climb(), "Climb");
+    for (int i = 0; i < 1200; ++i) engine.Step(1.0 / 60.0);
+    EXPECT_TRUE(anim->outOfWalk());
+    ASSERT_TRUE(anim->Play("Climb"));
+    EXPECT_FALSE(anim->outOfWalk());
+    float time = 0.f;
+    for (int i = 0; i < 20; ++i) {
+        engine.Step(1.0 / 60.0);
+        time += Time::deltaTime() * 1.f;
+    }
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(anim->GetState("Climb")->time), std::bit_cast<std::uint32_t>(time));
+    for (int i = 0; i < 10; ++i) engine.Step(1.0 / 60.0);
+    EXPECT_FALSE(anim->isPlaying());  // half a second: ended on its thirtieth frame
+}
+
 }  // namespace
