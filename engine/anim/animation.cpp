@@ -174,7 +174,7 @@ void Animation::FullStep(float dt) {
         }
     }
     if (!any) {
-        PlanQuietSteps(dt, false);
+        PlanQuietSteps(dt);
         return;
     }
     const bool posed = Application::drawsFrames() || !OnlyDrawnHere();
@@ -189,18 +189,20 @@ void Animation::FullStep(float dt) {
             s.weight = faded ? 0.f : s.weight;
         }
     }
-    PlanQuietSteps(dt, posed);
+    // A step that poses plans nothing (its run has ended already: quiet_.left is 0).
+    if (!posed) PlanQuietSteps(dt);
 }
 
-void Animation::PlanQuietSteps(float dt, bool posed) {
+// Out of line, like the time added below: a step that poses pays a compare.
+[[gnu::noinline]] void Animation::PlanQuietSteps(float dt) {
     quiet_.left = 0;
     quietIdle_ = true;
     std::uint32_t quiet = quiet_.reach;
     for (const AnimationState& s : states_) {
         if (!s.enabled) continue;
-        // A pose to write, a weight on its way or a state that stops as soon as it has faded:
-        // every step has its own work.
-        if (posed || s.fadeSpeed_ > 0.f || (s.stopWhenFaded_ && s.weight <= 0.f) || !std::isfinite(dt)) return;
+        // A weight on its way or a state that stops as soon as it has faded: every step has its
+        // own work.
+        if (s.fadeSpeed_ > 0.f || (s.stopWhenFaded_ && s.weight <= 0.f) || !std::isfinite(dt)) return;
         quietIdle_ = false;
         if (!Ends(ModeOf(s))) continue;
         // A one-shot state: the steps before the one that ends it, added as the full step adds.
@@ -221,7 +223,7 @@ void Animation::PlanQuietSteps(float dt, bool posed) {
     }
 }
 
-void Animation::AddQuietTime() {
+[[gnu::noinline]] void Animation::AddQuietTime() {
     const std::uint32_t n = quiet_.TakeOwed();
     if (quietIdle_) return;
     for (AnimationState& s : states_) {

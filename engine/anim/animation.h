@@ -95,8 +95,8 @@ private:
     // Step try it first; the full step stays out of line, so a quiet step is a few compares.
     bool QuietStep(float dt);
     void FullStep(float dt);
-    // After a full step: how many steps of dt ahead are quiet.
-    void PlanQuietSteps(float dt, bool posed);
+    // After a full step that wrote no pose: how many steps of dt ahead are quiet.
+    void PlanQuietSteps(float dt);
     // Adds the quiet steps' time to the playing states (each step as its own addition).
     void CatchUp() {
         if (quiet_.owed) AddQuietTime();

@@ -123,7 +123,8 @@ void Animator::Step(float dt) {
 
 void Animator::Update() { Step(Time::deltaTime()); }
 
-void Animator::PlanQuietSteps(float dt) {
+// Out of line, like the time added below: a drawn run, which never goes quiet, pays a compare.
+[[gnu::noinline]] void Animator::PlanQuietSteps(float dt) {
     if (!std::isfinite(dt)) return;
     std::uint32_t quiet = quiet_.reach;
     for (int li = 0; li < static_cast<int>(layers_.size()) && quiet > 0; ++li) {
@@ -149,7 +150,7 @@ void Animator::PlanQuietSteps(float dt) {
     quiet_.Plan(dt, quiet);
 }
 
-void Animator::AddQuietTime() const {
+[[gnu::noinline]] void Animator::AddQuietTime() const {
     const std::uint32_t n = quiet_.TakeOwed();
     for (int li = 0; li < static_cast<int>(layers_.size()); ++li) {
         LayerRun& l = layers_[static_cast<std::size_t>(li)];
