@@ -21,6 +21,7 @@ Animation::Animation(const Animation& o)
 
 void Animation::AddClip(AnimationClipPtr c, std::string name) {
     if (!c) return;
+    EndQuiet();
     if (name.empty()) name = c->name;
     if (AnimationState* s = GetState(name)) {
         s->clip = std::move(c);
@@ -37,6 +38,7 @@ void Animation::AddClip(AnimationClipPtr c, std::string name) {
 }
 
 void Animation::RemoveClip(std::string_view name) {
+    EndQuiet();
     for (std::size_t i = 0; i < states_.size(); ++i) {
         if (states_[i].name == name) {
             states_.erase(states_.begin() + static_cast<std::ptrdiff_t>(i));
@@ -47,6 +49,7 @@ void Animation::RemoveClip(std::string_view name) {
 }
 
 AnimationState* Animation::GetState(std::string_view name) {
+    EndQuiet();
     for (AnimationState& s : states_)
         if (s.name == name) return &s;
     return nullptr;
@@ -101,6 +104,7 @@ void Animation::CrossFade(std::string_view name, float fadeLength) {
 }
 
 void Animation::Stop() {
+    EndQuiet();
     for (AnimationState& s : states_) {
         s.enabled = false;
         s.time = 0;
@@ -129,8 +133,7 @@ bool Animation::isPlaying() const {
 float Animation::WrappedTime(const AnimationState& s) const {
     const float len = s.length();
     if (len <= 0.f) return 0.f;
-    WrapMode m = s.wrapMode != WrapMode::Default ? s.wrapMode : (wrapMode != WrapMode::Default ? wrapMode : s.clip->wrapMode);
-    switch (m) {
+    switch (ModeOf(s)) {
         case WrapMode::Loop: return std::fmod(std::max(0.f, s.time), len);
         case WrapMode::PingPong: {
             const float t = std::fmod(std::max(0.f, s.time), 2.f * len);
@@ -140,7 +143,24 @@ float Animation::WrappedTime(const AnimationState& s) const {
     }
 }
 
+inline bool Animation::QuietStep(float dt) {
+    // Nothing plays, or: the planned frame time, still undrawn, the subtree as it was, the same
+    // wrap mode.
+    if (quietIdle_ || (dt == quiet_.dt && !Application::drawsFrames() && onlyDrawnSerial_ == World::hierarchySerial &&
+                       wrapMode == quietWrap_)) {
+        quiet_.Take();
+        return true;
+    }
+    quiet_.End();
+    return false;
+}
+
 void Animation::Step(float dt) {
+    if (!quiet_.left || !QuietStep(dt)) FullStep(dt);
+}
+
+void Animation::FullStep(float dt) {
+    CatchUp();
     bool any = false;
     for (AnimationState& s : states_) {
         if (!s.enabled) continue;
@@ -153,19 +173,62 @@ void Animation::Step(float dt) {
             if (s.weight == s.targetWeight_) s.fadeSpeed_ = 0;
         }
     }
-    if (!any) return;
-    if (Application::drawsFrames() || !OnlyDrawnHere()) Sample();
+    if (!any) {
+        PlanQuietSteps(dt);
+        return;
+    }
+    const bool posed = Application::drawsFrames() || !OnlyDrawnHere();
+    if (posed) Sample();
     for (AnimationState& s : states_) {
         if (!s.enabled) continue;
-        const WrapMode m = s.wrapMode != WrapMode::Default ? s.wrapMode
-                                                           : (wrapMode != WrapMode::Default ? wrapMode : s.clip->wrapMode);
-        const bool ended = (m == WrapMode::Once || m == WrapMode::Default) && s.time >= s.length();
+        const bool ended = Ends(ModeOf(s)) && s.time >= s.length();
         const bool faded = s.stopWhenFaded_ && s.weight <= 0.f;
         if (ended || faded) {
             s.enabled = false;
             if (ended) s.time = 0;
             s.weight = faded ? 0.f : s.weight;
         }
+    }
+    // A step that poses plans nothing (its run has ended already: quiet_.left is 0).
+    if (!posed) PlanQuietSteps(dt);
+}
+
+// Out of line, like the time added below: a step that poses pays a compare.
+[[gnu::noinline]] void Animation::PlanQuietSteps(float dt) {
+    quiet_.left = 0;
+    quietIdle_ = true;
+    std::uint32_t quiet = quiet_.reach;
+    for (const AnimationState& s : states_) {
+        if (!s.enabled) continue;
+        // A weight on its way or a state that stops as soon as it has faded: every step has its
+        // own work.
+        if (s.fadeSpeed_ > 0.f || (s.stopWhenFaded_ && s.weight <= 0.f) || !std::isfinite(dt)) return;
+        quietIdle_ = false;
+        if (!Ends(ModeOf(s))) continue;
+        // A one-shot state: the steps before the one that ends it, added as the full step adds.
+        float t = s.time;
+        std::uint32_t k = 0;
+        for (; k < quiet; ++k) {
+            t += dt * s.speed;
+            if (t >= s.length()) break;
+        }
+        quiet = k;
+    }
+    const bool longIdle = quietIdle_ && quiet_.reach == QuietSteps::kMostReach;
+    quiet_.Plan(dt, quiet);
+    quietWrap_ = wrapMode;
+    if (longIdle) {
+        outOfWalk_ = true;
+        SetUpdateWanted(false);
+    }
+}
+
+[[gnu::noinline]] void Animation::AddQuietTime() {
+    const std::uint32_t n = quiet_.TakeOwed();
+    if (quietIdle_) return;
+    for (AnimationState& s : states_) {
+        if (!s.enabled) continue;
+        for (std::uint32_t k = 0; k < n; ++k) s.time += quiet_.dt * s.speed;
     }
 }
 
@@ -206,6 +269,7 @@ Transform* Animation::Resolve(std::size_t si, std::size_t ti) {
 }
 
 void Animation::Sample() {
+    CatchUp();
     const PoseScratch pose;
     for (std::size_t si = 0; si < states_.size(); ++si) {
         AnimationState& s = states_[si];

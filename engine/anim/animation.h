@@ -1,5 +1,13 @@
 // Animation: the legacy clip player. Clips by name, one state per clip with time, speed,
 // weight and wrap mode; Play, CrossFade with blended weights, IsPlaying.
+//
+// Quiet steps: in a run that never draws, an animation whose pose reaches only pixels (see
+// OnlyDrawnBelow) and whose playing states neither fade nor end in the next steps (looping ones
+// never end; a one-shot one is looked ahead of) takes those steps by counting them, and one that
+// plays nothing takes every step so. The count becomes time, step by step as each step would
+// have added it, when a state is read or changed (GetState, Play, CrossFade, Stop, Sample) or a
+// step is not the planned one. A state got from GetState is current as got: get it again after
+// steps rather than holding it.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +18,7 @@
 
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/pose.h"
+#include "engine/anim/quiet_steps.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
@@ -71,6 +80,10 @@ public:
 
     void OnEnable() override;
     void Update() override;
+    // Steps taken quietly whose time is not added yet, and whether the animation has left the
+    // update walk while nothing plays (tests and benchmarks).
+    std::uint32_t quietStepsOwed() const { return quiet_.owed; }
+    bool outOfWalk() const { return outOfWalk_; }
 
 private:
     struct Binding {
@@ -78,6 +91,38 @@ private:
         bool resolved = false;
     };
     Transform* Resolve(std::size_t stateIndex, std::size_t trackIndex);
+    // Takes the step quietly when the last full step planned it: true when it did. Update and
+    // Step try it first; the full step stays out of line, so a quiet step is a few compares.
+    bool QuietStep(float dt);
+    void FullStep(float dt);
+    // After a full step that wrote no pose: how many steps of dt ahead are quiet.
+    void PlanQuietSteps(float dt);
+    // Adds the quiet steps' time to the playing states (each step as its own addition).
+    void CatchUp() {
+        if (quiet_.owed) AddQuietTime();
+    }
+    void AddQuietTime();
+    // Adds the owed time and ends the quiet run (a state is about to be read or changed).
+    void EndQuiet() {
+        CatchUp();
+        quiet_.End();
+        if (outOfWalk_) {
+            outOfWalk_ = false;
+            SetUpdateWanted(true);
+        }
+    }
+    // The quiet run, planned for steps of the frame time; the wrap mode then, and whether
+    // nothing plays.
+    QuietSteps quiet_;
+    WrapMode quietWrap_ = WrapMode::Default;
+    bool quietIdle_ = false;
+    // Idle for the longest look-ahead and more, it leaves the update walk until a state is got or
+    // played (a shorter idle stays: leaving and coming back cost the walk more than the steps).
+    bool outOfWalk_ = false;
+    WrapMode ModeOf(const AnimationState& s) const {
+        return s.wrapMode != WrapMode::Default ? s.wrapMode : (wrapMode != WrapMode::Default ? wrapMode : s.clip->wrapMode);
+    }
+    static bool Ends(WrapMode m) { return m == WrapMode::Once || m == WrapMode::Default; }
     // A run that never draws leaves out the pose of an animation whose whole subtree only draws.
     static bool OnlyDrawnBelow(const Transform* t);
     // OnlyDrawnBelow(transform()) as last asked, kept while no object gains or loses a child or

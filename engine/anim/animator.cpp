@@ -65,6 +65,10 @@ int KeptAnswer(const Layer& l, const State& run) {
     return -1;
 }
 
+// A state's place in normalised time. A clip without length is over at once: its first step
+// spans all of it, once.
+float Normalised(float time, float len) { return len > 0.f ? time / len : (time > 0.f ? 2.f : 0.f); }
+
 bool MovesItself(const AnimationClip* clip) {
     if (clip)
         for (const ClipTrack& t : clip->tracks)
@@ -86,6 +90,74 @@ void Animator::SettleOwedPose() {
     owedOn_ = nullptr;
     on->SetOwedPose(nullptr);
     WritePose();
+}
+
+bool Animator::OwePose(Transform* on, bool movesItself) {
+    if (owedOn_ != on && on->owedPose()) return false;
+    // Owed on the same transform as last step, with the same reach: nothing to tell it.
+    assert(owedOn_ != on || on->owedPose() == static_cast<Transform::OwedPose*>(this));
+    if (owedOn_ != on || owedMovesItself_ != movesItself) {
+        owedOn_ = on;
+        owedMovesItself_ = movesItself;
+        on->SetOwedPose(this, movesItself);
+    }
+    return true;
+}
+
+inline bool Animator::QuietStep(float dt) {
+    // The planned step's length, the same controller and clips, still undrawn and the pose
+    // owed here again (a read between steps wrote it): the step the plan foresaw.
+    Transform* on = transform();
+    if (std::max(0.f, dt * speed) == quiet_.dt && SteadyController() && on && !Application::drawsFrames() &&
+        (owedOn_ == on || OwePose(on, owedMovesItself_))) {
+        quiet_.Take();
+        return true;
+    }
+    quiet_.End();
+    return false;
+}
+
+void Animator::Step(float dt) {
+    if (!quiet_.left || !QuietStep(dt)) FullStep(dt);
+}
+
+void Animator::Update() { Step(Time::deltaTime()); }
+
+// Out of line, like the time added below: a drawn run, which never goes quiet, pays a compare.
+[[gnu::noinline]] void Animator::PlanQuietSteps(float dt) {
+    if (!std::isfinite(dt)) return;
+    std::uint32_t quiet = quiet_.reach;
+    for (int li = 0; li < static_cast<int>(layers_.size()) && quiet > 0; ++li) {
+        const LayerRun& l = layers_[static_cast<std::size_t>(li)];
+        if (l.cur < 0) continue;
+        const StateRun& cur = Run(li, l.cur);
+        // Without events a step of the state has nothing to raise.
+        if (!cur.hasEvents) continue;
+        // The steps ahead, as the full step figures them, while the kept search says none is due.
+        LayerRun ahead = l;
+        const float step = dt * cur.speed;
+        float t = l.time;
+        ahead.n1 = Normalised(t, cur.length);
+        std::uint32_t k = 0;
+        for (; k < quiet; ++k) {
+            ahead.n0 = ahead.n1;
+            t += step;
+            ahead.n1 = Normalised(t, cur.length);
+            if (KeptAnswer(ahead, cur) != 0) break;
+        }
+        quiet = k;
+    }
+    quiet_.Plan(dt, quiet);
+}
+
+[[gnu::noinline]] void Animator::AddQuietTime() const {
+    const std::uint32_t n = quiet_.TakeOwed();
+    for (int li = 0; li < static_cast<int>(layers_.size()); ++li) {
+        LayerRun& l = layers_[static_cast<std::size_t>(li)];
+        if (l.cur < 0) continue;
+        const float step = quiet_.dt * Run(li, l.cur).speed;
+        for (std::uint32_t k = 0; k < n; ++k) l.time += step;
+    }
 }
 
 void Animator::SetController(AnimatorControllerPtr controller) {
@@ -124,6 +196,7 @@ const AnimatorController* Animator::EnsureChanged() {
 }
 
 void Animator::Build() {
+    EndQuiet();
     SettleOwedPose();
     builtHold_ = override_ ? override_->base() : controller_;
     built_ = builtHold_.get();
@@ -164,6 +237,7 @@ void Animator::SetClip(StateRun& run, AnimationClipPtr clip) {
 }
 
 void Animator::RefreshClips() {
+    EndQuiet();
     SettleOwedPose();
     overrideVersion_ = override_->version();
     for (int l = 0; l < static_cast<int>(layers_.size()); ++l) {
@@ -215,6 +289,7 @@ bool Animator::Play(std::string_view state, int layer, float normalizedTime) {
 }
 
 bool Animator::CrossFade(std::string_view state, float seconds, int layer, float normalizedTime) {
+    EndQuiet();
     SettleOwedPose();
     int si = -1;
     const int li = ResolveLayer(state, layer, &si);
@@ -245,6 +320,7 @@ bool Animator::CrossFade(std::string_view state, float seconds, int layer, float
 }
 
 void Animator::StopAll() {
+    EndQuiet();
     SettleOwedPose();
     for (LayerRun& l : layers_) {
         l.cur = l.prev = -1;
@@ -258,9 +334,10 @@ void Animator::OnEnable() {
     StartDefaults();
 }
 
-void Animator::OnDisable() { SettleOwedPose(); }
-
-void Animator::Update() { Step(Time::deltaTime()); }
+void Animator::OnDisable() {
+    EndQuiet();
+    SettleOwedPose();
+}
 
 Transform* Animator::Resolve(StateRun& run, std::size_t track) {
     Binding& b = run.bindings[track];
@@ -291,8 +368,9 @@ void Animator::AddToPose(PoseBuffer& pose, int layer, int state, float time, flo
         if (Transform* target = Resolve(run, i)) pose.Add(target, run.clip->tracks[i], t, w);
 }
 
-void Animator::Step(float dt) {
+void Animator::FullStep(float dt) {
     if (!Ensure()) return;
+    CatchUp();
     StartDefaults();
     dt = std::max(0.f, dt * speed);
     bool any = false, looks = false, movesItself = false, fading = false, mayRaise = false;
@@ -311,12 +389,10 @@ void Animator::Step(float dt) {
         const StateRun& cur = Run(li, l.cur);
         looks = looks || cur.looks;
         movesItself = movesItself || cur.movesItself;
-        const float len = cur.length;
         const float step = dt * cur.speed;
-        // A clip without length is over at once: its first step spans all of it, once.
-        l.n0 = len > 0.f ? l.time / len : (l.time > 0.f ? 2.f : 0.f);
+        l.n0 = Normalised(l.time, cur.length);
         l.time += step;
-        l.n1 = len > 0.f ? l.time / len : (l.time > 0.f ? 2.f : 0.f);
+        l.n1 = Normalised(l.time, cur.length);
         mayRaise = mayRaise || KeptAnswer(l, cur) != 0;
         if (l.prev >= 0) {
             const StateRun& prev = Run(li, l.prev);
@@ -331,25 +407,20 @@ void Animator::Step(float dt) {
     fading_ = fading;
     if (!any) return;
     Transform* on = transform();
-    if (!looks && on && !Application::drawsFrames() && (owedOn_ == on || !on->owedPose())) {
-        // Owed on the same transform as last step, with the same reach: nothing to tell it.
-        assert(owedOn_ != on || on->owedPose() == static_cast<Transform::OwedPose*>(this));
-        if (owedOn_ != on || owedMovesItself_ != movesItself) {
-            owedOn_ = on;
-            owedMovesItself_ = movesItself;
-            on->SetOwedPose(this, movesItself);
-        }
-    } else {
+    if (looks || !on || Application::drawsFrames() || !OwePose(on, movesItself)) {
         SettleOwedPose();
         WritePose();
     }
     // Most steps cross no event, as the kept searches tell. Otherwise each layer is asked in
     // turn: a handler may have changed a later one (a state just set has crossed nothing).
-    if (!mayRaise) return;
-    for (int li = 0; li < static_cast<int>(layers_.size()); ++li) {
-        LayerRun& l = layers_[static_cast<std::size_t>(li)];
-        if (l.cur >= 0 && EventsDueKept(l, Run(li, l.cur)) && !RaiseEvents(li)) return;
-    }
+    if (mayRaise)
+        for (int li = 0; li < static_cast<int>(layers_.size()); ++li) {
+            LayerRun& l = layers_[static_cast<std::size_t>(li)];
+            if (l.cur >= 0 && EventsDueKept(l, Run(li, l.cur)) && !RaiseEvents(li)) return;
+        }
+    // A step that owes its pose, with no fade running, looks ahead for quiet steps (a handler
+    // that changed the play state has had the pose written).
+    if (!fading_ && owedOn_ && owedOn_ == on) PlanQuietSteps(dt);
 }
 
 bool Animator::EventsDueKept(LayerRun& l, const StateRun& run) {
@@ -372,6 +443,7 @@ bool Animator::EventsDueKept(LayerRun& l, const StateRun& run) {
 }
 
 void Animator::WritePose() {
+    CatchUp();
     const PoseScratch pose;
     std::optional<PoseScratch> layerPose;  // borrowed only by an animator of several layers
     for (int li = 0; li < static_cast<int>(layers_.size()); ++li) {
@@ -433,6 +505,7 @@ float Animator::GetLayerWeight(int layer) const {
 }
 
 void Animator::SetLayerWeight(int layer, float weight) {
+    EndQuiet();
     SettleOwedPose();
     if (layer >= 0 && layer < static_cast<int>(layers_.size()))
         layers_[static_cast<std::size_t>(layer)].weight = std::clamp(weight, 0.f, 1.f);
@@ -455,6 +528,7 @@ bool Animator::IsInTransition(int layer) const {
 
 float Animator::GetCurrentNormalizedTime(int layer) const {
     if (layer < 0 || layer >= static_cast<int>(layers_.size())) return 0.f;
+    CatchUp();
     const LayerRun& l = layers_[static_cast<std::size_t>(layer)];
     if (l.cur < 0) return 0.f;
     const float len = Length(layer, l.cur);
@@ -482,6 +556,7 @@ float Animator::GetClipLength(std::string_view clipName) {
 }
 
 void Animator::Rebind() {
+    EndQuiet();
     SettleOwedPose();
     for (StateRun& r : states_) r.bound = false;
 }

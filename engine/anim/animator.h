@@ -19,6 +19,13 @@
 // next step is simply replaced by that step's, which writes the same channels (a cross-fade,
 // whose fading clip may leave channels of its own, writes the owed pose first). Clips that set
 // alpha or sprites always pose at once.
+//
+// Quiet steps: a step that owes its pose looks ahead for how many more steps of the same length
+// would raise no event and change nothing but the layers' times (no fade running, no event due
+// as the kept searches tell). Those steps only count themselves; their time is added, step by
+// step as each would have, when something needs it (a pose written, a time read, a play, any
+// step that is not one of them), so every time and pose is bit for bit what stepping each frame
+// gives. Anything that changes the play state ends the quiet run first.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +38,7 @@
 #include "engine/anim/animation_events.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/anim/pose.h"
+#include "engine/anim/quiet_steps.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
@@ -75,6 +83,8 @@ public:
     void Update() override;
     // True while this animator owes its last step's pose.
     bool poseOwed() const { return owedOn_ != nullptr; }
+    // Steps taken quietly whose time is not added yet (tests and benchmarks).
+    std::uint32_t quietStepsOwed() const { return quiet_.owed; }
 
     int layerCount();
     int GetLayerIndex(std::string_view layer);
@@ -129,11 +139,11 @@ private:
     };
 
     // The controller in use, rebuilt first when it changed (a steady animator answers inline).
-    const AnimatorController* Ensure() {
-        const bool steady = override_ ? override_->base().get() == built_ && override_->version() == overrideVersion_
-                                      : controller_ && controller_.get() == built_;
-        return steady ? built_ : EnsureChanged();
+    bool SteadyController() const {
+        return override_ ? override_->base().get() == built_ && override_->version() == overrideVersion_
+                         : controller_ && controller_.get() == built_;
     }
+    const AnimatorController* Ensure() { return SteadyController() ? built_ : EnsureChanged(); }
     const AnimatorController* EnsureChanged();
     void Build();
     void RefreshClips();
@@ -155,6 +165,24 @@ private:
     // Whether this step of the layer's current state crossed an event (the kept answer when
     // the step stays where the last search looked).
     static bool EventsDueKept(LayerRun& l, const StateRun& run);
+    // Takes the step quietly when the last full step planned it: true when it did. Update and
+    // Step try it first; the full step stays out of line, so a quiet step is a few compares.
+    bool QuietStep(float dt);
+    void FullStep(float dt);
+    // After a full step that owes its pose: how many steps of dt ahead are quiet.
+    void PlanQuietSteps(float dt);
+    // Adds the quiet steps' time to every layer (each step as its own addition).
+    void CatchUp() const {
+        if (quiet_.owed) AddQuietTime();
+    }
+    void AddQuietTime() const;
+    // Adds the owed time and ends the quiet run (the play state is about to change).
+    void EndQuiet() {
+        CatchUp();
+        quiet_.End();
+    }
+    // Owes the pose on `on` (true), or false when another animator owes one there.
+    bool OwePose(Transform* on, bool movesItself);
     // False when a handler destroyed this animator or swapped its controller (the step ends).
     bool RaiseEvents(int layer);
     void SetCurrent(int layer, int state, float normalizedTime);
@@ -174,7 +202,11 @@ private:
     bool fading_ = false;  // false: no layer has a state fading out
     std::vector<StateRun> states_;
     std::vector<int> layerBase_;
-    std::vector<LayerRun> layers_;
+    // Mutable: a read of a layer's time adds the quiet steps' time first.
+    mutable std::vector<LayerRun> layers_;
+    // The quiet run, planned for steps of dt × speed (mutable like the layers: a read of the
+    // time adds what it owes).
+    mutable QuietSteps quiet_;
     Transform* owedOn_ = nullptr;  // the transform that holds this animator's owed pose
     bool owedMovesItself_ = false;  // what owedOn_ was told: the pose moves the animator's own transform
 };

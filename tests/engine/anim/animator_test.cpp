@@ -3,11 +3,13 @@
 // pose an undrawn run owes until something reads a bone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/anim_components.h"
@@ -46,9 +48,12 @@ AnimatorControllerPtr Controller(const std::string& text) {
     return c;
 }
 
-class AnimatorTest : public ::testing::Test {
+// Every case runs drawn (each step poses) and undrawn (steps owe their pose, and steps of the same
+// length that raise nothing are taken quietly and their time added when read).
+class AnimatorTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
+        engine.SetDrawsFrames(GetParam());
         AnimLibrary& lib = AnimLibrary::Instance();
         lib.Clear();
         lib.AddClip("m/Idle", Clip("Idle", 0, 0));
@@ -88,7 +93,7 @@ protected:
 
 }  // namespace
 
-TEST_F(AnimatorTest, EventsOncePerCrossingInOrderEveryLoop) {
+TEST_P(AnimatorTest, EventsOncePerCrossingInOrderEveryLoop) {
     using V = std::vector<std::string>;
     ASSERT_TRUE(anim->PlayFromStart("walk"));
     anim->Step(0.125f);
@@ -126,7 +131,7 @@ TEST_F(AnimatorTest, EventsOncePerCrossingInOrderEveryLoop) {
 
 // Events at the very start of a loop and events at the same time: each crossing once, ties in
 // their authored order, on every loop a step covers.
-TEST_F(AnimatorTest, EventsAtTheLoopEdgeAndTiedOnesKeepTheirOrder) {
+TEST_P(AnimatorTest, EventsAtTheLoopEdgeAndTiedOnesKeepTheirOrder) {
     using V = std::vector<std::string>;
     AnimLibrary::Instance().AddClip(
         "m/edge", Clip("edge", 0, 0,
@@ -151,7 +156,7 @@ TEST_F(AnimatorTest, EventsAtTheLoopEdgeAndTiedOnesKeepTheirOrder) {
     }
 }
 
-TEST_F(AnimatorTest, OneShotEventsFireOnceAndAStateSpeedScalesTheirTimes) {
+TEST_P(AnimatorTest, OneShotEventsFireOnceAndAStateSpeedScalesTheirTimes) {
     using V = std::vector<std::string>;
     ASSERT_TRUE(anim->PlayFromStart("Act1"));
     anim->Step(0.7f);
@@ -184,7 +189,7 @@ TEST_F(AnimatorTest, OneShotEventsFireOnceAndAStateSpeedScalesTheirTimes) {
 // Frame-sized steps, a state restarted earlier in the same loop, another state on the same
 // clip, a clip swapped in under a playing state and a one-shot clip run out: each step raises
 // exactly the events its span crosses, found here by trying every event of every loop.
-TEST_F(AnimatorTest, FrameStepsRaiseWhatTheirSpanCrossesThroughRestartsAndSwaps) {
+TEST_P(AnimatorTest, FrameStepsRaiseWhatTheirSpanCrossesThroughRestartsAndSwaps) {
     auto aoc = std::make_shared<AnimatorOverrideController>(ctrl);
     anim->SetOverrideController(aoc);
     AnimationEvents::Of(go).Add("Chop", nullptr, [this](const AnimationEvent& e) {
@@ -227,7 +232,7 @@ TEST_F(AnimatorTest, FrameStepsRaiseWhatTheirSpanCrossesThroughRestartsAndSwaps)
     }
 }
 
-TEST_F(AnimatorTest, HandlersThatReplayOrDestroyStopTheRestOfTheStep) {
+TEST_P(AnimatorTest, HandlersThatReplayOrDestroyStopTheRestOfTheStep) {
     // A handler that plays another state: the old state's later events of this step are gone.
     AnimationEvents::Of(go).Add("AtkHit", nullptr, [this](const AnimationEvent&) { anim->PlayFromStart("Idle"); });
     ASSERT_TRUE(anim->PlayFromStart("Act1"));
@@ -242,7 +247,7 @@ TEST_F(AnimatorTest, HandlersThatReplayOrDestroyStopTheRestOfTheStep) {
     EXPECT_EQ(calls.back(), "DeathOver");
 }
 
-TEST_F(AnimatorTest, MissingHandlersLogOnceAndOwnedHandlersDieWithTheirOwner) {
+TEST_P(AnimatorTest, MissingHandlersLogOnceAndOwnedHandlersDieWithTheirOwner) {
     Log::Capture log;
     GameObject* other = GameObject::Create("Plain");
     auto* a = other->AddComponent<Animator>();
@@ -262,7 +267,7 @@ TEST_F(AnimatorTest, MissingHandlersLogOnceAndOwnedHandlersDieWithTheirOwner) {
     EXPECT_EQ(hits, 2);
 }
 
-TEST_F(AnimatorTest, PlayKeepsACurrentStateAndCrossFadeBlends) {
+TEST_P(AnimatorTest, PlayKeepsACurrentStateAndCrossFadeBlends) {
     ASSERT_TRUE(anim->PlayFromStart("walk"));
     anim->Step(0.5f);
     EXPECT_TRUE(anim->Play("walk"));  // already current: keeps running
@@ -287,7 +292,7 @@ TEST_F(AnimatorTest, PlayKeepsACurrentStateAndCrossFadeBlends) {
     EXPECT_TRUE(log.Contains("has no state \"fly\""));
 }
 
-TEST_F(AnimatorTest, LayersWriteOverTheLayersBelowByWeight) {
+TEST_P(AnimatorTest, LayersWriteOverTheLayersBelowByWeight) {
     Transform* leaf = go->transform()->Find("Leaf");
     ASSERT_TRUE(anim->PlayFromStart("walk", 0));
     ASSERT_TRUE(anim->PlayFromStart("open", 1));
@@ -302,7 +307,7 @@ TEST_F(AnimatorTest, LayersWriteOverTheLayersBelowByWeight) {
     EXPECT_EQ(anim->GetLayerIndex("Door"), 1);
 }
 
-TEST_F(AnimatorTest, UpdateFollowsScaledTimeAndStopsWhenDisabled) {
+TEST_P(AnimatorTest, UpdateFollowsScaledTimeAndStopsWhenDisabled) {
     ASSERT_TRUE(anim->PlayFromStart("walk"));
     Time::SetTimeScale(0.5f);
     engine.Step(0.2);
@@ -316,7 +321,7 @@ TEST_F(AnimatorTest, UpdateFollowsScaledTimeAndStopsWhenDisabled) {
     EXPECT_NEAR(X(), 3.f, 1e-3f);
 }
 
-TEST_F(AnimatorTest, OverridesReplaceClipsByNameAndSwapsRestartAtDefaults) {
+TEST_P(AnimatorTest, OverridesReplaceClipsByNameAndSwapsRestartAtDefaults) {
     auto aoc = std::make_shared<AnimatorOverrideController>(ctrl);
     anim->SetOverrideController(aoc);
     EXPECT_TRUE(anim->IsInState("Idle"));  // the default state
@@ -351,7 +356,7 @@ TEST_F(AnimatorTest, OverridesReplaceClipsByNameAndSwapsRestartAtDefaults) {
     EXPECT_TRUE(anim->PlayFromStart("hurt"));
 }
 
-TEST_F(AnimatorTest, BadControllersAndUnknownClips) {
+TEST_P(AnimatorTest, BadControllersAndUnknownClips) {
     struct Bad {
         const char* text;
         const char* field;
@@ -390,7 +395,7 @@ TEST_F(AnimatorTest, BadControllersAndUnknownClips) {
     EXPECT_NEAR(X(), 9.f, 1e-5f);
 }
 
-TEST_F(AnimatorTest, AuthoredAnimatorFindsItsControllerWhenItArrives) {
+TEST_P(AnimatorTest, AuthoredAnimatorFindsItsControllerWhenItArrives) {
     RegisterAnimComponents();
     AnimLibrary::Instance().Clear();  // the controller's bundle is not open yet
     Log::Capture log;
@@ -416,6 +421,9 @@ TEST_F(AnimatorTest, AuthoredAnimatorFindsItsControllerWhenItArrives) {
     EXPECT_EQ(b->controllerName, "Monster");
     EXPECT_TRUE(b->IsInState("Idle"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, AnimatorTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Drawn" : "Undrawn"); });
 
 namespace {
 
@@ -549,6 +557,79 @@ TEST(AnimatorOwedPose, AnUndrawnRunSeesTheSameBonesAndTriggersAsADrawnOne) {
     EXPECT_TRUE(has("enter Hand")) << "the hand never reached the range";
     EXPECT_TRUE(has("exit Hand")) << "the hand never left the range";
     EXPECT_EQ(Transform::OwedPoses(), 0u);  // the engine's end settled or dropped every pose
+}
+
+// Quiet steps: frame by frame through walking loops with events, a handler that plays a one-shot
+// whose end event plays the walk again, a second layer, a speed change, slowed frames, overrides
+// swapped under playing states and reads of the time and of a bone now and then, an undrawn
+// figure raises the same events on the same frames and reads the same bits as a drawn one.
+std::vector<std::string> QuietScript(bool draws, int* quietSteps) {
+    std::vector<std::string> trace;
+    Engine engine;
+    engine.SetDrawsFrames(draws);
+    AnimLibrary& lib = AnimLibrary::Instance();
+    lib.Clear();
+    lib.AddClip("q/Idle", Clip("Idle", 0, 1));
+    lib.AddClip("q/walk", Clip("walk", 0, 10, R"([{"t": 0.25, "fn": "Step", "arg": "a"}, {"t": 0.5, "fn": "Step", "arg": "b"}])", 0.8f));
+    lib.AddClip("q/Act1", Clip("Act1", 0, 4, R"([{"t": 0.3, "fn": "AtkHit"}, {"t": 1, "fn": "AtkOver"}])", 0.6f));
+    lib.AddClip("q/wave", ClipJson(R"({"name": "wave", "length": 0.7, "events": [{"t": 0.9, "fn": "Wave"}], "tracks": [
+        {"path": "Arm", "position": [{"t": 0, "v": [0, 0, 0]}, {"t": 0.7, "v": [0, 3, 0]}]}]})"));
+    auto ctrl = Controller(R"({"name": "Walker", "layers": [
+        {"name": "Base", "defaultState": "Idle", "states": [
+          {"name": "Idle", "clip": "q/Idle", "loop": true}, {"name": "walk", "clip": "q/walk", "loop": true},
+          {"name": "Act1", "clip": "q/Act1"}]},
+        {"name": "Upper", "states": [{"name": "wave", "clip": "q/wave", "loop": true, "speed": 1.3}]}]})");
+    GameObject* body = GameObject::Create("Body");
+    GameObject* arm = GameObject::Create("Arm", body->transform());
+    auto* anim = body->AddComponent<Animator>();
+    auto aoc = std::make_shared<AnimatorOverrideController>(ctrl);
+    anim->SetOverrideController(aoc);
+    int frame = 0, steps = 0;
+    AnimationEvents& events = AnimationEvents::Of(body);
+    for (const char* fn : {"Step", "AtkHit", "AtkOver", "Wave", "Chop"})
+        events.Add(fn, nullptr, [&, fn](const AnimationEvent& e) {
+            trace.push_back(std::to_string(frame) + " " + fn + ":" + std::string(e.arg) + " " + std::string(e.state));
+            if (std::string_view(fn) == "Step" && e.arg == "b" && ++steps % 3 == 0) anim->PlayFromStart("Act1");
+            if (std::string_view(fn) == "AtkOver") anim->CrossFade("walk", 0.1f);
+        });
+    const auto bits = [](float f) { return std::to_string(std::bit_cast<std::uint32_t>(f)); };
+    *quietSteps = 0;
+    for (frame = 0; frame < 900; ++frame) {
+        // An override under the idle state in the middle of a long quiet run: its clip's event is
+        // due on the next step.
+        if (frame == 12) aoc->Set("Idle", Clip("fidget", 0, 1, R"([{"t": 0.7, "fn": "Chop", "arg": "f"}])", 0.3f));
+        if (frame == 20) anim->Play("walk");
+        if (frame == 300) anim->Play("wave", 1);
+        if (frame == 420) anim->speed = 1.25f;
+        if (frame == 500) Time::SetTimeScale(0.5f);
+        if (frame == 540) Time::SetTimeScale(1.f);
+        if (frame == 640) aoc->Set("walk", Clip("saw", 0, 1, R"([{"t": 0.4, "fn": "Chop", "arg": "z"}])", 1.1f));
+        const std::uint32_t owed = anim->quietStepsOwed();
+        engine.Step(1.0 / 60.0);
+        if (anim->quietStepsOwed() > owed) ++*quietSteps;
+        if (frame % 97 == 96 || frame == 641)  // and the step after the swap, which took the new clip up
+            trace.push_back(std::to_string(frame) + " time " + bits(anim->GetCurrentNormalizedTime(0)) + " " +
+                            bits(anim->GetCurrentNormalizedTime(1)));
+        if (frame % 131 == 130) {
+            const glm::vec3 b = body->transform()->localPosition(), a = arm->transform()->localPosition();
+            trace.push_back(std::to_string(frame) + " pose " + bits(b.x) + " " + bits(a.y));
+        }
+    }
+    return trace;
+}
+
+TEST(AnimatorQuietSteps, RaiseAndReadAsStepsThatPoseEveryFrame) {
+    int drawnQuiet = 0, undrawnQuiet = 0;
+    const std::vector<std::string> drawn = QuietScript(true, &drawnQuiet);
+    const std::vector<std::string> undrawn = QuietScript(false, &undrawnQuiet);
+    ASSERT_EQ(drawn.size(), undrawn.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i) ASSERT_EQ(drawn[i], undrawn[i]) << "line " << i;
+    EXPECT_EQ(drawnQuiet, 0);      // a drawn figure poses every step
+    EXPECT_GT(undrawnQuiet, 600);  // most of the undrawn one's steps were quiet
+    // The script reached what it is about: the one-shot and its end, the second layer, the swap.
+    for (const char* what : {" AtkOver: Act1", " Wave: wave", " Chop:f Idle", " Chop:z walk"})
+        EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const std::string& l) { return l.find(what) != std::string::npos; }))
+            << what;
 }
 
 }  // namespace

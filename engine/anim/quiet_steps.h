@@ -1,0 +1,43 @@
+// QuietSteps: the bookkeeping of a clip player's quiet steps (the legacy Animation and the
+// Animator). After a full step the player looks ahead for how many steps of the same length
+// would change nothing but its time; those steps are then only counted, and the player adds
+// their time, one addition a step as the full steps make it, when the time is needed.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+namespace engine::anim {
+
+struct QuietSteps {
+    // A plan looks `reach` steps ahead at most: it starts short and doubles while plans run out
+    // as planned, so a player that changes often wastes little looking ahead.
+    static constexpr std::uint32_t kFirstReach = 16, kMostReach = 1024;
+
+    float dt = 0;                       // the step length the run was planned for
+    std::uint32_t left = 0;             // quiet steps still ahead
+    std::uint32_t owed = 0;             // quiet steps taken whose time is not added yet
+    std::uint32_t reach = kFirstReach;  // how far the next plan looks
+
+    // Takes one planned step.
+    void Take() {
+        --left;
+        ++owed;
+    }
+    // The run ends early: a step other than the planned one, or a change of the play state.
+    void End() {
+        left = 0;
+        reach = kFirstReach;
+    }
+    // After a full step: `quiet` steps of `stepDt` (at most reach) are quiet.
+    void Plan(float stepDt, std::uint32_t quiet) {
+        dt = stepDt;
+        left = quiet;
+        if (quiet == reach) reach = std::min(2 * reach, kMostReach);
+    }
+    // The steps whose time is to be added now.
+    std::uint32_t TakeOwed() { return std::exchange(owed, 0u); }
+};
+
+}  // namespace engine::anim
