@@ -247,7 +247,11 @@ TEST_P(AnimatorTest, HandlersThatReplayOrDestroyStopTheRestOfTheStep) {
     EXPECT_EQ(calls.back(), "DeathOver");
 }
 
-TEST_P(AnimatorTest, MissingHandlersLogOnceAndOwnedHandlersDieWithTheirOwner) {
+// A missing handler is said once a process, so this case runs in one mode only: a second run
+// in the same process would find it already said.
+class AnimatorSaidOnce : public AnimatorTest {};
+
+TEST_P(AnimatorSaidOnce, MissingHandlersLogOnceAndOwnedHandlersDieWithTheirOwner) {
     Log::Capture log;
     GameObject* other = GameObject::Create("Plain");
     auto* a = other->AddComponent<Animator>();
@@ -286,10 +290,12 @@ TEST_P(AnimatorTest, PlayKeepsACurrentStateAndCrossFadeBlends) {
     EXPECT_EQ(anim->GetCurrentStateName(0), "walk");
 
     Log::Capture log;
-    EXPECT_FALSE(anim->Play("fly"));
+    // A missing state is said once a process: each mode asks for one of its own.
+    const std::string missing = GetParam() ? "fly" : "swim";
+    EXPECT_FALSE(anim->Play(missing));
     EXPECT_FALSE(anim->Play("Idle", 1));  // a state of another layer
     EXPECT_FALSE(anim->Play("walk", 7));
-    EXPECT_TRUE(log.Contains("has no state \"fly\""));
+    EXPECT_TRUE(log.Contains("has no state \"" + missing + "\""));
 }
 
 TEST_P(AnimatorTest, LayersWriteOverTheLayersBelowByWeight) {
@@ -424,6 +430,8 @@ TEST_P(AnimatorTest, AuthoredAnimatorFindsItsControllerWhenItArrives) {
 
 INSTANTIATE_TEST_SUITE_P(Runs, AnimatorTest, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "Drawn" : "Undrawn"); });
+INSTANTIATE_TEST_SUITE_P(Runs, AnimatorSaidOnce, ::testing::Values(true),
+                         [](const auto&) { return std::string("Drawn"); });
 
 namespace {
 
