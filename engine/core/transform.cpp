@@ -30,9 +30,6 @@ Transform::Transform(const Transform& o)
 }
 
 void Transform::SetOwedPose(OwedPose* owed, bool movesItself) {
-    // A pose owed here changes what the transforms below read: it moves the shared count on, so
-    // no read takes an answer found before it.
-    if (owed) ++stamps_;
     if (!owedPose_ && owed) ++owedPoses_;
     else if (owedPose_ && !owed) --owedPoses_;
     owedPose_ = owed;
@@ -47,37 +44,23 @@ void Transform::SettleOwedAbove(bool self) const {
         if (OwedPose* owed = t->owedPose_) owed->SettleOwedPose();
 }
 
-std::uint64_t Transform::WalkSettledChainStamp() const {
+std::uint64_t Transform::SettledChainStamp() const {
     // The stamps read on the walk that settles, in the same order as SettleOwedAbove (with nothing
     // owed no link holds a pose): a written pose restamps the bones it moved, so after one the
-    // rest is settled from there up and the chain read again. The answer is kept under the count
-    // as it was before the walk: one that wrote a pose moved the count on, so the next read walks
-    // again.
-    const std::uint64_t at = stamps_;
-    std::uint64_t s = stamp_;
+    // rest is settled from there up and the chain read again.
     if (owedPoseMovesItself_) [[unlikely]] {
         SettleOwedAbove(true);
-        s = ChainStamp();
-    } else {
-        for (const Transform* t = parent_; t; t = t->parent_) {
-            if (t->owedPose_) [[unlikely]] {
-                t->SettleOwedAbove(true);
-                s = ChainStamp();
-                break;
-            }
-            s = t->stamp_ > s ? t->stamp_ : s;
-        }
+        return ChainStamp();
     }
-    chainSeenAt_ = at;
-    chainSeen_ = s;
+    std::uint64_t s = stamp_;
+    for (const Transform* t = parent_; t; t = t->parent_) {
+        if (t->owedPose_) [[unlikely]] {
+            t->SettleOwedAbove(true);
+            return ChainStamp();
+        }
+        s = t->stamp_ > s ? t->stamp_ : s;
+    }
     return s;
-}
-
-bool Transform::PoseOwedAbove() const {
-    if (owedPoseMovesItself_) return true;
-    for (const Transform* t = parent_; t; t = t->parent_)
-        if (t->owedPose_) return true;
-    return false;
 }
 
 namespace {

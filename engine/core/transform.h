@@ -1,7 +1,6 @@
 // Transform: position, rotation and scale in a parent hierarchy with ordered children.
 #pragma once
 
-#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -147,28 +146,13 @@ private:
     // changed without a Touch): a new stamp, as for a change.
     void DropWorldPose() { stamp_ = ++stamps_; }
     // The newest stamp on the chain from this transform to its root: what a world value read
-    // here depends on. The settled form writes the poses owed on the chain first; both take the
-    // last settling walk's answer while the shared count stands where it stood then.
-    std::uint64_t ChainStamp() const { return chainSeenAt_ == stamps_ ? chainSeen_ : WalkChainStamp(); }
-    // Nothing on any chain changes and no pose becomes owed without the shared count moving on
-    // (a newly owed pose takes a number too): while it stands where it stood at the last settling
-    // walk from here, that walk's answer holds, and a read between two changes anywhere costs a
-    // compare instead of a walk up a figure's bones.
-    std::uint64_t SettledChainStamp() const {
-        if (chainSeenAt_ == stamps_) {
-            assert(chainSeen_ == WalkChainStamp() && !PoseOwedAbove());
-            return chainSeen_;
-        }
-        return WalkSettledChainStamp();
-    }
-    std::uint64_t WalkSettledChainStamp() const;
-    std::uint64_t WalkChainStamp() const {
+    // here depends on. The settled form writes the poses owed on the chain first.
+    std::uint64_t ChainStamp() const {
         std::uint64_t s = stamp_;
         for (const Transform* t = parent_; t; t = t->parent_) s = t->stamp_ > s ? t->stamp_ : s;
         return s;
     }
-    // Whether a pose that this transform's world values wait for is owed (debug checks).
-    bool PoseOwedAbove() const;
+    std::uint64_t SettledChainStamp() const;
     void RemoveChild(Transform* child);
     void SettleOwedAbove(bool self) const;
     // The same as the public forms once this transform's owed poses are written (the walk up
@@ -199,10 +183,6 @@ private:
     enum : std::uint8_t { kKeptPosition = 1, kKeptRotation = 2, kKeptScale = 4 };
     mutable std::uint8_t worldKept_ = 0;
     mutable std::uint64_t keptStamp_ = 0;
-    // The chain's stamp found by the last settling walk from here, and the shared count as it
-    // stood when that walk began (never a count yet: no walk so far).
-    mutable std::uint64_t chainSeen_ = 0;
-    mutable std::uint64_t chainSeenAt_ = ~std::uint64_t{0};
     // Whether any rect lies below this transform, as found at hierarchy serial `rectsSeen_ - 1`
     // (the set of transforms below can only change with that serial).
     mutable bool rectsBelow_ = false;
