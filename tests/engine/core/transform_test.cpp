@@ -213,6 +213,63 @@ TEST_F(CoreTransform, KeptWorldPoseFollowsEveryChangeAbove) {
     }
 }
 
+// A pose that becomes owed after a read, with nothing else changed anywhere in between, is
+// written by the next read below it (or of the posed transform itself, when the pose moves it),
+// and that read and the version see the written pose; a read after it writes nothing again.
+TEST_F(CoreTransform, APoseOwedAfterAReadIsWrittenByTheNextRead) {
+    struct Pose final : Transform::OwedPose {
+        Transform* on = nullptr;
+        Transform* bone = nullptr;
+        glm::vec3 to{0.f};
+        int written = 0;
+        void SettleOwedPose() override {
+            on->SetOwedPose(nullptr);
+            bone->SetLocalPosition(to);
+            ++written;
+        }
+        void OwedPoseDropped() override {}
+    };
+    const struct {
+        const char* where;
+        bool onLeaf;  // the pose sits on the leaf and moves it; else on the top and moves the mid
+    } cases[] = {{"owed above", false}, {"owed on the read transform, moving it", true}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.where);
+        Transform* top = GameObject::Create("top")->transform();
+        Transform* mid = GameObject::Create("mid", top)->transform();
+        Transform* leaf = GameObject::Create("leaf", mid)->transform();
+        top->SetLocalPosition({1, 0, 0});
+        mid->SetLocalPosition({0, 2, 0});
+        leaf->SetLocalPosition({0, 0, 3});
+        EXPECT_EQ(leaf->position(), glm::vec3(1, 2, 3));
+        const std::uint64_t before = leaf->version();
+        EXPECT_EQ(leaf->version(), before);  // an unchanged chain keeps its version
+
+        Pose pose;
+        pose.on = k.onLeaf ? leaf : top;
+        pose.bone = k.onLeaf ? leaf : mid;
+        pose.to = k.onLeaf ? glm::vec3(0, 0, 5) : glm::vec3(0, 4, 0);
+        pose.on->SetOwedPose(&pose, k.onLeaf);
+        const glm::vec3 want = k.onLeaf ? glm::vec3(1, 2, 5) : glm::vec3(1, 4, 3);
+        EXPECT_EQ(leaf->position(), want);
+        EXPECT_EQ(pose.written, 1);
+        EXPECT_GT(leaf->version(), before);
+        EXPECT_EQ(leaf->position(), want);
+        EXPECT_EQ(pose.written, 1);
+
+        // Owed again and read through the version alone: it is written and the version moves.
+        const std::uint64_t posed = leaf->version();
+        pose.to = k.onLeaf ? glm::vec3(0, 0, 6) : glm::vec3(0, 5, 0);
+        pose.on->SetOwedPose(&pose, k.onLeaf);
+        EXPECT_GT(leaf->version(), posed);
+        EXPECT_EQ(pose.written, 2);
+        EXPECT_EQ(leaf->position(), k.onLeaf ? glm::vec3(1, 2, 6) : glm::vec3(1, 5, 3));
+        EXPECT_EQ(Transform::OwedPoses(), 0u);
+        Object::DestroyImmediate(top->gameObject());
+        engine.Step(0.01);
+    }
+}
+
 // A move reaches everything below it: the versions there change (and nothing else's), and a rect
 // anywhere below has its layout dirtied at once, also one that joined or became a rect after
 // earlier moves had found none there.
