@@ -167,6 +167,10 @@ struct Listed {
     bool inPass = false;     // usable in the last pass, `in` as it read
     bool shapeKept = false;  // `shape` and `box` made from `in`
     bool moved = false;      // read as other than in the last pass (set while the roster is read)
+    // No trigger can pair with it: it listens to no layer and no usable trigger listens to its
+    // own. Its place and shape are then left unread (they change no pair); what could end that
+    // (its layer, trigger settings, activation) is still read every pass.
+    bool inert = false;
     Shape shape;
     Bounds box;
 };
@@ -197,6 +201,8 @@ struct State {
     std::vector<Listed> listed;
     std::vector<Collider*> joining;
     bool readingRoster = false;
+    // The layers some usable trigger listened to in the last read of the roster.
+    std::uint32_t reach = 0;
     // False until a pass ran, after pairs were forgotten out of turn and while a collider of
     // another shape is usable: the next pass pairs afresh whatever it reads.
     bool inputsValid = false;
@@ -248,6 +254,17 @@ bool ReadsAsBefore(const Collider* c, const GameObject* go, const Input& in) {
         return std::memcmp(&sp.center, &in.shape[0], sizeof(glm::vec3)) == 0 && same(sp.radius, in.shape[3]);
     }
     return false;
+}
+
+// True when an inert collider's settings still leave it inert's candidate: what the last read
+// of it holds (layer, trigger settings, activation) is what it is now.
+bool SettingsAsBefore(const Collider* c, const GameObject* go, const Input& in) {
+    return c->activationSerial() == in.serial && c->triggerMask == in.mask && go->layer() == in.layer &&
+           c->isTrigger == in.trigger;
+}
+
+bool Inert(const Input& in, std::uint32_t reach) {
+    return !(in.trigger && in.mask != 0) && !(reach & (1u << in.layer));
 }
 
 State& S() {
@@ -399,9 +416,27 @@ void Physics::ResolveTriggers() {
     // roster (a leaving one that was in the last pass is a change).
     const bool everyPair = !s.inputsValid;
     bool changed = everyPair, otherShape = false;
+    // A collider's full read; false when it reads as in the last pass.
+    auto readAfresh = [&](Listed& l) {
+        Input in;
+        if (!ReadInput(l.c, in)) {
+            otherShape = true;
+            l.in = in;
+            l.shapeKept = false;
+            l.moved = true;
+        } else if (!l.inPass || !(in == l.in)) {
+            l.in = in;
+            l.shapeKept = false;
+            l.moved = true;
+            changed = true;
+        }
+        l.inPass = true;
+    };
+    std::uint32_t reach = 0;
     for (;;) {
         s.readingRoster = true;
         otherShape = false;
+        reach = 0;
         // Reads write owed poses, which may enable colliders (they wait in `joining`) but free none.
         Listed* const roster = s.listed.data();
         const std::size_t count = s.listed.size();
@@ -409,30 +444,33 @@ void Physics::ResolveTriggers() {
         for (std::size_t i = 0; i < count; ++i) {
             Listed& l = roster[i];
             if (!Usable(l.c)) {
-                changed |= l.inPass;
+                // An inert collider held no pair to end.
+                changed |= l.inPass && !l.inert;
                 continue;
             }
-            if (l.inPass && ReadsAsBefore(l.c, l.c->gameObject(), l.in)) {
-                if (n != i) roster[n] = l;
-                ++n;
-                continue;
+            const GameObject* go = l.c->gameObject();
+            if (!l.inPass || !(l.inert ? SettingsAsBefore(l.c, go, l.in) : ReadsAsBefore(l.c, go, l.in))) {
+                readAfresh(l);
+                l.inert = Inert(l.in, s.reach);
             }
-            Input in;
-            if (!ReadInput(l.c, in)) {
-                otherShape = true;
-                l.shapeKept = false;
-                l.moved = true;
-            } else if (!l.inPass || !(in == l.in)) {
-                l.in = in;
-                l.shapeKept = false;
-                l.moved = true;
-                changed = true;
-            }
-            l.inPass = true;
+            if (l.in.trigger) reach |= l.in.mask;
             if (n != i) roster[n] = l;
             ++n;
         }
         s.listed.resize(n);
+        if (reach != s.reach) {
+            // Other layers are listened to now: a collider that turns pairable is read in full
+            // (the place and shape it last read as may be old).
+            for (Listed& l : s.listed) {
+                const bool inert = Inert(l.in, reach);
+                if (l.inert && !inert) {
+                    l.inPass = false;
+                    readAfresh(l);
+                }
+                l.inert = inert;
+            }
+            s.reach = reach;
+        }
         s.readingRoster = false;
         if (s.joining.empty()) break;
         // Enabled while a read wrote an owed pose: they join, and the roster is read again.
@@ -457,6 +495,7 @@ void Physics::ResolveTriggers() {
     // The shapes' reads join nobody in the middle of the list: the entries point into it.
     s.readingRoster = true;
     for (Listed& l : s.listed) {
+        if (l.inert) continue;  // it pairs with nobody
         Collider* c = l.c;
         if (!l.shapeKept) {
             l.shape = ShapeOf(*c);
