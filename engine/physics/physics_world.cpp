@@ -167,10 +167,6 @@ struct Listed {
     bool inPass = false;     // usable in the last pass, `in` as it read
     bool shapeKept = false;  // `shape` and `box` made from `in`
     bool moved = false;      // read as other than in the last pass (set while the roster is read)
-    // No trigger can pair with it: it listens to no layer and no usable trigger listens to its
-    // own. Its place and shape are then left unread (they change no pair); what could end that
-    // (its layer, trigger settings, activation) is still read every pass.
-    bool inert = false;
     Shape shape;
     Bounds box;
 };
@@ -203,6 +199,20 @@ struct State {
     bool readingRoster = false;
     // The layers some usable trigger listened to in the last read of the roster.
     std::uint32_t reach = 0;
+    // Usable colliders no trigger can pair with: they listen to no layer, and their layer is
+    // outside `reach`. They hold no pair, so their place and shape are left unread; each pass
+    // reads only what could end that (their layer and trigger settings; going unusable takes
+    // them off at their OnDisable), and one that could pair again goes back to the roster, read
+    // afresh where it stands.
+    struct Quiet {
+        Collider* c = nullptr;
+        const GameObject* go = nullptr;
+        std::uint32_t mask = 0;
+        int layer = 0;
+        bool trigger = false;
+    };
+    std::vector<Quiet> quiet;
+    std::vector<Collider*> waking;
     // False until a pass ran, after pairs were forgotten out of turn and while a collider of
     // another shape is usable: the next pass pairs afresh whatever it reads.
     bool inputsValid = false;
@@ -256,15 +266,9 @@ bool ReadsAsBefore(const Collider* c, const GameObject* go, const Input& in) {
     return false;
 }
 
-// True when an inert collider's settings still leave it inert's candidate: what the last read
-// of it holds (layer, trigger settings, activation) is what it is now.
-bool SettingsAsBefore(const Collider* c, const GameObject* go, const Input& in) {
-    return c->activationSerial() == in.serial && c->triggerMask == in.mask && go->layer() == in.layer &&
-           c->isTrigger == in.trigger;
-}
-
-bool Inert(const Input& in, std::uint32_t reach) {
-    return !(in.trigger && in.mask != 0) && !(reach & (1u << in.layer));
+// No trigger can pair with a collider of these settings while the usable triggers listen to `reach`.
+bool Inert(bool trigger, std::uint32_t mask, int layer, std::uint32_t reach) {
+    return !(trigger && mask != 0) && !(reach & (1u << layer));
 }
 
 State& S() {
@@ -299,6 +303,7 @@ void Forget(const Collider* c) {
     std::erase_if(s.pairs, gone);
     std::erase_if(s.next, gone);
     std::erase_if(s.listed, [c](const Listed& l) { return l.c == c; });
+    Deactivated(c);
     std::erase(s.joining, c);
     s.inputsValid = false;
     // Events waiting for delivery keep their places; they are only disarmed.
@@ -308,6 +313,16 @@ void Forget(const Collider* c) {
 }
 
 std::uint64_t& UnmovedPass(const Collider* c) { return c->unmovedPass_; }
+
+void Deactivated(const Collider* c) {
+    State& s = S();
+    if (s.quiet.empty()) return;
+    for (std::size_t i = 0; i < s.quiet.size(); ++i)
+        if (s.quiet[i].c == c) {
+            s.quiet.erase(s.quiet.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+}
 
 void Enlist(Collider* c) {
     State& s = S();
@@ -324,6 +339,7 @@ void Enlist(Collider* c) {
     l.made = made;
     s.listed.insert(at, l);
 }
+
 
 void EnsureHooked() {
     State& s = S();
@@ -416,7 +432,7 @@ void Physics::ResolveTriggers() {
     // roster (a leaving one that was in the last pass is a change).
     const bool everyPair = !s.inputsValid;
     bool changed = everyPair, otherShape = false;
-    // A collider's full read; false when it reads as in the last pass.
+    // A collider's full read (it sets `changed` unless the collider reads as in the last pass).
     auto readAfresh = [&](Listed& l) {
         Input in;
         if (!ReadInput(l.c, in)) {
@@ -432,11 +448,22 @@ void Physics::ResolveTriggers() {
         }
         l.inPass = true;
     };
-    std::uint32_t reach = 0;
+    // Quiet colliders whose settings changed may pair again: they go back to the roster (as
+    // newcomers, read afresh).
+    for (std::size_t i = 0; i < s.quiet.size();) {
+        const State::Quiet& q = s.quiet[i];
+        if (q.go->layer() == q.layer && q.c->triggerMask == q.mask && q.c->isTrigger == q.trigger) {
+            ++i;
+            continue;
+        }
+        Collider* c = q.c;
+        s.quiet.erase(s.quiet.begin() + static_cast<std::ptrdiff_t>(i));
+        physics_detail::Enlist(c);
+    }
     for (;;) {
         s.readingRoster = true;
         otherShape = false;
-        reach = 0;
+        std::uint32_t reach = 0;
         // Reads write owed poses, which may enable colliders (they wait in `joining`) but free none.
         Listed* const roster = s.listed.data();
         const std::size_t count = s.listed.size();
@@ -444,33 +471,38 @@ void Physics::ResolveTriggers() {
         for (std::size_t i = 0; i < count; ++i) {
             Listed& l = roster[i];
             if (!Usable(l.c)) {
-                // An inert collider held no pair to end.
-                changed |= l.inPass && !l.inert;
+                changed |= l.inPass;
                 continue;
             }
-            const GameObject* go = l.c->gameObject();
-            if (!l.inPass || !(l.inert ? SettingsAsBefore(l.c, go, l.in) : ReadsAsBefore(l.c, go, l.in))) {
-                readAfresh(l);
-                l.inert = Inert(l.in, s.reach);
-            }
+            if (!l.inPass || !ReadsAsBefore(l.c, l.c->gameObject(), l.in)) readAfresh(l);
             if (l.in.trigger) reach |= l.in.mask;
             if (n != i) roster[n] = l;
             ++n;
         }
         s.listed.resize(n);
-        if (reach != s.reach) {
-            // Other layers are listened to now: a collider that turns pairable is read in full
-            // (the place and shape it last read as may be old).
-            for (Listed& l : s.listed) {
-                const bool inert = Inert(l.in, reach);
-                if (l.inert && !inert) {
-                    l.inPass = false;
-                    readAfresh(l);
-                }
-                l.inert = inert;
-            }
-            s.reach = reach;
+        if (reach & ~s.reach) {
+            // The triggers listen to more layers now: the quiet colliders on them come back, read
+            // where they stand (all join first, as the reads may switch colliders on or off).
+            s.waking.clear();
+            std::erase_if(s.quiet, [&s, reach](const State::Quiet& q) {
+                if (!(reach & (1u << q.layer))) return false;
+                s.waking.push_back(q.c);
+                return true;
+            });
+            s.readingRoster = false;
+            for (Collider* c : s.waking) physics_detail::Enlist(c);
+            s.readingRoster = true;
+            for (Collider* c : s.waking)
+                readAfresh(*std::find_if(s.listed.begin(), s.listed.end(), [c](const Listed& l) { return l.c == c; }));
         }
+        s.reach = reach;
+        // Those no trigger can pair with go quiet (a pair one of them held ends this pass); one a
+        // read switched off stays on the roster, which it leaves at the next pass.
+        std::erase_if(s.listed, [&s, reach](const Listed& l) {
+            if (!Inert(l.in.trigger, l.in.mask, l.in.layer, reach) || !Usable(l.c)) return false;
+            s.quiet.push_back(State::Quiet{l.c, l.c->gameObject(), l.in.mask, l.in.layer, l.in.trigger});
+            return true;
+        });
         s.readingRoster = false;
         if (s.joining.empty()) break;
         // Enabled while a read wrote an owed pose: they join, and the roster is read again.
@@ -481,7 +513,8 @@ void Physics::ResolveTriggers() {
     // The roster holds every usable collider: each one became usable through its OnEnable.
     std::size_t usable = 0;
     for (const Collider* c : Collider::All()) usable += Usable(c) ? 1 : 0;
-    assert(usable == s.listed.size());
+    assert(usable == s.listed.size() + s.quiet.size());
+    for (const State::Quiet& q : s.quiet) assert(Usable(q.c));
 #endif
     s.inputsValid = !otherShape;
     if (!changed && !otherShape) return;
@@ -495,7 +528,6 @@ void Physics::ResolveTriggers() {
     // The shapes' reads join nobody in the middle of the list: the entries point into it.
     s.readingRoster = true;
     for (Listed& l : s.listed) {
-        if (l.inert) continue;  // it pairs with nobody
         Collider* c = l.c;
         if (!l.shapeKept) {
             l.shape = ShapeOf(*c);
