@@ -432,10 +432,14 @@ void Physics::ResolveTriggers() {
     // roster (a leaving one that was in the last pass is a change).
     const bool everyPair = !s.inputsValid;
     bool changed = everyPair, otherShape = false;
+    // Some collider on the roster is new there or read with other layer or trigger settings.
+    bool settingsChanged = false;
     // A collider's full read (it sets `changed` unless the collider reads as in the last pass).
     auto readAfresh = [&](Listed& l) {
         Input in;
-        if (!ReadInput(l.c, in)) {
+        const bool read = ReadInput(l.c, in);
+        settingsChanged |= !l.inPass || in.trigger != l.in.trigger || in.mask != l.in.mask || in.layer != l.in.layer;
+        if (!read) {
             otherShape = true;
             l.in = in;
             l.shapeKept = false;
@@ -495,14 +499,17 @@ void Physics::ResolveTriggers() {
             for (Collider* c : s.waking)
                 readAfresh(*std::find_if(s.listed.begin(), s.listed.end(), [c](const Listed& l) { return l.c == c; }));
         }
-        s.reach = reach;
         // Those no trigger can pair with go quiet (a pair one of them held ends this pass); one a
-        // read switched off stays on the roster, which it leaves at the next pass.
-        std::erase_if(s.listed, [&s, reach](const Listed& l) {
-            if (!Inert(l.in.trigger, l.in.mask, l.in.layer, reach) || !Usable(l.c)) return false;
-            s.quiet.push_back(State::Quiet{l.c, l.c->gameObject(), l.in.mask, l.in.layer, l.in.trigger});
-            return true;
-        });
+        // read switched off stays on the roster, which it leaves at the next pass. With the same
+        // settings under the same or a wider reach, none turned quiet.
+        if (settingsChanged || (s.reach & ~reach))
+            std::erase_if(s.listed, [&s, reach](const Listed& l) {
+                if (!Inert(l.in.trigger, l.in.mask, l.in.layer, reach) || !Usable(l.c)) return false;
+                s.quiet.push_back(State::Quiet{l.c, l.c->gameObject(), l.in.mask, l.in.layer, l.in.trigger});
+                return true;
+            });
+        s.reach = reach;
+        settingsChanged = false;
         s.readingRoster = false;
         if (s.joining.empty()) break;
         // Enabled while a read wrote an owed pose: they join, and the roster is read again.
