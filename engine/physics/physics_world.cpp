@@ -190,10 +190,11 @@ struct State {
     std::vector<Collider*> overlapScratch;
     Physics::TriggerStats stats;
     bool resolving = false;
-    // Every collider that may be usable, in creation order (the order of `Collider::All()`): a
-    // collider joins when it is enabled on an active object (OnEnable) and leaves when a pass
-    // finds it unusable or it is freed, so the colliders of the pools' idle objects cost a pass
-    // nothing. Colliders enabled while the pass reads the roster wait in `joining`.
+    // Every collider that may be usable and pair, in creation order (the order of
+    // `Collider::All()`): a collider joins when it is enabled on an active object (OnEnable) or
+    // comes back from `quiet`, and leaves when a pass finds it unusable or quiet or it is freed,
+    // so the colliders of the pools' idle objects cost a pass nothing. Colliders enabled while the
+    // pass reads the roster wait in `joining`.
     std::vector<Listed> listed;
     std::vector<Collider*> joining;
     bool readingRoster = false;
@@ -435,7 +436,7 @@ void Physics::ResolveTriggers() {
     // Some collider on the roster is new there or read with other layer or trigger settings.
     bool settingsChanged = false;
     // A collider's full read (it sets `changed` unless the collider reads as in the last pass).
-    auto readAfresh = [&](Listed& l) {
+    auto readAfresh = [&](Listed& l) __attribute__((always_inline)) {
         Input in;
         const bool read = ReadInput(l.c, in);
         settingsChanged |= !l.inPass || in.trigger != l.in.trigger || in.mask != l.in.mask || in.layer != l.in.layer;
