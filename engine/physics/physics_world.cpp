@@ -277,6 +277,49 @@ State& S() {
     return s;
 }
 
+bool SettingsAsBefore(const State::Quiet& q) {
+    return q.go->layer() == q.layer && q.c->triggerMask == q.mask && q.c->isTrigger == q.trigger;
+}
+
+// The quiet colliders' upkeep, rare next to the roster's read (kept out of the pass's body).
+// Quiet colliders whose settings changed may pair again: they go back to the roster (as
+// newcomers, read afresh).
+[[gnu::noinline]] void WakeChangedQuiet(State& s) {
+    for (std::size_t i = 0; i < s.quiet.size();) {
+        if (SettingsAsBefore(s.quiet[i])) {
+            ++i;
+            continue;
+        }
+        Collider* c = s.quiet[i].c;
+        s.quiet.erase(s.quiet.begin() + static_cast<std::ptrdiff_t>(i));
+        physics_detail::Enlist(c);
+    }
+}
+
+// The quiet colliders on the layers of `reach` go back to the roster; true when there were any.
+[[gnu::noinline]] bool WakeQuietIn(State& s, std::uint32_t reach) {
+    s.waking.clear();
+    std::erase_if(s.quiet, [&s, reach](const State::Quiet& q) {
+        if (!(reach & (1u << q.layer))) return false;
+        s.waking.push_back(q.c);
+        return true;
+    });
+    if (s.waking.empty()) return false;
+    s.readingRoster = false;
+    for (Collider* c : s.waking) physics_detail::Enlist(c);
+    return true;
+}
+
+// Those on the roster no trigger can pair with under `reach` go quiet (a pair one of them held
+// ends this pass); one a read switched off stays on the roster, which it leaves at the next pass.
+[[gnu::noinline]] void TurnQuiet(State& s, std::uint32_t reach) {
+    std::erase_if(s.listed, [&s, reach](const Listed& l) {
+        if (!Inert(l.in.trigger, l.in.mask, l.in.layer, reach) || !Usable(l.c)) return false;
+        s.quiet.push_back(State::Quiet{l.c, l.c->gameObject(), l.in.mask, l.in.layer, l.in.trigger});
+        return true;
+    });
+}
+
 bool StillSame(const Collider* c, std::uint32_t serial) { return c->activationSerial() == serial && Usable(c); }
 
 void Deliver(const Pair& p, bool enter) {
@@ -433,38 +476,14 @@ void Physics::ResolveTriggers() {
     // roster (a leaving one that was in the last pass is a change).
     const bool everyPair = !s.inputsValid;
     bool changed = everyPair, otherShape = false;
-    // Some collider on the roster is new there or read with other layer or trigger settings.
-    bool settingsChanged = false;
-    // A collider's full read (it sets `changed` unless the collider reads as in the last pass).
-    auto readAfresh = [&](Listed& l) __attribute__((always_inline)) {
-        Input in;
-        const bool read = ReadInput(l.c, in);
-        settingsChanged |= !l.inPass || in.trigger != l.in.trigger || in.mask != l.in.mask || in.layer != l.in.layer;
-        if (!read) {
-            otherShape = true;
-            l.in = in;
-            l.shapeKept = false;
-            l.moved = true;
-        } else if (!l.inPass || !(in == l.in)) {
-            l.in = in;
-            l.shapeKept = false;
-            l.moved = true;
-            changed = true;
+    // A collider read afresh that no trigger could pair with under the last reach: with a reach
+    // that did not shrink, no other one can have turned quiet.
+    bool mayTurnQuiet = false;
+    for (const State::Quiet& q : s.quiet)
+        if (!SettingsAsBefore(q)) {
+            WakeChangedQuiet(s);
+            break;
         }
-        l.inPass = true;
-    };
-    // Quiet colliders whose settings changed may pair again: they go back to the roster (as
-    // newcomers, read afresh).
-    for (std::size_t i = 0; i < s.quiet.size();) {
-        const State::Quiet& q = s.quiet[i];
-        if (q.go->layer() == q.layer && q.c->triggerMask == q.mask && q.c->isTrigger == q.trigger) {
-            ++i;
-            continue;
-        }
-        Collider* c = q.c;
-        s.quiet.erase(s.quiet.begin() + static_cast<std::ptrdiff_t>(i));
-        physics_detail::Enlist(c);
-    }
     for (;;) {
         s.readingRoster = true;
         otherShape = false;
@@ -479,38 +498,38 @@ void Physics::ResolveTriggers() {
                 changed |= l.inPass;
                 continue;
             }
-            if (!l.inPass || !ReadsAsBefore(l.c, l.c->gameObject(), l.in)) readAfresh(l);
+            if (l.inPass && ReadsAsBefore(l.c, l.c->gameObject(), l.in)) {
+                if (l.in.trigger) reach |= l.in.mask;
+                if (n != i) roster[n] = l;
+                ++n;
+                continue;
+            }
+            Input in;
+            const bool read = ReadInput(l.c, in);
+            mayTurnQuiet |= Inert(in.trigger, in.mask, in.layer, s.reach);
+            if (!read) {
+                otherShape = true;
+                l.in = in;
+                l.shapeKept = false;
+                l.moved = true;
+            } else if (!l.inPass || !(in == l.in)) {
+                l.in = in;
+                l.shapeKept = false;
+                l.moved = true;
+                changed = true;
+            }
+            l.inPass = true;
             if (l.in.trigger) reach |= l.in.mask;
             if (n != i) roster[n] = l;
             ++n;
         }
         s.listed.resize(n);
-        if (reach & ~s.reach) {
-            // The triggers listen to more layers now: the quiet colliders on them come back, read
-            // where they stand (all join first, as the reads may switch colliders on or off).
-            s.waking.clear();
-            std::erase_if(s.quiet, [&s, reach](const State::Quiet& q) {
-                if (!(reach & (1u << q.layer))) return false;
-                s.waking.push_back(q.c);
-                return true;
-            });
-            s.readingRoster = false;
-            for (Collider* c : s.waking) physics_detail::Enlist(c);
-            s.readingRoster = true;
-            for (Collider* c : s.waking)
-                readAfresh(*std::find_if(s.listed.begin(), s.listed.end(), [c](const Listed& l) { return l.c == c; }));
-        }
-        // Those no trigger can pair with go quiet (a pair one of them held ends this pass); one a
-        // read switched off stays on the roster, which it leaves at the next pass. With the same
-        // settings under the same or a wider reach, none turned quiet.
-        if (settingsChanged || (s.reach & ~reach))
-            std::erase_if(s.listed, [&s, reach](const Listed& l) {
-                if (!Inert(l.in.trigger, l.in.mask, l.in.layer, reach) || !Usable(l.c)) return false;
-                s.quiet.push_back(State::Quiet{l.c, l.c->gameObject(), l.in.mask, l.in.layer, l.in.trigger});
-                return true;
-            });
+        // The triggers listen to more layers now: the quiet colliders on them came back, and the
+        // roster is read again (they are read where they stand).
+        if ((reach & ~s.reach) && WakeQuietIn(s, reach)) continue;
+        if (mayTurnQuiet || (s.reach & ~reach)) TurnQuiet(s, reach);
         s.reach = reach;
-        settingsChanged = false;
+        mayTurnQuiet = false;
         s.readingRoster = false;
         if (s.joining.empty()) break;
         // Enabled while a read wrote an owed pose: they join, and the roster is read again.
