@@ -360,7 +360,6 @@ std::uint64_t& UnmovedPass(const Collider* c) { return c->unmovedPass_; }
 
 void Deactivated(const Collider* c) {
     State& s = S();
-    if (s.quiet.empty()) return;
     for (std::size_t i = 0; i < s.quiet.size(); ++i)
         if (s.quiet[i].c == c) {
             s.quiet.erase(s.quiet.begin() + static_cast<std::ptrdiff_t>(i));
@@ -383,7 +382,6 @@ void Enlist(Collider* c) {
     l.made = made;
     s.listed.insert(at, l);
 }
-
 
 void EnsureHooked() {
     State& s = S();
