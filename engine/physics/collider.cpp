@@ -34,7 +34,10 @@ void Collider::OnEnable() {
     physics_detail::EnsureHooked();
     physics_detail::Enlist(this);
 }
-void Collider::OnDisable() { ++activationSerial_; }
+void Collider::OnDisable() {
+    ++activationSerial_;
+    physics_detail::Deactivated(this);
+}
 void Collider::Track() {
     static std::uint64_t made = 0;
     madeSerial_ = ++made;

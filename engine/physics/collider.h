@@ -23,6 +23,8 @@ class GameObject;
 namespace physics_detail {
 // A collider that may be usable from now on joins the trigger pass's roster.
 void Enlist(Collider* c);
+// A collider that is no longer usable (OnDisable) or is being freed.
+void Deactivated(const Collider* c);
 // The last trigger pass in which the collider read as in the pass before it.
 std::uint64_t& UnmovedPass(const Collider* c);
 }  // namespace physics_detail

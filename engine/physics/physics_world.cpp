@@ -190,13 +190,30 @@ struct State {
     std::vector<Collider*> overlapScratch;
     Physics::TriggerStats stats;
     bool resolving = false;
-    // Every collider that may be usable, in creation order (the order of `Collider::All()`): a
-    // collider joins when it is enabled on an active object (OnEnable) and leaves when a pass
-    // finds it unusable or it is freed, so the colliders of the pools' idle objects cost a pass
-    // nothing. Colliders enabled while the pass reads the roster wait in `joining`.
+    // Every collider that may be usable and pair, in creation order (the order of
+    // `Collider::All()`): a collider joins when it is enabled on an active object (OnEnable) or
+    // comes back from `quiet`, and leaves when a pass finds it unusable or quiet or it is freed,
+    // so the colliders of the pools' idle objects cost a pass nothing. Colliders enabled while the
+    // pass reads the roster wait in `joining`.
     std::vector<Listed> listed;
     std::vector<Collider*> joining;
     bool readingRoster = false;
+    // The layers some usable trigger listened to in the last read of the roster.
+    std::uint32_t reach = 0;
+    // Usable colliders no trigger can pair with: they listen to no layer, and their layer is
+    // outside `reach`. They hold no pair, so their place and shape are left unread; each pass
+    // reads only what could end that (their layer and trigger settings; going unusable takes
+    // them off at their OnDisable), and one that could pair again goes back to the roster, read
+    // afresh where it stands.
+    struct Quiet {
+        Collider* c = nullptr;
+        const GameObject* go = nullptr;
+        std::uint32_t mask = 0;
+        int layer = 0;
+        bool trigger = false;
+    };
+    std::vector<Quiet> quiet;
+    std::vector<Collider*> waking;
     // False until a pass ran, after pairs were forgotten out of turn and while a collider of
     // another shape is usable: the next pass pairs afresh whatever it reads.
     bool inputsValid = false;
@@ -250,9 +267,57 @@ bool ReadsAsBefore(const Collider* c, const GameObject* go, const Input& in) {
     return false;
 }
 
+// No trigger can pair with a collider of these settings while the usable triggers listen to `reach`.
+bool Inert(bool trigger, std::uint32_t mask, int layer, std::uint32_t reach) {
+    return !(trigger && mask != 0) && !(reach & (1u << layer));
+}
+
 State& S() {
     static State s;
     return s;
+}
+
+bool SettingsAsBefore(const State::Quiet& q) {
+    return q.go->layer() == q.layer && q.c->triggerMask == q.mask && q.c->isTrigger == q.trigger;
+}
+
+// The quiet colliders' upkeep, rare next to the roster's read (kept out of the pass's body).
+// Quiet colliders whose settings changed may pair again: they go back to the roster (as
+// newcomers, read afresh).
+[[gnu::noinline]] void WakeChangedQuiet(State& s) {
+    for (std::size_t i = 0; i < s.quiet.size();) {
+        if (SettingsAsBefore(s.quiet[i])) {
+            ++i;
+            continue;
+        }
+        Collider* c = s.quiet[i].c;
+        s.quiet.erase(s.quiet.begin() + static_cast<std::ptrdiff_t>(i));
+        physics_detail::Enlist(c);
+    }
+}
+
+// The quiet colliders on the layers of `reach` go back to the roster; true when there were any.
+[[gnu::noinline]] bool WakeQuietIn(State& s, std::uint32_t reach) {
+    s.waking.clear();
+    std::erase_if(s.quiet, [&s, reach](const State::Quiet& q) {
+        if (!(reach & (1u << q.layer))) return false;
+        s.waking.push_back(q.c);
+        return true;
+    });
+    if (s.waking.empty()) return false;
+    s.readingRoster = false;
+    for (Collider* c : s.waking) physics_detail::Enlist(c);
+    return true;
+}
+
+// Those on the roster no trigger can pair with under `reach` go quiet (a pair one of them held
+// ends this pass); one a read switched off stays on the roster, which it leaves at the next pass.
+[[gnu::noinline]] void TurnQuiet(State& s, std::uint32_t reach) {
+    std::erase_if(s.listed, [&s, reach](const Listed& l) {
+        if (!Inert(l.in.trigger, l.in.mask, l.in.layer, reach) || !Usable(l.c)) return false;
+        s.quiet.push_back(State::Quiet{l.c, l.c->gameObject(), l.in.mask, l.in.layer, l.in.trigger});
+        return true;
+    });
 }
 
 bool StillSame(const Collider* c, std::uint32_t serial) { return c->activationSerial() == serial && Usable(c); }
@@ -282,6 +347,7 @@ void Forget(const Collider* c) {
     std::erase_if(s.pairs, gone);
     std::erase_if(s.next, gone);
     std::erase_if(s.listed, [c](const Listed& l) { return l.c == c; });
+    Deactivated(c);
     std::erase(s.joining, c);
     s.inputsValid = false;
     // Events waiting for delivery keep their places; they are only disarmed.
@@ -291,6 +357,15 @@ void Forget(const Collider* c) {
 }
 
 std::uint64_t& UnmovedPass(const Collider* c) { return c->unmovedPass_; }
+
+void Deactivated(const Collider* c) {
+    State& s = S();
+    for (std::size_t i = 0; i < s.quiet.size(); ++i)
+        if (s.quiet[i].c == c) {
+            s.quiet.erase(s.quiet.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+}
 
 void Enlist(Collider* c) {
     State& s = S();
@@ -399,9 +474,18 @@ void Physics::ResolveTriggers() {
     // roster (a leaving one that was in the last pass is a change).
     const bool everyPair = !s.inputsValid;
     bool changed = everyPair, otherShape = false;
+    // A collider read afresh that no trigger could pair with under the last reach: with a reach
+    // that did not shrink, no other one can have turned quiet.
+    bool mayTurnQuiet = false;
+    for (const State::Quiet& q : s.quiet)
+        if (!SettingsAsBefore(q)) {
+            WakeChangedQuiet(s);
+            break;
+        }
     for (;;) {
         s.readingRoster = true;
         otherShape = false;
+        std::uint32_t reach = 0;
         // Reads write owed poses, which may enable colliders (they wait in `joining`) but free none.
         Listed* const roster = s.listed.data();
         const std::size_t count = s.listed.size();
@@ -413,13 +497,17 @@ void Physics::ResolveTriggers() {
                 continue;
             }
             if (l.inPass && ReadsAsBefore(l.c, l.c->gameObject(), l.in)) {
+                if (l.in.trigger) reach |= l.in.mask;
                 if (n != i) roster[n] = l;
                 ++n;
                 continue;
             }
             Input in;
-            if (!ReadInput(l.c, in)) {
+            const bool read = ReadInput(l.c, in);
+            mayTurnQuiet |= Inert(in.trigger, in.mask, in.layer, s.reach);
+            if (!read) {
                 otherShape = true;
+                l.in = in;
                 l.shapeKept = false;
                 l.moved = true;
             } else if (!l.inPass || !(in == l.in)) {
@@ -429,10 +517,17 @@ void Physics::ResolveTriggers() {
                 changed = true;
             }
             l.inPass = true;
+            if (l.in.trigger) reach |= l.in.mask;
             if (n != i) roster[n] = l;
             ++n;
         }
         s.listed.resize(n);
+        // The triggers listen to more layers now: the quiet colliders on them came back, and the
+        // roster is read again (they are read where they stand).
+        if ((reach & ~s.reach) && WakeQuietIn(s, reach)) continue;
+        if (mayTurnQuiet || (s.reach & ~reach)) TurnQuiet(s, reach);
+        s.reach = reach;
+        mayTurnQuiet = false;
         s.readingRoster = false;
         if (s.joining.empty()) break;
         // Enabled while a read wrote an owed pose: they join, and the roster is read again.
@@ -443,7 +538,8 @@ void Physics::ResolveTriggers() {
     // The roster holds every usable collider: each one became usable through its OnEnable.
     std::size_t usable = 0;
     for (const Collider* c : Collider::All()) usable += Usable(c) ? 1 : 0;
-    assert(usable == s.listed.size());
+    assert(usable == s.listed.size() + s.quiet.size());
+    for (const State::Quiet& q : s.quiet) assert(Usable(q.c));
 #endif
     s.inputsValid = !otherShape;
     if (!changed && !otherShape) return;

@@ -249,9 +249,15 @@ public:
 
 // Frames where a few colliders move, turn, resize, change layer or go off and on while the rest
 // stand: the pairs of two standing colliders are kept, the others tested. What the calls leave
-// open must be every overlapping pair, both in the small pass and with the grid.
+// open must be every overlapping pair, both in the small pass and with the grid, and with
+// triggers that listen to few layers (bodies no trigger listens to go unread until one does; some
+// triggers listen to nothing, and a trigger's mask changes now and then).
 TEST_F(PhysicsTrigger, PairsOfStandingCollidersStayRightWhileOthersMove) {
-    for (const auto& [bodies, triggerCount] : {std::pair{9, 3}, std::pair{90, 30}}) {
+    struct Run {
+        int bodies, triggerCount;
+        bool narrow;
+    };
+    for (const auto& [bodies, triggerCount, narrow] : {Run{9, 3, false}, Run{90, 30, false}, Run{30, 6, true}}) {
         SCOPED_TRACE(bodies);
         PairBook::Open().clear();
         std::mt19937 rng(7);
@@ -272,6 +278,7 @@ TEST_F(PhysicsTrigger, PairsOfStandingCollidersStayRightWhileOthersMove) {
             }
             c->isTrigger = true;
             c->triggerMask = t % 4 == 3 ? (1u << 2) : Physics::kAllLayers;
+            if (narrow) c->triggerMask = t % 3 == 0 ? 0u : (1u << 2);
             go->AddComponent<PairBook>()->self = c;
             all.push_back(c);
         }
@@ -295,6 +302,8 @@ TEST_F(PhysicsTrigger, PairsOfStandingCollidersStayRightWhileOthersMove) {
                     }
                     else if (roll < 0.13f && c->shapeKind() == Collider::ShapeKind::Sphere)
                         static_cast<SphereCollider*>(c)->radius = 0.5f + 2.f * unit(rng);
+                    else if (narrow && roll < 0.15f && c->isTrigger)
+                        c->triggerMask ^= roll < 0.14f ? 1u : (1u << 2);
                 }
             }
             Frame();
@@ -311,6 +320,53 @@ TEST_F(PhysicsTrigger, PairsOfStandingCollidersStayRightWhileOthersMove) {
         for (Collider* c : all) Object::DestroyImmediate(c->gameObject());
         Frame();
     }
+}
+
+// A collider no trigger listens to (its layer is on no trigger's mask, and it listens to none
+// itself, like a trigger kept for its bounds alone) is left unread: it moves unseen, and is read
+// where it stands once a trigger's mask takes its layer in, a trigger that listens to it arrives,
+// or its own layer changes.
+TEST_F(PhysicsTrigger, CollidersNoTriggerListensToAreReadWhereTheyAreOnceOneDoes) {
+    SphereCollider* range = Trigger("range", {0, 0, 0}, 3.f, 1u << 8);
+    SphereCollider* area = Trigger("area", {0, 0, 0}, 3.f, 0u);
+    area->gameObject()->SetLayer(2);
+    BoxCollider* body = Body("body", {10, 0, 0});
+    Frame();
+    body->transform()->SetPosition({1, 0, 0});  // inside both, but heard by neither
+    Frame();
+    EXPECT_TRUE(Events().empty());
+    body->gameObject()->SetLayer(8);
+    Frame();
+    body->gameObject()->SetLayer(0);
+    Frame();
+    EXPECT_EQ(Events(), (std::vector<std::string>{"range enter body", "range exit body"}));
+    Events().clear();
+
+    body->transform()->SetPosition({10, 0, 0});
+    Frame();
+    body->transform()->SetPosition({2, 0, 0});  // unread again
+    Frame();
+    range->triggerMask |= 1u;  // now it listens to layer 0
+    Frame();
+    EXPECT_EQ(Events(), std::vector<std::string>{"range enter body"});
+    Events().clear();
+
+    area->transform()->SetPosition({50, 0, 0});
+    Frame();
+    GameObject* watch = Trigger("watch", {50, 0, 0}, 2.f, 1u << 2)->gameObject();
+    Frame();
+    EXPECT_EQ(Events(), std::vector<std::string>{"watch enter area"});
+    Events().clear();
+    // The one trigger that listens to layer 2 goes (the pair ends without a call) and comes back
+    // after the area, unread meanwhile, left and returned.
+    watch->SetActive(false);
+    Frame();
+    area->transform()->SetPosition({0, 0, 0});
+    Frame();
+    area->transform()->SetPosition({51, 0, 0});
+    watch->SetActive(true);
+    Frame();
+    EXPECT_EQ(Events(), std::vector<std::string>{"watch enter area"});
 }
 
 // Most frames nothing moves and the pass keeps the last pairs; any change of what it reads must
