@@ -8,6 +8,7 @@
 #include "engine/core/scene_loader.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
+#include "engine/physics/collider.h"
 #include "game/config/tables.h"
 #include "game/state/clock_hooks.h"
 #include "game/state/day_time_mgr.h"
@@ -40,11 +41,29 @@ FnSeam<void(const std::string& name, std::function<void(engine::Transform*)> don
     return loader;
 }
 
+namespace {
+// Where the chapter puts the detection area, and the part of the map it stands for: a sighting
+// counts while the camera sees the wall (along z at x = -24.5, from z = -23 to 26).
+constexpr glm::vec3 kDetectAreaPlace{-106.7796f, -0.82f, 10.22f};
+constexpr glm::vec3 kWallCentre{-24.5f, 1.5f, 1.5f};
+constexpr glm::vec3 kWallSize{2.f, 3.f, 49.f};
+constexpr int kDetectAreaLayer = 2;
+}  // namespace
+
 void RW_OnSceneInit::RegisterDetectAreaTemplate() {
     if (engine::Templates::Has(kDetectAreaTemplate)) return;
     engine::Templates::Register(kDetectAreaTemplate, [](engine::Transform* parent) {
         engine::GameObject* go = engine::GameObject::Create(kDetectAreaTemplate, parent);
-        go->AddComponent<CamerDetectMgr>();
+        // The area is a box over the wall, laid out from where the template is placed. It is a
+        // trigger for its bounds alone: it listens to no layer, and taps don't see its layer.
+        engine::GameObject* area = engine::GameObject::Create("WallArea", go->transform());
+        area->SetLayer(kDetectAreaLayer);
+        area->transform()->SetLocalPosition(kWallCentre - kDetectAreaPlace);
+        auto* box = area->AddComponent<engine::BoxCollider>();
+        box->size = kWallSize;
+        box->isTrigger = true;
+        box->triggerMask = 0;
+        go->AddComponent<CamerDetectMgr>()->targetObject = area;
         return go;
     });
 }
@@ -112,7 +131,7 @@ void RW_OnSceneInit::LoadDetectArea() {
     engine::Ref<RW_OnSceneInit> self = this;
     LoadTemplate(kDetectAreaTemplate, [self](engine::Transform* t) {
         if (!t || !self) return;
-        t->SetPosition({-106.7796f, -0.82f, 10.22f});
+        t->SetPosition(kDetectAreaPlace);
         t->SetLocalScale({1.f, 1.f, 1.f});
         if (auto* det = t->GetComponent<CamerDetectMgr>()) {
             self->camerDetectMgr = det;

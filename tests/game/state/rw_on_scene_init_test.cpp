@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_loader.h"
 #include "engine/core/transform.h"
+#include "engine/physics/collider.h"
 #include "game/config/tables.h"
 #include "support/clock_test_support.h"
 
@@ -71,6 +72,14 @@ TEST_F(SceneInit, InitRunsItsStepsInOrderAndPlacesTheDetectionArea) {
     EXPECT_FLOAT_EQ(p.x, -106.7796f);
     EXPECT_FLOAT_EQ(p.y, -0.82f);
     EXPECT_FLOAT_EQ(p.z, 10.22f);
+    // What the camera must see for a sighting is the wall, wherever the template stands.
+    ASSERT_TRUE(init->camerDetectMgr->targetObjCollider);
+    const engine::Bounds wall = init->camerDetectMgr->targetObjCollider->bounds();
+    EXPECT_NEAR(wall.center.x, -24.5f, 1e-3f);
+    EXPECT_NEAR(wall.center.z, 1.5f, 1e-3f);
+    EXPECT_NEAR(wall.extents.z, 24.5f, 1e-3f);
+    EXPECT_TRUE(init->camerDetectMgr->targetObjCollider->isTrigger);
+    EXPECT_EQ(init->camerDetectMgr->targetObjCollider->triggerMask, 0u);
     init->SetStartDetectMonster(true);
     EXPECT_TRUE(init->camerDetectMgr->isStartDetect);
     hub().OnZombieEndAttack_Scene(true);  // the end of a battle switches detection off
