@@ -346,7 +346,7 @@ void LongDisUiCtrl::RefreshRoom(RoomBase& room, engine::Transform* slotNode) {
             return;
         }
         self->PlaceAtRoom(t, key, node.get());
-        self->statusByLayout[key] = StatusSlot{kind, t, life};
+        self->statusByLayout[key] = StatusSlot{kind, t, life, nullptr};
     });
 }
 
@@ -384,7 +384,7 @@ void LongDisUiCtrl::RefreshAllTowers(bool suppress) {
                 return;
             }
             PlaceFollow(t, anchor.get(), RoomUiOffset);
-            self->towerStatusByIndex[i] = StatusSlot{kind, t, nullptr};
+            self->towerStatusByIndex[i] = StatusSlot{kind, t, nullptr, nullptr};
         });
     }
     for (auto it = towerStatusByIndex.begin(); it != towerStatusByIndex.end();) {
