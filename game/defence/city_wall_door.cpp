@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <cstring>
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
@@ -937,63 +936,18 @@ void CheckAttackRange_Door::MonsterDeaath(Monster_Base* monster) { std::erase(mo
 
 bool CheckAttackRange_Door::PurgeFarther(glm::vec3 origin, float reach) {
     auto& list = monsterOnRange;
-    // Bit for bit the same origin and reach: -0 and 0 are measured apart.
-    const bool same = std::memcmp(&origin, &measuredOrigin_, sizeof origin) == 0 &&
-                      std::memcmp(&reach, &measuredReach_, sizeof reach) == 0;
-    if (same && allIdle_ && Monster_Base::AllActivations() == allIdleActivations_ && list.size() == allIdleList_.size() &&
-        std::equal(list.begin(), list.end(), allIdleList_.begin())) {
-#ifndef NDEBUG
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            assert(!list[i]->gameObject()->activeSelf());
-            assert(list[i]->transform()->version() == measured_[i].version);
-            assert(!allIdleDead_ || list[i]->_die());
-        }
-#endif
-        return allIdleDead_;
-    }
-    measuredOrigin_ = origin;
-    measuredReach_ = reach;
-    measured_.resize(list.size());
-    bool allIdle = true, living = false;
+    bool living = false;
     for (std::size_t i = list.size(); i-- > 0;) {
         Monster_Base* m = list[i];
-        Measured& e = measured_[i];
-        if (e.idle && same && e.monster == m && m && e.activations == m->activations() && !m->gameObject()->activeSelf()) {
-            assert(m->transform()->version() == e.version);
-            living = living || !m->_die();
-            continue;
+        if (m) {
+            const glm::vec3 p = m->transform()->position();
+            const float dx = p.x - origin.x, dz = p.z - origin.z;
+            if (!(dx * dx + dz * dz > reach * reach)) {
+                living = living || !m->_die();
+                continue;
+            }
         }
-        if (!m) {
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-            measured_.erase(measured_.begin() + static_cast<std::ptrdiff_t>(i));
-            continue;
-        }
-        const glm::vec3 p = m->transform()->position();
-        const float dx = p.x - origin.x, dz = p.z - origin.z;
-        if (dx * dx + dz * dz > reach * reach) {
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-            measured_.erase(measured_.begin() + static_cast<std::ptrdiff_t>(i));
-            continue;
-        }
-        // Only an idle body's record is read again; a late night lists a hundred living ones.
-        const bool idle = !m->gameObject()->activeSelf();
-        e.idle = idle;
-        if (idle) {
-            e.monster = m;
-            e.activations = m->activations();
-#ifndef NDEBUG
-            e.version = m->transform()->version();
-#endif
-        }
-        allIdle = allIdle && idle;
-        living = living || !m->_die();
-    }
-    // Only a list of idle bodies is kept whole; one with a living monster is walked every time.
-    allIdle_ = allIdle;
-    allIdleDead_ = allIdle && !living;
-    if (allIdle) {
-        allIdleList_.assign(list.begin(), list.end());
-        allIdleActivations_ = Monster_Base::AllActivations();
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
     }
     return !living;
 }

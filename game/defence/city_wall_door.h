@@ -12,7 +12,6 @@
 // the rooms' base class, and sees its crew as ICombatRoles.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -250,30 +249,6 @@ public:
 
     void OnTriggerEnter(engine::Collider* other) override;
     void OnTriggerExit(engine::Collider* other) override;
-
-private:
-    // What the last purge measured, by list place: a body lying idle in the pool (inactive, not
-    // handed out since) cannot have moved, so under the same origin and reach it is still as near
-    // as it was and is not measured again. After a lost battle its bodies stay listed all day and
-    // every shooter purges every frame. Debug builds check the body's transform is untouched.
-    struct Measured {
-        const Monster_Base* monster = nullptr;
-        std::uint32_t activations = 0;
-        bool idle = false;
-#ifndef NDEBUG
-        std::uint64_t version = 0;
-#endif
-    };
-    std::vector<Measured> measured_;
-    glm::vec3 measuredOrigin_{0.f};
-    float measuredReach_ = -1.f;
-    // The list as the last purge left it, when every body on it lay idle, and the count of
-    // hand-outs then: with the list, the origin, the reach and that count the same, the purge
-    // has nothing to do (all day long after a lost battle).
-    std::vector<Monster_Base*> allIdleList_;
-    std::uint64_t allIdleActivations_ = 0;
-    bool allIdle_ = false;
-    bool allIdleDead_ = false;  // and none of them alive
 };
 
 // The post points of the door: the children of "Sit" and the hero point "HeroPos".

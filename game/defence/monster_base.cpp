@@ -66,7 +66,6 @@ bool Monster_Base::OnInit(int /*id*/, const StageWave_ExcleField& data) {
     if (!monsterBattle) monsterBattle = gameObject()->AddComponent<MonsterBattle>();
     if (!monster_move) monster_move = gameObject()->AddComponent<Monster_move>();
     monsterBattle->m_die = false;
-    NoteRevived();
     monsterBattle->curTarger_door = nullptr;
     monsterBattle->curTarger_tower = nullptr;
     waveRow = data;

@@ -79,18 +79,6 @@ public:
     StageWave_ExcleField waveRow{};
     int sessionId = 0;
 
-    // How often the body has come out active (a pool hand-out, a reuse): an idle body lying in
-    // the pool stands where it was put back until its next hand-out, which counts here.
-    std::uint32_t activations() const { return activations_; }
-    // The same over every monster, which also counts every body brought back to life (its
-    // OnInit): while it stands, no idle body has been handed out and none has come alive.
-    static std::uint64_t AllActivations() { return allActivations_; }
-    static void NoteRevived() { ++allActivations_; }
-    void OnEnable() override {
-        ++activations_;
-        ++allActivations_;
-    }
-
     int _hit_atk() const { return runtimeAtk; }
     int _hp_max() const { return runtimeHpMax; }
     int _def() const { return monste_Data.Def; }
@@ -153,8 +141,6 @@ private:
     engine::Ref<engine::GameObject>& FxSlot(SkillFx fx);
     bool fxWanted_[3] = {false, false, false};
     int fxGen_[3] = {0, 0, 0};
-    std::uint32_t activations_ = 0;
-    static inline std::uint64_t allActivations_ = 0;
 };
 
 }  // namespace game

@@ -37,7 +37,6 @@ const glm::quat kFaceDoor = glm::quat(glm::radians(glm::vec3(0.f, 90.f, 0.f)));
 void MonsterBattle::OnInit(Monster_Base* m) {
     monster = m;
     m_die = false;
-    Monster_Base::NoteRevived();
     monster_NormalAtk = nullptr;
     if (m->model) {
         monster_NormalAtk = m->model->GetComponent<Monster_NormalAtk>();

@@ -265,8 +265,8 @@ const std::vector<Monster_Base*>& Role_Battle::RangeList() const {
 void Role_Battle::CheckTarget() {
     const bool hadTarget = static_cast<bool>(target_monster);
     // Wall shooters keep the shared list clean: gone entries and monsters past the reach.
-    // The purge also tells when nobody on the door's list lives (the bodies of a lost battle all
-    // day): then no body is looked at for a target.
+    // The purge also tells when nobody on the door's list lives (only the dying, waiting for
+    // their death clips): then no body is looked at for a target.
     bool noneLiving = false;
     if (CityWall_Door* door = Door.get())
         if (CheckAttackRange_Door* range = door->door_chekRang.get())
@@ -277,9 +277,9 @@ void Role_Battle::CheckTarget() {
     } else {
         target_monster = nullptr;
     }
-    // Nothing alive in range (all day long at the wall, where the bodies of a lost battle stay
-    // listed): no read of where the soldier stands, which would pose its figure every frame for
-    // nothing. The place is read at the first living monster, and only the living are measured.
+    // Nothing alive in range (all day long at the wall): no read of where the soldier stands,
+    // which would pose its figure every frame for nothing. The place is read at the first living
+    // monster, and only the living are measured.
     if (!target_monster && !list.empty() && !noneLiving) {
         glm::vec3 origin{0.f};
         bool haveOrigin = false;
