@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -220,8 +221,9 @@ void Aubble_WorkCD::Update() {
     }
     // The layer's layout pass may move a new view; it goes back to its station. A view whose
     // version is the one last looked at has not moved since (its version counts every change of
-    // it or of a transform above it).
-    if (engine::Transform* v = view_.get(); v && v->version() != viewSeenVersion_) {
+    // it or of a transform above it). Where the view stands is read only by the drawing: a run
+    // that never draws leaves it (and a drawn frame would find the version moved on).
+    if (engine::Transform* v = view_.get(); v && engine::Application::drawsFrames() && v->version() != viewSeenVersion_) {
         const glm::vec3 d = v->position() - viewPos_;
         if (d.x * d.x + d.y * d.y + d.z * d.z > 1e-6f) v->SetPosition(viewPos_);
         viewSeenVersion_ = v->version();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
@@ -227,11 +228,15 @@ void Aubble_RoleCD::Update() {
         return;
     }
     if (!begin) return;
-    if (follow && uiPos) {
-        const engine::Transform& at = *uiPos.get();
-        placement_.Place(*transform(), at, [&at] { return at.position(); });
-    } else if (r) {
-        placement_.Place(*transform(), r->BubbleAnchorSource(), [r] { return r->BubbleAnchor(); });
+    // Where the bubble floats is read only by the drawing: a run that never draws leaves it (a
+    // drawn frame would find the versions moved on).
+    if (engine::Application::drawsFrames()) {
+        if (follow && uiPos) {
+            const engine::Transform& at = *uiPos.get();
+            placement_.Place(*transform(), at, [&at] { return at.position(); });
+        } else if (r) {
+            placement_.Place(*transform(), r->BubbleAnchorSource(), [r] { return r->BubbleAnchor(); });
+        }
     }
     const auto& rules = SurvivorRules::Get();
     switch (cdType) {

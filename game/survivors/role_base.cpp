@@ -222,39 +222,7 @@ void Role_Base::SetWorkState(WorkState s) {
     if (old != s) EmitState(old, s);
 }
 
-// --- frame and self-check ---
-
-void Role_Base::Update() {
-    if (!inited_ || !roleSave) return;
-    UpdateBubbles();  // looks: the need and countdown bubbles
-    const float dt = engine::Time::deltaTime();
-    selfCheckTimer_ += dt;
-    if (selfCheckTimer_ >= 1.0f && !m_die && workState() != WorkState::death) {
-        selfCheckTimer_ = 0;
-        SelfCheck();
-    }
-    if (!ShouldRunSurvivalSim()) return;
-    // The survival tick.
-    if (m_die || workState() == WorkState::death || IsWallBattleHero()) return;
-    if (IsHeroRole() && workState() != WorkState::battle) return;
-    if (begin_therapy && (downTime_therapy += dt) >= 1) {
-        downTime_therapy = 0;
-        Therapying(1);
-    }
-    if (begin_Sleep && (downTime_sleep += dt) >= 1) {
-        downTime_sleep = 0;
-        Sleeping(0, 1);
-    }
-    if (IsOnExpedition()) return;
-    RoleAttDecay_Update(dt);
-    if ((doweTime += dt) > 5) {
-        doweTime = 0;
-        const auto s = static_cast<int>(workState());
-        if (s < 7 || s == 20 || s == 21) {
-            if (SurvivorRules::Get().barProbability >= engine::Random::Range(0, 100)) GotoBarRoom();
-        }
-    }
-}
+// --- self-check (the frame itself is in role_needs.cpp, beside the decay it runs) ---
 
 void Role_Base::SelfCheck() {
     const WorkState s = workState();

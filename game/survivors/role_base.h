@@ -616,6 +616,8 @@ public:
     // ---- end of looks ----
 
 protected:
+    // One frame's decay for a save not on an expedition (RoleAttDecay_Update and the frame).
+    void DecayStep(float dt, RoleSave& save);
     // The steps of the channels in `due` (bit per channel, health first), in channel order.
     void PayDueNeeds(unsigned due, WorkState s, const SurvivorRules& rules, bool hydrationPaused);
     // The negative states of the needs found empty: their starts, clocks and deaths.

@@ -124,11 +124,13 @@ const Role_Base::DecayPlan& Role_Base::DecayPlanFor(WorkState s, const SurvivorR
     return p;
 }
 
-void Role_Base::RoleAttDecay_Update(float dt) {
-    auto* a = roleAtts();
+// One frame's decay of a survivor with a save who is not on an expedition. Inline in the frame,
+// which has already read both.
+[[gnu::always_inline]] inline void Role_Base::DecayStep(float dt, RoleSave& save) {
     const auto& rules = SurvivorRules::Get();
-    if (!a || !rules.guideOver || IsOnExpedition() || rules.decay.empty()) return;
-    const WorkState s = workState();
+    if (!rules.guideOver || rules.decay.empty()) return;
+    RoleAtts* a = &save.roleAtts;
+    const WorkState s = save.curState;
     const bool hydrationPaused = IsCombatRole() && InBattleTime();
     const DecayPlan& plan = DecayPlanFor(s, rules);
     // Every channel's timer runs each frame, the four side by side (each lane the same single
@@ -143,6 +145,44 @@ void Role_Base::RoleAttDecay_Update(float dt) {
     const Lanes needs = {a->_healthValue, a->_StaminaValue, a->_HungerValue, a->_HydrationValue};
     const Masks kept = (needs > 0.f) & (needs < 2147483648.f);
     if (!EveryLane(kept)) StepNegativeStates(dt, s, rules, hydrationPaused);
+}
+
+void Role_Base::RoleAttDecay_Update(float dt) {
+    if (roleSave && !IsOnExpedition()) DecayStep(dt, *roleSave);
+}
+
+// --- the frame ---
+
+void Role_Base::Update() {
+    if (!inited_ || !roleSave) return;
+    UpdateBubbles();  // looks: the need and countdown bubbles
+    const float dt = engine::Time::deltaTime();
+    selfCheckTimer_ += dt;
+    if (selfCheckTimer_ >= 1.0f && !m_die && workState() != WorkState::death) {
+        selfCheckTimer_ = 0;
+        SelfCheck();
+    }
+    if (!ShouldRunSurvivalSim()) return;  // turns the wall's heroes away too
+    // The survival tick.
+    if (m_die || workState() == WorkState::death) return;
+    if (IsHeroRole() && workState() != WorkState::battle) return;
+    if (begin_therapy && (downTime_therapy += dt) >= 1) {
+        downTime_therapy = 0;
+        Therapying(1);
+    }
+    if (begin_Sleep && (downTime_sleep += dt) >= 1) {
+        downTime_sleep = 0;
+        Sleeping(0, 1);
+    }
+    if (IsOnExpedition()) return;
+    if (roleSave) DecayStep(dt, *roleSave);
+    if ((doweTime += dt) > 5) {
+        doweTime = 0;
+        const auto s = static_cast<int>(workState());
+        if (s < 7 || s == 20 || s == 21) {
+            if (SurvivorRules::Get().barProbability >= engine::Random::Range(0, 100)) GotoBarRoom();
+        }
+    }
 }
 
 [[gnu::noinline]] void Role_Base::StepNegativeStates(float dt, WorkState s, const SurvivorRules& rules, bool hydrationPaused) {

@@ -77,25 +77,35 @@ TEST_F(WorkBubble, StateTableShowsTheMarksFillAndAmountOfEachCall) {
     EXPECT_EQ(bubble->Icon_img->gameObject()->activeSelf(), true);
 }
 
-TEST_F(WorkBubble, AViewMovedOffItsStationGoesBackEveryTime) {
+TEST_F(WorkBubble, AViewMovedOffItsStationGoesBackAtEveryDrawnFrame) {
     engine::Transform* view = bubble->View();
     const glm::vec3 station = view->position();
     engine::Transform* layer = engine::GameObject::Create("layer")->transform();
-    const std::function<void()> moves[] = {
-        [] {},
-        [&] { view->SetLocalPosition(view->localPosition() + glm::vec3(5.f, 0.f, 0.f)); },
-        [] {},
-        [&] { view->SetPosition(station + glm::vec3(0.f, -3.f, 0.f)); },  // moved again, later
-        [&] { view->SetParent(layer); layer->SetPosition({2.f, 2.f, 0.f}); },
+    const glm::vec3 off = station + glm::vec3(0.f, -3.f, 0.f);
+    struct Row {
+        std::function<void()> move;
+        bool drawn;  // an undrawn frame leaves the view where it was moved
     };
-    for (std::size_t i = 0; i < std::size(moves); ++i) {
+    const Row rows[] = {
+        {[] {}, true},
+        {[&] { view->SetLocalPosition(view->localPosition() + glm::vec3(5.f, 0.f, 0.f)); }, true},
+        {[] {}, true},
+        {[&] { view->SetPosition(off); }, true},  // moved again, later
+        {[&] { view->SetParent(layer); layer->SetPosition({2.f, 2.f, 0.f}); }, true},
+        {[&] { view->SetPosition(off); }, false},
+        {[] {}, true},
+    };
+    engine::Engine& e = *engine::Engine::Current();
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
         SCOPED_TRACE(i);
-        moves[i]();
-        engine::Engine::Current()->Step(0.016f);
-        const glm::vec3 at = view->position();
-        EXPECT_NEAR(at.x, station.x, 1e-4f);
-        EXPECT_NEAR(at.y, station.y, 1e-4f);
-        EXPECT_NEAR(at.z, station.z, 1e-4f);
+        rows[i].move();
+        e.SetDrawsFrames(rows[i].drawn);
+        e.Step(0.016f);
+        e.SetDrawsFrames(true);
+        const glm::vec3 at = view->position(), want = rows[i].drawn ? station : off;
+        EXPECT_NEAR(at.x, want.x, 1e-4f);
+        EXPECT_NEAR(at.y, want.y, 1e-4f);
+        EXPECT_NEAR(at.z, want.z, 1e-4f);
     }
 }
 

@@ -127,19 +127,31 @@ TEST_F(BubbleWorld, ACountdownStaysOverItsSurvivorWhateverMoved) {
     bubble->SetParent(layer);
     layer->SetLocalScale({2.f, 2.f, 1.f});
     auto over = [&] { return r.transform()->position() + glm::vec3(0.f, 2.4f, 0.f); };
-    const std::function<void()> moves[] = {
-        [] {},                                                   // nothing
-        [&] { r.transform()->SetPosition({3.f, 0.f, -1.f}); },  // the survivor walks
-        [&] { r.transform()->Translate({0.f, 0.5f, 0.f}); },
-        [&] { bubble->SetLocalPosition({9.f, 9.f, 9.f}); },     // something else moved it
-        [&] { layer->SetPosition({-4.f, 1.f, 0.f}); },          // its layer moved
-        [] {},
+    struct Row {
+        std::function<void()> move;
+        bool drawn;  // an undrawn frame leaves the bubble where it was
     };
-    for (std::size_t i = 0; i < std::size(moves); ++i) {
+    const Row rows[] = {
+        {[] {}, true},                                                   // nothing
+        {[&] { r.transform()->SetPosition({3.f, 0.f, -1.f}); }, true},  // the survivor walks
+        {[&] { r.transform()->Translate({0.f, 0.5f, 0.f}); }, true},
+        {[&] { bubble->SetLocalPosition({9.f, 9.f, 9.f}); }, true},     // something else moved it
+        {[&] { layer->SetPosition({-4.f, 1.f, 0.f}); }, true},          // its layer moved
+        {[] {}, true},
+        {[&] { r.transform()->SetPosition({-2.f, 0.f, 1.f}); }, false},
+        {[] {}, true},
+    };
+    engine::Engine& e = *engine::Engine::Current();
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
         SCOPED_TRACE(i);
-        moves[i]();
-        engine::Engine::Current()->Step(0.016f);
-        const glm::vec3 want = over(), got = bubble->position();
+        const glm::vec3 before = bubble->position();
+        const float ran = r.aubble_RoleCD->curTime;
+        rows[i].move();
+        e.SetDrawsFrames(rows[i].drawn);
+        e.Step(0.016f);
+        e.SetDrawsFrames(true);
+        EXPECT_GT(r.aubble_RoleCD->curTime, ran);  // the countdown runs on either way
+        const glm::vec3 want = rows[i].drawn ? over() : before, got = bubble->position();
         EXPECT_FLOAT_EQ(got.x, want.x);
         EXPECT_FLOAT_EQ(got.y, want.y);
         EXPECT_FLOAT_EQ(got.z, want.z);
