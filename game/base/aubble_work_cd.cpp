@@ -228,6 +228,13 @@ void Aubble_WorkCD::Update() {
         if (d.x * d.x + d.y * d.y + d.z * d.z > 1e-6f) v->SetPosition(viewPos_);
         viewSeenVersion_ = v->version();
     }
+    if (!begin || pause) {
+        // No cycle runs. In a run that never draws, with no view left to ask for, the step has
+        // nothing to do till a call changes the bubble's state: each one shows it (ApplyLook),
+        // which wants the step back.
+        if (!engine::Application::drawsFrames() && (view_ || viewAsked_ || look == Look::Hidden)) SetUpdateWanted(false);
+        return;
+    }
     Tick(engine::Time::deltaTime());
 }
 
@@ -290,6 +297,7 @@ void Aubble_WorkCD::BindView(engine::Transform* view) {
 }
 
 void Aubble_WorkCD::ApplyLook() {
+    SetUpdateWanted(true);  // every change of state comes here: a resting step wakes for it
     if (!view_) return;
     view_->gameObject()->SetActive(look != Look::Hidden);
     if (look == Look::Hidden) return;

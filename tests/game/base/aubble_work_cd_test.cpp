@@ -93,7 +93,6 @@ TEST_F(WorkBubble, AViewMovedOffItsStationGoesBackAtEveryDrawnFrame) {
         {[&] { view->SetPosition(off); }, true},  // moved again, later
         {[&] { view->SetParent(layer); layer->SetPosition({2.f, 2.f, 0.f}); }, true},
         {[&] { view->SetPosition(off); }, false},
-        {[] {}, true},
     };
     engine::Engine& e = *engine::Engine::Current();
     for (std::size_t i = 0; i < std::size(rows); ++i) {
@@ -111,23 +110,33 @@ TEST_F(WorkBubble, AViewMovedOffItsStationGoesBackAtEveryDrawnFrame) {
 
 TEST_F(WorkBubble, TheSameWorkerBackAtAPausedCycleGoesOnWithWhatIsLeft) {
     SetRes(ResType::Wood, 10);
-    FakeWorker* w = Worker();
-    ASSERT_TRUE(room->AddRole(w));
-    room->BeginWork(w);
-    Frames(5.f);
-    const float done = bubble->curTime;
-    EXPECT_NEAR(done, 5.f, 0.1f);
-    bubble->PauseCD(w);
-    Frames(3.f);
-    EXPECT_FLOAT_EQ(bubble->curTime, done);  // paused: nothing moves
-    bubble->BeginCD(w, 14.f);                  // the room asks again: a resume, not a restart
-    EXPECT_FLOAT_EQ(bubble->curTime, done);
-    EXPECT_FALSE(bubble->pause);
-    // Another worker at the same bubble starts afresh.
-    FakeWorker* other = Worker();
-    bubble->PauseCD(w);
-    bubble->BeginCD(other, 14.f);
-    EXPECT_FLOAT_EQ(bubble->curTime, 0.f);
+    engine::Engine& e = *engine::Engine::Current();
+    for (bool drawn : {true, false}) {  // undrawn, a paused bubble's step rests till the resume
+        SCOPED_TRACE(drawn);
+        e.SetDrawsFrames(drawn);
+        bubble->NotRole();
+        FakeWorker* w = Worker();
+        ASSERT_TRUE(room->AddRole(w));
+        room->BeginWork(w);
+        Frames(5.f);
+        const float done = bubble->curTime;
+        EXPECT_NEAR(done, 5.f, 0.1f);
+        bubble->PauseCD(w);
+        Frames(3.f);
+        EXPECT_FLOAT_EQ(bubble->curTime, done);  // paused: nothing moves
+        bubble->BeginCD(w, 14.f);                  // the room asks again: a resume, not a restart
+        EXPECT_FLOAT_EQ(bubble->curTime, done);
+        EXPECT_FALSE(bubble->pause);
+        Frames(1.f);
+        EXPECT_NEAR(bubble->curTime, done + 1.f, 0.1f);  // and runs on
+        // Another worker at the same bubble starts afresh.
+        FakeWorker* other = Worker();
+        bubble->PauseCD(w);
+        bubble->BeginCD(other, 14.f);
+        EXPECT_FLOAT_EQ(bubble->curTime, 0.f);
+        room->DismissEmployee(w);
+    }
+    e.SetDrawsFrames(true);
 }
 
 TEST_F(WorkBubble, AWorkerWhoWalksAwayPausesTheCycleAndKeepsTheProgress) {
