@@ -204,7 +204,7 @@ void Aubble_WorkCD::Tick(float dt) {
     } else {
         fill = curTime / maxCd;
     }
-    if (cd_Img) cd_Img->SetFillAmount(fill);
+    if (cd_Img && engine::Application::drawsFrames()) cd_Img->SetFillAmount(fill);  // pixels only
     room->CheckWorkCD(w, curTime);  // the room kind's own visuals (fields, pens, seedlings)
     if (curTime + 1e-6f >= maxCd) {
         curTime = 0;

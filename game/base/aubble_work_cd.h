@@ -58,7 +58,7 @@ public:
     Look look = Look::NoWorker;
     std::string amountText;   // what num_Text shows
     bool boost = false;       // the production-boost fill
-    float fill = 0;           // what cd_Img shows
+    float fill = 0;           // what cd_Img shows (undrawn, a running cycle keeps it here alone)
     glm::vec3 uiOffset{0.f};  // the view's offset from the workstation point, world units
 
     static constexpr const char* TemplateName = "Aubble_WorkCD";

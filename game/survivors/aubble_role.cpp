@@ -178,6 +178,11 @@ void Aubble_RoleCD::SetFill(float f) {
     fill = f;
     if (cd_Img) cd_Img->SetFillAmount(f);
 }
+void Aubble_RoleCD::StepFill(float f) {
+    // A frame's fill only makes pixels: a run that never draws keeps it in `fill` alone.
+    if (engine::Application::drawsFrames()) SetFill(f);
+    else fill = f;
+}
 
 void Aubble_RoleCD::OnInit(Role_Base* r, float time, std::function<void(Role_Base*)> action, RoleCDType type) {
     Bind();
@@ -242,7 +247,7 @@ void Aubble_RoleCD::Update() {
     switch (cdType) {
         case RoleCDType::therapy:
             // Never completes by itself: the survivor code removes it when the treatment ends.
-            if (r && r->roleAtts()) SetFill(Ratio(r->roleAtts()->_healthValue, rules.maxima[0]));
+            if (r && r->roleAtts()) StepFill(Ratio(r->roleAtts()->_healthValue, rules.maxima[0]));
             return;
         case RoleCDType::sleep:
             if (!r || r->workState() != WorkState::sleep) {
@@ -252,12 +257,12 @@ void Aubble_RoleCD::Update() {
                 else Role_Base::DespawnBubbleObject(transform());
                 return;
             }
-            if (r->roleAtts()) SetFill(Ratio(r->roleAtts()->_StaminaValue, rules.maxima[1]));
+            if (r->roleAtts()) StepFill(Ratio(r->roleAtts()->_StaminaValue, rules.maxima[1]));
             return;
         default: break;
     }
     curTime += engine::Time::deltaTime();
-    SetFill(std::clamp(curTime / maxCd, 0.f, 1.f));
+    StepFill(std::clamp(curTime / maxCd, 0.f, 1.f));
     if (curTime >= maxCd) {
         begin = false;
         if (aubble_action && r) aubble_action(r);

@@ -101,7 +101,7 @@ public:
     engine::Ref<engine::Transform> uiPos;
     bool begin = false;
     engine::Ref<Role_Base> role;
-    float fill = 0;  // what cd_Img shows
+    float fill = 0;  // what cd_Img shows (a run that never draws keeps it here alone)
     bool bound = false;  // initialised for a survivor and not yet withdrawn
 
     void OnInit(Role_Base* role, float time, std::function<void(Role_Base*)> action, RoleCDType cdType);
@@ -117,6 +117,7 @@ public:
 private:
     void Bind();
     void SetFill(float f);
+    void StepFill(float f);  // the frame's fill
     BubblePlacement placement_;
 };
 
