@@ -3,6 +3,8 @@
 #include "game/defence/tower_mgr.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cassert>
 #include <cmath>
 
@@ -347,6 +349,7 @@ void CityWall_Door::BeginReload(int slot) {
     if (slotReloading[i] || (*b)[i] >= bulletCount_max()) return;
     slotReloading[i] = true;
     ++reloadingSlots_;
+    SetUpdateWanted(true);
     slotReloadOverAt[i] = Now() + (WallBase_excleData ? WallBase_excleData->AtkRelo : 0.f);
     if (reloadsThisNight++ < kLoggedReloads)
         LogLine::Info("CityWall_Door: post {0} reloads ({1}/{2} rounds left)", slot, (*b)[i], bulletCount_max());
@@ -390,7 +393,14 @@ void CityWall_Door::StepReloads(float now) {
         if (slotReloading[i] && now >= slotReloadOverAt[i]) ReloadOver(static_cast<int>(i));
 }
 
-void CityWall_Door::Update() { StepReloads(Now()); }
+// With no reload running the step leaves the walk; a reload that starts wants it again.
+void CityWall_Door::Update() {
+    if (reloadingSlots_ == 0) {
+        SetUpdateWanted(false);
+        return;
+    }
+    StepReloads(Now());
+}
 
 // ---- damage ----
 
@@ -986,6 +996,7 @@ void CityWallDorr_path::OnInit(CityWall_Door* _room) {
 void DoorBulletUI_Slot::Init(CityWall_Door* door, int slotIndex) {
     _door = door;
     _slotIndex = slotIndex;
+    barShown_ = false;
     if (!bulletBgObj) bulletBgObj = transform()->Find("BulletBg_obj");
     if (!bulletBgImg) bulletBgImg = transform()->Find("BulletBg_obj/BulletBg_img");
     Refresh();
@@ -1008,11 +1019,17 @@ void DoorBulletUI_Slot::Refresh() {
         f = static_cast<float>(_door->GetSlotBullets(_slotIndex)) / static_cast<float>(std::max(1, _door->bulletCount_max()));
     }
     fill = std::clamp(f, 0.f, 1.f);
-    if (bulletBgImg) {
+    // Only this bar scales its image: a fill it already shows is left as it is.
+    if (bulletBgImg && !(barShown_ && bulletBgImg.id() == barImage_ &&
+                                        std::bit_cast<std::uint32_t>(fill) == std::bit_cast<std::uint32_t>(barFill_))) {
         glm::vec3 s = bulletBgImg->localScale();
         s.x = fill;
         bulletBgImg->SetLocalScale(s);
+        barShown_ = true;
+        barImage_ = bulletBgImg.id();
+        barFill_ = fill;
     }
+    assert(!bulletBgImg || bulletBgImg->localScale().x == fill);
 }
 
 void DoorBulletUI_Slot::Update() {

@@ -275,6 +275,12 @@ public:
     void Init(CityWall_Door* door, int slotIndex);
     void Refresh();
     void Update() override;
+
+private:
+    // The fill last written to the image's scale.
+    bool barShown_ = false;
+    engine::InstanceId barImage_ = 0;
+    float barFill_ = 0.f;
 };
 
 }  // namespace game

@@ -192,10 +192,21 @@ void Monster_Base::BeginCombat() {
         skillHealActive = true;
         skillHealTickDown = enemySkillData.Param2;
         SetSkillFx(SkillFx::Fog, true);
+        WakeConditions();
     }
 }
 
-void Monster_Base::Update() { StepConditions(engine::Time::deltaTime()); }
+void Monster_Base::Update() {
+    StepConditions(engine::Time::deltaTime());
+    if (ConditionsIdle()) SetUpdateWanted(false);
+}
+
+bool Monster_Base::ConditionsIdle() const {
+    // The negations of StepConditions' own tests, so a step it would skip whole is never missed.
+    if (_die()) return true;
+    return !(stunDownTime > 0.f) && !(slowDownTime > 0.f) && !(skillHealActive && hasSkillData) &&
+           fogHealCasters.empty() && !SkillFxWanted(SkillFx::FogGlow) && !(dotDownTime > 0.f && dotDamagePerTick > 0);
+}
 
 void Monster_Base::StepConditions(float dt) {
     if (_die()) return;
@@ -382,8 +393,10 @@ void Monster_Base::RefreshFogReach() {
             c.erase(std::remove(c.begin(), c.end(), this), c.end());
         }
     for (Monster_Base* o : fogRangeScratch)
-        if (std::find(o->fogHealCasters.begin(), o->fogHealCasters.end(), this) == o->fogHealCasters.end())
+        if (std::find(o->fogHealCasters.begin(), o->fogHealCasters.end(), this) == o->fogHealCasters.end()) {
             o->fogHealCasters.push_back(this);
+            o->WakeConditions();
+        }
     fogRangeMonsters.swap(fogRangeScratch);
 }
 
@@ -415,12 +428,14 @@ void Monster_Base::ApplyDoTAndSlow(int damagePerTick, float duration, float slow
     if (sourceTower) dotSourceTower = sourceTower;
     slowDownTime = std::max(slowDownTime, duration);
     slowRatio = std::max(slowRatio, std::clamp(slowPercent, 0.f, 1.f));
+    WakeConditions();
 }
 
 void Monster_Base::AddStun(float duration) {
     if (duration <= 0.f || _die()) return;
     const bool was = stun();
     stunDownTime = std::max(stunDownTime, duration);
+    WakeConditions();
     if (!was) {
         if (monster_move) monster_move->PauseMove();
         if (monsterBattle && monsterBattle->monster_NormalAtk) monsterBattle->monster_NormalAtk->OnStunBegin();

@@ -114,6 +114,10 @@ public:
 
     // The per-frame conditions and skills (Update calls it; tests and benches call it).
     void StepConditions(float dt);
+    // Nothing for StepConditions to do: dead, or no stun, slow, damage over time or fog running and
+    // no fog glow to put out. Update leaves the walk then; whatever starts a condition (a stun, a
+    // flame, the fog, a caster covering this body) wants the step again.
+    bool ConditionsIdle() const;
     void RefreshFogReach();
     // The living monsters of `all` other than `self` within `r` of `me` (by distance, the edge
     // included), in the order of `all`, each judged where it stands now.
@@ -138,6 +142,7 @@ public:
     void ClearHpUIRef(const MonsterHpUI* bar);
 
 private:
+    void WakeConditions() { SetUpdateWanted(true); }
     engine::Ref<engine::GameObject>& FxSlot(SkillFx fx);
     bool fxWanted_[3] = {false, false, false};
     int fxGen_[3] = {0, 0, 0};

@@ -157,8 +157,17 @@ bool MonsterBattle::IsAtDoorStandPos(glm::vec3 p) const {
 }
 
 bool MonsterBattle::IsAtDoorStandPos() const {
-    if (!monster || !curTarger_door || !curTarger_door->doorMonsterStand || monster->doorStandSlotIndex < 0) return false;
-    return IsAtDoorStandPos(curTarger_door->doorMonsterStand->GetAssignedPos(monster.get()));
+    // Asked every frame by a body walking to its stand: the slot's place is read straight from the
+    // grid, as DoorMonsterStand::GetAssignedPos gives it.
+    Monster_Base* m = monster.get();
+    if (!m || !curTarger_door) return false;
+    const DoorMonsterStand* grid = curTarger_door->doorMonsterStand.get();
+    const int i = m->doorStandSlotIndex;
+    if (!grid || i < 0) return false;
+    const glm::vec3 at = m->transform()->position();
+    const auto k = static_cast<std::size_t>(i);
+    const bool held = k < grid->slots.size() && grid->slots[k].occupant == m;
+    return Flat(at, held ? grid->slots[k].pos : at) <= DoorStandArriveDist;
 }
 
 bool MonsterBattle::IsInDoorAtkRange() const {

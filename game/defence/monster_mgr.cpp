@@ -62,6 +62,7 @@ void MonsterMgr::BeginCombat(int curLevel) {
         GlobalMethod::Ins()->CheckMonsterUnlock(row.EnemyID);
     }
     createMonsterCoroutine = true;
+    SetUpdateWanted(true);
     GlobalMethod::Ins()->OnZombieStartAttack_Scene();
     remainingMonstersCount = 0;
     for (const auto& row : StageWave_data) remainingMonstersCount += row.EnemyNum;
@@ -71,7 +72,11 @@ void MonsterMgr::BeginCombat(int curLevel) {
 }
 
 void MonsterMgr::Update() {
-    if (!createMonsterCoroutine && !testSpawnCoroutine) return;  // between battles
+    // Between battles the step leaves the walk; starting a battle or a test spawn wants it again.
+    if (!createMonsterCoroutine && !testSpawnCoroutine) {
+        SetUpdateWanted(false);
+        return;
+    }
     const float dt = engine::Time::deltaTime();
     StepSpawn(dt);
     if (testSpawnCoroutine) {
@@ -212,6 +217,7 @@ void MonsterMgr::SpawnTestMonsters(int count) {
     testSpawnLeft_ = count;
     testSpawnWait_ = 0.f;
     testSpawnCoroutine = count > 0;
+    SetUpdateWanted(true);
 }
 
 void MonsterMgr::ClearAllMonsters() {

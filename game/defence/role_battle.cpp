@@ -270,7 +270,9 @@ void Role_Battle::CheckTarget() {
     bool noneLiving = false;
     if (CityWall_Door* door = Door.get())
         if (CheckAttackRange_Door* range = door->door_chekRang.get())
-            noneLiving = range->PurgeFarther(door->GetMonsterRangeOrigin(0), range->GetPurgeMaxRange()) && !tower;
+            noneLiving = (range->monsterOnRange.empty() ||
+                          range->PurgeFarther(door->GetMonsterRangeOrigin(0), range->GetPurgeMaxRange())) &&
+                         !tower;
     const auto& list = RangeList();
     if (Monster_Base* cur = target_monster.get()) {
         if (!Alive(cur) || std::find(list.begin(), list.end(), cur) == list.end()) target_monster = nullptr;

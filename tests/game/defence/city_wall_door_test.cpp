@@ -59,6 +59,7 @@ TEST_F(DefenceWall, ACrewLimitAboveThePostsNeverHandsOutTheHeroSlot) {
 TEST_F(DefenceWall, AnEmptyMagazineReloadsForItsTimeThenHoldsAFullOne) {
     Wall w;
     EXPECT_EQ(w.door->GetSlotBullets(0), 0);  // a new slot starts empty
+    Run(0.5f);  // no reload: the door leaves the frame walk, and the reload below brings it back
     w.door->BeginReload(0);
     EXPECT_TRUE(w.door->IsSlotReloading(0));
     w.door->BeginReload(0);  // already reloading: nothing new

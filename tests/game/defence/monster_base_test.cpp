@@ -149,6 +149,42 @@ TEST(DefenceMonster, FogHealsOncePerFrameCasterIncluded) {
     mgr->allMonster.clear();
 }
 
+// A monster with nothing running leaves the frame walk; a stun, a flame and a caster's cover each
+// bring its conditions back, and they run out over frames as on a monster that never went quiet.
+TEST(DefenceMonster, ConditionsStartedOnAQuietMonsterRunOutOverFrames) {
+    Field f;
+    auto* mgr = game::MonsterMgr::Ins();
+    game::Monster_Base* m = f.Monster({0, 0, 0});
+    game::Monster_Base* caster = f.Monster({20, 0, 0});
+    caster->enemySkillId = 1;
+    caster->hasSkillData = true;
+    caster->skillHealActive = true;
+    caster->enemySkillData.Param3 = 3.f;  // reach; no heal ticks
+    mgr->allMonster = {m, caster};
+    const auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) f.engine.Step(1.0 / 60.0);
+    };
+    frames(5);
+    ASSERT_TRUE(m->ConditionsIdle());
+    m->AddStun(0.5f);
+    frames(40);
+    EXPECT_FALSE(m->stun());
+    m->ApplyDoTAndSlow(5, 1.5f, 0.5f, nullptr);
+    frames(100);
+    EXPECT_EQ(m->_hp_cur, 95);  // one tick at 1 s, over at 1.5 s
+    EXPECT_FLOAT_EQ(m->slowRatio, 0.f);
+    EXPECT_TRUE(m->ConditionsIdle());
+    caster->transform()->SetPosition({1, 0, 0});
+    frames(2);
+    EXPECT_EQ(m->fogHealCasters, std::vector<game::Monster_Base*>{caster});
+    EXPECT_TRUE(m->SkillFxWanted(game::Monster_Base::SkillFx::FogGlow));
+    caster->monsterBattle->m_die = true;
+    frames(2);
+    EXPECT_FALSE(m->SkillFxWanted(game::Monster_Base::SkillFx::FogGlow));
+    EXPECT_TRUE(m->ConditionsIdle());
+    mgr->allMonster.clear();
+}
+
 // The skill effects: the fog round a caster, the glow on a body it covers (gone with the last
 // living caster), the shield bubble from its grant to its break; all of them back in the pool when
 // the monster goes; an effect hidden and shown again is the same object, not a second one.
