@@ -641,3 +641,51 @@ TEST(AnimatorQuietSteps, RaiseAndReadAsStepsThatPoseEveryFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// One looping state of `length` seconds at `speed`, stepped `frames` times by `dt`: the frame of
+// every event and the state's time at the end.
+std::vector<std::string> LoopEvents(bool draws, float length, float speed, const std::string& events, double dt,
+                                    int frames) {
+    std::vector<std::string> trace;
+    Engine engine;
+    engine.SetDrawsFrames(draws);
+    AnimLibrary& lib = AnimLibrary::Instance();
+    lib.Clear();
+    lib.AddClip("e/loop", Clip("loop", 0, 1, events, length));
+    auto ctrl = Controller(R"({"name": "Edge", "layers": [{"name": "Base", "defaultState": "loop", "states": [
+        {"name": "loop", "clip": "e/loop", "loop": true, "speed": )" + std::to_string(speed) + "}]}]}");
+    GameObject* body = GameObject::Create("Body");
+    auto* anim = body->AddComponent<Animator>();
+    anim->SetController(ctrl);
+    int frame = 0;
+    AnimationEvents::Of(body).Add("E", nullptr, [&](const AnimationEvent& e) {
+        trace.push_back(std::to_string(frame) + " " + std::string(e.arg));
+    });
+    for (frame = 0; frame < frames; ++frame) engine.Step(dt);
+    trace.push_back("time " + std::to_string(std::bit_cast<std::uint32_t>(anim->GetCurrentNormalizedTime())));
+    return trace;
+}
+
+}  // namespace
+
+// Steps that end exactly on an event or on the loop's end, events at 0 and at 1, and speeds
+// and lengths whose steps land a rounding away from them: a quiet run raises on the frames a
+// run that poses every step does.
+TEST(AnimatorQuietSteps, StepsEndingOnAnEventOrTheLoopEdgeRaiseOnTheSameFrames) {
+    const char* events = R"([{"t": 0, "fn": "E", "arg": "0"}, {"t": 0.25, "fn": "E", "arg": "q"},
+        {"t": 0.5, "fn": "E", "arg": "h"}, {"t": 0.7, "fn": "E", "arg": "s"}, {"t": 1, "fn": "E", "arg": "1"}])";
+    struct Case {
+        float length, speed;
+        double dt;
+    };
+    for (const Case& c : {Case{1.f, 1.f, 1.0 / 64}, Case{0.5f, 1.f, 1.0 / 64}, Case{1.f, 3.f, 1.0 / 64},
+                          Case{0.8f, 1.f, 1.0 / 60}, Case{0.7f, 1.3f, 1.0 / 60}, Case{2.f, 0.25f, 1.0 / 32},
+                          Case{0.3f, 1.f, 1.0 / 60}}) {
+        const std::vector<std::string> drawn = LoopEvents(true, c.length, c.speed, events, c.dt, 2200);
+        const std::vector<std::string> undrawn = LoopEvents(false, c.length, c.speed, events, c.dt, 2200);
+        EXPECT_EQ(drawn, undrawn) << "length " << c.length << " speed " << c.speed << " dt " << c.dt;
+        EXPECT_GT(drawn.size(), 20u);
+    }
+}
