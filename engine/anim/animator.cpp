@@ -318,8 +318,6 @@ bool Animator::Play(std::string_view state, int layer, float normalizedTime) {
 }
 
 bool Animator::CrossFade(std::string_view state, float seconds, int layer, float normalizedTime) {
-    EndQuiet();
-    SettleOwedPose();
     int si = -1;
     const int li = ResolveLayer(state, layer, &si);
     if (li < 0) {
@@ -333,7 +331,11 @@ bool Animator::CrossFade(std::string_view state, float seconds, int layer, float
     defaultsStarted_ = true;
     LayerRun& l = layers_[static_cast<std::size_t>(li)];
     const bool keep = std::isinf(normalizedTime) && normalizedTime < 0.f;
+    // Asked for the state it plays, left running: nothing changes, so the quiet run and the
+    // owed pose stand (a figure's scripts ask for their state again and again).
     if (keep && l.cur == si) return true;
+    EndQuiet();
+    SettleOwedPose();
     if (seconds > 0.f && l.cur >= 0 && l.cur != si) {
         l.prev = l.cur;
         l.prevTime = l.time;

@@ -327,6 +327,26 @@ TEST_P(AnimatorTest, UpdateFollowsScaledTimeAndStopsWhenDisabled) {
     EXPECT_NEAR(X(), 3.f, 1e-3f);
 }
 
+// Scripts ask for the state a figure already plays over and over: such a play or fade leaves an
+// undrawn figure's owed pose and quiet run as they were; a restart ends both.
+TEST_P(AnimatorTest, AskingForTheCurrentStateAgainChangesNothing) {
+    const bool undrawn = !GetParam();
+    ASSERT_TRUE(anim->PlayFromStart("walk"));
+    for (int i = 0; i < 20; ++i) engine.Step(1.0 / 60.0);
+    const std::uint32_t quiet = anim->quietStepsOwed();
+    EXPECT_EQ(anim->poseOwed(), undrawn);
+    EXPECT_EQ(quiet > 0, undrawn);
+    ASSERT_TRUE(anim->Play("walk"));
+    ASSERT_TRUE(anim->CrossFade("walk", 0.3f));
+    EXPECT_EQ(anim->poseOwed(), undrawn);
+    EXPECT_EQ(anim->quietStepsOwed(), quiet);
+    EXPECT_FALSE(anim->IsInTransition());
+    ASSERT_TRUE(anim->Play("walk", -1, 0.f));
+    EXPECT_FALSE(anim->poseOwed());
+    EXPECT_EQ(anim->quietStepsOwed(), 0u);
+    EXPECT_EQ(anim->GetCurrentNormalizedTime(), 0.f);
+}
+
 TEST_P(AnimatorTest, OverridesReplaceClipsByNameAndSwapsRestartAtDefaults) {
     auto aoc = std::make_shared<AnimatorOverrideController>(ctrl);
     anim->SetOverrideController(aoc);
