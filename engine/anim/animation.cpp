@@ -228,7 +228,7 @@ void Animation::FullStep(float dt) {
     if (quietIdle_) return;
     for (AnimationState& s : states_) {
         if (!s.enabled) continue;
-        for (std::uint32_t k = 0; k < n; ++k) s.time += quiet_.dt * s.speed;
+        s.time = QuietSteps::Added(s.time, quiet_.dt * s.speed, n);
     }
 }
 

@@ -14,19 +14,22 @@ AnimationEvents& AnimationEvents::Of(GameObject* go) {
 void AnimationEvents::Add(std::string fn, const Object* owner, Handler handler) {
     if (fn.empty() || !handler) return;
     Entry e{std::move(fn), Ref<Object>(const_cast<Object*>(owner)), owner != nullptr, false, std::move(handler)};
+    // Entries whose owner died since are dropped here (a raise only skips them), so an object
+    // whose handlers are added afresh for every owner keeps a short list.
+    if (!raising_) CompactChanged();
     (raising_ ? pending_ : entries_).push_back(std::move(e));
 }
 
 void AnimationEvents::RemoveOwner(const Object* owner) {
     for (Entry& e : entries_)
-        if (e.owned && e.owner.get() == owner) e.dead = true;
+        if (e.owned && e.owner.get() == owner) e.dead = marked_ = true;
     std::erase_if(pending_, [&](const Entry& e) { return e.owned && e.owner.get() == owner; });
     Compact();
 }
 
 void AnimationEvents::Remove(std::string_view fn) {
     for (Entry& e : entries_)
-        if (e.fn == fn) e.dead = true;
+        if (e.fn == fn) e.dead = marked_ = true;
     std::erase_if(pending_, [&](const Entry& e) { return e.fn == fn; });
     Compact();
 }
@@ -37,10 +40,14 @@ bool AnimationEvents::Has(std::string_view fn) const {
 }
 
 void AnimationEvents::Compact() {
-    if (raising_) return;
+    if (!raising_ && (marked_ || !pending_.empty())) CompactChanged();
+}
+
+void AnimationEvents::CompactChanged() {
     std::erase_if(entries_, [this](const Entry& e) { return !Live(e); });
     for (Entry& e : pending_) entries_.push_back(std::move(e));
     pending_.clear();
+    marked_ = false;
 }
 
 bool AnimationEvents::Raise(const AnimationEvent& ev) {

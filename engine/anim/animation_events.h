@@ -29,8 +29,9 @@ struct AnimationEvent {
 class AnimationEvents : public Component {
 public:
     using Handler = std::function<void(const AnimationEvent&)>;
+    using KindOwner = AnimationEvents;  // found by kind bit: an animator looks it up for every event
 
-    AnimationEvents() = default;
+    AnimationEvents() { AddKind(KindBitOf<AnimationEvents>()); }
     // A copy (an instantiated template) starts empty: handlers belong to the original's components.
     AnimationEvents(const AnimationEvents& o) : Component(o) {}
 
@@ -55,10 +56,15 @@ private:
         Handler handler;
     };
     bool Live(const Entry& e) const { return !e.dead && (!e.owned || e.owner.get()); }
+    // Drops the marked entries and takes the pending ones in (only after a removal or an
+    // addition while raising: otherwise there is nothing to do; an entry whose owner died is
+    // skipped where it stands and dropped at the next change).
     void Compact();
+    void CompactChanged();
     std::vector<Entry> entries_;
     std::vector<Entry> pending_;  // added while handlers run
     int raising_ = 0;
+    bool marked_ = false;  // some entry was marked dead since the last compact
 };
 
 }  // namespace engine::anim

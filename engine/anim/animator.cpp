@@ -128,26 +128,56 @@ void Animator::Update() { Step(Time::deltaTime()); }
     if (!std::isfinite(dt)) return;
     std::uint32_t quiet = quiet_.reach;
     for (int li = 0; li < static_cast<int>(layers_.size()) && quiet > 0; ++li) {
-        const LayerRun& l = layers_[static_cast<std::size_t>(li)];
+        LayerRun& l = layers_[static_cast<std::size_t>(li)];
         if (l.cur < 0) continue;
         const StateRun& cur = Run(li, l.cur);
         // Without events a step of the state has nothing to raise.
         if (!cur.hasEvents) continue;
-        // The steps ahead, as the full step figures them, while the kept search says none is due.
-        LayerRun ahead = l;
-        const float step = dt * cur.speed;
-        float t = l.time;
-        ahead.n1 = Normalised(t, cur.length);
-        std::uint32_t k = 0;
-        for (; k < quiet; ++k) {
-            ahead.n0 = ahead.n1;
-            t += step;
-            ahead.n1 = Normalised(t, cur.length);
-            if (KeptAnswer(ahead, cur) != 0) break;
-        }
-        quiet = k;
+        // The next step starts where this one ended. When the kept search no longer covers that
+        // place (this step raised the event it kept, or crossed into the next loop), it is made
+        // afresh from there, as that step's own search would make it: a later step starts there
+        // or further on, so it meets the same first event.
+        const float n = Normalised(l.time, cur.length);
+        if (!(n >= l.keptFrom && n < l.keptTo && l.nextEvent >= n))
+            KeepFrom(l, cur, cur.loop && cur.length > 0.f ? std::floor(static_cast<double>(n)) : 0.0, n);
+        quiet = QuietAhead(l, cur, dt * cur.speed, quiet);
     }
     quiet_.Plan(dt, quiet);
+}
+
+std::uint32_t Animator::QuietAhead(const LayerRun& l, const StateRun& cur, float step, std::uint32_t most) {
+    // The steps ahead, as the full step figures them, while the kept search says none is due.
+    float t = l.time;
+    const float n = Normalised(t, cur.length);
+    if (cur.length > 0.f && step > 0.f && n >= l.keptFrom && n < l.keptTo && n <= l.nextEvent) {
+        // Inside the kept loop, not past its next event, time moving on: every step starts
+        // inside it too, so a step is due exactly when it ends at or past the loop's end or
+        // past the event, and the first such step ends where the one before did not. A time
+        // below `below` (a hair short of that place, more than the roundings of the division
+        // and of `below`) is not there yet and needs no division.
+        const double m = std::min(l.keptTo, l.nextEvent);
+        const double b = m * static_cast<double>(cur.length) * (1.0 - 1e-6);
+        const float below = m >= 1e-30 && b >= 1e-30 ? static_cast<float>(b) : 0.f;
+        std::uint32_t k = 0;
+        for (; k < most; ++k) {
+            t += step;
+            if (t >= below) {
+                const double n1 = Normalised(t, cur.length);
+                if (n1 >= l.keptTo || n1 > l.nextEvent) break;
+            }
+        }
+        return k;
+    }
+    LayerRun ahead = l;
+    ahead.n1 = n;
+    std::uint32_t k = 0;
+    for (; k < most; ++k) {
+        ahead.n0 = ahead.n1;
+        t += step;
+        ahead.n1 = Normalised(t, cur.length);
+        if (KeptAnswer(ahead, cur) != 0) break;
+    }
+    return k;
 }
 
 [[gnu::noinline]] void Animator::AddQuietTime() const {
@@ -155,8 +185,7 @@ void Animator::Update() { Step(Time::deltaTime()); }
     for (int li = 0; li < static_cast<int>(layers_.size()); ++li) {
         LayerRun& l = layers_[static_cast<std::size_t>(li)];
         if (l.cur < 0) continue;
-        const float step = quiet_.dt * Run(li, l.cur).speed;
-        for (std::uint32_t k = 0; k < n; ++k) l.time += step;
+        l.time = QuietSteps::Added(l.time, quiet_.dt * Run(li, l.cur).speed, n);
     }
 }
 
@@ -289,8 +318,6 @@ bool Animator::Play(std::string_view state, int layer, float normalizedTime) {
 }
 
 bool Animator::CrossFade(std::string_view state, float seconds, int layer, float normalizedTime) {
-    EndQuiet();
-    SettleOwedPose();
     int si = -1;
     const int li = ResolveLayer(state, layer, &si);
     if (li < 0) {
@@ -304,7 +331,11 @@ bool Animator::CrossFade(std::string_view state, float seconds, int layer, float
     defaultsStarted_ = true;
     LayerRun& l = layers_[static_cast<std::size_t>(li)];
     const bool keep = std::isinf(normalizedTime) && normalizedTime < 0.f;
+    // Asked for the state it plays, left running: nothing changes, so the quiet run and the
+    // owed pose stand (a figure's scripts ask for their state again and again).
     if (keep && l.cur == si) return true;
+    EndQuiet();
+    SettleOwedPose();
     if (seconds > 0.f && l.cur >= 0 && l.cur != si) {
         l.prev = l.cur;
         l.prevTime = l.time;
@@ -428,18 +459,19 @@ bool Animator::EventsDueKept(LayerRun& l, const StateRun& run) {
     EventSpan span;
     const bool due = EventsDue(*run.clip, run.loop, l.n0, l.n1, &span);
     if (span.first == span.last) {
-        // One loop k: its events are due from the first not before n0 on, and a later step
-        // inside the same loop that starts at or before that one meets the same first event.
-        const double k = span.first;
-        const bool loops = run.loop && run.length > 0.f;
-        l.keptFrom = loops ? k : -std::numeric_limits<double>::infinity();
-        l.keptTo = loops ? k + 1.0 : std::numeric_limits<double>::infinity();
-        const auto it = FirstDue(run.clip->events, k, l.n0);
-        l.nextEvent = it != run.clip->events.end() ? k + it->t : std::numeric_limits<double>::infinity();
+        KeepFrom(l, run, span.first, l.n0);
     } else {
         l.keptFrom = std::numeric_limits<double>::infinity();
     }
     return due;
+}
+
+void Animator::KeepFrom(LayerRun& l, const StateRun& run, double k, float n) {
+    const bool loops = run.loop && run.length > 0.f;
+    l.keptFrom = loops ? k : -std::numeric_limits<double>::infinity();
+    l.keptTo = loops ? k + 1.0 : std::numeric_limits<double>::infinity();
+    const auto it = FirstDue(run.clip->events, k, n);
+    l.nextEvent = it != run.clip->events.end() ? k + it->t : std::numeric_limits<double>::infinity();
 }
 
 void Animator::WritePose() {

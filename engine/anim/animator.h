@@ -165,12 +165,17 @@ private:
     // Whether this step of the layer's current state crossed an event (the kept answer when
     // the step stays where the last search looked).
     static bool EventsDueKept(LayerRun& l, const StateRun& run);
+    // Keeps the first event of loop k (0 for a clip that does not loop) at or after n: what
+    // every step inside that loop that starts at or after n meets first.
+    static void KeepFrom(LayerRun& l, const StateRun& run, double k, float n);
     // Takes the step quietly when the last full step planned it: true when it did. Update and
     // Step try it first; the full step stays out of line, so a quiet step is a few compares.
     bool QuietStep(float dt);
     void FullStep(float dt);
     // After a full step that owes its pose: how many steps of dt ahead are quiet.
     void PlanQuietSteps(float dt);
+    // How many of the next `most` steps of `step` the layer's kept search finds nothing due in.
+    static std::uint32_t QuietAhead(const LayerRun& l, const StateRun& cur, float step, std::uint32_t most);
     // Adds the quiet steps' time to every layer (each step as its own addition).
     void CatchUp() const {
         if (quiet_.owed) AddQuietTime();

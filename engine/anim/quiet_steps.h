@@ -38,6 +38,19 @@ struct QuietSteps {
     }
     // The steps whose time is to be added now.
     std::uint32_t TakeOwed() { return std::exchange(owed, 0u); }
+
+    // `time` after n steps of `step`: n additions in order, as n full steps make them (four to
+    // a turn of the loop, which costs less than the additions themselves).
+    static float Added(float time, float step, std::uint32_t n) {
+        for (; n >= 4; n -= 4) {
+            time += step;
+            time += step;
+            time += step;
+            time += step;
+        }
+        for (; n > 0; --n) time += step;
+        return time;
+    }
 };
 
 }  // namespace engine::anim

@@ -327,6 +327,26 @@ TEST_P(AnimatorTest, UpdateFollowsScaledTimeAndStopsWhenDisabled) {
     EXPECT_NEAR(X(), 3.f, 1e-3f);
 }
 
+// Scripts ask for the state a figure already plays over and over: such a play or fade leaves an
+// undrawn figure's owed pose and quiet run as they were; a restart ends both.
+TEST_P(AnimatorTest, AskingForTheCurrentStateAgainChangesNothing) {
+    const bool undrawn = !GetParam();
+    ASSERT_TRUE(anim->PlayFromStart("walk"));
+    for (int i = 0; i < 20; ++i) engine.Step(1.0 / 60.0);
+    const std::uint32_t quiet = anim->quietStepsOwed();
+    EXPECT_EQ(anim->poseOwed(), undrawn);
+    EXPECT_EQ(quiet > 0, undrawn);
+    ASSERT_TRUE(anim->Play("walk"));
+    ASSERT_TRUE(anim->CrossFade("walk", 0.3f));
+    EXPECT_EQ(anim->poseOwed(), undrawn);
+    EXPECT_EQ(anim->quietStepsOwed(), quiet);
+    EXPECT_FALSE(anim->IsInTransition());
+    ASSERT_TRUE(anim->Play("walk", -1, 0.f));
+    EXPECT_FALSE(anim->poseOwed());
+    EXPECT_EQ(anim->quietStepsOwed(), 0u);
+    EXPECT_EQ(anim->GetCurrentNormalizedTime(), 0.f);
+}
+
 TEST_P(AnimatorTest, OverridesReplaceClipsByNameAndSwapsRestartAtDefaults) {
     auto aoc = std::make_shared<AnimatorOverrideController>(ctrl);
     anim->SetOverrideController(aoc);
@@ -641,3 +661,51 @@ TEST(AnimatorQuietSteps, RaiseAndReadAsStepsThatPoseEveryFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// One looping state of `length` seconds at `speed`, stepped `frames` times by `dt`: the frame of
+// every event and the state's time at the end.
+std::vector<std::string> LoopEvents(bool draws, float length, float speed, const std::string& events, double dt,
+                                    int frames) {
+    std::vector<std::string> trace;
+    Engine engine;
+    engine.SetDrawsFrames(draws);
+    AnimLibrary& lib = AnimLibrary::Instance();
+    lib.Clear();
+    lib.AddClip("e/loop", Clip("loop", 0, 1, events, length));
+    auto ctrl = Controller(R"({"name": "Edge", "layers": [{"name": "Base", "defaultState": "loop", "states": [
+        {"name": "loop", "clip": "e/loop", "loop": true, "speed": )" + std::to_string(speed) + "}]}]}");
+    GameObject* body = GameObject::Create("Body");
+    auto* anim = body->AddComponent<Animator>();
+    anim->SetController(ctrl);
+    int frame = 0;
+    AnimationEvents::Of(body).Add("E", nullptr, [&](const AnimationEvent& e) {
+        trace.push_back(std::to_string(frame) + " " + std::string(e.arg));
+    });
+    for (frame = 0; frame < frames; ++frame) engine.Step(dt);
+    trace.push_back("time " + std::to_string(std::bit_cast<std::uint32_t>(anim->GetCurrentNormalizedTime())));
+    return trace;
+}
+
+}  // namespace
+
+// Steps that end exactly on an event or on the loop's end, events at 0 and at 1, and speeds
+// and lengths whose steps land a rounding away from them: a quiet run raises on the frames a
+// run that poses every step does.
+TEST(AnimatorQuietSteps, StepsEndingOnAnEventOrTheLoopEdgeRaiseOnTheSameFrames) {
+    const char* events = R"([{"t": 0, "fn": "E", "arg": "0"}, {"t": 0.25, "fn": "E", "arg": "q"},
+        {"t": 0.5, "fn": "E", "arg": "h"}, {"t": 0.7, "fn": "E", "arg": "s"}, {"t": 1, "fn": "E", "arg": "1"}])";
+    struct Case {
+        float length, speed;
+        double dt;
+    };
+    for (const Case& c : {Case{1.f, 1.f, 1.0 / 64}, Case{0.5f, 1.f, 1.0 / 64}, Case{1.f, 3.f, 1.0 / 64},
+                          Case{0.8f, 1.f, 1.0 / 60}, Case{0.7f, 1.3f, 1.0 / 60}, Case{2.f, 0.25f, 1.0 / 32},
+                          Case{0.3f, 1.f, 1.0 / 60}}) {
+        const std::vector<std::string> drawn = LoopEvents(true, c.length, c.speed, events, c.dt, 2200);
+        const std::vector<std::string> undrawn = LoopEvents(false, c.length, c.speed, events, c.dt, 2200);
+        EXPECT_EQ(drawn, undrawn) << "length " << c.length << " speed " << c.speed << " dt " << c.dt;
+        EXPECT_GT(drawn.size(), 20u);
+    }
+}
