@@ -252,7 +252,7 @@ TEST_F(UIBaseAnimation, HorizontalPanelStartsOffScreenAndSlidesIn) {
 using UIBaseRefresh = UIMgrTest;
 
 TEST_F(UIBaseRefresh, RefreshRunsEveryHalfSecondOfScaledTime) {
-    UIScreenRegistry::Register<PanelA>([](PanelA& p) { p.refresh = true; });
+    UIScreenRegistry::Register<PanelA>([](PanelA& p) { p.SetRefresh(true); });
     mgr->ShowUI<PanelA>();
     PanelA* a = mgr->GetShowingUI<PanelA>();
     Frames(121, 1.0 / 60.0);  // a little over 2 s
