@@ -152,8 +152,12 @@ void CutoutRig::Prune() {
 void CutoutRig::OnEnable() { Attach(gameObject()); }
 
 void CutoutRig::LateUpdate() {
-    // The parts are only drawn: a run that never draws leaves them where they are.
-    if (!Application::drawsFrames()) return;
+    // The parts are only drawn: a run that never draws leaves them where they are, and the
+    // late walk leaves the rig out (as it does a selectable's tint).
+    if (!Application::drawsFrames()) {
+        SetLateUpdateWanted(false);
+        return;
+    }
     bool dead = false;
     for (const Ref<CutoutPart>& p : parts_) {
         CutoutPart* part = p.get();

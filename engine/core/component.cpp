@@ -42,14 +42,18 @@ std::string_view Component::TypeName() const {
 
 Behaviour::~Behaviour() = default;
 
-void Behaviour::SetUpdateWanted(bool wanted) {
+void Behaviour::SetStepWanted(std::uint8_t step, bool wanted) {
     // The slot's byte always follows noSteps_, so an unchanged wish changes nothing (movers
     // ask for their step each time they are given a path).
-    if (wanted == !(noSteps_ & kUpdateStep)) return;
-    if (wanted) noSteps_ = static_cast<std::uint8_t>(noSteps_ & ~kUpdateStep);
-    else noSteps_ |= kUpdateStep;
+    if (wanted == !(noSteps_ & step)) return;
+    if (wanted) noSteps_ = static_cast<std::uint8_t>(noSteps_ & ~step);
+    else noSteps_ |= step;
     if (World* w = World::Get()) w->MarkWalkable(this);
 }
+
+void Behaviour::FixedUpdate() { SetStepWanted(kFixedStep, false); }
+void Behaviour::Update() { SetStepWanted(kUpdateStep, false); }
+void Behaviour::LateUpdate() { SetStepWanted(kLateStep, false); }
 
 void Behaviour::SetEnabled(bool on) {
     if (enabled_ == on) return;

@@ -133,21 +133,28 @@ public:
 protected:
     Behaviour() = default;
     Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_) {}
-    // For a behaviour whose Update has work only some of the time (a sprite animates only
-    // under a sprite-sheet material): the walk skips its Update until it is wanted again.
-    void SetUpdateWanted(bool wanted);
+    // For a behaviour whose step has work only some of the time (a sprite animates only under a
+    // sprite-sheet material, a panel refreshes only when asked to): that phase's walk skips the
+    // step until it is wanted again. The slot keeps its place in the order.
+    void SetUpdateWanted(bool wanted) { SetStepWanted(kUpdateStep, wanted); }
+    void SetLateUpdateWanted(bool wanted) { SetStepWanted(kLateStep, wanted); }
+    void SetFixedUpdateWanted(bool wanted) { SetStepWanted(kFixedStep, wanted); }
 
 private:
     friend struct World;
     friend class GameObject;
-    // The per-frame steps. Behaviour's own bodies do nothing but tell the update walk that this
+    // The per-frame steps. Behaviour's own bodies do nothing but tell the walk that this
     // behaviour has no such step, so the walk stops visiting it for that phase (most behaviours
     // draw, collide or hold data and step nothing). They are private so that no override can
     // call them by mistake (which would switch the override off); an override may be public.
-    virtual void FixedUpdate() { noSteps_ |= kFixedStep; }
-    virtual void Update() { noSteps_ |= kUpdateStep; }
-    virtual void LateUpdate() { noSteps_ |= kLateStep; }
+    // They live in component.cpp: a body the walk cannot see is not guessed at on every visit.
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
     static constexpr std::uint8_t kFixedStep = 1, kUpdateStep = 2, kLateStep = 4;
+    // Sets or clears the step's mark in noSteps_ and brings the walk's slot in line (the walk
+    // reads a change of its run set, not the mark, after each visit).
+    void SetStepWanted(std::uint8_t step, bool wanted);
     std::uint8_t noSteps_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;

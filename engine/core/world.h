@@ -265,15 +265,6 @@ struct World {
         }
     }
     template <std::uint8_t Step, class F>
-    void Visit(std::size_t i, Behaviour* b, F& f) {
-        f(b);
-        // The step may have destroyed it (the slot is nulled then; its memory stays to the end
-        // of the frame) or grown the list.
-        if (b->noSteps_ & Step) [[unlikely]] {
-            if (behaviours[i] == b) SetWalkSkip(i, walkSkip[i] | Step);
-        }
-    }
-    template <std::uint8_t Step, class F>
     void Walk(F&& f) {
         static_assert(Step == 1 || Step == 2 || Step == 4);
         constexpr int kRun = Step == 1 ? 0 : Step == 2 ? 1 : 2;
@@ -300,7 +291,7 @@ struct World {
             for (const RunSlot *s = list.data(), *end = s + list.size(); s != end; ++s) {
                 Behaviour* b = s->b;
                 assert(behaviours[s->slot] == b && b->enabledCalled_ && b->started_);
-                Visit<Step>(s->slot, b, f);
+                f(b);  // it may destroy itself (its memory stays to the end of the frame)
                 if (walkRunChanged[kRun]) {
                     from = s->slot + 1;
                     break;
@@ -318,7 +309,7 @@ struct World {
                     const std::size_t i = (k << 6) | bit;
                     if (i >= n) break;
                     Behaviour* b = behaviours[i];
-                    if (b && b->enabledCalled_ && b->started_) Visit<Step>(i, b, f);
+                    if (b && b->enabledCalled_ && b->started_) f(b);
                     // The word again: the step may have woken or put to sleep the slots after this one.
                     w = bit == 63 ? 0 : walkRun[kRun][k] & (~0ull << (bit + 1));
                 }

@@ -27,7 +27,7 @@ void RoomProductionStatsMgr::RegisterRoom(IHubRoom* room) {
     // Rooms register once, from their set-up; a second registration is not rejected.
     rooms.push_back(room);
     roomRatesDic.emplace_back();
-    dirty = true;
+    MarkDirty(room);
 }
 
 void RoomProductionStatsMgr::UnregisterRoom(IHubRoom* room) {
@@ -37,10 +37,13 @@ void RoomProductionStatsMgr::UnregisterRoom(IHubRoom* room) {
         rooms.erase(rooms.begin() + static_cast<std::ptrdiff_t>(i));
         roomRatesDic.erase(roomRatesDic.begin() + static_cast<std::ptrdiff_t>(i));
     }
-    dirty = true;
+    MarkDirty(room);
 }
 
-void RoomProductionStatsMgr::MarkDirty(IHubRoom* /*room: any change marks everything*/) { dirty = true; }
+void RoomProductionStatsMgr::MarkDirty(IHubRoom* /*room: any change marks everything*/) {
+    dirty = true;
+    SetLateUpdateWanted(true);  // the late step rebuilds
+}
 
 const RoomProductionStatsMgr::RoomRates* RoomProductionStatsMgr::GetRoomRates(IHubRoom* room) const {
     for (std::size_t i = 0; i < rooms.size(); ++i)
@@ -48,7 +51,10 @@ const RoomProductionStatsMgr::RoomRates* RoomProductionStatsMgr::GetRoomRates(IH
     return nullptr;
 }
 
-void RoomProductionStatsMgr::LateUpdate() { EnsureRatesUpToDate(); }
+void RoomProductionStatsMgr::LateUpdate() {
+    if (!dirty) SetLateUpdateWanted(false);  // until the next MarkDirty
+    EnsureRatesUpToDate();
+}
 
 void RoomProductionStatsMgr::EnsureRatesUpToDate() {
     if (!dirty) return;

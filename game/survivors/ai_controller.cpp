@@ -335,10 +335,12 @@ void AIController::OnInit() {
                        &injured_worker, &exhausted_worker, &hungry_worker, &GoToDrinkWaterRole, &dehydrated_worker})
         list->clear();
     initStep_ = InitStep::Begin;
+    SetFixedUpdateWanted(true);
 }
 
 void AIController::FixedUpdate() {
     if (RestoreRunning()) InitRoleStep();
+    else SetFixedUpdateWanted(false);  // OnInit starts the next restore
 }
 
 // One step of the restore per fixed step: take the saves, bring back one survivor a step (the

@@ -138,7 +138,10 @@ void UIBase::PreLoadUIPanel() {
 void UIBase::CloseSelf(const std::function<void()>& action) { UIMgr::Ins()->HideUI(gameObject()->name(), action); }
 
 void UIBase::LateUpdate() {
-    if (!refresh) return;
+    if (!refresh_) {
+        SetLateUpdateWanted(false);  // SetRefresh brings it back
+        return;
+    }
     refresh_DownTime += engine::Time::deltaTime();
     if (refresh_Time <= refresh_DownTime) {
         refresh_DownTime = 0.f;

@@ -20,7 +20,6 @@ public:
     engine::Ref<engine::Transform> animTargetTrans;  // empty: the panel itself
     float animTime = 0.3f;
     bool OpenAudio = true;
-    bool refresh = false;
     float refresh_Time = 0.5f;
     float refresh_DownTime = 0.f;
     bool isTopUI = false;
@@ -29,6 +28,14 @@ public:
     engine::Ref<engine::ui::CanvasGroup> animGroup;
     engine::tween::Sequence animShowSeq;
     engine::tween::Sequence animHideSeq;
+
+    // Calls RefreshPanelData every refresh_Time seconds of scaled time while on; a panel that
+    // never refreshes leaves the late walk.
+    bool refresh() const { return refresh_; }
+    void SetRefresh(bool on) {
+        refresh_ = on;
+        if (on) SetLateUpdateWanted(true);
+    }
 
     engine::RectTransform* rectTransform() const { return transform()->AsRect(); }
 
@@ -60,6 +67,7 @@ public:
 private:
     engine::Transform* AnimTarget() const;
     bool animReady_ = false;
+    bool refresh_ = false;
 };
 
 }  // namespace game

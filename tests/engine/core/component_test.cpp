@@ -300,6 +300,73 @@ TEST_F(CoreLifecycle, AnUpdateNotWantedIsSkippedUntilWantedAgain) {
     EXPECT_EQ(b->updates, 2);
 }
 
+// The same for the late and fixed walks: a step that leaves its walk while idle runs at its old
+// place once wanted again, in the same walk when the one who wants it comes first, else from the
+// next one.
+struct Idler : Behaviour {
+    std::string label;
+    int phase = 0;  // 0 fixed, 1 update, 2 late
+    bool idle = false;
+    Idler* wakes = nullptr;
+    void Want(bool on) {
+        if (phase == 0) SetFixedUpdateWanted(on);
+        else if (phase == 1) SetUpdateWanted(on);
+        else SetLateUpdateWanted(on);
+    }
+    void Run(int p) {
+        if (p != phase) return;
+        if (idle) {
+            Want(false);
+            return;
+        }
+        g_calls.push_back(label);
+        if (Idler* w = std::exchange(wakes, nullptr)) {
+            w->idle = false;
+            w->Want(true);
+        }
+    }
+    void FixedUpdate() override { Run(0); }
+    void Update() override { Run(1); }
+    void LateUpdate() override { Run(2); }
+};
+
+TEST_F(CoreLifecycle, AnIdleStepOfEveryWalkRejoinsAtItsPlace) {
+    using V = std::vector<std::string>;
+    for (int phase = 0; phase < 3; ++phase) {
+        std::vector<GameObject*> made;
+        std::vector<Idler*> is;
+        for (const char* n : {"a", "b", "c"}) {
+            auto* i = made.emplace_back(GameObject::Create(n))->AddComponent<Idler>();
+            i->label = n;
+            i->phase = phase;
+            is.push_back(i);
+        }
+        Idler *a = is[0], *b = is[1], *c = is[2];
+        b->idle = true;
+        engine.Step(0.02);  // they start; b leaves its walk (one fixed step a frame)
+        const struct {
+            const char* what;
+            Idler* waker;
+            V calls;
+        } frames[] = {
+            {"b out", nullptr, V{"a", "c"}},
+            {"a wakes b", a, V{"a", "b", "c"}},
+            {"b idles", nullptr, V{"a", "c"}},
+            {"c wakes b", c, V{"a", "c"}},
+            {"b back", nullptr, V{"a", "b", "c"}},
+        };
+        for (const auto& f : frames) {
+            if (f.what == std::string_view("b idles")) b->idle = true;
+            if (f.waker) f.waker->wakes = b;
+            g_calls.clear();
+            engine.Step(0.02);
+            EXPECT_EQ(g_calls, f.calls) << "phase " << phase << ": " << f.what;
+        }
+        for (GameObject* go : made) Object::DestroyImmediate(go);
+        engine.Step(0.02);
+    }
+}
+
 TEST_F(CoreLifecycle, MisuseIsHarmlessAndLoggedOnce) {
     Log::Capture cap;
     GameObject* go = GameObject::Create("a");

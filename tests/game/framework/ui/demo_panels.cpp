@@ -23,7 +23,7 @@ using engine::ui::UIFactory;
 Demo_Hud_Panel::Demo_Hud_Panel() {
     uiHierarchyLevelLevel = UI_HierarchyLevel::Home;
     showMode = UIShowMode::Null;
-    refresh = true;
+    SetRefresh(true);
     isTopUI = true;
 }
 

@@ -252,9 +252,11 @@ TEST_F(UIBaseAnimation, HorizontalPanelStartsOffScreenAndSlidesIn) {
 using UIBaseRefresh = UIMgrTest;
 
 TEST_F(UIBaseRefresh, RefreshRunsEveryHalfSecondOfScaledTime) {
-    UIScreenRegistry::Register<PanelA>([](PanelA& p) { p.refresh = true; });
     mgr->ShowUI<PanelA>();
     PanelA* a = mgr->GetShowingUI<PanelA>();
+    Frames(60, 1.0 / 60.0);
+    EXPECT_EQ(a->refreshes, 0);  // off: the panel is out of the late walk
+    a->SetRefresh(true);
     Frames(121, 1.0 / 60.0);  // a little over 2 s
     EXPECT_EQ(a->refreshes, 4);
     Time::SetTimeScale(0.01f);
