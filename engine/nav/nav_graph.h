@@ -260,7 +260,7 @@ private:
         bool found = false;
         NavHit hit;
     };
-    static constexpr std::size_t kPlaceAnswers = 128;
+    static constexpr std::size_t kPlaceAnswers = 1024;
     std::vector<PlaceAnswer> placeAnswers_ = std::vector<PlaceAnswer>(kPlaceAnswers);
     PlaceCounts placeCounts_;
 };
