@@ -120,14 +120,15 @@ void BM_SamplePosition(benchmark::State& state) {
     Chapter& c = C(state);
     std::mt19937 rng(3);
     std::uniform_real_distribution<float> x(-5.f, kW + 5.f), z(-5.f, kH + 5.f);
+    // Many more points than placements are remembered, so each sample is a search.
     std::vector<glm::vec3> points;
-    for (int i = 0; i < 256; ++i) points.emplace_back(x(rng), 0.5f, z(rng));
+    for (int i = 0; i < 16384; ++i) points.emplace_back(x(rng), 0.5f, z(rng));
     NavHit hit;
     c.graph.SamplePosition(points[0], 10.f, 1, 0, hit);
     std::size_t i = 0;
     const long before = static_cast<long>(bench_support::ThreadAllocations());
     for (auto _ : state) {
-        c.graph.SamplePosition(points[i++ & 255], 10.f, 1, 0, hit);
+        c.graph.SamplePosition(points[i++ & 16383], 10.f, 1, 0, hit);
         benchmark::DoNotOptimize(hit);
     }
     state.counters["allocs"] = benchmark::Counter(static_cast<double>(static_cast<long>(bench_support::ThreadAllocations()) - before),

@@ -1,6 +1,8 @@
 #include "engine/nav/nav_graph.h"
 
 #include <algorithm>
+#include <bit>
+#include <iterator>
 #include <cmath>
 #include <limits>
 
@@ -333,6 +335,28 @@ void NavGraph::RebuildGrid() {
 }
 
 bool NavGraph::Place(glm::vec3 p, float radius, int areaMask, int agent, NavHit& hit) {
+    const std::uint32_t bits[4] = {std::bit_cast<std::uint32_t>(p.x), std::bit_cast<std::uint32_t>(p.y),
+                                   std::bit_cast<std::uint32_t>(p.z), std::bit_cast<std::uint32_t>(radius)};
+    std::uint32_t h = static_cast<std::uint32_t>(areaMask) * 0x9E3779B1u ^ static_cast<std::uint32_t>(agent);
+    for (std::uint32_t b : bits) h = (h ^ b) * 0x85EBCA77u;
+    PlaceAnswer& a = placeAnswers_[(h >> 16) % kPlaceAnswers];
+    if (a.version == version_ && a.areaMask == areaMask && a.agent == agent && a.bits[0] == bits[0] &&
+        a.bits[1] == bits[1] && a.bits[2] == bits[2] && a.bits[3] == bits[3]) {
+        ++placeCounts_.remembered;
+        hit = a.hit;
+        return a.found;
+    }
+    ++placeCounts_.searched;
+    a.found = Nearest(p, radius, areaMask, agent, a.hit);
+    a.version = version_;
+    std::copy(std::begin(bits), std::end(bits), a.bits);
+    a.areaMask = areaMask;
+    a.agent = agent;
+    hit = a.hit;
+    return a.found;
+}
+
+bool NavGraph::Nearest(glm::vec3 p, float radius, int areaMask, int agent, NavHit& hit) {
     hit = NavHit{};
     if (agent < 0 || agent >= kMaxAgents || !Finite(p) || !(radius >= 0.f)) return false;
     const std::uint32_t agentBit = 1u << agent;

@@ -154,6 +154,12 @@ public:
     int pieceCount() const { return livePieces_; }
     // Bumped whenever nodes or edges change.
     std::uint64_t version() const { return version_; }
+    // Placements (sampling and both ends of a path) answered from an earlier equal question on
+    // the same version, and those searched.
+    struct PlaceCounts {
+        long long remembered = 0, searched = 0;
+    };
+    PlaceCounts placeCounts() const { return placeCounts_; }
 
 private:
     struct Node {
@@ -200,7 +206,11 @@ private:
     void Refresh();  // follows moved pieces, rebuilds adjacency and the grid when stale
     void RebuildAdjacency();
     void RebuildGrid();
+    // The nearest usable edge within `radius` (Nearest), remembered: the game asks again and
+    // again from the same door and work points, and while the graph stays as it was (its
+    // version) a question asked before has the answer it had then.
     bool Place(glm::vec3 p, float radius, int areaMask, int agent, NavHit& hit);
+    bool Nearest(glm::vec3 p, float radius, int areaMask, int agent, NavHit& hit);
     bool EdgeUsable(const Edge& e, int areaMask, std::uint32_t agentBit) const {
         return e.alive && (e.agents & agentBit) && (e.area < 0 || (areaMask & (1 << e.area)));
     }
@@ -241,6 +251,18 @@ private:
         int node;
     };
     std::vector<Open> open_;
+
+    // Answers of Place by question, one per slot (a new question takes its slot over).
+    struct PlaceAnswer {
+        std::uint64_t version = 0;  // the graph's version when answered; 0: none yet
+        std::uint32_t bits[4] = {};  // the point and the radius, bit for bit
+        int areaMask = 0, agent = 0;
+        bool found = false;
+        NavHit hit;
+    };
+    static constexpr std::size_t kPlaceAnswers = 1024;
+    std::vector<PlaceAnswer> placeAnswers_ = std::vector<PlaceAnswer>(kPlaceAnswers);
+    PlaceCounts placeCounts_;
 };
 
 // Front calls on NavGraph::Main(), shaped like the queries the game makes.

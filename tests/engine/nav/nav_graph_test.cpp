@@ -157,10 +157,15 @@ TEST_F(NavFixture, NavQuerySamplesTheNearestEdgeWithinRadiusMaskAndAgent) {
 // edge (the lower one on a tie) within the radius, for points on edges, on corners, near cell
 // sides and anywhere around a crowded graph.
 TEST_F(NavFixture, NavQuerySampleMatchesEveryEdgeSearch) {
-  // A jittered lattice 5 apart with most of its sides (cells of about an edge), and crumbs: short
-  // scattered edges that mostly sit in one small cell each, so a cell skipped wrongly loses them.
-  for (bool crumbs : {false, true}) {
-    SCOPED_TRACE(crumbs ? "crumbs" : "lattice");
+  // A jittered lattice 5 apart with most of its sides (cells of about an edge); crumbs: short
+  // scattered edges that mostly sit in one small cell each, so a cell skipped wrongly loses them;
+  // floors: the lattice on three levels 3 apart with rooms (small pieces) stacked over one another,
+  // so an edge or a room wrongly passed over for its height loses its match.
+  enum Kind { kLattice, kCrumbs, kFloors };
+  for (Kind kind : {kLattice, kCrumbs, kFloors}) {
+    const char* const kKindName[] = {"lattice", "crumbs", "floors"};
+    SCOPED_TRACE(kKindName[kind]);
+    const bool crumbs = kind == kCrumbs, floors = kind == kFloors;
     std::mt19937 rng(7);
     const float extent = crumbs ? 12.f : 45.f;
     std::uniform_real_distribution<float> coord(-extent, extent), unit(0.f, 1.f), nudge(-0.4f, 0.4f), jitter(-1.5f, 1.5f),
@@ -175,25 +180,53 @@ TEST_F(NavFixture, NavQuerySampleMatchesEveryEdgeSearch) {
             d.edges.push_back({2 * i, 2 * i + 1, i % 5 == 0 ? 4 : kWalk, kWalker});
         }
     } else {
-        for (int z = 0; z < kSide; ++z)
-            for (int x = 0; x < kSide; ++x)
-                d.nodes.push_back({std::to_string(z * kSide + x), {x * 5.f - 40.f + jitter(rng), 0.f, z * 5.f - 40.f + jitter(rng)}, false});
-        for (int z = 0; z < kSide; ++z)
-            for (int x = 0; x < kSide; ++x) {
-                const int i = z * kSide + x;
-                if (x + 1 < kSide && rng() % 4) d.edges.push_back({i, i + 1, i % 5 == 0 ? 4 : kWalk, kWalker});
-                if (z + 1 < kSide && rng() % 4) d.edges.push_back({i, i + kSide, i % 7 == 0 ? 4 : kWalk, kWalker});
-            }
+        for (int level = 0; level < (floors ? 3 : 1); ++level) {
+            const int base = static_cast<int>(d.nodes.size());
+            for (int z = 0; z < kSide; ++z)
+                for (int x = 0; x < kSide; ++x)
+                    d.nodes.push_back({std::to_string(base + z * kSide + x),
+                                       {x * 5.f - 40.f + jitter(rng), level * 3.f, z * 5.f - 40.f + jitter(rng)}, false});
+            for (int z = 0; z < kSide; ++z)
+                for (int x = 0; x < kSide; ++x) {
+                    const int i = base + z * kSide + x;
+                    if (x + 1 < kSide && rng() % 4) d.edges.push_back({i, i + 1, i % 5 == 0 ? 4 : kWalk, kWalker});
+                    if (z + 1 < kSide && rng() % 4) d.edges.push_back({i, i + kSide, i % 7 == 0 ? 4 : kWalk, kWalker});
+                }
+        }
     }
+    // Rooms: a square of four edges, 4 wide, in columns of four floors 3 apart.
+    std::vector<NavGraphData> rooms;
+    if (floors)
+        for (int column = 0; column < 6; ++column)
+            for (int level = 0; level < 4; ++level) {
+                NavGraphData& r = rooms.emplace_back();
+                const glm::vec3 o{column * 7.f - 20.f + jitter(rng), level * 3.f - 1.5f, jitter(rng)};
+                for (int c = 0; c < 4; ++c)
+                    r.nodes.push_back({std::to_string(c), o + glm::vec3(c == 1 || c == 2 ? 4.f : 0.f, 0.f, c >= 2 ? 4.f : 0.f), false});
+                for (int c = 0; c < 4; ++c) r.edges.push_back({c, (c + 1) % 4, c == 0 ? 4 : kWalk, kWalker});
+            }
     NavGraph g;
     g.AddPiece(d);
+    for (const NavGraphData& r : rooms) g.AddPiece(r);
+    // Every edge as the graph numbers them: the big piece's, then each room's.
+    struct Seg {
+        glm::vec3 a, b;
+        int area;
+    };
+    std::vector<Seg> segs;
+    std::vector<const NavGraphData*> pieces{&d};
+    for (const NavGraphData& r : rooms) pieces.push_back(&r);
+    for (const NavGraphData* piece : pieces)
+        for (const auto& e : piece->edges)
+            segs.push_back({piece->nodes[static_cast<std::size_t>(e.a)].position, piece->nodes[static_cast<std::size_t>(e.b)].position, e.area});
+    ASSERT_EQ(static_cast<int>(segs.size()), g.edgeCount());
     auto nearest = [&](glm::vec3 p, float radius, int mask, NavHit& out) {
         out = NavHit{};
         float best = radius;
-        for (int ei = 0; ei < static_cast<int>(d.edges.size()); ++ei) {
-            const auto& e = d.edges[static_cast<std::size_t>(ei)];
+        for (int ei = 0; ei < static_cast<int>(segs.size()); ++ei) {
+            const Seg& e = segs[static_cast<std::size_t>(ei)];
             if (!(mask & (1 << e.area))) continue;
-            const glm::vec3 a = d.nodes[static_cast<std::size_t>(e.a)].position, ab = d.nodes[static_cast<std::size_t>(e.b)].position - a;
+            const glm::vec3 a = e.a, ab = e.b - a;
             const float len2 = glm::dot(ab, ab);
             const glm::vec3 q = len2 <= 0.f ? a : a + ab * std::clamp(glm::dot(p - a, ab) / len2, 0.f, 1.f);
             const float dist = glm::distance(q, p);
@@ -209,12 +242,11 @@ TEST_F(NavFixture, NavQuerySampleMatchesEveryEdgeSearch) {
     };
     int onEdges = 0;
     for (int i = 0; i < 3000; ++i) {
-        glm::vec3 p{coord(rng) * 1.2f, 0.f, coord(rng) * 1.2f};
+        glm::vec3 p{coord(rng) * 1.2f, floors ? unit(rng) * 10.f - 2.f : 0.f, coord(rng) * 1.2f};
         if (i % 3 == 0) {  // on an edge, or just off it
-            const auto& e = d.edges[rng() % d.edges.size()];
-            const glm::vec3 a = d.nodes[static_cast<std::size_t>(e.a)].position, b = d.nodes[static_cast<std::size_t>(e.b)].position;
-            p = a + (b - a) * (i % 2 ? unit(rng) : std::round(unit(rng)));
-            if (i % 9 == 0) p += glm::vec3(nudge(rng), 0.f, nudge(rng));
+            const Seg& e = segs[rng() % segs.size()];
+            p = e.a + (e.b - e.a) * (i % 2 ? unit(rng) : std::round(unit(rng)));
+            if (i % 9 == 0) p += glm::vec3(nudge(rng), floors ? nudge(rng) : 0.f, nudge(rng));
             ++onEdges;
         } else if (i % 3 == 1) {  // on a whole coordinate, where cell sides tend to fall
             p = glm::round(p);
@@ -253,6 +285,61 @@ const char* kCorridor = R"({
   "nodes": [{"id": "west", "pos": [0, 0, 0]}, {"id": "door_1", "pos": [10, 0, 0]}, {"id": "east", "pos": [20, 0, 0]}],
   "edges": [["west", "door_1"], ["door_1", "east"]]
 })";
+
+// A question asked again has the answer the graph gives now: the same one while the graph stays
+// as it was, the new one once a piece joins, leaves or moves; and a question that differs in its
+// radius, mask or agent alone is a question of its own.
+TEST_F(NavFixture, NavQueryAskedAgainAnswersForTheGraphAsItIsNow) {
+    Engine engine;
+    NavGraph g;
+    g.AddPiece(Parse(kCorridor));
+    struct Ask {
+        float radius;
+        int mask, agent;
+    };
+    const glm::vec3 p{5, 0, 1};
+    const std::array<Ask, 4> asks{{{10.f, kAllAreas, kWalker}, {0.4f, kAllAreas, kWalker}, {10.f, 1 << kRoomArea, kWalker},
+                                  {10.f, kAllAreas, kRoomAgent}}};
+    // Each question twice, in turn, on the graph as it is; -1: no edge.
+    auto answers = [&] {
+        std::vector<int> out;
+        for (int round = 0; round < 2; ++round)
+            for (const Ask& a : asks) {
+                NavHit hit;
+                const bool found = g.SamplePosition(p, a.radius, a.mask, a.agent, hit);
+                EXPECT_EQ(found, hit.hit);
+                out.push_back(found ? hit.edge : -1);
+            }
+        return out;
+    };
+    const int corridor = 0;  // west -> door_1 runs under p
+    EXPECT_EQ(answers(), (std::vector<int>{corridor, -1, -1, -1, corridor, -1, -1, -1}));
+    const auto counts = g.placeCounts();
+    EXPECT_EQ(counts.remembered, 4);
+    EXPECT_EQ(counts.searched, 4);
+
+    // A walkable plank half as far off: it answers the first question, the others stay unanswered.
+    NavGraphData plank;
+    plank.nodes = {{"a", {4, 0, 0.5f}, false}, {"b", {6, 0, 0.5f}, false}};
+    plank.edges = {{0, 1, kWalk, kWalker}};
+    const NavPieceId id = g.AddPiece(plank);
+    const int plankEdge = g.edgeCount() - 1;
+    EXPECT_EQ(answers(), (std::vector<int>{plankEdge, -1, -1, -1, plankEdge, -1, -1, -1}));
+    ASSERT_TRUE(g.RemovePiece(id));
+    EXPECT_EQ(answers(), (std::vector<int>{corridor, -1, -1, -1, corridor, -1, -1, -1}));
+
+    // A room that follows its object: an in-room edge under p once the object stands there.
+    GameObject* go = GameObject::Create("room");
+    go->transform()->SetPosition({50, 0, 50});
+    NavGraphData room;
+    room.nodes = {{"a", {-1, 0, 0}, false}, {"b", {1, 0, 0}, false}};
+    room.edges = {{0, 1, kRoomArea, kRoomAgent}};
+    g.AddPiece(room, go->transform()->localToWorldMatrix(), go->transform());
+    const int roomEdge = g.edgeCount() - 1;
+    EXPECT_EQ(answers(), (std::vector<int>{corridor, -1, -1, -1, corridor, -1, -1, -1}));
+    go->transform()->SetPosition({5, 0, 1});
+    EXPECT_EQ(answers(), (std::vector<int>{corridor, -1, -1, roomEdge, corridor, -1, -1, roomEdge}));
+}
 
 TEST_F(NavFixture, NavGraphPieceJoinsThroughItsPortalAndLeavesExactly) {
     NavGraph g;
