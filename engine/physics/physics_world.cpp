@@ -214,6 +214,8 @@ struct State {
     };
     std::vector<Quiet> quiet;
     std::vector<Collider*> waking;
+    // The layer and trigger-setting writes counted when the quiet ones were last looked over.
+    std::uint64_t quietLooked = ~std::uint64_t{0};
     // False until a pass ran, after pairs were forgotten out of turn and while a collider of
     // another shape is usable: the next pass pairs afresh whatever it reads.
     bool inputsValid = false;
@@ -477,11 +479,16 @@ void Physics::ResolveTriggers() {
     // A collider read afresh that no trigger could pair with under the last reach: with a reach
     // that did not shrink, no other one can have turned quiet.
     bool mayTurnQuiet = false;
-    for (const State::Quiet& q : s.quiet)
-        if (!SettingsAsBefore(q)) {
-            WakeChangedQuiet(s);
-            break;
-        }
+    // A quiet collider's settings can only have changed through a write since the last look.
+    const std::uint64_t writes = physics_detail::settingsWrites;
+    if (writes != s.quietLooked) {
+        s.quietLooked = writes;
+        for (const State::Quiet& q : s.quiet)
+            if (!SettingsAsBefore(q)) {
+                WakeChangedQuiet(s);
+                break;
+            }
+    }
     for (;;) {
         s.readingRoster = true;
         otherShape = false;
@@ -539,7 +546,7 @@ void Physics::ResolveTriggers() {
     std::size_t usable = 0;
     for (const Collider* c : Collider::All()) usable += Usable(c) ? 1 : 0;
     assert(usable == s.listed.size() + s.quiet.size());
-    for (const State::Quiet& q : s.quiet) assert(Usable(q.c));
+    for (const State::Quiet& q : s.quiet) assert(Usable(q.c) && SettingsAsBefore(q));
 #endif
     s.inputsValid = !otherShape;
     if (!changed && !otherShape) return;
