@@ -7,7 +7,6 @@
 #include <cassert>
 #include <cmath>
 #include <cstring>
-#include <iterator>
 #include <memory>
 
 #include <glm/geometric.hpp>
@@ -166,6 +165,7 @@ struct Listed {
     Input in;
     bool inPass = false;     // usable in the last pass, `in` as it read
     bool shapeKept = false;  // `shape` and `box` made from `in`
+    bool finite = false;     // `box` is finite on x and z
     bool moved = false;      // read as other than in the last pass (set while the roster is read)
     Shape shape;
     Bounds box;
@@ -570,21 +570,23 @@ void Physics::ResolveTriggers() {
                 l.box = c->bounds();
             }
             // Another shape's world box follows more than the inputs read.
-            l.shapeKept = c->shapeKind() != Collider::ShapeKind::Other;
+            l.shapeKept = l.in.kind != Collider::ShapeKind::Other;
+            // A broken transform never reaches the grid.
+            l.finite = std::isfinite(l.box.center.x) && std::isfinite(l.box.center.z) && std::isfinite(l.box.extents.x) &&
+                       std::isfinite(l.box.extents.z);
         }
+        // The object, layer, id and trigger setting as this pass read them.
         Entry e;
         e.c = c;
-        e.go = c->gameObject();
-        e.layerBit = 1u << e.go->layer();
+        e.go = l.in.go;
+        e.layerBit = 1u << l.in.layer;
         e.shape = &l.shape;
         e.box = &l.box;
-        e.id = c->GetInstanceID();
+        e.id = l.in.id;
         e.moved = everyPair || l.moved;
         l.moved = false;
-        if (!std::isfinite(e.box->center.x) || !std::isfinite(e.box->center.z) || !std::isfinite(e.box->extents.x) ||
-            !std::isfinite(e.box->extents.z))
-            continue;  // a broken transform never reaches the grid
-        if (c->isTrigger) s.triggers.push_back(static_cast<int>(s.entries.size()));
+        if (!l.finite) continue;
+        if (l.in.trigger) s.triggers.push_back(static_cast<int>(s.entries.size()));
         if (e.moved) s.movedEntries.push_back(static_cast<int>(s.entries.size()));
         else physics_detail::UnmovedPass(c) = pass;
         s.entries.push_back(e);
@@ -697,12 +699,16 @@ void Physics::ResolveTriggers() {
     }
     // The last pass's pairs whose two sides read as before stand; both lists are in (trigger id,
     // other id) order and share no pair.
-    s.kept.clear();
-    if (!everyPair)
-        for (const Pair& p : s.pairs)
-            if (physics_detail::UnmovedPass(p.t) == pass && physics_detail::UnmovedPass(p.o) == pass) s.kept.push_back(p);
-    s.next.clear();
-    std::merge(s.kept.begin(), s.kept.end(), s.tested.begin(), s.tested.end(), std::back_inserter(s.next));
+    // Both lists are written in place (sized first, then cut to what was written).
+    s.kept.resize(everyPair ? 0 : s.pairs.size());
+    s.kept.erase(std::copy_if(s.pairs.begin(), s.pairs.begin() + static_cast<std::ptrdiff_t>(s.kept.size()),
+                              s.kept.begin(),
+                              [pass](const Pair& p) {
+                                  return physics_detail::UnmovedPass(p.t) == pass && physics_detail::UnmovedPass(p.o) == pass;
+                              }),
+                 s.kept.end());
+    s.next.resize(s.kept.size() + s.tested.size());
+    std::merge(s.kept.begin(), s.kept.end(), s.tested.begin(), s.tested.end(), s.next.begin());
     s.stats.pairs = static_cast<int>(s.next.size());
     // The shapes' reads are done with the roster: who joined meanwhile is read by the next pass.
     s.readingRoster = false;
