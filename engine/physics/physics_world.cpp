@@ -184,6 +184,11 @@ struct State {
     // A pass's pairs of two colliders that both read as before (kept from the last pass) and
     // its tested ones (at least one side moved); `next` is the two merged.
     std::vector<Pair> kept, tested;
+    // The pair lists start with room for a night's battle (a few hundred monsters in the towers'
+    // reaches and the door's range), so they seldom grow while it runs.
+    State() {
+        for (auto* list : {&pairs, &next, &exits, &enters, &kept, &tested}) list->reserve(512);
+    }
     std::vector<int> movedEntries;
     std::uint64_t passNumber = 0;
     std::vector<Component*> receivers;
@@ -320,6 +325,12 @@ bool SettingsAsBefore(const State::Quiet& q) {
         s.quiet.push_back(State::Quiet{l.c, l.c->gameObject(), l.in.mask, l.in.layer, l.in.trigger});
         return true;
     });
+}
+
+// `n` pairs to write over; the room grows at least twofold, as pushing them one by one would grow it.
+void SizePairs(std::vector<Pair>& v, std::size_t n) {
+    if (n > v.capacity()) v.reserve(std::max(n, 2 * v.capacity()));
+    v.resize(n);
 }
 
 bool StillSame(const Collider* c, std::uint32_t serial) { return c->activationSerial() == serial && Usable(c); }
@@ -699,15 +710,13 @@ void Physics::ResolveTriggers() {
     }
     // The last pass's pairs whose two sides read as before stand; both lists are in (trigger id,
     // other id) order and share no pair.
-    // Both lists are written in place (sized first, then cut to what was written).
-    s.kept.resize(everyPair ? 0 : s.pairs.size());
-    s.kept.erase(std::copy_if(s.pairs.begin(), s.pairs.begin() + static_cast<std::ptrdiff_t>(s.kept.size()),
-                              s.kept.begin(),
-                              [pass](const Pair& p) {
-                                  return physics_detail::UnmovedPass(p.t) == pass && physics_detail::UnmovedPass(p.o) == pass;
-                              }),
-                 s.kept.end());
-    s.next.resize(s.kept.size() + s.tested.size());
+    // Both lists are counted, sized and written in place.
+    auto stands = [pass](const Pair& p) {
+        return physics_detail::UnmovedPass(p.t) == pass && physics_detail::UnmovedPass(p.o) == pass;
+    };
+    SizePairs(s.kept, everyPair ? 0 : static_cast<std::size_t>(std::count_if(s.pairs.begin(), s.pairs.end(), stands)));
+    if (!s.kept.empty()) std::copy_if(s.pairs.begin(), s.pairs.end(), s.kept.begin(), stands);
+    SizePairs(s.next, s.kept.size() + s.tested.size());
     std::merge(s.kept.begin(), s.kept.end(), s.tested.begin(), s.tested.end(), s.next.begin());
     s.stats.pairs = static_cast<int>(s.next.size());
     // The shapes' reads are done with the roster: who joined meanwhile is read by the next pass.
