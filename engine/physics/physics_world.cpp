@@ -710,12 +710,14 @@ void Physics::ResolveTriggers() {
     }
     // The last pass's pairs whose two sides read as before stand; both lists are in (trigger id,
     // other id) order and share no pair.
-    // Both lists are counted, sized and written in place.
-    auto stands = [pass](const Pair& p) {
-        return physics_detail::UnmovedPass(p.t) == pass && physics_detail::UnmovedPass(p.o) == pass;
-    };
-    SizePairs(s.kept, everyPair ? 0 : static_cast<std::size_t>(std::count_if(s.pairs.begin(), s.pairs.end(), stands)));
-    if (!s.kept.empty()) std::copy_if(s.pairs.begin(), s.pairs.end(), s.kept.begin(), stands);
+    // Both lists are written in place: sized for the most they can hold, then cut to what was written.
+    SizePairs(s.kept, everyPair ? 0 : s.pairs.size());
+    s.kept.erase(std::copy_if(s.pairs.begin(), s.pairs.begin() + static_cast<std::ptrdiff_t>(s.kept.size()),
+                              s.kept.begin(),
+                              [pass](const Pair& p) {
+                                  return physics_detail::UnmovedPass(p.t) == pass && physics_detail::UnmovedPass(p.o) == pass;
+                              }),
+                 s.kept.end());
     SizePairs(s.next, s.kept.size() + s.tested.size());
     std::merge(s.kept.begin(), s.kept.end(), s.tested.begin(), s.tested.end(), s.next.begin());
     s.stats.pairs = static_cast<int>(s.next.size());
