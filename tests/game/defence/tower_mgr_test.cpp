@@ -215,7 +215,8 @@ TEST_F(DefenceTower, OnePostOneCrew) {
 // The authored tower's reach pairs with monsters alone: its handler ignores everything else, and
 // the rooms, plots and towers standing in it never make a pair.
 TEST_F(DefenceTower, TheAuthoredReachPairsWithMonstersAlone) {
-    const auto text = state_test::ReadText(std::filesystem::path(SHELTER_SOURCE_DIR) / "content/world/templates/TowerBase.json");
+    const auto text =
+        state_test::ReadText(std::filesystem::path(SHELTER_SOURCE_DIR) / "content/world/templates/TowerBase.json");
     ASSERT_TRUE(text);
     const nlohmann::json tower = nlohmann::json::parse(*text);
     for (const nlohmann::json& child : tower["children"])
