@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/tags.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
 
 namespace engine {
 
@@ -79,6 +80,7 @@ void GameObject::SetLayer(int layer) {
         return;
     }
     layer_ = layer;
+    ++physics_detail::settingsWrites;  // the trigger pass hears of it
 }
 
 void GameObject::SetActive(bool on) {

@@ -180,21 +180,34 @@ Ray Physics::ScreenPointToRay(const Camera& cam, glm::vec2 screenPoint) {
     return Ray(r.origin, r.direction);
 }
 
+namespace {
+template <class C>
+bool ReadIsTrigger(C& c, const nlohmann::json& j) {
+    bool on = false;
+    if (!json_value::Read(j, on)) return false;
+    c.isTrigger = on;
+    return true;
+}
+template <class C>
+bool ReadTriggerMask(C& c, const nlohmann::json& j) {
+    std::uint32_t mask = 0;
+    if (!physics_detail::ReadMask(j, mask)) return false;
+    c.triggerMask = mask;
+    return true;
+}
+}  // namespace
+
 void Physics::RegisterComponents() {
     ComponentRegistry::Register<BoxCollider>("BoxCollider")
         .Field("center", &BoxCollider::center)
         .Field("size", &BoxCollider::size)
-        .Field("isTrigger", std::function<bool(BoxCollider&, const nlohmann::json&)>(
-                                [](BoxCollider& c, const nlohmann::json& j) { return json_value::Read(j, c.isTrigger); }))
-        .Field("triggerMask", std::function<bool(BoxCollider&, const nlohmann::json&)>(
-                                  [](BoxCollider& c, const nlohmann::json& j) { return physics_detail::ReadMask(j, c.triggerMask); }));
+        .Field("isTrigger", std::function<bool(BoxCollider&, const nlohmann::json&)>(ReadIsTrigger<BoxCollider>))
+        .Field("triggerMask", std::function<bool(BoxCollider&, const nlohmann::json&)>(ReadTriggerMask<BoxCollider>));
     ComponentRegistry::Register<SphereCollider>("SphereCollider")
         .Field("center", &SphereCollider::center)
         .Field("radius", &SphereCollider::radius)
-        .Field("isTrigger", std::function<bool(SphereCollider&, const nlohmann::json&)>(
-                                [](SphereCollider& c, const nlohmann::json& j) { return json_value::Read(j, c.isTrigger); }))
-        .Field("triggerMask", std::function<bool(SphereCollider&, const nlohmann::json&)>(
-                                  [](SphereCollider& c, const nlohmann::json& j) { return physics_detail::ReadMask(j, c.triggerMask); }));
+        .Field("isTrigger", std::function<bool(SphereCollider&, const nlohmann::json&)>(ReadIsTrigger<SphereCollider>))
+        .Field("triggerMask", std::function<bool(SphereCollider&, const nlohmann::json&)>(ReadTriggerMask<SphereCollider>));
 }
 
 std::array<Plane, 6> GeometryUtility::CalculateFrustumPlanes(const Camera& cam) {

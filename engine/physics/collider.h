@@ -27,6 +27,28 @@ void Enlist(Collider* c);
 void Deactivated(const Collider* c);
 // The last trigger pass in which the collider read as in the pass before it.
 std::uint64_t& UnmovedPass(const Collider* c);
+// Moves on at every write of any collider's trigger settings and of any object's layer.
+inline std::uint64_t settingsWrites = 0;
+
+// A trigger setting: reads as its value; every write moves `settingsWrites` (as a layer write does),
+// so the trigger pass looks at the settings of the colliders it leaves unread only after one.
+template <class T>
+class TriggerSetting {
+public:
+    constexpr TriggerSetting(T v) : v_(v) {}
+    constexpr operator T() const { return v_; }
+    TriggerSetting& operator=(T v) {
+        v_ = v;
+        ++settingsWrites;
+        return *this;
+    }
+    TriggerSetting& operator|=(T v) { return *this = static_cast<T>(v_ | v); }
+    TriggerSetting& operator&=(T v) { return *this = static_cast<T>(v_ & v); }
+    TriggerSetting& operator^=(T v) { return *this = static_cast<T>(v_ ^ v); }
+
+private:
+    T v_;
+};
 }  // namespace physics_detail
 
 class Collider : public Behaviour {
@@ -36,9 +58,9 @@ public:
     Collider(const Collider& o);
     Collider& operator=(const Collider&) = delete;
 
-    bool isTrigger = false;
+    physics_detail::TriggerSetting<bool> isTrigger = false;
     // The layers a trigger reports (OnTriggerEnter / OnTriggerExit on its object's behaviours).
-    std::uint32_t triggerMask = 0xffffffffu;
+    physics_detail::TriggerSetting<std::uint32_t> triggerMask = 0xffffffffu;
 
     enum class ShapeKind : std::uint8_t { Other, Box, Sphere };
     // What the overlap tests read the shape as (no cast on the per-frame path).

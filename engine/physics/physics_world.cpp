@@ -7,7 +7,6 @@
 #include <cassert>
 #include <cmath>
 #include <cstring>
-#include <iterator>
 #include <memory>
 
 #include <glm/geometric.hpp>
@@ -166,6 +165,7 @@ struct Listed {
     Input in;
     bool inPass = false;     // usable in the last pass, `in` as it read
     bool shapeKept = false;  // `shape` and `box` made from `in`
+    bool finite = false;     // `box` is finite on x and z
     bool moved = false;      // read as other than in the last pass (set while the roster is read)
     Shape shape;
     Bounds box;
@@ -184,6 +184,11 @@ struct State {
     // A pass's pairs of two colliders that both read as before (kept from the last pass) and
     // its tested ones (at least one side moved); `next` is the two merged.
     std::vector<Pair> kept, tested;
+    // The pair lists start with room for a night's battle (a few hundred monsters in the towers'
+    // reaches and the door's range), so they seldom grow while it runs.
+    State() {
+        for (auto* list : {&pairs, &next, &exits, &enters, &kept, &tested}) list->reserve(512);
+    }
     std::vector<int> movedEntries;
     std::uint64_t passNumber = 0;
     std::vector<Component*> receivers;
@@ -214,6 +219,8 @@ struct State {
     };
     std::vector<Quiet> quiet;
     std::vector<Collider*> waking;
+    // The layer and trigger-setting writes counted when the quiet ones were last looked over.
+    std::uint64_t quietLooked = ~std::uint64_t{0};
     // False until a pass ran, after pairs were forgotten out of turn and while a collider of
     // another shape is usable: the next pass pairs afresh whatever it reads.
     bool inputsValid = false;
@@ -318,6 +325,12 @@ bool SettingsAsBefore(const State::Quiet& q) {
         s.quiet.push_back(State::Quiet{l.c, l.c->gameObject(), l.in.mask, l.in.layer, l.in.trigger});
         return true;
     });
+}
+
+// `n` pairs to write over; the room grows at least twofold, as pushing them one by one would grow it.
+void SizePairs(std::vector<Pair>& v, std::size_t n) {
+    if (n > v.capacity()) v.reserve(std::max(n, 2 * v.capacity()));
+    v.resize(n);
 }
 
 bool StillSame(const Collider* c, std::uint32_t serial) { return c->activationSerial() == serial && Usable(c); }
@@ -477,11 +490,16 @@ void Physics::ResolveTriggers() {
     // A collider read afresh that no trigger could pair with under the last reach: with a reach
     // that did not shrink, no other one can have turned quiet.
     bool mayTurnQuiet = false;
-    for (const State::Quiet& q : s.quiet)
-        if (!SettingsAsBefore(q)) {
-            WakeChangedQuiet(s);
-            break;
-        }
+    // A quiet collider's settings can only have changed through a write since the last look.
+    const std::uint64_t writes = physics_detail::settingsWrites;
+    if (writes != s.quietLooked) {
+        s.quietLooked = writes;
+        for (const State::Quiet& q : s.quiet)
+            if (!SettingsAsBefore(q)) {
+                WakeChangedQuiet(s);
+                break;
+            }
+    }
     for (;;) {
         s.readingRoster = true;
         otherShape = false;
@@ -539,7 +557,7 @@ void Physics::ResolveTriggers() {
     std::size_t usable = 0;
     for (const Collider* c : Collider::All()) usable += Usable(c) ? 1 : 0;
     assert(usable == s.listed.size() + s.quiet.size());
-    for (const State::Quiet& q : s.quiet) assert(Usable(q.c));
+    for (const State::Quiet& q : s.quiet) assert(Usable(q.c) && SettingsAsBefore(q));
 #endif
     s.inputsValid = !otherShape;
     if (!changed && !otherShape) return;
@@ -563,21 +581,23 @@ void Physics::ResolveTriggers() {
                 l.box = c->bounds();
             }
             // Another shape's world box follows more than the inputs read.
-            l.shapeKept = c->shapeKind() != Collider::ShapeKind::Other;
+            l.shapeKept = l.in.kind != Collider::ShapeKind::Other;
+            // A broken transform never reaches the grid.
+            l.finite = std::isfinite(l.box.center.x) && std::isfinite(l.box.center.z) && std::isfinite(l.box.extents.x) &&
+                       std::isfinite(l.box.extents.z);
         }
+        // The object, layer, id and trigger setting as this pass read them.
         Entry e;
         e.c = c;
-        e.go = c->gameObject();
-        e.layerBit = 1u << e.go->layer();
+        e.go = l.in.go;
+        e.layerBit = 1u << l.in.layer;
         e.shape = &l.shape;
         e.box = &l.box;
-        e.id = c->GetInstanceID();
+        e.id = l.in.id;
         e.moved = everyPair || l.moved;
         l.moved = false;
-        if (!std::isfinite(e.box->center.x) || !std::isfinite(e.box->center.z) || !std::isfinite(e.box->extents.x) ||
-            !std::isfinite(e.box->extents.z))
-            continue;  // a broken transform never reaches the grid
-        if (c->isTrigger) s.triggers.push_back(static_cast<int>(s.entries.size()));
+        if (!l.finite) continue;
+        if (l.in.trigger) s.triggers.push_back(static_cast<int>(s.entries.size()));
         if (e.moved) s.movedEntries.push_back(static_cast<int>(s.entries.size()));
         else physics_detail::UnmovedPass(c) = pass;
         s.entries.push_back(e);
@@ -690,12 +710,16 @@ void Physics::ResolveTriggers() {
     }
     // The last pass's pairs whose two sides read as before stand; both lists are in (trigger id,
     // other id) order and share no pair.
-    s.kept.clear();
-    if (!everyPair)
-        for (const Pair& p : s.pairs)
-            if (physics_detail::UnmovedPass(p.t) == pass && physics_detail::UnmovedPass(p.o) == pass) s.kept.push_back(p);
-    s.next.clear();
-    std::merge(s.kept.begin(), s.kept.end(), s.tested.begin(), s.tested.end(), std::back_inserter(s.next));
+    // Both lists are written in place: sized for the most they can hold, then cut to what was written.
+    SizePairs(s.kept, everyPair ? 0 : s.pairs.size());
+    s.kept.erase(std::copy_if(s.pairs.begin(), s.pairs.begin() + static_cast<std::ptrdiff_t>(s.kept.size()),
+                              s.kept.begin(),
+                              [pass](const Pair& p) {
+                                  return physics_detail::UnmovedPass(p.t) == pass && physics_detail::UnmovedPass(p.o) == pass;
+                              }),
+                 s.kept.end());
+    SizePairs(s.next, s.kept.size() + s.tested.size());
+    std::merge(s.kept.begin(), s.kept.end(), s.tested.begin(), s.tested.end(), s.next.begin());
     s.stats.pairs = static_cast<int>(s.next.size());
     // The shapes' reads are done with the roster: who joined meanwhile is read by the next pass.
     s.readingRoster = false;

@@ -325,7 +325,7 @@ TEST_F(PhysicsTrigger, PairsOfStandingCollidersStayRightWhileOthersMove) {
 // A collider no trigger listens to (its layer is on no trigger's mask, and it listens to none
 // itself, like a trigger kept for its bounds alone) is left unread: it moves unseen, and is read
 // where it stands once a trigger's mask takes its layer in, a trigger that listens to it arrives,
-// or its own layer changes.
+// its own layer changes or, quiet itself, it starts listening.
 TEST_F(PhysicsTrigger, CollidersNoTriggerListensToAreReadWhereTheyAreOnceOneDoes) {
     SphereCollider* range = Trigger("range", {0, 0, 0}, 3.f, 1u << 8);
     SphereCollider* area = Trigger("area", {0, 0, 0}, 3.f, 0u);
@@ -340,6 +340,14 @@ TEST_F(PhysicsTrigger, CollidersNoTriggerListensToAreReadWhereTheyAreOnceOneDoes
     body->gameObject()->SetLayer(0);
     Frame();
     EXPECT_EQ(Events(), (std::vector<std::string>{"range enter body", "range exit body"}));
+    Events().clear();
+    // The area, quiet all along, starts listening to layer 0 (the range's and the body's) and stops.
+    area->triggerMask = 1u;
+    Frame();
+    area->triggerMask &= 0u;
+    Frame();
+    EXPECT_EQ(Events(),
+              (std::vector<std::string>{"area enter range", "area enter body", "area exit range", "area exit body"}));
     Events().clear();
 
     body->transform()->SetPosition({10, 0, 0});

@@ -4,6 +4,7 @@
 #include "tower_fixture.h"
 
 #include "engine/core/log.h"
+#include "engine/core/scene_loader.h"
 #include "engine/physics/collider.h"
 
 namespace {
@@ -209,6 +210,27 @@ TEST_F(DefenceTower, OnePostOneCrew) {
     Plot(0)->DismissEmployee();
     EXPECT_FALSE(t->HasShooter());
     EXPECT_TRUE(t->GetVacancyCount());
+}
+
+// The authored tower's reach pairs with monsters alone: its handler ignores everything else, and
+// the rooms, plots and towers standing in it never make a pair.
+TEST_F(DefenceTower, TheAuthoredReachPairsWithMonstersAlone) {
+    const auto text =
+        state_test::ReadText(std::filesystem::path(SHELTER_SOURCE_DIR) / "content/world/templates/TowerBase.json");
+    ASSERT_TRUE(text);
+    const nlohmann::json tower = nlohmann::json::parse(*text);
+    for (const nlohmann::json& child : tower["children"])
+        if (child["name"] == "Range") engine::Templates::Register("TowerReach", child);
+    engine::GameObject* reach = engine::Templates::Instantiate("TowerReach");
+    ASSERT_TRUE(reach && reach->GetComponent<CheckAttackRange_Tower>());
+    reach->transform()->SetLocalScale(glm::vec3(10.f));
+    for (int layer : {8, 7, 2, 0}) {
+        engine::GameObject* body = engine::GameObject::Create("body");
+        body->SetLayer(layer);
+        body->AddComponent<engine::SphereCollider>();
+    }
+    Frames(0.05f);
+    EXPECT_EQ(engine::Physics::LastTriggerStats().pairs, 1);
 }
 
 }  // namespace
