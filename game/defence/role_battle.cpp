@@ -94,8 +94,9 @@ void Role_Battle::BindRole(ICombatRole* role) {
 }
 
 int Role_Battle::wallPosIndex() const {
-    ICombatRole* r = Role();
-    return r && r->PostSave() ? r->PostSave()->wallIndex : -1;
+    if (ICombatRole* r = Role())
+        if (const RoleSave* s = r->PostSave()) return s->wallIndex;
+    return -1;
 }
 
 bool Role_Battle::IsHero() const {
@@ -277,8 +278,8 @@ void Role_Battle::CheckTarget() {
     const auto& list = RangeList();
     if (Monster_Base* cur = target_monster.get()) {
         if (!Alive(cur) || std::find(list.begin(), list.end(), cur) == list.end()) target_monster = nullptr;
-    } else {
-        target_monster = nullptr;
+    } else if (target_monster.IsDestroyed()) {
+        target_monster = nullptr;  // an empty handle stays as it is
     }
     // Nothing alive in range (all day long at the wall): no read of where the soldier stands,
     // which would pose its figure every frame for nothing. The place is read at the first living
@@ -815,8 +816,18 @@ float Role_Battle::WallAimYaw(int slot) const {
     // The refinement skips the yaws the sweep tried: a try gives the same answer again, and an
     // answer that did not beat the best then cannot beat it now (the best only gets better).
     const int coarse = best;
-    for (int i = coarse - kAimRefineReach; i <= coarse + kAimRefineReach; ++i)
-        if (i < kAimCoarseFirst || i > kAimCoarseLast || (i - kAimCoarseFirst) % kAimCoarseStride != 0) consider(i);
+    for (int i = coarse - kAimRefineReach; i <= coarse + kAimRefineReach; ++i) {
+        if (i < kAimCoarseFirst || i > kAimCoarseLast || (i - kAimCoarseFirst) % kAimCoarseStride != 0) {
+            consider(i);
+            continue;
+        }
+#ifndef NDEBUG
+        // Debug builds try it again and check that the best stays.
+        const int kept = best;
+        consider(i);
+        assert(best == kept);
+#endif
+    }
     if (!carried) {
         self->SetRotation(base);
     } else {
