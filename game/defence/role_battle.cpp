@@ -757,31 +757,6 @@ float Role_Battle::WallAimYaw(int slot) const {
     // A try's screen error is the angle between the muzzle's line and the line to the target. The
     // arc cosine falls as the cosine grows, so a try whose cosine is below the best one's cannot
     // beat it and takes no arc cosine.
-    std::array<float, WallAimMemo::kKey> key{};
-    if (carried) {
-        std::size_t k = 0;
-        auto put = [&](auto v) {
-            for (int i = 0; i < static_cast<int>(v.length()); ++i) key[k++] = v[i];
-        };
-        key[k++] = static_cast<float>(screen.x);
-        key[k++] = static_cast<float>(screen.y);
-        put(view.position);
-        put(axes.forward);
-        put(axes.right);
-        put(axes.up);
-        key[k++] = view.orthographic ? 1.f : 0.f;
-        key[k++] = view.orthographicSize;
-        key[k++] = view.fieldOfView;
-        put(view.viewport);
-        put(T);
-        put(glm::vec4(base.x, base.y, base.z, base.w));
-        put(origin);
-        put(offset);
-        put(along);
-        // Bit for bit: -0 and 0 (or two NaNs) may project apart, so no float comparison here.
-        for (const WallAimMemo& m : wallAimMemo_)
-            if (m.valid && std::memcmp(m.key.data(), key.data(), sizeof(float) * k) == 0) return m.yaw;
-    }
     int best = kAimCoarseFirst;
     float bestErr = std::numeric_limits<float>::max(), bestCos = -2.f;
     auto consider = [&](int i) {
@@ -828,15 +803,7 @@ float Role_Battle::WallAimYaw(int slot) const {
         assert(best == kept);
 #endif
     }
-    if (!carried) {
-        self->SetRotation(base);
-    } else {
-        WallAimMemo& m = wallAimMemo_[wallAimMemoNext_];
-        wallAimMemoNext_ = static_cast<std::uint8_t>((wallAimMemoNext_ + 1) % wallAimMemo_.size());
-        m.key = key;
-        m.yaw = AimYaw(best);
-        m.valid = true;
-    }
+    if (!carried) self->SetRotation(base);
     return AimYaw(best);
 }
 

@@ -288,8 +288,8 @@ TEST_P(DefenceShooterAim, TheYawFoundPutsTheTargetOnTheMuzzleLineAndLeavesTheBod
     EXPECT_GT(glm::dot(toTarget, line), std::cos(glm::radians(1.f))) << "yaw " << yaw;
     engine::Screen::SetSizeOverride(std::nullopt);
 }
-// A soldier asks for its aim twice a frame, mostly with nothing changed; the aim it remembers
-// must follow every input: the target, the camera, the screen, the muzzle and the body's own turn.
+// A soldier asks for its aim twice a frame, mostly with nothing changed; the aim must follow every
+// input: the target, the camera, the screen, the muzzle and the body's own turn.
 TEST_F(DefenceShooter, TheRememberedAimFollowsEveryChangeOfItsInputs) {
     engine::GameObject* camGo = ChapterCamera();
     Wall w;
