@@ -661,10 +661,16 @@ void Role_Battle::FaceTarget(Monster_Base* m) {
         self->version() == f.bodyVersion && (!muzzle || muzzle->version() == f.muzzleVersion) &&
         std::memcmp(key.data(), f.key.data(), sizeof key) == 0) {
 #ifndef NDEBUG
-        // Debug builds turn anyway and check that the same rotation comes out.
+        // Debug builds turn anyway and check that the same rotation comes out; every sixteenth
+        // time they search again too, to check that the search would still find the same yaw.
         const glm::quat kept = self->localRotation();
         self->LookAt(f.aim);
-        self->Rotate(glm::vec3(0.f, kind >= 0 ? WallAimYaw(kind) : yaw, 0.f));
+        static unsigned searchCheck = 0;
+        if (kind >= 0 && searchCheck++ % 16 == 0) {
+            const float searched = WallAimYaw(kind);
+            assert(std::memcmp(&searched, &f.yaw, sizeof searched) == 0);
+        }
+        self->Rotate(glm::vec3(0.f, f.yaw, 0.f));
         const glm::quat again = self->localRotation();
         assert(std::memcmp(&kept, &again, sizeof kept) == 0);
         facing_.bodyVersion = self->version();
@@ -689,6 +695,7 @@ void Role_Battle::FaceTarget(Monster_Base* m) {
     facing_.camera = cam;
     facing_.kind = kind;
     facing_.aim = aim;
+    facing_.yaw = yaw;
     facing_.bodyVersion = self->version();
     facing_.muzzleVersion = muzzle ? muzzle->version() : 0;
 }

@@ -192,6 +192,7 @@ private:
         std::uint64_t bodyVersion = 0, muzzleVersion = 0;
         int kind = 0;
         glm::vec3 aim{0.f};
+        float yaw = 0.f;  // the turn after the look
         bool valid = false;
     };
     FacingMemo facing_{};
