@@ -94,8 +94,9 @@ void Role_Battle::BindRole(ICombatRole* role) {
 }
 
 int Role_Battle::wallPosIndex() const {
-    ICombatRole* r = Role();
-    return r && r->PostSave() ? r->PostSave()->wallIndex : -1;
+    if (ICombatRole* r = Role())
+        if (const RoleSave* s = r->PostSave()) return s->wallIndex;
+    return -1;
 }
 
 bool Role_Battle::IsHero() const {
@@ -266,7 +267,8 @@ void Role_Battle::CheckTarget() {
     const bool hadTarget = static_cast<bool>(target_monster);
     // Wall shooters keep the shared list clean: gone entries and monsters past the reach.
     // The purge also tells when nobody on the door's list lives (only the dying, waiting for
-    // their death clips): then no body is looked at for a target.
+    // their death clips): then no body is looked at for a target. An empty list (all day long
+    // after a battle) has nothing to purge: no read of the door's place then.
     bool noneLiving = false;
     if (CityWall_Door* door = Door.get())
         if (CheckAttackRange_Door* range = door->door_chekRang.get())
@@ -276,8 +278,8 @@ void Role_Battle::CheckTarget() {
     const auto& list = RangeList();
     if (Monster_Base* cur = target_monster.get()) {
         if (!Alive(cur) || std::find(list.begin(), list.end(), cur) == list.end()) target_monster = nullptr;
-    } else {
-        target_monster = nullptr;
+    } else if (target_monster.IsDestroyed()) {
+        target_monster = nullptr;  // an empty handle stays as it is
     }
     // Nothing alive in range (all day long at the wall): no read of where the soldier stands,
     // which would pose its figure every frame for nothing. The place is read at the first living
@@ -659,10 +661,16 @@ void Role_Battle::FaceTarget(Monster_Base* m) {
         self->version() == f.bodyVersion && (!muzzle || muzzle->version() == f.muzzleVersion) &&
         std::memcmp(key.data(), f.key.data(), sizeof key) == 0) {
 #ifndef NDEBUG
-        // Debug builds turn anyway and check that the same rotation comes out.
+        // Debug builds turn anyway and check that the same rotation comes out; every sixteenth
+        // time they search again too, to check that the search would still find the same yaw.
         const glm::quat kept = self->localRotation();
         self->LookAt(f.aim);
-        self->Rotate(glm::vec3(0.f, kind >= 0 ? WallAimYaw(kind) : yaw, 0.f));
+        static unsigned searchCheck = 0;
+        if (kind >= 0 && searchCheck++ % 16 == 0) {
+            const float searched = WallAimYaw(kind);
+            assert(std::memcmp(&searched, &f.yaw, sizeof searched) == 0);
+        }
+        self->Rotate(glm::vec3(0.f, f.yaw, 0.f));
         const glm::quat again = self->localRotation();
         assert(std::memcmp(&kept, &again, sizeof kept) == 0);
         facing_.bodyVersion = self->version();
@@ -687,6 +695,7 @@ void Role_Battle::FaceTarget(Monster_Base* m) {
     facing_.camera = cam;
     facing_.kind = kind;
     facing_.aim = aim;
+    facing_.yaw = yaw;
     facing_.bodyVersion = self->version();
     facing_.muzzleVersion = muzzle ? muzzle->version() : 0;
 }
@@ -705,20 +714,28 @@ bool EvenlyScaledAbove(const engine::Transform* t) {
 
 namespace {
 // The yaws the wall aim tries lie on a half-degree grid within the search range and two degrees
-// beyond it (the refinement round the coarse best). Their turns are made once, by the same
-// expression a try would use, so a try reads its turn instead of taking a sine and a cosine.
+// beyond it (the refinement round the coarse best): a try is named by its place on the grid, and
+// its yaw, -92 + i / 2, is exact in a float, the very value a sweep adding 2 or 0.5 a step reaches.
+// Their turns are made once, by the same expression a try would use, so a try reads its turn
+// instead of taking a sine and a cosine.
 constexpr float kAimGridMin = -92.f, kAimGridStep = 0.5f;
 constexpr int kAimGridCount = 369;  // -92 ... 92
-const glm::quat& AimTurn(float yaw) {
+constexpr int kAimCoarseFirst = 4, kAimCoarseLast = 364, kAimCoarseStride = 4;  // -90 ... 90 by 2
+constexpr int kAimRefineReach = 4;                                              // 2 degrees each side
+static_assert(kAimGridMin + kAimGridStep * kAimCoarseFirst == Role_Battle::WallAimSearchMinY &&
+              kAimGridMin + kAimGridStep * kAimCoarseLast == Role_Battle::WallAimSearchMaxY &&
+              kAimGridStep * kAimCoarseStride == Role_Battle::WallAimSearchStep &&
+              kAimGridStep == Role_Battle::WallAimRefineStep && kAimCoarseFirst - kAimRefineReach == 0 &&
+              kAimCoarseLast + kAimRefineReach == kAimGridCount - 1);
+float AimYaw(int i) { return kAimGridMin + kAimGridStep * static_cast<float>(i); }
+const glm::quat& AimTurn(int i) {
     static const auto table = [] {
         std::array<glm::quat, kAimGridCount> t{};
-        for (int i = 0; i < kAimGridCount; ++i)
-            t[static_cast<std::size_t>(i)] =
-                glm::angleAxis(glm::radians(kAimGridMin + kAimGridStep * static_cast<float>(i)), glm::vec3(0, 1, 0));
+        for (int k = 0; k < kAimGridCount; ++k)
+            t[static_cast<std::size_t>(k)] = glm::angleAxis(glm::radians(AimYaw(k)), glm::vec3(0, 1, 0));
         return t;
     }();
-    const int i = static_cast<int>(std::lround((yaw - kAimGridMin) / kAimGridStep));
-    return table[static_cast<std::size_t>(std::clamp(i, 0, kAimGridCount - 1))];
+    return table[static_cast<std::size_t>(i)];
 }
 }  // namespace
 
@@ -747,34 +764,10 @@ float Role_Battle::WallAimYaw(int slot) const {
     // A try's screen error is the angle between the muzzle's line and the line to the target. The
     // arc cosine falls as the cosine grows, so a try whose cosine is below the best one's cannot
     // beat it and takes no arc cosine.
-    std::array<float, WallAimMemo::kKey> key{};
-    if (carried) {
-        std::size_t k = 0;
-        auto put = [&](auto v) {
-            for (int i = 0; i < static_cast<int>(v.length()); ++i) key[k++] = v[i];
-        };
-        key[k++] = static_cast<float>(screen.x);
-        key[k++] = static_cast<float>(screen.y);
-        put(view.position);
-        put(axes.forward);
-        put(axes.right);
-        put(axes.up);
-        key[k++] = view.orthographic ? 1.f : 0.f;
-        key[k++] = view.orthographicSize;
-        key[k++] = view.fieldOfView;
-        put(view.viewport);
-        put(T);
-        put(glm::vec4(base.x, base.y, base.z, base.w));
-        put(origin);
-        put(offset);
-        put(along);
-        // Bit for bit: -0 and 0 (or two NaNs) may project apart, so no float comparison here.
-        for (const WallAimMemo& m : wallAimMemo_)
-            if (m.valid && std::memcmp(m.key.data(), key.data(), sizeof(float) * k) == 0) return m.yaw;
-    }
-    float best = WallAimSearchMinY, bestErr = std::numeric_limits<float>::max(), bestCos = -2.f;
-    auto consider = [&](float yaw) {
-        const glm::quat turned = base * AimTurn(yaw);
+    int best = kAimCoarseFirst;
+    float bestErr = std::numeric_limits<float>::max(), bestCos = -2.f;
+    auto consider = [&](int i) {
+        const glm::quat turned = base * AimTurn(i);
         glm::vec3 at, dir;
         if (carried) {
             at = origin + turned * offset;
@@ -798,22 +791,27 @@ float Role_Battle::WallAimYaw(int slot) const {
         if (e < bestErr) {
             bestErr = e;
             bestCos = c;
-            best = yaw;
+            best = i;
         }
     };
-    for (float y = WallAimSearchMinY; y <= WallAimSearchMaxY + 1e-3f; y += WallAimSearchStep) consider(y);
-    const float coarse = best;
-    for (float y = coarse - 2.f; y <= coarse + 2.f + 1e-3f; y += WallAimRefineStep) consider(y);
-    if (!carried) {
-        self->SetRotation(base);
-    } else {
-        WallAimMemo& m = wallAimMemo_[wallAimMemoNext_];
-        wallAimMemoNext_ = static_cast<std::uint8_t>((wallAimMemoNext_ + 1) % wallAimMemo_.size());
-        m.key = key;
-        m.yaw = best;
-        m.valid = true;
+    for (int i = kAimCoarseFirst; i <= kAimCoarseLast; i += kAimCoarseStride) consider(i);
+    // The refinement skips the yaws the sweep tried: a try gives the same answer again, and an
+    // answer that did not beat the best then cannot beat it now (the best only gets better).
+    const int coarse = best;
+    for (int i = coarse - kAimRefineReach; i <= coarse + kAimRefineReach; ++i) {
+        if (i < kAimCoarseFirst || i > kAimCoarseLast || (i - kAimCoarseFirst) % kAimCoarseStride != 0) {
+            consider(i);
+            continue;
+        }
+#ifndef NDEBUG
+        // Debug builds try it again and check that the best stays.
+        const int kept = best;
+        consider(i);
+        assert(best == kept);
+#endif
     }
-    return best;
+    if (!carried) self->SetRotation(base);
+    return AimYaw(best);
 }
 
 void Role_Battle::ApplyWallAimAfterAnimation() {

@@ -176,19 +176,6 @@ private:
     void SpendShot();
     void AskPostReload();
     void HandleTowerOutOfAmmo();
-    // The last wall-aim searches: the search reads only its inputs (the camera, the screen, the
-    // target's screen point, the body's pose and the muzzle's offset in it), so the same inputs,
-    // bit for bit, give the same yaw without the two hundred projections. A soldier standing at
-    // its post shooting a monster at the door sees the same inputs frame after frame; Update and
-    // LateUpdate each keep one (the pose after the animation may differ from the one before).
-    struct WallAimMemo {
-        static constexpr std::size_t kKey = 40;
-        std::array<float, kKey> key{};
-        float yaw = 0.f;
-        bool valid = false;
-    };
-    mutable std::array<WallAimMemo, 2> wallAimMemo_{};
-    mutable std::uint8_t wallAimMemoNext_ = 0;
     // The last facing set on a target, with what it was made of: the body's and the muzzle's
     // versions right after the turn (a change of their own values, their parents' or anything
     // above them bumps those), the target's place, the turn's kind (a wall slot's aim search, else
@@ -205,6 +192,7 @@ private:
         std::uint64_t bodyVersion = 0, muzzleVersion = 0;
         int kind = 0;
         glm::vec3 aim{0.f};
+        float yaw = 0.f;  // the turn after the look
         bool valid = false;
     };
     FacingMemo facing_{};

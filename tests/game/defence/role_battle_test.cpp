@@ -288,8 +288,30 @@ TEST_P(DefenceShooterAim, TheYawFoundPutsTheTargetOnTheMuzzleLineAndLeavesTheBod
     EXPECT_GT(glm::dot(toTarget, line), std::cos(glm::radians(1.f))) << "yaw " << yaw;
     engine::Screen::SetSizeOverride(std::nullopt);
 }
-// A soldier asks for its aim twice a frame, mostly with nothing changed; the aim it remembers
-// must follow every input: the target, the camera, the screen, the muzzle and the body's own turn.
+// A muzzle at the body's centre, turned by -y on a body facing a target at its own height, lies on
+// the line to the target exactly at the turn y: the search must land on that grid yaw, whether the
+// sweep tries it itself (every 2 degrees), the refinement finds it between two of the sweep's, or
+// it lies past the sweep's ends, which only the refinement reaches.
+TEST_F(DefenceShooter, TheAimLandsOnTheGridYawThatPutsTheMuzzleOnTheTarget) {
+    ChapterCamera();
+    Wall w;
+    game::Role_Battle* s = w.Shooter(MakeRole(), 1);
+    engine::Transform* body = s->transform();
+    engine::GameObject* gun = Muzzle(s);
+    gun->transform()->SetLocalPosition(glm::vec3(0.f));
+    game::Monster_Base* m = monsters.Monster({-31.f, 0.f, -21.f});
+    s->target_monster = m;
+    for (const float want : {40.f, 37.5f, -0.5f, 0.f, -89.f, 90.f, 91.5f, -91.5f, -92.f}) {
+        m->transform()->SetPosition({-31.f, body->position().y, -21.f});
+        body->LookAt(m->transform()->position());
+        gun->transform()->SetLocalEulerAngles({0.f, -want, 0.f});
+        EXPECT_EQ(s->WallAimYaw(1), want);
+    }
+    engine::Screen::SetSizeOverride(std::nullopt);
+}
+
+// A soldier asks for its aim twice a frame, mostly with nothing changed; the aim must follow every
+// input: the target, the camera, the screen, the muzzle and the body's own turn.
 TEST_F(DefenceShooter, TheRememberedAimFollowsEveryChangeOfItsInputs) {
     engine::GameObject* camGo = ChapterCamera();
     Wall w;
