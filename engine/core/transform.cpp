@@ -41,21 +41,17 @@ namespace {
 // moves it. The marks share the byte of the kept-value bits.
 constexpr std::uint8_t kNewChain = 0x10, kMaybeOwed = 0x20, kMarks = kNewChain | kMaybeOwed;
 
-// Where a transform keeps its marks and its stamp (named inside the class).
-struct MarkSlots {
-    std::uint8_t Transform::*marks;
-    std::uint64_t Transform::*stamp;
-};
-
-// Marks `t` and what lies below it with `add` (with `add` holding kNewChain, `stamp` is the new
-// stamp), down to where the marks already stand.
-void MarkBelow(const MarkSlots& m, Transform* t, std::uint64_t stamp, std::uint8_t add) {
-    const std::uint8_t fresh = add & ~(t->*m.marks);
-    if (!fresh) return;
-    if (fresh & kNewChain) t->*m.stamp = stamp;
-    t->*m.marks |= fresh;
-    for (Transform* c : t->children()) MarkBelow(m, c, stamp, fresh);
+// Marks `t` and what lies below it with `add`, marks `t` does not hold yet (with kNewChain among
+// them, `stamp` is the new stamp), down to where the marks already stand. `Marks` and `Stamp` name
+// where a transform keeps them.
+template <std::uint8_t Transform::*Marks, std::uint64_t Transform::*Stamp>
+void MarkBelow(Transform* t, std::uint64_t stamp, std::uint8_t add) {
+    if (add & kNewChain) t->*Stamp = stamp;
+    t->*Marks |= add;
+    for (Transform* c : t->children())
+        if (const std::uint8_t fresh = add & ~(c->*Marks)) MarkBelow<Marks, Stamp>(c, stamp, fresh);
 }
+
 }  // namespace
 
 void Transform::SetOwedPose(OwedPose* owed, bool movesItself) {
@@ -65,10 +61,12 @@ void Transform::SetOwedPose(OwedPose* owed, bool movesItself) {
     owedPoseMovesItself_ = owed && movesItself;
     if (!owed) return;
     // What waits for the pose finds out on its next read.
-    const MarkSlots slots{&Transform::worldKept_, &Transform::stamp_};
-    if (owedPoseMovesItself_) MarkBelow(slots, this, 0, kMaybeOwed);
+    const auto mark = [](Transform* t) {
+        if (!(t->worldKept_ & kMaybeOwed)) MarkBelow<&Transform::worldKept_, &Transform::stamp_>(t, 0, kMaybeOwed);
+    };
+    if (owedPoseMovesItself_) mark(this);
     else
-        for (Transform* c : children_) MarkBelow(slots, c, 0, kMaybeOwed);
+        for (Transform* c : children_) mark(c);
 }
 
 void Transform::SettleOwedAbove(bool self) const {
@@ -118,7 +116,7 @@ bool AnyRect(const std::vector<Transform*>& kids) {
 void Transform::Touch() {
     // A new stamp here and below; a transform that joins a chain takes the chain's owed mark too.
     worldKept_ &= static_cast<std::uint8_t>(~kMarks);
-    MarkBelow({&Transform::worldKept_, &Transform::stamp_}, this, ++stamps_, kMarks);
+    MarkBelow<&Transform::worldKept_, &Transform::stamp_>(this, ++stamps_, kMarks);
     OnTransformChanged();
     if (children_.empty()) return;
     // A figure's bones hold no rect: once looked through, a move of the figure ends here until
@@ -365,7 +363,7 @@ void Transform::RemoveChild(Transform* child) {
     ++World::hierarchySerial;
     // What hung from here hangs from nothing (or, once its SetParent is done, elsewhere).
     child->worldKept_ &= static_cast<std::uint8_t>(~kMarks);
-    MarkBelow({&Transform::worldKept_, &Transform::stamp_}, child, ++stamps_, kMarks);
+    MarkBelow<&Transform::worldKept_, &Transform::stamp_>(child, ++stamps_, kMarks);
 }
 
 Transform* Transform::root() const {
