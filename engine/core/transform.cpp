@@ -83,26 +83,31 @@ void Transform::SettleOwedAbove(bool self) const {
 std::uint64_t Transform::SettledChainStamp() const {
     if (!(worldKept_ & kMarks)) [[likely]]
         return stamp_;
-    // The poses owed on the chain, settled in the same order as SettleOwedAbove: from the first
-    // one up to the root. Above the first transform not marked `kMaybeOwed` none is owed (its own
-    // pose, which leaves it in place, may be). A written pose hands new stamps to the bones it
-    // moved; the marks go after it.
-    if (owedPoses_ != 0 && (worldKept_ & kMaybeOwed)) {
-        if (owedPoseMovesItself_) {
-            SettleOwedAbove(true);
-        } else {
-            for (const Transform* t = parent_; t; t = t->parent_) {
-                if (t->owedPose_) {
-                    t->SettleOwedAbove(true);
-                    break;
+    // Apart, so that the reads here take the compare above inline.
+    const auto settle = [this]() __attribute__((noinline)) {
+        // The poses owed on the chain, settled in the same order as SettleOwedAbove: from the
+        // first one up to the root. Above the first transform not marked `kMaybeOwed` none is owed
+        // (its own pose, which leaves it in place, may be). A written pose hands new stamps to the
+        // bones it moved; the marks go after it.
+        if (owedPoses_ != 0 && (worldKept_ & kMaybeOwed)) {
+            if (owedPoseMovesItself_) {
+                SettleOwedAbove(true);
+            } else {
+                for (const Transform* t = parent_; t; t = t->parent_) {
+                    if (t->owedPose_) {
+                        t->SettleOwedAbove(true);
+                        break;
+                    }
+                    if (!(t->worldKept_ & kMaybeOwed)) break;
                 }
-                if (!(t->worldKept_ & kMaybeOwed)) break;
             }
         }
-    }
-    // A mark stands on everything below it: up to the first unmarked transform.
-    for (const Transform* t = this; t && (t->worldKept_ & kMarks); t = t->parent_) t->worldKept_ &= ~kMarks;
-    return stamp_;
+        // A mark stands on everything below it: up to the first unmarked transform.
+        for (const Transform* t = this; t && (t->worldKept_ & kMarks); t = t->parent_)
+            t->worldKept_ &= static_cast<std::uint8_t>(~kMarks);
+        return stamp_;
+    };
+    return settle();
 }
 
 namespace {
