@@ -409,10 +409,10 @@ TEST_F(CoreTransform, WorldPositionsThroughUnrotatedParentsAreTheFullProductBitF
     EXPECT_EQ(checked, 25 * 100);
 }
 
-// Any run of moves, turns, reparentings, owed poses and reads: every read sees the world pose of
-// the local values as they stand (to the bit), every pose owed on the read chain written first,
-// and a version that moves whenever anything on the chain changed since the last read there,
-// whichever transforms were read or left unread in between.
+// Any run of moves, turns, reparentings, new children, owed poses and reads: every read sees the
+// world pose of the local values as they stand (to the bit), every pose owed on the read chain
+// written first, and a version that moves whenever anything on the chain changed since the last
+// read there, whichever transforms were read or left unread in between.
 TEST_F(CoreTransform, ReadsFollowEveryChangeWhateverWasReadBetween) {
     struct Pose final : Transform::OwedPose {
         Transform* on = nullptr;
@@ -429,7 +429,8 @@ TEST_F(CoreTransform, ReadsFollowEveryChangeWhateverWasReadBetween) {
     for (int i = 0; i < kNodes; ++i)
         nodes.push_back(GameObject::Create("n" + std::to_string(i), i == 0 || i == 4 ? nullptr : nodes[i - 1])
                             ->transform());
-    std::vector<Pose> poses(kNodes);
+    constexpr std::size_t kMostNodes = 40;
+    std::vector<Pose> poses(kMostNodes);
     struct Link {
         const Transform* t;
         glm::vec3 p;
@@ -443,8 +444,8 @@ TEST_F(CoreTransform, ReadsFollowEveryChangeWhateverWasReadBetween) {
         for (; t; t = t->parent()) links.push_back({t, t->localPosition(), t->localRotation(), t->localScale()});
         return links;
     };
-    std::vector<std::vector<Link>> seen(kNodes);
-    std::vector<std::uint64_t> seenVersion(kNodes);
+    std::vector<std::vector<Link>> seen(kMostNodes);
+    std::vector<std::uint64_t> seenVersion(kMostNodes);
     std::uint32_t rng = 12345;
     auto next = [&](int n) {
         rng = rng * 1664525u + 1013904223u;
@@ -452,14 +453,14 @@ TEST_F(CoreTransform, ReadsFollowEveryChangeWhateverWasReadBetween) {
     };
     auto value = [&] { return static_cast<float>(next(9) - 4) * 0.75f; };
     for (int step = 0; step < 4000; ++step) {
-        Transform* t = nodes[static_cast<std::size_t>(next(kNodes))];
+        Transform* t = nodes[static_cast<std::size_t>(next(static_cast<int>(nodes.size())))];
         const int i = static_cast<int>(std::find(nodes.begin(), nodes.end(), t) - nodes.begin());
-        switch (next(8)) {
+        switch (next(9)) {
             case 0: t->SetLocalPosition({value(), value(), value()}); break;
             case 1: t->SetLocalRotation(math::Euler(value() * 20.f, value() * 30.f, 0.f)); break;
             case 2: t->SetLocalScale({1.f + next(3) * 0.5f, 1.f, next(2) ? 2.f : 1.f}); break;
             case 3: {
-                Transform* p = next(4) == 0 ? nullptr : nodes[static_cast<std::size_t>(next(kNodes))];
+                Transform* p = next(4) == 0 ? nullptr : nodes[static_cast<std::size_t>(next(static_cast<int>(nodes.size())))];
                 if (!p || !p->IsChildOf(t)) t->SetParent(p, next(2) == 0);
                 break;
             }
@@ -472,6 +473,10 @@ TEST_F(CoreTransform, ReadsFollowEveryChangeWhateverWasReadBetween) {
                 t->SetOwedPose(&pose, movesItself);
                 break;
             }
+            case 5:
+                if (nodes.size() < kMostNodes)
+                    nodes.push_back(GameObject::Create("k" + std::to_string(step), t)->transform());
+                break;
             default: {
                 SCOPED_TRACE(step);
                 const std::uint64_t version = t->version();
