@@ -40,9 +40,9 @@ RectTransform* GameObject::EnsureRectTransform() {
     nr->localRotation_ = old->localRotation_;
     nr->localScale_ = old->localScale_;
     nr->parent_ = old->parent_;
-    nr->stamp_ = ++Transform::stamps_;
     nr->children_ = std::move(old->children_);
     for (Transform* ch : nr->children_) ch->parent_ = nr;
+    nr->Touch();  // what lies below now hangs from another transform
     if (Transform* p = old->parent_) {
         for (auto& c : p->children_)
             if (c == old) c = nr;

@@ -29,14 +29,50 @@ Transform::Transform(const Transform& o)
     transform_ = this;
 }
 
+namespace {
+// A transform's stamp is its chain's: every change of a transform's local values or parent takes
+// the next number of the shared count and hands it down to the transforms below, so a chain's
+// stamp changes whenever anything on it changes, and only then. The hand-down stops at a
+// transform marked `kNewChain` (not read since its last new stamp; everything below it is marked
+// too): its stamp is already one nobody has seen. A read clears the marks from the transform up
+// to the first unmarked one, so a read of an unchanged transform is one compare, and a walking
+// figure's unread bones cost its move one look at its children. `kMaybeOwed` marks what lies
+// below an owed pose the same way: an unmarked transform has no pose owed above it, nor one that
+// moves it. The marks share the byte of the kept-value bits.
+constexpr std::uint8_t kNewChain = 0x10, kMaybeOwed = 0x20, kMarks = kNewChain | kMaybeOwed;
+
+// Marks `t` and what lies below it with `add`, marks `t` does not hold yet (with kNewChain among
+// them, `stamp` is the new stamp), down to where the marks already stand. `Marks` and `Stamp` name
+// where a transform keeps them.
+template <std::uint8_t Transform::*Marks, std::uint64_t Transform::*Stamp>
+void MarkBelow(Transform* t, std::uint64_t stamp, std::uint8_t add) {
+    if (add & kNewChain) t->*Stamp = stamp;
+    t->*Marks |= add;
+    for (Transform* c : t->children())
+        if (const std::uint8_t fresh = add & ~(c->*Marks)) MarkBelow<Marks, Stamp>(c, stamp, fresh);
+}
+
+}  // namespace
+
 void Transform::SetOwedPose(OwedPose* owed, bool movesItself) {
     if (!owedPose_ && owed) ++owedPoses_;
     else if (owedPose_ && !owed) --owedPoses_;
     owedPose_ = owed;
     owedPoseMovesItself_ = owed && movesItself;
+    if (!owed) return;
+    // What waits for the pose finds out on its next read.
+    const auto mark = [](Transform* t) {
+        if (!(t->worldKept_ & kMaybeOwed)) MarkBelow<&Transform::worldKept_, &Transform::stamp_>(t, 0, kMaybeOwed);
+    };
+    if (owedPoseMovesItself_) mark(this);
+    else
+        for (Transform* c : children_) mark(c);
 }
 
 void Transform::SettleOwedAbove(bool self) const {
+    // Nothing is owed on an unmarked chain (this transform's own pose, which leaves it in place,
+    // may be).
+    if (!(worldKept_ & kMaybeOwed) && !(self && owedPose_)) return;
     // Settling writes only the owner's bones, below it: the links walked stay as they are.
     if (self)
         if (OwedPose* owed = owedPose_) owed->SettleOwedPose();
@@ -45,22 +81,33 @@ void Transform::SettleOwedAbove(bool self) const {
 }
 
 std::uint64_t Transform::SettledChainStamp() const {
-    // The stamps read on the walk that settles, in the same order as SettleOwedAbove (with nothing
-    // owed no link holds a pose): a written pose restamps the bones it moved, so after one the
-    // rest is settled from there up and the chain read again.
-    if (owedPoseMovesItself_) [[unlikely]] {
-        SettleOwedAbove(true);
-        return ChainStamp();
-    }
-    std::uint64_t s = stamp_;
-    for (const Transform* t = parent_; t; t = t->parent_) {
-        if (t->owedPose_) [[unlikely]] {
-            t->SettleOwedAbove(true);
-            return ChainStamp();
+    if (!(worldKept_ & kMarks)) [[likely]]
+        return stamp_;
+    // Apart, so that the reads here take the compare above inline.
+    const auto settle = [this]() __attribute__((noinline)) {
+        // The poses owed on the chain, settled in the same order as SettleOwedAbove: from the
+        // first one up to the root. Above the first transform not marked `kMaybeOwed` none is owed
+        // (its own pose, which leaves it in place, may be). A written pose hands new stamps to the
+        // bones it moved; the marks go after it.
+        if (owedPoses_ != 0 && (worldKept_ & kMaybeOwed)) {
+            if (owedPoseMovesItself_) {
+                SettleOwedAbove(true);
+            } else {
+                for (const Transform* t = parent_; t; t = t->parent_) {
+                    if (t->owedPose_) {
+                        t->SettleOwedAbove(true);
+                        break;
+                    }
+                    if (!(t->worldKept_ & kMaybeOwed)) break;
+                }
+            }
         }
-        s = t->stamp_ > s ? t->stamp_ : s;
-    }
-    return s;
+        // A mark stands on everything below it: up to the first unmarked transform.
+        for (const Transform* t = this; t && (t->worldKept_ & kMarks); t = t->parent_)
+            t->worldKept_ &= static_cast<std::uint8_t>(~kMarks);
+        return stamp_;
+    };
+    return settle();
 }
 
 namespace {
@@ -72,7 +119,9 @@ bool AnyRect(const std::vector<Transform*>& kids) {
 }  // namespace
 
 void Transform::Touch() {
-    stamp_ = ++stamps_;
+    // A new stamp here and below; a transform that joins a chain takes the chain's owed mark too.
+    worldKept_ &= static_cast<std::uint8_t>(~kMarks);
+    MarkBelow<&Transform::worldKept_, &Transform::stamp_>(this, ++stamps_, kMarks);
     OnTransformChanged();
     if (children_.empty()) return;
     // A figure's bones hold no rect: once looked through, a move of the figure ends here until
@@ -144,7 +193,7 @@ const T& Kept(std::uint8_t& kept, std::uint64_t& keptStamp, std::uint64_t chain,
               Make&& make) {
     if (keptStamp != chain) {
         keptStamp = chain;
-        kept = 0;
+        kept &= kMarks;
     }
     if (!(kept & bit)) {
         slot = make();
@@ -170,7 +219,8 @@ glm::quat Transform::rotation() const {
     }
     return RotationUnder(SettledChainStamp());
 }
-glm::quat Transform::RotationSettled() const { return parent_ ? RotationUnder(ChainStamp()) : localRotation_; }
+// Settled: with nothing owed on the chain its stamp is only read (and its marks cleared).
+glm::quat Transform::RotationSettled() const { return parent_ ? RotationUnder(SettledChainStamp()) : localRotation_; }
 glm::quat Transform::RotationUnder(std::uint64_t chain) const {
     return Kept(worldKept_, keptStamp_, chain, kKeptRotation, worldRotation_,
                 [&] { return parent_->RotationSettled() * localRotation_; });
@@ -182,7 +232,7 @@ glm::vec3 Transform::lossyScale() const {
     }
     return LossyScaleUnder(SettledChainStamp());
 }
-glm::vec3 Transform::LossyScaleSettled() const { return parent_ ? LossyScaleUnder(ChainStamp()) : localScale_; }
+glm::vec3 Transform::LossyScaleSettled() const { return parent_ ? LossyScaleUnder(SettledChainStamp()) : localScale_; }
 glm::vec3 Transform::LossyScaleUnder(std::uint64_t chain) const {
     return Kept(worldKept_, keptStamp_, chain, kKeptScale, worldScale_,
                 [&] { return parent_->LossyScaleSettled() * localScale_; });
@@ -316,6 +366,9 @@ void Transform::RemoveChild(Transform* child) {
     if (it != children_.end()) children_.erase(it);
     ++childrenLeft_;
     ++World::hierarchySerial;
+    // What hung from here hangs from nothing (or, once its SetParent is done, elsewhere).
+    child->worldKept_ &= static_cast<std::uint8_t>(~kMarks);
+    MarkBelow<&Transform::worldKept_, &Transform::stamp_>(child, ++stamps_, kMarks);
 }
 
 Transform* Transform::root() const {

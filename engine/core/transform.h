@@ -138,15 +138,15 @@ protected:
 private:
     friend class GameObject;
     friend struct World;
-    // This transform's local values or parent changed: it takes a new stamp, and the rects at
-    // and below it hear of it (their layout follows the move).
+    // This transform's local values or parent changed: it and what lies below it take a new stamp
+    // (see `stamp_`), and the rects at and below it hear of it (their layout follows the move).
     void Touch();
     void TellRectsBelow();
-    // Forgets the kept world pose of this transform and everything under it (a parent link
-    // changed without a Touch): a new stamp, as for a change.
+    // Forgets the kept world pose of this transform (its parent link changed without a Touch; the
+    // RemoveChild that cut it gave what lies below a new stamp already).
     void DropWorldPose() { stamp_ = ++stamps_; }
-    // The newest stamp on the chain from this transform to its root: what a world value read
-    // here depends on. The settled form writes the poses owed on the chain first.
+    // The newest stamp on the chain by a walk up (no read uses it: a read takes its own stamp,
+    // handed down). The settled form writes the poses owed on the chain first, then reads.
     std::uint64_t ChainStamp() const {
         std::uint64_t s = stamp_;
         for (const Transform* t = parent_; t; t = t->parent_) s = t->stamp_ > s ? t->stamp_ : s;
@@ -161,7 +161,7 @@ private:
     glm::vec3 InverseTransformPointSettled(glm::vec3 p) const;
     glm::quat RotationSettled() const;
     glm::vec3 LossyScaleSettled() const;
-    // The kept (or new) world value of a transform with a parent, `chain` its ChainStamp().
+    // The kept (or new) world value of a transform with a parent, `chain` its SettledChainStamp().
     glm::quat RotationUnder(std::uint64_t chain) const;
     glm::vec3 LossyScaleUnder(std::uint64_t chain) const;
 
@@ -170,16 +170,16 @@ private:
     glm::vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    // Every change of a transform's local values or parent stamps it with the next number of one
-    // count shared by all transforms, so the newest stamp on a chain grows whenever anything on
-    // it changes, and only then. A move stamps the moved transform alone: what lies below it
-    // (a whole figure under a walking survivor) finds out when it is next read.
+    // The chain's stamp: every change of a transform's local values or parent takes the next
+    // number of one count shared by all transforms and hands it down to the transforms below
+    // (marking them, to where the marks already stand; transform.cpp), so it changes whenever
+    // anything on the chain changes, and only then. A read clears the marks up its chain.
     std::uint64_t stamp_ = 0;
     static inline std::uint64_t stamps_ = 0;
     std::uint64_t childrenLeft_ = 0;
-    // The world pose as last read, kept while the chain's stamp stays the one it was made under:
-    // the draw and the crowd read unmoved transforms each frame. Each value is computed by the
-    // same chain as without keeping it, so it is the same to the bit.
+    // The world pose as last read, kept while the chain's stamp stays the one it was made under
+    // (the byte's high bits hold the marks): the draw and the crowd read unmoved transforms each
+    // frame. Each value is computed by the same chain as without keeping it: the same to the bit.
     enum : std::uint8_t { kKeptPosition = 1, kKeptRotation = 2, kKeptScale = 4 };
     mutable std::uint8_t worldKept_ = 0;
     mutable std::uint64_t keptStamp_ = 0;

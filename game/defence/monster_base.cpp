@@ -336,7 +336,7 @@ void Monster_Base::FogReachOf(const std::vector<Monster_Base*>& all, const Monst
             e = CrowdEntry{};
             continue;
         }
-        const engine::Transform* tr = o->gameObject()->transform();
+        const engine::Transform* tr = o->transform();  // its object's, kept beside it
         const std::uint64_t version = tr->version();
         const engine::InstanceId id = o->GetInstanceID();
         if ((e.who != o) | (e.tr != tr) | (e.version != version) | (e.id != id)) {

@@ -1,10 +1,12 @@
 // Transform: local and world values through parents, reparenting, sibling order, paths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -405,4 +407,105 @@ TEST_F(CoreTransform, WorldPositionsThroughUnrotatedParentsAreTheFullProductBitF
                 }
         }
     EXPECT_EQ(checked, 25 * 100);
+}
+
+// Any run of moves, turns, reparentings, new children, owed poses and reads: every read sees the
+// world pose of the local values as they stand (to the bit), every pose owed on the read chain
+// written first, and a version that moves whenever anything on the chain changed since the last
+// read there, whichever transforms were read or left unread in between.
+TEST_F(CoreTransform, ReadsFollowEveryChangeWhateverWasReadBetween) {
+    struct Pose final : Transform::OwedPose {
+        Transform* on = nullptr;
+        Transform* bone = nullptr;
+        glm::vec3 to{0.f};
+        void SettleOwedPose() override {
+            on->SetOwedPose(nullptr);
+            bone->SetLocalPosition(to);
+        }
+        void OwedPoseDropped() override {}
+    };
+    constexpr int kNodes = 7;
+    std::vector<Transform*> nodes;
+    for (int i = 0; i < kNodes; ++i)
+        nodes.push_back(GameObject::Create("n" + std::to_string(i), i == 0 || i == 4 ? nullptr : nodes[i - 1])
+                            ->transform());
+    constexpr std::size_t kMostNodes = 40;
+    std::vector<Pose> poses(kMostNodes);
+    struct Link {
+        const Transform* t;
+        glm::vec3 p;
+        glm::quat q;
+        glm::vec3 s;
+        bool operator==(const Link&) const = default;
+    };
+    // Read after the read under test, so it settles nothing that read should have settled.
+    auto chainOf = [](const Transform* t) {
+        std::vector<Link> links;
+        for (; t; t = t->parent()) links.push_back({t, t->localPosition(), t->localRotation(), t->localScale()});
+        return links;
+    };
+    std::vector<std::vector<Link>> seen(kMostNodes);
+    std::vector<std::uint64_t> seenVersion(kMostNodes);
+    std::uint32_t rng = 12345;
+    auto next = [&](int n) {
+        rng = rng * 1664525u + 1013904223u;
+        return static_cast<int>((rng >> 8) % static_cast<std::uint32_t>(n));
+    };
+    auto value = [&] { return static_cast<float>(next(9) - 4) * 0.75f; };
+    for (int step = 0; step < 4000; ++step) {
+        Transform* t = nodes[static_cast<std::size_t>(next(static_cast<int>(nodes.size())))];
+        const int i = static_cast<int>(std::find(nodes.begin(), nodes.end(), t) - nodes.begin());
+        switch (next(9)) {
+            case 0: t->SetLocalPosition({value(), value(), value()}); break;
+            case 1: t->SetLocalRotation(math::Euler(value() * 20.f, value() * 30.f, 0.f)); break;
+            case 2: t->SetLocalScale({1.f + next(3) * 0.5f, 1.f, next(2) ? 2.f : 1.f}); break;
+            case 3: {
+                Transform* p = next(4) == 0 ? nullptr : nodes[static_cast<std::size_t>(next(static_cast<int>(nodes.size())))];
+                if (!p || !p->IsChildOf(t)) t->SetParent(p, next(2) == 0);
+                break;
+            }
+            case 4: {
+                Pose& pose = poses[static_cast<std::size_t>(i)];
+                const bool movesItself = t->childCount() == 0 || next(2) == 0;
+                pose.on = t;
+                pose.bone = movesItself ? t : t->GetChild(next(t->childCount()));
+                pose.to = {value(), value(), value()};
+                t->SetOwedPose(&pose, movesItself);
+                break;
+            }
+            case 5:
+                if (nodes.size() < kMostNodes)
+                    nodes.push_back(GameObject::Create("k" + std::to_string(step), t)->transform());
+                break;
+            default: {
+                SCOPED_TRACE(step);
+                const std::uint64_t version = t->version();
+                const glm::vec3 position = t->position();
+                const glm::quat rotation = t->rotation();
+                const glm::vec3 scale = t->lossyScale();
+                for (const Transform* up = t->parent(); up; up = up->parent()) EXPECT_EQ(up->owedPose(), nullptr);
+                if (const auto* own = static_cast<const Pose*>(t->owedPose())) {
+                    EXPECT_NE(own->bone, t);
+                }
+                const std::vector<Link> chain = chainOf(t);
+                EXPECT_TRUE(SameBits(position, t->parent() ? FullProductChain(t->parent(), t->localPosition())
+                                                           : t->localPosition()));
+                glm::quat q = chain.back().q;
+                glm::vec3 s = chain.back().s;
+                for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) {
+                    q = q * it->q;
+                    s = s * it->s;
+                }
+                EXPECT_EQ(rotation, q);
+                EXPECT_EQ(scale, s);
+                if (!seen[static_cast<std::size_t>(i)].empty() && chain != seen[static_cast<std::size_t>(i)]) {
+                    EXPECT_NE(version, seenVersion[static_cast<std::size_t>(i)]);
+                }
+                EXPECT_EQ(t->version(), version);
+                seen[static_cast<std::size_t>(i)] = chain;
+                seenVersion[static_cast<std::size_t>(i)] = version;
+            }
+        }
+    }
+    for (Transform* t : nodes) t->SetOwedPose(nullptr);
 }
