@@ -29,7 +29,6 @@ Transform::Transform(const Transform& o)
     transform_ = this;
 }
 
-namespace {
 // A transform's stamp is its chain's: every change of a transform's local values or parent takes
 // the next number of the shared count and hands it down to the transforms below, so a chain's
 // stamp changes whenever anything on it changes, and only then. The hand-down stops at a
@@ -38,21 +37,13 @@ namespace {
 // to the first unmarked one, so a read of an unchanged transform is one compare, and a walking
 // figure's unread bones cost its move one look at its children. `kMaybeOwed` marks what lies
 // below an owed pose the same way: an unmarked transform has no pose owed above it, nor one that
-// moves it. The marks share the byte of the kept-value bits.
-constexpr std::uint8_t kNewChain = 0x10, kMaybeOwed = 0x20, kMarks = kNewChain | kMaybeOwed;
-
-// Marks `t` and what lies below it with `add`, marks `t` does not hold yet (with kNewChain among
-// them, `stamp` is the new stamp), down to where the marks already stand. `Marks` and `Stamp` name
-// where a transform keeps them.
-template <std::uint8_t Transform::*Marks, std::uint64_t Transform::*Stamp>
-void MarkBelow(Transform* t, std::uint64_t stamp, std::uint8_t add) {
-    if (add & kNewChain) t->*Stamp = stamp;
-    t->*Marks |= add;
-    for (Transform* c : t->children())
-        if (const std::uint8_t fresh = add & ~(c->*Marks)) MarkBelow<Marks, Stamp>(c, stamp, fresh);
+// moves it.
+void Transform::MarkBelow(std::uint64_t stamp, std::uint8_t add) {
+    if (add & kNewChain) stamp_ = stamp;
+    chainMarks_ |= add;
+    for (Transform* c : children_)
+        if (const std::uint8_t fresh = add & ~c->chainMarks_) c->MarkBelow(stamp, fresh);
 }
-
-}  // namespace
 
 void Transform::SetOwedPose(OwedPose* owed, bool movesItself) {
     if (!owedPose_ && owed) ++owedPoses_;
@@ -62,7 +53,7 @@ void Transform::SetOwedPose(OwedPose* owed, bool movesItself) {
     if (!owed) return;
     // What waits for the pose finds out on its next read.
     const auto mark = [](Transform* t) {
-        if (!(t->worldKept_ & kMaybeOwed)) MarkBelow<&Transform::worldKept_, &Transform::stamp_>(t, 0, kMaybeOwed);
+        if (!(t->chainMarks_ & kMaybeOwed)) t->MarkBelow(0, kMaybeOwed);
     };
     if (owedPoseMovesItself_) mark(this);
     else
@@ -72,7 +63,7 @@ void Transform::SetOwedPose(OwedPose* owed, bool movesItself) {
 void Transform::SettleOwedAbove(bool self) const {
     // Nothing is owed on an unmarked chain (this transform's own pose, which leaves it in place,
     // may be).
-    if (!(worldKept_ & kMaybeOwed) && !(self && owedPose_)) return;
+    if (!(chainMarks_ & kMaybeOwed) && !(self && owedPose_)) return;
     // Settling writes only the owner's bones, below it: the links walked stay as they are.
     if (self)
         if (OwedPose* owed = owedPose_) owed->SettleOwedPose();
@@ -81,7 +72,7 @@ void Transform::SettleOwedAbove(bool self) const {
 }
 
 std::uint64_t Transform::SettledChainStamp() const {
-    if (!(worldKept_ & kMarks)) [[likely]]
+    if (!(chainMarks_ & kMarks)) [[likely]]
         return stamp_;
     // Apart, so that the reads here take the compare above inline.
     const auto settle = [this]() __attribute__((noinline)) {
@@ -89,7 +80,7 @@ std::uint64_t Transform::SettledChainStamp() const {
         // first one up to the root. Above the first transform not marked `kMaybeOwed` none is owed
         // (its own pose, which leaves it in place, may be). A written pose hands new stamps to the
         // bones it moved; the marks go after it.
-        if (owedPoses_ != 0 && (worldKept_ & kMaybeOwed)) {
+        if (owedPoses_ != 0 && (chainMarks_ & kMaybeOwed)) {
             if (owedPoseMovesItself_) {
                 SettleOwedAbove(true);
             } else {
@@ -98,13 +89,13 @@ std::uint64_t Transform::SettledChainStamp() const {
                         t->SettleOwedAbove(true);
                         break;
                     }
-                    if (!(t->worldKept_ & kMaybeOwed)) break;
+                    if (!(t->chainMarks_ & kMaybeOwed)) break;
                 }
             }
         }
         // A mark stands on everything below it: up to the first unmarked transform.
-        for (const Transform* t = this; t && (t->worldKept_ & kMarks); t = t->parent_)
-            t->worldKept_ &= static_cast<std::uint8_t>(~kMarks);
+        for (const Transform* t = this; t && (t->chainMarks_ & kMarks); t = t->parent_)
+            t->chainMarks_ = 0;
         return stamp_;
     };
     return settle();
@@ -120,8 +111,8 @@ bool AnyRect(const std::vector<Transform*>& kids) {
 
 void Transform::Touch() {
     // A new stamp here and below; a transform that joins a chain takes the chain's owed mark too.
-    worldKept_ &= static_cast<std::uint8_t>(~kMarks);
-    MarkBelow<&Transform::worldKept_, &Transform::stamp_>(this, ++stamps_, kMarks);
+    chainMarks_ = 0;
+    MarkBelow(++stamps_, kMarks);
     OnTransformChanged();
     if (children_.empty()) return;
     // A figure's bones hold no rect: once looked through, a move of the figure ends here until
@@ -193,7 +184,7 @@ const T& Kept(std::uint8_t& kept, std::uint64_t& keptStamp, std::uint64_t chain,
               Make&& make) {
     if (keptStamp != chain) {
         keptStamp = chain;
-        kept &= kMarks;
+        kept = 0;
     }
     if (!(kept & bit)) {
         slot = make();
@@ -367,8 +358,8 @@ void Transform::RemoveChild(Transform* child) {
     ++childrenLeft_;
     ++World::hierarchySerial;
     // What hung from here hangs from nothing (or, once its SetParent is done, elsewhere).
-    child->worldKept_ &= static_cast<std::uint8_t>(~kMarks);
-    MarkBelow<&Transform::worldKept_, &Transform::stamp_>(child, ++stamps_, kMarks);
+    child->chainMarks_ = 0;
+    child->MarkBelow(++stamps_, kMarks);
 }
 
 Transform* Transform::root() const {

@@ -145,14 +145,11 @@ private:
     // Forgets the kept world pose of this transform (its parent link changed without a Touch; the
     // RemoveChild that cut it gave what lies below a new stamp already).
     void DropWorldPose() { stamp_ = ++stamps_; }
-    // The newest stamp on the chain by a walk up (no read uses it: a read takes its own stamp,
-    // handed down). The settled form writes the poses owed on the chain first, then reads.
-    std::uint64_t ChainStamp() const {
-        std::uint64_t s = stamp_;
-        for (const Transform* t = parent_; t; t = t->parent_) s = t->stamp_ > s ? t->stamp_ : s;
-        return s;
-    }
+    // The chain's stamp (see `stamp_`), once the poses owed on the chain are written.
     std::uint64_t SettledChainStamp() const;
+    // Marks this transform and what lies below it with the marks of `add` each does not hold yet,
+    // down to where they already stand; with kNewChain among them each takes `stamp` too.
+    void MarkBelow(std::uint64_t stamp, std::uint8_t add);
     void RemoveChild(Transform* child);
     void SettleOwedAbove(bool self) const;
     // The same as the public forms once this transform's owed poses are written (the walk up
@@ -177,11 +174,16 @@ private:
     std::uint64_t stamp_ = 0;
     static inline std::uint64_t stamps_ = 0;
     std::uint64_t childrenLeft_ = 0;
-    // The world pose as last read, kept while the chain's stamp stays the one it was made under
-    // (the byte's high bits hold the marks): the draw and the crowd read unmoved transforms each
-    // frame. Each value is computed by the same chain as without keeping it: the same to the bit.
+    // The world pose as last read, kept while the chain's stamp stays the one it was made under:
+    // the draw and the crowd read unmoved transforms each frame. Each value is computed by the
+    // same chain as without keeping it: the same to the bit.
     enum : std::uint8_t { kKeptPosition = 1, kKeptRotation = 2, kKeptScale = 4 };
     mutable std::uint8_t worldKept_ = 0;
+    // kNewChain: not read since the chain's stamp last changed (so neither is anything below it).
+    // kMaybeOwed: a pose may be owed above (or on) this transform that moves it. A read clears
+    // both up its chain; an unmarked transform's stamp is its chain's with nothing owed.
+    enum : std::uint8_t { kNewChain = 1, kMaybeOwed = 2, kMarks = kNewChain | kMaybeOwed };
+    mutable std::uint8_t chainMarks_ = 0;
     mutable std::uint64_t keptStamp_ = 0;
     // Whether any rect lies below this transform, as found at hierarchy serial `rectsSeen_ - 1`
     // (the set of transforms below can only change with that serial).
