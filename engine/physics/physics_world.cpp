@@ -181,13 +181,13 @@ struct State {
     std::vector<std::uint32_t> stamp;
     std::uint32_t stampValue = 0;
     std::vector<Pair> pairs, next, exits, enters;
-    // A pass's pairs of two colliders that both read as before (kept from the last pass) and
-    // its tested ones (at least one side moved); `next` is the two merged.
-    std::vector<Pair> kept, tested;
+    // A pass's tested pairs (at least one side moved); `next` is them merged with the last
+    // pass's pairs of two colliders that both read as before.
+    std::vector<Pair> tested;
     // The pair lists start with room for a night's battle (a few hundred monsters in the towers'
     // reaches and the door's range), so they seldom grow while it runs.
     State() {
-        for (auto* list : {&pairs, &next, &exits, &enters, &kept, &tested}) list->reserve(512);
+        for (auto* list : {&pairs, &next, &exits, &enters, &tested}) list->reserve(512);
     }
     std::vector<int> movedEntries;
     std::uint64_t passNumber = 0;
@@ -325,12 +325,6 @@ bool SettingsAsBefore(const State::Quiet& q) {
         s.quiet.push_back(State::Quiet{l.c, l.c->gameObject(), l.in.mask, l.in.layer, l.in.trigger});
         return true;
     });
-}
-
-// `n` pairs to write over; the room grows at least twofold, as pushing them one by one would grow it.
-void SizePairs(std::vector<Pair>& v, std::size_t n) {
-    if (n > v.capacity()) v.reserve(std::max(n, 2 * v.capacity()));
-    v.resize(n);
 }
 
 bool StillSame(const Collider* c, std::uint32_t serial) { return c->activationSerial() == serial && Usable(c); }
@@ -708,42 +702,42 @@ void Physics::ResolveTriggers() {
             std::sort(s.tested.begin() + static_cast<std::ptrdiff_t>(first), s.tested.end());
         }
     }
-    // The last pass's pairs whose two sides read as before stand; both lists are in (trigger id,
-    // other id) order and share no pair.
-    // Both lists are written in place: sized for the most they can hold, then cut to what was written.
-    SizePairs(s.kept, everyPair ? 0 : s.pairs.size());
-    s.kept.erase(std::copy_if(s.pairs.begin(), s.pairs.begin() + static_cast<std::ptrdiff_t>(s.kept.size()),
-                              s.kept.begin(),
-                              [pass](const Pair& p) {
-                                  return physics_detail::UnmovedPass(p.t) == pass && physics_detail::UnmovedPass(p.o) == pass;
-                              }),
-                 s.kept.end());
-    SizePairs(s.next, s.kept.size() + s.tested.size());
-    std::merge(s.kept.begin(), s.kept.end(), s.tested.begin(), s.tested.end(), s.next.begin());
-    s.stats.pairs = static_cast<int>(s.next.size());
     // The shapes' reads are done with the roster: who joined meanwhile is read by the next pass.
     s.readingRoster = false;
     for (Collider* c : s.joining) physics_detail::Enlist(c);
     s.joining.clear();
 
-    // Merge the old pairs with the new: gone ones leave (silently when a side went away in
-    // between), new ones enter.
+    // One walk over the last pass's pairs and the tested ones, both in (trigger id, other id)
+    // order, makes this pass's pairs and the events: an old pair whose two sides read as before
+    // stands (it was not tested, so no tested pair shares its ids); any other old one leaves
+    // (silently when a side went away in between) unless a tested pair has its ids; a tested
+    // pair enters unless it is an old one's with both sides there throughout.
+    s.next.clear();
     s.exits.clear();
     s.enters.clear();
-    std::size_t i = 0, j = 0;
-    while (i < s.pairs.size() || j < s.next.size()) {
-        if (j == s.next.size() || (i < s.pairs.size() && s.pairs[i] < s.next[j])) {
-            const Pair& p = s.pairs[i++];
-            if (StillSame(p.t, p.tSerial) && StillSame(p.o, p.oSerial)) s.exits.push_back(p);
-        } else if (i == s.pairs.size() || s.next[j] < s.pairs[i]) {
-            s.enters.push_back(s.next[j++]);
+    const Pair* oldPair = s.pairs.data();
+    const Pair* const oldEnd = oldPair + s.pairs.size();
+    const Pair* now = s.tested.data();
+    const Pair* const nowEnd = now + s.tested.size();
+    while (oldPair != oldEnd || now != nowEnd) {
+        if (now == nowEnd || (oldPair != oldEnd && *oldPair < *now)) {
+            const Pair& p = *oldPair++;
+            if (!everyPair && physics_detail::UnmovedPass(p.t) == pass && physics_detail::UnmovedPass(p.o) == pass)
+                s.next.push_back(p);
+            else if (StillSame(p.t, p.tSerial) && StillSame(p.o, p.oSerial))
+                s.exits.push_back(p);
+        } else if (oldPair == oldEnd || *now < *oldPair) {
+            s.next.push_back(*now);
+            s.enters.push_back(*now++);
         } else {
-            const Pair& old = s.pairs[i++];
-            const Pair& now = s.next[j++];
+            const Pair& old = *oldPair++;
+            const Pair& p = *now++;
+            s.next.push_back(p);
             // The same two ids, but a side was away in between: a fresh entry.
-            if (old.tSerial != now.tSerial || old.oSerial != now.oSerial) s.enters.push_back(now);
+            if (old.tSerial != p.tSerial || old.oSerial != p.oSerial) s.enters.push_back(p);
         }
     }
+    s.stats.pairs = static_cast<int>(s.next.size());
     std::swap(s.pairs, s.next);
     // Callbacks may end more pairs (Forget) while we deliver: walk by index over copies.
     for (std::size_t k = 0; k < s.exits.size(); ++k) Deliver(Pair(s.exits[k]), false);
