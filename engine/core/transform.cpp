@@ -284,8 +284,13 @@ glm::vec3 Transform::InverseTransformPointSettled(glm::vec3 p) const {
     // This transform's settling wrote every pose owed above it: the levels above read as they are.
     const glm::vec3 inParent = parent_ ? parent_->InverseTransformPointSettled(p) : p;
     const glm::vec3 d = inParent - localPosition_;
-    // An unrotated level's inverse turns such a point into itself, as in TransformPoint.
-    const glm::vec3 v = Unrotated(localRotation_) && NoZeroAndFinite(d) ? d : glm::inverse(localRotation_) * d;
+    // An unrotated level's inverse turns such a point into itself, as in TransformPoint. Its
+    // inverse is its conjugate to the bit (the squared length is exactly 1 and dividing by 1 keeps
+    // every zero's sign), so the other points skip the division.
+    const bool unrotated = Unrotated(localRotation_);
+    const glm::vec3 v = unrotated && NoZeroAndFinite(d) ? d
+                        : unrotated                  ? glm::conjugate(localRotation_) * d
+                                                     : glm::inverse(localRotation_) * d;
     auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
     return {safeDiv(v.x, localScale_.x), safeDiv(v.y, localScale_.y), safeDiv(v.z, localScale_.z)};
 }

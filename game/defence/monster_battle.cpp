@@ -215,9 +215,11 @@ void MonsterBattle::GoToDoorStandPos(glm::vec3 p) {
 }
 
 void MonsterBattle::TryArriveDoorStandIfInRange() {
-    if (!monster || !curTarger_door || monster->doorStandSlotIndex < 0 || !monster->monster_move->beginMove) return;
-    if (!IsAtDoorStandPos()) return;
-    monster->monster_move->PauseMove();
+    Monster_Base* m = monster.get();
+    if (!m || !curTarger_door || m->doorStandSlotIndex < 0) return;
+    Monster_move* mv = m->monster_move.get();
+    if (!mv->beginMove || !IsAtDoorStandPos()) return;
+    mv->PauseMove();
     OnArrivedDoorStand();
 }
 

@@ -50,15 +50,26 @@ void Monster_NormalAtk::BindAnimationEvents() {
 void Monster_NormalAtk::Update() { Step(engine::Time::deltaTime()); }
 
 void Monster_NormalAtk::Step(float dt) {
-    Monster_Base* m = monster();
-    if (m && !m->animator && battleState == BattleState::skill && !m_die()) {
-        AnimatEvent_AtkHit();
-        AnimatEvent_AtkOver();
+    // Asked every frame of every body on the field: the battle side and the body are read once,
+    // and the cheap flags go before the handles.
+    if (!monster_battle) return;
+    MonsterBattle& b = *monster_battle;
+    Monster_Base* m = b.monster.get();
+    if (!m) return;
+    if (battleState == BattleState::skill) {
+        // Without an animator a cast lands and ends here; the events may end the cast, stun or
+        // kill the body, so what follows asks again.
+        if (!b.m_die && !m->animator) {
+            AnimatEvent_AtkHit();
+            AnimatEvent_AtkOver();
+        }
+        if (m_die() || stun() || battleState == BattleState::skill) return;
+    } else if (b.m_die || m->stun()) {
+        return;
     }
-    if (!m || m_die() || stun() || battleState == BattleState::skill || m->ShieldBlocksAttack()) return;
+    if (m->ShieldBlocksAttack()) return;
     Monster_move* mv = m->monster_move.get();
     if (mv->IsDoorStandWaiting()) mv->TickDoorStandWobble();
-    MonsterBattle& b = *monster_battle;
     const bool slotted = m->doorStandSlotIndex >= 0;
     if (b.curTarger_door && slotted && mv->beginMove) b.TryArriveDoorStandIfInRange();
     if (b.curTarger_door && !beginAtk && slotted && !mv->beginMove) {
