@@ -72,21 +72,24 @@ glm::vec3 CameraView::WorldToScreenPoint(const glm::vec3& world, glm::ivec2 scre
 }
 
 glm::vec3 CameraView::WorldToScreenPoint(const glm::vec3& world, glm::ivec2 screen, const Axes& axes) const {
+    return ProjectorFor(screen, axes).Project(world);
+}
+
+CameraView::Projector CameraView::ProjectorFor(glm::ivec2 screen, const Axes& axes) const {
     const PixelRect px = ViewportPixels(viewport, screen);
-    const float aspect = px.w / px.h;
-    const glm::vec3 d = world - position;
-    const float z = glm::dot(d, axes.forward);
-    float nx = glm::dot(d, axes.right), ny = glm::dot(d, axes.up);
-    if (orthographic) {
-        nx /= orthographicSize * aspect;
-        ny /= orthographicSize;
-    } else {
-        const float t = 1.f / std::tan(glm::radians(fieldOfView) * 0.5f);
-        const float zz = std::abs(z) < 1e-6f ? 1e-6f : z;
-        nx = nx * t / (aspect * zz);
-        ny = ny * t / zz;
-    }
-    return {px.x + (nx * 0.5f + 0.5f) * px.w, px.y + (ny * 0.5f + 0.5f) * px.h, z};
+    Projector p;
+    p.axes_ = axes;
+    p.position_ = position;
+    p.orthographic_ = orthographic;
+    p.x_ = px.x;
+    p.y_ = px.y;
+    p.w_ = px.w;
+    p.h_ = px.h;
+    p.aspect_ = px.w / px.h;
+    p.halfWidth_ = orthographicSize * p.aspect_;
+    p.halfHeight_ = orthographicSize;
+    p.t_ = orthographic ? 0.f : 1.f / std::tan(glm::radians(fieldOfView) * 0.5f);
+    return p;
 }
 
 glm::vec3 CameraView::ScreenToWorldPoint(const glm::vec3& sp, glm::ivec2 screen) const {

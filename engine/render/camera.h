@@ -1,9 +1,11 @@
 // Cameras: the tilted orthographic world camera over the x/z ground plane, the UI overlay, the stack.
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -59,6 +61,35 @@ public:
     };
     Axes ViewAxes() const { return {Forward(), Right(), Up()}; }
     glm::vec3 WorldToScreenPoint(const glm::vec3& world, glm::ivec2 screen, const Axes& axes) const;
+    // The projection of this view onto one screen, worked out once for many points: Project gives
+    // what WorldToScreenPoint gives, point by point (the same operations on the same values).
+    class Projector {
+    public:
+        glm::vec3 Project(const glm::vec3& world) const {
+            const glm::vec3 d = world - position_;
+            const float z = glm::dot(d, axes_.forward);
+            float nx = glm::dot(d, axes_.right), ny = glm::dot(d, axes_.up);
+            if (orthographic_) {
+                nx /= halfWidth_;
+                ny /= halfHeight_;
+            } else {
+                const float zz = std::abs(z) < 1e-6f ? 1e-6f : z;
+                nx = nx * t_ / (aspect_ * zz);
+                ny = ny * t_ / zz;
+            }
+            return {x_ + (nx * 0.5f + 0.5f) * w_, y_ + (ny * 0.5f + 0.5f) * h_, z};
+        }
+
+    private:
+        friend class CameraView;
+        Axes axes_;
+        glm::vec3 position_;
+        bool orthographic_;
+        float x_, y_, w_, h_, aspect_;
+        float halfWidth_, halfHeight_;  // orthographic: world units from the centre to the edges
+        float t_;                       // perspective: 1 / tan(fieldOfView / 2)
+    };
+    Projector ProjectorFor(glm::ivec2 screen, const Axes& axes) const;
     // Orthographic only: screen pixels per world unit along the camera's right and up axes (a world
     // vector v moves a projected point by (dot(v, right), dot(v, up)) times these).
     glm::vec2 PixelsPerUnit(glm::ivec2 screen) const;

@@ -747,9 +747,9 @@ float Role_Battle::WallAimYaw(int slot) const {
     if (!muzzle || !cam || !m) return fixed;
     const glm::ivec2 screen(std::max(1, engine::Screen::width()), std::max(1, engine::Screen::height()));
     const auto& view = cam->View();
-    // The camera's axes are taken once for the two hundred projections of a search.
-    const auto axes = view.ViewAxes();
-    const glm::vec3 T = view.WorldToScreenPoint(m->transform()->position(), screen, axes);
+    // The projection is worked out once for the two hundred points of a search.
+    const auto project = view.ProjectorFor(screen, view.ViewAxes());
+    const glm::vec3 T = project.Project(m->transform()->position());
     engine::Transform* self = const_cast<engine::Transform*>(transform());
     const glm::quat base = self->rotation();
     // The muzzle is carried by the soldier's body: its offset and direction in the soldier's frame
@@ -777,8 +777,8 @@ float Role_Battle::WallAimYaw(int slot) const {
             at = muzzle->position();
             dir = muzzle->forward();
         }
-        const glm::vec3 M = view.WorldToScreenPoint(at, screen, axes);
-        const glm::vec3 F = view.WorldToScreenPoint(at + dir, screen, axes);
+        const glm::vec3 M = project.Project(at);
+        const glm::vec3 F = project.Project(at + dir);
         const glm::vec2 a(T.x - M.x, T.y - M.y), b(F.x - M.x, F.y - M.y);
         const float aa = glm::dot(a, a), bb = glm::dot(b, b);
         if (aa < 1e-4f || bb < 1e-4f) return;  // the largest error: never better
