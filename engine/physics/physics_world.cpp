@@ -488,11 +488,7 @@ void Physics::ResolveTriggers() {
     const std::uint64_t writes = physics_detail::settingsWrites;
     if (writes != s.quietLooked) {
         s.quietLooked = writes;
-        for (const State::Quiet& q : s.quiet)
-            if (!SettingsAsBefore(q)) {
-                WakeChangedQuiet(s);
-                break;
-            }
+        WakeChangedQuiet(s);
     }
     for (;;) {
         s.readingRoster = true;
