@@ -122,16 +122,6 @@ struct Pair {
     bool SameAs(const Pair& p) const { return trigger == p.trigger && other == p.other; }
 };
 
-struct Entry {
-    Collider* c = nullptr;
-    const GameObject* go = nullptr;
-    std::uint32_t layerBit = 0;
-    const Bounds* box = nullptr;  // the roster's, which holds still through the pairing
-    const Shape* shape = nullptr;
-    InstanceId id = 0;
-    bool moved = false;  // its pairs are tested this pass
-};
-
 // What the grid holds per cell: enough to reject a candidate without touching its entry.
 struct CellItem {
     int index;
@@ -154,7 +144,6 @@ struct Input {
     bool trigger = false;
     Collider::ShapeKind kind = Collider::ShapeKind::Other;  // a collider's kind is its own for life
     std::array<std::uint32_t, 6> shape{};
-    bool operator==(const Input&) const = default;
 };
 
 // A collider on the trigger pass's roster: what the last pass read of it and its world shape
@@ -174,7 +163,8 @@ struct Listed {
 struct State {
     std::weak_ptr<int> hooked;  // expires with the engine's hook list
     float cellSize = 4.f;
-    std::vector<Entry> entries;
+    // This pass's triggers and the colliders that read as other than in the last pass (or all
+    // of them when everything pairs afresh), as places on the roster; filled while it is read.
     std::vector<int> triggers;
     std::vector<int> cellStart, cellFill;
     std::vector<CellItem> cellItems;
@@ -190,6 +180,8 @@ struct State {
         for (auto* list : {&pairs, &next, &exits, &enters, &tested}) list->reserve(512);
     }
     std::vector<int> movedEntries;
+    // Counts every pass; a collider that reads as in the last pass holds this pass's number
+    // (`UnmovedPass`), as long as its world box is finite.
     std::uint64_t passNumber = 0;
     std::vector<Component*> receivers;
     std::vector<Collider*> overlapScratch;
@@ -226,19 +218,16 @@ struct State {
     bool inputsValid = false;
 };
 
-// One usable collider's inputs; false for a collider of another shape (its world box is not
+// A listed collider's inputs read again into `in` (its object, id and kind are its own for life,
+// so only what may change is read); false for a collider of another shape (its world box is not
 // covered by the version).
-bool ReadInput(const Collider* c, Input& in) {
-    in.c = c;
-    in.go = c->gameObject();
+bool Reread(const Collider* c, Input& in) {
     const Transform* t = c->transform();
     in.version = t ? t->version() : 0;
-    in.id = c->GetInstanceID();
     in.serial = c->activationSerial();
     in.mask = c->triggerMask;
     in.layer = in.go->layer();
     in.trigger = c->isTrigger;
-    in.kind = c->shapeKind();
     auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
     if (in.kind == Collider::ShapeKind::Box) {
         const auto& b = static_cast<const BoxCollider&>(*c);
@@ -250,6 +239,15 @@ bool ReadInput(const Collider* c, Input& in) {
         return false;
     }
     return true;
+}
+
+// One usable collider's inputs, read afresh; false for a collider of another shape.
+bool ReadInput(const Collider* c, Input& in) {
+    in.c = c;
+    in.go = c->gameObject();
+    in.id = c->GetInstanceID();
+    in.kind = c->shapeKind();
+    return Reread(c, in);
 }
 
 // True when a listed collider on `go` (usable) reads as `in`, its inputs as the last pass read
@@ -319,12 +317,17 @@ bool SettingsAsBefore(const State::Quiet& q) {
 
 // Those on the roster no trigger can pair with under `reach` go quiet (a pair one of them held
 // ends this pass); one a read switched off stays on the roster, which it leaves at the next pass.
-[[gnu::noinline]] void TurnQuiet(State& s, std::uint32_t reach) {
+// True when any went.
+[[gnu::noinline]] bool TurnQuiet(State& s, std::uint32_t reach) {
+    const std::size_t before = s.listed.size();
     std::erase_if(s.listed, [&s, reach](const Listed& l) {
         if (!Inert(l.in.trigger, l.in.mask, l.in.layer, reach) || !Usable(l.c)) return false;
         s.quiet.push_back(State::Quiet{l.c, l.c->gameObject(), l.in.mask, l.in.layer, l.in.trigger});
+        // It is out of this pass: a pair it held ends.
+        physics_detail::UnmovedPass(l.c) = 0;
         return true;
     });
+    return s.listed.size() != before;
 }
 
 bool StillSame(const Collider* c, std::uint32_t serial) { return c->activationSerial() == serial && Usable(c); }
@@ -472,103 +475,33 @@ void Physics::SetBroadPhaseCellSize(float size) {
 
 Physics::TriggerStats Physics::LastTriggerStats() { return S().stats; }
 
-void Physics::ResolveTriggers() {
-    State& s = S();
-    if (s.resolving) return;  // a callback stepping the world again
-    // The pairs follow from the inputs alone: when they are what the last pass read, bit for bit,
-    // the pairs are the last pass's and nothing enters or leaves (most frames: nothing moved).
-    // Each usable collider's inputs are read against its own last ones; unusable ones leave the
-    // roster (a leaving one that was in the last pass is a change).
-    const bool everyPair = !s.inputsValid;
-    bool changed = everyPair, otherShape = false;
-    // A collider read afresh that no trigger could pair with under the last reach: with a reach
-    // that did not shrink, no other one can have turned quiet.
-    bool mayTurnQuiet = false;
-    // A quiet collider's settings can only have changed through a write since the last look.
-    const std::uint64_t writes = physics_detail::settingsWrites;
-    if (writes != s.quietLooked) {
-        s.quietLooked = writes;
-        WakeChangedQuiet(s);
-    }
-    for (;;) {
-        s.readingRoster = true;
-        otherShape = false;
-        std::uint32_t reach = 0;
-        // Reads write owed poses, which may enable colliders (they wait in `joining`) but free none.
-        Listed* const roster = s.listed.data();
-        const std::size_t count = s.listed.size();
-        std::size_t n = 0;
-        for (std::size_t i = 0; i < count; ++i) {
-            Listed& l = roster[i];
-            if (!Usable(l.c)) {
-                changed |= l.inPass;
-                continue;
-            }
-            if (l.inPass && ReadsAsBefore(l.c, l.c->gameObject(), l.in)) {
-                if (l.in.trigger) reach |= l.in.mask;
-                if (n != i) roster[n] = l;
-                ++n;
-                continue;
-            }
-            Input in;
-            const bool read = ReadInput(l.c, in);
-            mayTurnQuiet |= Inert(in.trigger, in.mask, in.layer, s.reach);
-            if (!read) {
-                otherShape = true;
-                l.in = in;
-                l.shapeKept = false;
-                l.moved = true;
-            } else if (!l.inPass || !(in == l.in)) {
-                l.in = in;
-                l.shapeKept = false;
-                l.moved = true;
-                changed = true;
-            }
-            l.inPass = true;
-            if (l.in.trigger) reach |= l.in.mask;
-            if (n != i) roster[n] = l;
-            ++n;
-        }
-        s.listed.resize(n);
-        // The triggers listen to more layers now: the quiet colliders on them came back, and the
-        // roster is read again (they are read where they stand).
-        if ((reach & ~s.reach) && WakeQuietIn(s, reach)) continue;
-        if (mayTurnQuiet || (s.reach & ~reach)) TurnQuiet(s, reach);
-        s.reach = reach;
-        mayTurnQuiet = false;
-        s.readingRoster = false;
-        if (s.joining.empty()) break;
-        // Enabled while a read wrote an owed pose: they join, and the roster is read again.
-        for (Collider* c : s.joining) physics_detail::Enlist(c);
-        s.joining.clear();
-    }
-#ifndef NDEBUG
-    // The roster holds every usable collider: each one became usable through its OnEnable.
-    std::size_t usable = 0;
-    for (const Collider* c : Collider::All()) usable += Usable(c) ? 1 : 0;
-    assert(usable == s.listed.size() + s.quiet.size());
-    for (const State::Quiet& q : s.quiet) assert(Usable(q.c) && SettingsAsBefore(q));
-#endif
-    s.inputsValid = !otherShape;
-    if (!changed && !otherShape) return;
+namespace {
+
+// The pairs of a pass in which something changed: the moved colliders' shapes are made, the
+// pairs with a side that moved tested, and the enters and exits delivered.
+[[gnu::noinline]] void PairAfresh(State& s, bool everyPair, std::uint64_t pass, int unfinite) {
     s.resolving = true;
-    s.entries.clear();
-    s.triggers.clear();
-    s.movedEntries.clear();
-    // A collider that reads as in the last pass keeps its pairs with every other such one: the
-    // same shapes give the same answers, so only pairs with a side that moved are tested.
-    const std::uint64_t pass = ++s.passNumber;
-    // The shapes' reads join nobody in the middle of the list: the entries point into it.
+    Listed* const roster = s.listed.data();
+    const int count = static_cast<int>(s.listed.size());
+    if (everyPair) {
+        // Everything pairs afresh.
+        s.movedEntries.resize(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) s.movedEntries[static_cast<std::size_t>(i)] = i;
+        unfinite = 0;
+    }
+    // The shapes' reads (in roster order) join nobody in the middle of the list.
     s.readingRoster = true;
-    for (Listed& l : s.listed) {
-        Collider* c = l.c;
+    std::size_t keep = 0;
+    for (const int i : s.movedEntries) {
+        Listed& l = roster[i];
+        l.moved = false;
         if (!l.shapeKept) {
-            l.shape = ShapeOf(*c);
+            l.shape = ShapeOf(*l.c);
             if (l.shape.sphere) {
                 l.box.center = l.shape.center;
                 l.box.extents = glm::vec3(l.shape.radius);
             } else {
-                l.box = c->bounds();
+                l.box = l.c->bounds();
             }
             // Another shape's world box follows more than the inputs read.
             l.shapeKept = l.in.kind != Collider::ShapeKind::Other;
@@ -576,68 +509,68 @@ void Physics::ResolveTriggers() {
             l.finite = std::isfinite(l.box.center.x) && std::isfinite(l.box.center.z) && std::isfinite(l.box.extents.x) &&
                        std::isfinite(l.box.extents.z);
         }
-        // The object, layer, id and trigger setting as this pass read them.
-        Entry e;
-        e.c = c;
-        e.go = l.in.go;
-        e.layerBit = 1u << l.in.layer;
-        e.shape = &l.shape;
-        e.box = &l.box;
-        e.id = l.in.id;
-        e.moved = everyPair || l.moved;
-        l.moved = false;
-        if (!l.finite) continue;
-        if (l.in.trigger) s.triggers.push_back(static_cast<int>(s.entries.size()));
-        if (e.moved) s.movedEntries.push_back(static_cast<int>(s.entries.size()));
-        else physics_detail::UnmovedPass(c) = pass;
-        s.entries.push_back(e);
+        if (!l.finite) {
+            ++unfinite;
+            continue;
+        }
+        s.movedEntries[keep++] = i;
     }
-    std::sort(s.triggers.begin(), s.triggers.end(),
-              [&s](int a, int b) { return s.entries[a].id < s.entries[b].id; });
+    s.movedEntries.resize(keep);
+    std::erase_if(s.triggers, [roster](int i) { return !roster[i].finite; });
+    std::sort(s.triggers.begin(), s.triggers.end(), [roster](int a, int b) { return roster[a].in.id < roster[b].in.id; });
+    // Whether a collider's pairs are tested this pass (its world box is finite).
+    auto movedNow = [everyPair, pass](const Listed& l) {
+        return everyPair || physics_detail::UnmovedPass(l.c) != pass;
+    };
 
     // Uniform grid over x/z: counting sort of the cells each collider's box covers.
     s.tested.clear();
     s.stats = {};
-    s.stats.colliders = static_cast<int>(s.entries.size());
+    s.stats.colliders = count - unfinite;
     s.stats.triggers = static_cast<int>(s.triggers.size());
     // Pair by pair costs a test for each trigger and collider, the grid a fill of its cells by
     // every collider: few tests (a chapter by day holds about a dozen colliders, some as wide as
     // the map; a dawn battle's one trigger, the door's range, meets a crowd) go pair by pair.
     constexpr std::size_t kGridFromTests = 48 * 48;
-    if (!s.triggers.empty() && s.triggers.size() * s.entries.size() < kGridFromTests) {
-        for (int ti : s.triggers) {
-            const Entry& t = s.entries[ti];
+    const std::size_t colliders = static_cast<std::size_t>(s.stats.colliders);
+    if (!s.triggers.empty() && s.triggers.size() * colliders < kGridFromTests) {
+        for (const int ti : s.triggers) {
+            const Listed& t = roster[ti];
             const std::uint32_t mask = t.c->triggerMask;
             const std::size_t first = s.tested.size();
-            const glm::vec3 tmin = t.box->center - t.box->extents, tmax = t.box->center + t.box->extents;
+            const glm::vec3 tmin = t.box.center - t.box.extents, tmax = t.box.center + t.box.extents;
             const std::uint32_t tSerial = t.c->activationSerial();
-            auto test = [&](const Entry& o) {
-                if (!(mask & o.layerBit) || o.go == t.go) return;
-                const glm::vec3 omin = o.box->center - o.box->extents, omax = o.box->center + o.box->extents;
+            auto test = [&](const Listed& o) {
+                if (!(mask & (1u << o.in.layer)) || o.in.go == t.in.go) return;
+                const glm::vec3 omin = o.box.center - o.box.extents, omax = o.box.center + o.box.extents;
                 if (omin.x > tmax.x || omax.x < tmin.x || omin.z > tmax.z || omax.z < tmin.z || omin.y > tmax.y ||
                     omax.y < tmin.y)
                     return;
                 ++s.stats.candidates;
-                if (!ShapesOverlap(*t.shape, *o.shape)) return;
-                s.tested.push_back(Pair{t.id, o.id, t.c, o.c, tSerial, o.c->activationSerial()});
+                if (!ShapesOverlap(t.shape, o.shape)) return;
+                s.tested.push_back(Pair{t.in.id, o.in.id, t.c, o.c, tSerial, o.c->activationSerial()});
             };
-            if (t.moved)
-                for (const Entry& o : s.entries) test(o);
-            else
-                for (int oi : s.movedEntries) test(s.entries[oi]);
+            if (movedNow(t)) {
+                for (int oi = 0; oi < count; ++oi)
+                    if (roster[oi].finite) test(roster[oi]);
+            } else {
+                for (const int oi : s.movedEntries) test(roster[oi]);
+            }
             std::sort(s.tested.begin() + static_cast<std::ptrdiff_t>(first), s.tested.end());
         }
     } else if (!s.triggers.empty()) {
         float minX = 1e30f, minZ = 1e30f, maxX = -1e30f, maxZ = -1e30f;
-        for (const Entry& e : s.entries) {
-            minX = std::min(minX, e.box->center.x - e.box->extents.x);
-            maxX = std::max(maxX, e.box->center.x + e.box->extents.x);
-            minZ = std::min(minZ, e.box->center.z - e.box->extents.z);
-            maxZ = std::max(maxZ, e.box->center.z + e.box->extents.z);
+        for (int i = 0; i < count; ++i) {
+            const Listed& e = roster[i];
+            if (!e.finite) continue;
+            minX = std::min(minX, e.box.center.x - e.box.extents.x);
+            maxX = std::max(maxX, e.box.center.x + e.box.extents.x);
+            minZ = std::min(minZ, e.box.center.z - e.box.extents.z);
+            maxZ = std::max(maxZ, e.box.center.z + e.box.extents.z);
         }
         // The grid is cleared and filled every frame, so its cells stay in proportion to what
         // stands in it: a few colliders spread over the whole map get a few large cells.
-        const double kMaxCells = std::clamp(4.0 * static_cast<double>(s.entries.size()), 64.0, 16384.0);
+        const double kMaxCells = std::clamp(4.0 * static_cast<double>(colliders), 64.0, 16384.0);
         float cell = s.cellSize;
         while ((std::floor((maxX - minX) / cell) + 1.0) * (std::floor((maxZ - minZ) / cell) + 1.0) > kMaxCells)
             cell *= 2.f;
@@ -653,31 +586,33 @@ void Physics::ResolveTriggers() {
             for (int z = z0; z <= z1; ++z)
                 for (int x = x0; x <= x1; ++x) fn(z * nx + x);
         };
-        for (const Entry& e : s.entries) forCells(*e.box, [&](int c) { ++s.cellStart[c + 1]; });
+        for (int i = 0; i < count; ++i)
+            if (roster[i].finite) forCells(roster[i].box, [&](int c) { ++s.cellStart[c + 1]; });
         for (std::size_t i = 1; i < s.cellStart.size(); ++i) s.cellStart[i] += s.cellStart[i - 1];
         s.cellItems.resize(static_cast<std::size_t>(s.cellStart.back()));
         s.cellFill.assign(s.cellStart.begin(), s.cellStart.end() - 1);
-        for (std::size_t i = 0; i < s.entries.size(); ++i) {
-            const Entry& e = s.entries[i];
-            const CellItem item{static_cast<int>(i), e.layerBit, e.go, e.box->center - e.box->extents,
-                                e.box->center + e.box->extents, e.moved};
-            forCells(*e.box, [&](int c) { s.cellItems[s.cellFill[c]++] = item; });
+        for (int i = 0; i < count; ++i) {
+            const Listed& e = roster[i];
+            if (!e.finite) continue;
+            const CellItem item{i, 1u << e.in.layer, e.in.go, e.box.center - e.box.extents, e.box.center + e.box.extents,
+                                movedNow(e)};
+            forCells(e.box, [&](int c) { s.cellItems[s.cellFill[c]++] = item; });
         }
 
-        if (s.stamp.size() < s.entries.size()) s.stamp.resize(s.entries.size(), 0);
-        for (int ti : s.triggers) {
-            const Entry& t = s.entries[ti];
+        if (s.stamp.size() < s.listed.size()) s.stamp.resize(s.listed.size(), 0);
+        for (const int ti : s.triggers) {
+            const Listed& t = roster[ti];
             if (++s.stampValue == 0) {
                 std::fill(s.stamp.begin(), s.stamp.end(), 0);
                 s.stampValue = 1;
             }
-            const GameObject* tgo = t.go;
+            const GameObject* tgo = t.in.go;
             const std::uint32_t mask = t.c->triggerMask;
-            const bool tMoved = t.moved;
+            const bool tMoved = movedNow(t);
             const std::size_t first = s.tested.size();
-            const glm::vec3 tmin = t.box->center - t.box->extents, tmax = t.box->center + t.box->extents;
+            const glm::vec3 tmin = t.box.center - t.box.extents, tmax = t.box.center + t.box.extents;
             const std::uint32_t tSerial = t.c->activationSerial();
-            forCells(*t.box, [&](int cellIndex) {
+            forCells(t.box, [&](int cellIndex) {
                 const CellItem* it = s.cellItems.data() + s.cellStart[cellIndex];
                 const CellItem* const end = s.cellItems.data() + s.cellStart[cellIndex + 1];
                 for (; it != end; ++it) {
@@ -689,9 +624,9 @@ void Physics::ResolveTriggers() {
                     if (s.stamp[oi] == s.stampValue) continue;
                     s.stamp[oi] = s.stampValue;
                     ++s.stats.candidates;
-                    const Entry& o = s.entries[oi];
-                    if (!ShapesOverlap(*t.shape, *o.shape)) continue;
-                    s.tested.push_back(Pair{t.id, o.id, t.c, o.c, tSerial, o.c->activationSerial()});
+                    const Listed& o = roster[oi];
+                    if (!ShapesOverlap(t.shape, o.shape)) continue;
+                    s.tested.push_back(Pair{t.in.id, o.in.id, t.c, o.c, tSerial, o.c->activationSerial()});
                 }
             });
             // Triggers come in id order, so sorting each one's others sorts the whole list.
@@ -741,6 +676,109 @@ void Physics::ResolveTriggers() {
     s.exits.clear();
     s.enters.clear();
     s.resolving = false;
+}
+
+
+}  // namespace
+
+void Physics::ResolveTriggers() {
+    State& s = S();
+    if (s.resolving) return;  // a callback stepping the world again
+    // The pairs follow from the inputs alone: when they are what the last pass read, bit for bit,
+    // the pairs are the last pass's and nothing enters or leaves (most frames: nothing moved).
+    // Each usable collider's inputs are read against its own last ones; unusable ones leave the
+    // roster (a leaving one that was in the last pass is a change).
+    const bool everyPair = !s.inputsValid;
+    bool changed = everyPair, otherShape = false;
+    // A collider read afresh that no trigger could pair with under the last reach: with a reach
+    // that did not shrink, no other one can have turned quiet.
+    bool mayTurnQuiet = false;
+    // A quiet collider's settings can only have changed through a write since the last look.
+    const std::uint64_t writes = physics_detail::settingsWrites;
+    if (writes != s.quietLooked) {
+        s.quietLooked = writes;
+        WakeChangedQuiet(s);
+    }
+    const std::uint64_t pass = ++s.passNumber;
+    int unfinite = 0;
+    for (;;) {
+        s.readingRoster = true;
+        otherShape = false;
+        unfinite = 0;
+        s.triggers.clear();
+        s.movedEntries.clear();
+        std::uint32_t reach = 0;
+        // Reads write owed poses, which may enable colliders (they wait in `joining`) but free none.
+        Listed* const roster = s.listed.data();
+        const std::size_t count = s.listed.size();
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            Listed& l = roster[i];
+            if (!Usable(l.c)) {
+                changed |= l.inPass;
+                continue;
+            }
+            if (l.inPass && ReadsAsBefore(l.c, l.c->gameObject(), l.in)) {
+                if (l.in.trigger) {
+                    reach |= l.in.mask;
+                    s.triggers.push_back(static_cast<int>(n));
+                }
+                // Moved in an earlier read of this pass: it still pairs afresh.
+                // (A broken one among the unmoved holds no pair since it broke.)
+                if (l.moved) s.movedEntries.push_back(static_cast<int>(n));
+                else physics_detail::UnmovedPass(l.c) = pass;
+                unfinite += l.finite ? 0 : 1;
+                if (n != i) roster[n] = l;
+                ++n;
+                continue;
+            }
+            if (!l.inPass || !Reread(l.c, l.in)) {
+                Input in;
+                const bool read = ReadInput(l.c, in);
+                l.in = in;
+                if (!read) otherShape = true;
+                else changed = true;
+            } else {
+                changed = true;
+            }
+            mayTurnQuiet |= Inert(l.in.trigger, l.in.mask, l.in.layer, s.reach);
+            l.shapeKept = false;
+            l.moved = true;
+            l.inPass = true;
+            physics_detail::UnmovedPass(l.c) = 0;
+            s.movedEntries.push_back(static_cast<int>(n));
+            if (l.in.trigger) {
+                reach |= l.in.mask;
+                s.triggers.push_back(static_cast<int>(n));
+            }
+            if (n != i) roster[n] = l;
+            ++n;
+        }
+        s.listed.resize(n);
+        // The triggers listen to more layers now: the quiet colliders on them came back, and the
+        // roster is read again (they are read where they stand).
+        if ((reach & ~s.reach) && WakeQuietIn(s, reach)) continue;
+        // Those turned quiet leave the roster: the places just taken are read again.
+        const bool turned = (mayTurnQuiet || (s.reach & ~reach)) && TurnQuiet(s, reach);
+        s.reach = reach;
+        mayTurnQuiet = false;
+        s.readingRoster = false;
+        if (turned) continue;
+        if (s.joining.empty()) break;
+        // Enabled while a read wrote an owed pose: they join, and the roster is read again.
+        for (Collider* c : s.joining) physics_detail::Enlist(c);
+        s.joining.clear();
+    }
+#ifndef NDEBUG
+    // The roster holds every usable collider: each one became usable through its OnEnable.
+    std::size_t usable = 0;
+    for (const Collider* c : Collider::All()) usable += Usable(c) ? 1 : 0;
+    assert(usable == s.listed.size() + s.quiet.size());
+    for (const State::Quiet& q : s.quiet) assert(Usable(q.c) && SettingsAsBefore(q));
+#endif
+    s.inputsValid = !otherShape;
+    if (!changed && !otherShape) return;
+    PairAfresh(s, everyPair, pass, unfinite);
 }
 
 }  // namespace engine

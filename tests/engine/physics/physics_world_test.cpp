@@ -2,6 +2,7 @@
 // and come back), the shape overlap tests and sphere queries.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <set>
 #include <string>
@@ -249,9 +250,10 @@ public:
 
 // Frames where a few colliders move, turn, resize, change layer or go off and on while the rest
 // stand: the pairs of two standing colliders are kept, the others tested. What the calls leave
-// open must be every overlapping pair, both in the small pass and with the grid, and with
-// triggers that listen to few layers (bodies no trigger listens to go unread until one does; some
-// triggers listen to nothing, and a trigger's mask changes now and then).
+// open must be every overlapping pair (a collider whose place is not a number has none), both in
+// the small pass and with the grid, and with triggers that listen to few layers (bodies no trigger
+// listens to go unread until one does; some triggers listen to nothing, and a trigger's mask
+// changes now and then).
 TEST_F(PhysicsTrigger, PairsOfStandingCollidersStayRightWhileOthersMove) {
     struct Run {
         int bodies, triggerCount;
@@ -304,6 +306,11 @@ TEST_F(PhysicsTrigger, PairsOfStandingCollidersStayRightWhileOthersMove) {
                         static_cast<SphereCollider*>(c)->radius = 0.5f + 2.f * unit(rng);
                     else if (narrow && roll < 0.15f && c->isTrigger)
                         c->triggerMask ^= roll < 0.14f ? 1u : (1u << 2);
+                    else if (roll > 0.995f) {
+                        // A broken transform pairs with nothing until it is whole again.
+                        const bool broken = std::isnan(t->position().x);
+                        t->SetPosition(broken ? glm::vec3(place(rng), 0, place(rng)) : glm::vec3(std::nanf(""), 0, 0));
+                    }
                 }
             }
             Frame();
