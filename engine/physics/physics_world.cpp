@@ -32,17 +32,20 @@ struct Shape {
     float invLen2[3]{};       // 1 / |axis|^2 (0 for a flat axis)
 };
 
-Shape ShapeOf(const Collider& c) {
-    Shape s;
+// Writes the collider's world shape into `s` (a sphere leaves the box fields as they were: only a
+// box reads them).
+void ShapeOf(const Collider& c, Shape& s) {
     const Collider::ShapeKind kind = c.shapeKind();
     if (kind == Collider::ShapeKind::Sphere) {
         const auto& sp = static_cast<const SphereCollider&>(c);
+        s.sphere = true;
         s.center = sp.worldCenter();
         s.radius = sp.worldRadius();
     } else if (kind == Collider::ShapeKind::Box) {
         const BoxCollider::OrientedBox b = static_cast<const BoxCollider&>(c).worldBox();
         s.sphere = false;
         s.center = b.center;
+        s.radius = 0.f;
         for (int i = 0; i < 3; ++i) s.axis[i] = b.axis[i];
         for (int i = 0; i < 3; ++i) {
             const float l2 = glm::dot(s.axis[i], s.axis[i]);
@@ -53,12 +56,12 @@ Shape ShapeOf(const Collider& c) {
         const Bounds b = c.bounds();
         s.sphere = false;
         s.center = b.center;
+        s.radius = 0.f;
         s.axis[0] = {b.extents.x, 0, 0};
         s.axis[1] = {0, b.extents.y, 0};
         s.axis[2] = {0, 0, b.extents.z};
         for (int i = 0; i < 3; ++i) s.invLen2[i] = b.extents[i] > 0.f ? 1.f / (b.extents[i] * b.extents[i]) : 0.f;
     }
-    return s;
 }
 
 // Closest point of a box to p (the half-extent vectors are taken as orthogonal).
@@ -163,8 +166,8 @@ struct Listed {
 struct State {
     std::weak_ptr<int> hooked;  // expires with the engine's hook list
     float cellSize = 4.f;
-    // This pass's triggers and the colliders that read as other than in the last pass (or all
-    // of them when everything pairs afresh), as places on the roster; filled while it is read.
+    // A pass's triggers and the colliders that read as other than in the last pass (or all of
+    // them when everything pairs afresh), as places on the roster (finite ones only).
     std::vector<int> triggers;
     std::vector<int> cellStart, cellFill;
     std::vector<CellItem> cellItems;
@@ -180,8 +183,8 @@ struct State {
         for (auto* list : {&pairs, &next, &exits, &enters, &tested}) list->reserve(512);
     }
     std::vector<int> movedEntries;
-    // Counts every pass; a collider that reads as in the last pass holds this pass's number
-    // (`UnmovedPass`), as long as its world box is finite.
+    // Counts the passes that pair again; a collider that reads as in the last pass holds this
+    // pass's number (`UnmovedPass`), as long as its world box is finite.
     std::uint64_t passNumber = 0;
     std::vector<Component*> receivers;
     std::vector<Collider*> overlapScratch;
@@ -317,17 +320,12 @@ bool SettingsAsBefore(const State::Quiet& q) {
 
 // Those on the roster no trigger can pair with under `reach` go quiet (a pair one of them held
 // ends this pass); one a read switched off stays on the roster, which it leaves at the next pass.
-// True when any went.
-[[gnu::noinline]] bool TurnQuiet(State& s, std::uint32_t reach) {
-    const std::size_t before = s.listed.size();
+[[gnu::noinline]] void TurnQuiet(State& s, std::uint32_t reach) {
     std::erase_if(s.listed, [&s, reach](const Listed& l) {
         if (!Inert(l.in.trigger, l.in.mask, l.in.layer, reach) || !Usable(l.c)) return false;
         s.quiet.push_back(State::Quiet{l.c, l.c->gameObject(), l.in.mask, l.in.layer, l.in.trigger});
-        // It is out of this pass: a pair it held ends.
-        physics_detail::UnmovedPass(l.c) = 0;
         return true;
     });
-    return s.listed.size() != before;
 }
 
 bool StillSame(const Collider* c, std::uint32_t serial) { return c->activationSerial() == serial && Usable(c); }
@@ -432,7 +430,10 @@ bool ReadMask(const nlohmann::json& j, std::uint32_t& out) {
 
 bool Physics::Overlaps(const Collider& a, const Collider& b) {
     if (!AabbOverlap(a.bounds(), b.bounds())) return false;
-    return ShapesOverlap(ShapeOf(a), ShapeOf(b));
+    Shape sa, sb;
+    ShapeOf(a, sa);
+    ShapeOf(b, sb);
+    return ShapesOverlap(sa, sb);
 }
 
 int Physics::OverlapSphere(glm::vec3 center, float radius, std::vector<Collider*>& results, std::uint32_t layerMask,
@@ -445,12 +446,14 @@ int Physics::OverlapSphere(glm::vec3 center, float radius, std::vector<Collider*
     Bounds pb;
     pb.center = center;
     pb.extents = glm::vec3(radius);
+    Shape shape;
     for (Collider* c : Collider::All()) {
         if (!Usable(c)) continue;
         if (!(layerMask & (1u << c->gameObject()->layer()))) continue;
         if (!includeTriggers && c->isTrigger) continue;
         if (!AabbOverlap(pb, c->bounds())) continue;
-        if (ShapesOverlap(probe, ShapeOf(*c))) results.push_back(c);
+        ShapeOf(*c, shape);
+        if (ShapesOverlap(probe, shape)) results.push_back(c);
     }
     std::sort(results.begin(), results.end(),
               [](const Collider* a, const Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
@@ -479,24 +482,22 @@ namespace {
 
 // The pairs of a pass in which something changed: the moved colliders' shapes are made, the
 // pairs with a side that moved tested, and the enters and exits delivered.
-[[gnu::noinline]] void PairAfresh(State& s, bool everyPair, std::uint64_t pass, int unfinite) {
+[[gnu::noinline]] void PairAfresh(State& s, bool everyPair) {
     s.resolving = true;
+    s.triggers.clear();
+    s.movedEntries.clear();
+    // A collider that reads as in the last pass keeps its pairs with every other such one: the
+    // same shapes give the same answers, so only pairs with a side that moved are tested.
+    const std::uint64_t pass = ++s.passNumber;
     Listed* const roster = s.listed.data();
     const int count = static_cast<int>(s.listed.size());
-    if (everyPair) {
-        // Everything pairs afresh.
-        s.movedEntries.resize(static_cast<std::size_t>(count));
-        for (int i = 0; i < count; ++i) s.movedEntries[static_cast<std::size_t>(i)] = i;
-        unfinite = 0;
-    }
+    int unfinite = 0;
     // The shapes' reads (in roster order) join nobody in the middle of the list.
     s.readingRoster = true;
-    std::size_t keep = 0;
-    for (const int i : s.movedEntries) {
+    for (int i = 0; i < count; ++i) {
         Listed& l = roster[i];
-        l.moved = false;
         if (!l.shapeKept) {
-            l.shape = ShapeOf(*l.c);
+            ShapeOf(*l.c, l.shape);
             if (l.shape.sphere) {
                 l.box.center = l.shape.center;
                 l.box.extents = glm::vec3(l.shape.radius);
@@ -509,14 +510,16 @@ namespace {
             l.finite = std::isfinite(l.box.center.x) && std::isfinite(l.box.center.z) && std::isfinite(l.box.extents.x) &&
                        std::isfinite(l.box.extents.z);
         }
+        const bool moved = everyPair || l.moved;
+        l.moved = false;
         if (!l.finite) {
             ++unfinite;
             continue;
         }
-        s.movedEntries[keep++] = i;
+        if (l.in.trigger) s.triggers.push_back(i);
+        if (moved) s.movedEntries.push_back(i);
+        else physics_detail::UnmovedPass(l.c) = pass;
     }
-    s.movedEntries.resize(keep);
-    std::erase_if(s.triggers, [roster](int i) { return !roster[i].finite; });
     std::sort(s.triggers.begin(), s.triggers.end(), [roster](int a, int b) { return roster[a].in.id < roster[b].in.id; });
     // Whether a collider's pairs are tested this pass (its world box is finite).
     auto movedNow = [everyPair, pass](const Listed& l) {
@@ -699,37 +702,24 @@ void Physics::ResolveTriggers() {
         s.quietLooked = writes;
         WakeChangedQuiet(s);
     }
-    const std::uint64_t pass = ++s.passNumber;
-    int unfinite = 0;
     for (;;) {
         s.readingRoster = true;
         otherShape = false;
-        unfinite = 0;
-        s.triggers.clear();
-        s.movedEntries.clear();
         std::uint32_t reach = 0;
         // Reads write owed poses, which may enable colliders (they wait in `joining`) but free none.
-        Listed* const roster = s.listed.data();
-        const std::size_t count = s.listed.size();
-        std::size_t n = 0;
-        for (std::size_t i = 0; i < count; ++i) {
-            Listed& l = roster[i];
+        Listed* const first = s.listed.data();
+        Listed* const last = std::to_address(s.listed.end());
+        Listed* out = first;
+        for (Listed* it = first; it != last; ++it) {
+            Listed& l = *it;
             if (!Usable(l.c)) {
                 changed |= l.inPass;
                 continue;
             }
             if (l.inPass && ReadsAsBefore(l.c, l.c->gameObject(), l.in)) {
-                if (l.in.trigger) {
-                    reach |= l.in.mask;
-                    s.triggers.push_back(static_cast<int>(n));
-                }
-                // Moved in an earlier read of this pass: it still pairs afresh.
-                // (A broken one among the unmoved holds no pair since it broke.)
-                if (l.moved) s.movedEntries.push_back(static_cast<int>(n));
-                else physics_detail::UnmovedPass(l.c) = pass;
-                unfinite += l.finite ? 0 : 1;
-                if (n != i) roster[n] = l;
-                ++n;
+                if (l.in.trigger) reach |= l.in.mask;
+                if (out != it) *out = l;
+                ++out;
                 continue;
             }
             if (!l.inPass || !Reread(l.c, l.in)) {
@@ -745,25 +735,18 @@ void Physics::ResolveTriggers() {
             l.shapeKept = false;
             l.moved = true;
             l.inPass = true;
-            physics_detail::UnmovedPass(l.c) = 0;
-            s.movedEntries.push_back(static_cast<int>(n));
-            if (l.in.trigger) {
-                reach |= l.in.mask;
-                s.triggers.push_back(static_cast<int>(n));
-            }
-            if (n != i) roster[n] = l;
-            ++n;
+            if (l.in.trigger) reach |= l.in.mask;
+            if (out != it) *out = l;
+            ++out;
         }
-        s.listed.resize(n);
+        if (out != last) s.listed.erase(s.listed.begin() + (out - first), s.listed.end());
         // The triggers listen to more layers now: the quiet colliders on them came back, and the
         // roster is read again (they are read where they stand).
         if ((reach & ~s.reach) && WakeQuietIn(s, reach)) continue;
-        // Those turned quiet leave the roster: the places just taken are read again.
-        const bool turned = (mayTurnQuiet || (s.reach & ~reach)) && TurnQuiet(s, reach);
+        if (mayTurnQuiet || (s.reach & ~reach)) TurnQuiet(s, reach);
         s.reach = reach;
         mayTurnQuiet = false;
         s.readingRoster = false;
-        if (turned) continue;
         if (s.joining.empty()) break;
         // Enabled while a read wrote an owed pose: they join, and the roster is read again.
         for (Collider* c : s.joining) physics_detail::Enlist(c);
@@ -778,7 +761,7 @@ void Physics::ResolveTriggers() {
 #endif
     s.inputsValid = !otherShape;
     if (!changed && !otherShape) return;
-    PairAfresh(s, everyPair, pass, unfinite);
+    PairAfresh(s, everyPair);
 }
 
 }  // namespace engine
