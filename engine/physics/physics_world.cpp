@@ -682,11 +682,8 @@ namespace {
 }
 
 
-}  // namespace
-
-void Physics::ResolveTriggers() {
-    State& s = S();
-    if (s.resolving) return;  // a callback stepping the world again
+// Reads the roster and, when anything changed, pairs again.
+[[gnu::noinline]] void ReadRoster(State& s) {
     // The pairs follow from the inputs alone: when they are what the last pass read, bit for bit,
     // the pairs are the last pass's and nothing enters or leaves (most frames: nothing moved).
     // Each usable collider's inputs are read against its own last ones; unusable ones leave the
@@ -762,6 +759,21 @@ void Physics::ResolveTriggers() {
     s.inputsValid = !otherShape;
     if (!changed && !otherShape) return;
     PairAfresh(s, everyPair);
+}
+
+}  // namespace
+
+void Physics::ResolveTriggers() {
+    State& s = S();
+    if (s.resolving) return;  // a callback stepping the world again
+    // A collider alone on the roster pairs with nothing, wherever it stands and whatever its shape:
+    // while it holds no pair, was read before (its mask is in the triggers' reach), no layer or
+    // trigger setting was written since the last read (no quiet one can wake) and nobody joined,
+    // it is left unread (a day without zombies: the door's range alone).
+    if (s.listed.size() == 1 && s.pairs.empty() && s.inputsValid && s.joining.empty() &&
+        physics_detail::settingsWrites == s.quietLooked && s.listed.front().inPass && Usable(s.listed.front().c))
+        return;
+    ReadRoster(s);
 }
 
 }  // namespace engine

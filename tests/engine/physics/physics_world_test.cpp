@@ -329,6 +329,30 @@ TEST_F(PhysicsTrigger, PairsOfStandingCollidersStayRightWhileOthersMove) {
     }
 }
 
+// A trigger alone on the roster (a day without zombies: the door's range) goes unread while it
+// cannot pair; what arrives later meets it where it stands by then, and a trigger that arrives
+// alone is read at once, so the bodies it listens to wake.
+TEST_F(PhysicsTrigger, ALoneTriggerIsMetWhereItStandsWhenOthersArrive) {
+    SphereCollider* range = Trigger("range", {20, 0, 0}, 2.f, 1u << 8);
+    range->SetEnabled(false);
+    BoxCollider* waiting = Body("waiting", {20, 0, 0}, 8);
+    Frame();  // nothing listens to it yet: it goes quiet
+    range->SetEnabled(true);  // no setting written
+    Frame();
+    EXPECT_EQ(Events(), std::vector<std::string>{"range enter waiting"});
+    Object::DestroyImmediate(waiting->gameObject());
+    Frame();
+    Events().clear();
+    for (int i = 1; i <= 5; ++i) {
+        range->transform()->SetPosition({20.f - 4.f * static_cast<float>(i), 0, 0});
+        Frame();
+    }
+    Body("old place", {20, 0, 0}, 8);
+    Body("new place", {0, 0, 0}, 8);
+    Frame();
+    EXPECT_EQ(Events(), std::vector<std::string>{"range enter new place"});
+}
+
 // A collider no trigger listens to (its layer is on no trigger's mask, and it listens to none
 // itself, like a trigger kept for its bounds alone) is left unread: it moves unseen, and is read
 // where it stands once a trigger's mask takes its layer in, a trigger that listens to it arrives,
