@@ -282,18 +282,21 @@ Tween& Tween::Pause() {
 Tween& Tween::Play() {
     TWEEN_CORE_OR_RETURN;
     if (!core_->complete || core_->backwards) core_->playing = true;
+    ++detail::g_playsSerial;
     return *this;
 }
 Tween& Tween::PlayForward() {
     TWEEN_CORE_OR_RETURN;
     core_->backwards = false;
     if (!core_->complete) core_->playing = true;
+    ++detail::g_playsSerial;
     return *this;
 }
 Tween& Tween::PlayBackwards() {
     TWEEN_CORE_OR_RETURN;
     core_->backwards = true;
     core_->playing = core_->elapsed > 0;
+    ++detail::g_playsSerial;
     return *this;
 }
 Tween& Tween::Restart() {
@@ -307,6 +310,7 @@ Tween& Tween::Restart() {
     }
     if (core_->started) core_->GotoTotal(0, false);
     core_->playing = true;
+    ++detail::g_playsSerial;
     return *this;
 }
 Tween& Tween::Rewind() {
@@ -330,6 +334,7 @@ Tween& Tween::Goto(float time, bool andPlay) {
     core_->delayElapsed = core_->delay;
     core_->GotoTotal(time, false);
     core_->playing = andPlay;
+    ++detail::g_playsSerial;
     return *this;
 }
 void Tween::Kill(bool complete) {
@@ -481,6 +486,7 @@ TweenManager::TweenManager() = default;
 TweenManager::~TweenManager() = default;
 
 void TweenManager::Add(std::shared_ptr<TweenCore> t) {
+    idle_ = false;
     if (stepping_) added_.push_back(std::move(t));
     else tweens_.push_back(std::move(t));
 }
@@ -494,24 +500,37 @@ void TweenManager::Remove(TweenCore* t) {
 }
 
 void TweenManager::Step(float scaled, float unscaled) {
-    stepping_ = true;
     const std::uint64_t leaves = detail::g_leavesSerial;
-    bool gone = false;  // a tween that left before this step
-    const std::size_t n = tweens_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        TweenCore* t = tweens_[i].get();
-        if (t->killed || t->inSequence) {
-            gone = true;
-            continue;
+    const std::uint64_t plays = detail::g_playsSerial;
+    // Nothing played at the end of the last step, and since then no tween came, left or was
+    // played again: every kept tween is paused or finished, and the walk would touch nothing.
+    if (idle_ && plays == idlePlays_ && leaves == idleLeaves_) return;
+    // The walk out of line, so the common quiet frame pays only the test above.
+    [&]() __attribute__((noinline)) {
+        stepping_ = true;
+        bool gone = false;      // a tween that left before this step
+        bool playing = false;   // a tween still playing after its step
+        const std::size_t n = tweens_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            TweenCore* t = tweens_[i].get();
+            if (t->killed || t->inSequence) {
+                gone = true;
+                continue;
+            }
+            if (!t->playing) continue;  // paused or finished and kept: Advance would do nothing
+            t->Advance(t->unscaled ? unscaled : scaled);
+            playing |= t->playing;
         }
-        if (!t->playing) continue;  // paused or finished and kept: Advance would do nothing
-        t->Advance(t->unscaled ? unscaled : scaled);
-    }
-    stepping_ = false;
-    if (gone || detail::g_leavesSerial != leaves)
-        std::erase_if(tweens_, [](const std::shared_ptr<TweenCore>& t) { return t->killed || t->inSequence; });
-    for (auto& t : added_) tweens_.push_back(std::move(t));
-    added_.clear();
+        stepping_ = false;
+        if (gone || detail::g_leavesSerial != leaves)
+            std::erase_if(tweens_, [](const std::shared_ptr<TweenCore>& t) { return t->killed || t->inSequence; });
+        // A play during this step (a callback's) moved the serial past `plays`, so the next step walks.
+        idle_ = !playing && added_.empty();
+        idlePlays_ = plays;
+        idleLeaves_ = detail::g_leavesSerial;
+        for (auto& t : added_) tweens_.push_back(std::move(t));
+        added_.clear();
+    }();
 }
 
 int TweenManager::Kill(const Object* target, bool complete) {

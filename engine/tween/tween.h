@@ -8,6 +8,7 @@
 //                .SetTarget(tr).SetEase(tween::Ease::OutBack).OnComplete([] { ... });
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -132,6 +133,11 @@ private:
     std::vector<std::shared_ptr<detail::TweenCore>> tweens_;
     std::vector<std::shared_ptr<detail::TweenCore>> added_;
     bool stepping_ = false;
+    // The last step ended with nothing playing and nothing new (see Step); kept with the serials
+    // that were current then.
+    bool idle_ = false;
+    std::uint64_t idlePlays_ = 0;
+    std::uint64_t idleLeaves_ = 0;
 };
 
 }  // namespace engine::tween

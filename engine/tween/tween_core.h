@@ -15,6 +15,9 @@ namespace engine::tween::detail {
 // Moves on whenever a tween is killed or joins a sequence (either takes it off the manager's
 // list), so a frame in which none did skips the manager's sweep of its list.
 inline std::uint64_t g_leavesSerial = 0;
+// Moves on whenever a kept tween may play again (play, restart, goto and play, play backwards),
+// so a manager whose last step found nothing playing skips its walk while neither serial moves.
+inline std::uint64_t g_playsSerial = 0;
 
 class TweenCore {
 public:

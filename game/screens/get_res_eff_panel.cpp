@@ -128,6 +128,7 @@ void GetResEff_Panel::Play(ResType id, int addNum, engine::Transform* pos, std::
     e->callback = std::move(action);
     e->deadline = Now() + std::max(flyTimeWait + flyTime + 2.f, 5.f);
     activeEffects.push_back(e);
+    SetUpdateWanted(true);
     RefreshShadow();
     transform()->SetAsLastSibling();
     const ResourceType_ExcleField* row = nullptr;
@@ -263,7 +264,10 @@ void GetResEff_Panel::Complete(const std::shared_ptr<RewardEffect>& e) {
 }
 
 void GetResEff_Panel::Update() {
-    if (activeEffects.empty()) return;
+    if (activeEffects.empty()) {
+        SetUpdateWanted(false);  // until the next effect (Play wants the step again)
+        return;
+    }
     expiredEffects.clear();
     const float now = Now();
     for (const auto& e : activeEffects)

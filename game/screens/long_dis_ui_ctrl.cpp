@@ -89,14 +89,24 @@ auto LongDisUiCtrl::spawner() -> decltype(spawner()) {
     return f;
 }
 
+namespace {
+// Whether the chapter's night battle runs: what the battle slot answers while nobody set it.
+SceneLookup<CombatMgr> g_combat;
+bool SceneCombatRunning() {
+    CombatMgr* c = g_combat.Get();
+    return c && c->combatBegin;
+}
+}  // namespace
+
 FnSeam<bool()>& LongDisUiCtrl::combatRunning() {
-    static FnSeam<bool()> f{"LongDisUiCtrl::combatRunning", [] {
-        static SceneLookup<CombatMgr> combat;
-        CombatMgr* c = combat.Get();
-        return c && c->combatBegin;
-    }};
+    static FnSeam<bool()> f{"LongDisUiCtrl::combatRunning", [] { return SceneCombatRunning(); }};
     return f;
 }
+
+namespace {
+// Found once at start-up: the late step reads the slot without the function's guard.
+FnSeam<bool()>& g_combatSlot = LongDisUiCtrl::combatRunning();
+}  // namespace
 
 FnSeam<engine::Transform*()>& LongDisUiCtrl::managerOfficeAnchor() {
     static FnSeam<engine::Transform*()> f{"LongDisUiCtrl::managerOfficeAnchor", []() -> engine::Transform* { return nullptr; }};
@@ -263,8 +273,9 @@ void LongDisUiCtrl::LateUpdate() {
         Remove(tombList[i].ui);
         tombList.erase(tombList.begin() + static_cast<std::ptrdiff_t>(i));
     }
-    const auto& running = combatRunning();
-    const bool suppress = running && running();
+    // The slot's own answer, called directly while nobody set another (the common frame).
+    const auto& set = g_combatSlot.assigned();
+    const bool suppress = set ? set() : SceneCombatRunning();
     if (suppress != lastTowerWallCombatSuppress) {
         lastTowerWallCombatSuppress = suppress;
         dirty = true;

@@ -129,7 +129,7 @@ class IClockHubRelayHooks {
 public:
     virtual ~IClockHubRelayHooks() = default;
     virtual void CheckInAppView(int type) = 0;
-    virtual void CaculateExploreTime() = 0;
+    virtual void CaculateExploreTime(float dt) = 0;  // the clock's step length
     virtual void Check_AdEventConstIncrease_SameDate() = 0;
     virtual void Check_BuyHeroExp_SameDate() = 0;
 };

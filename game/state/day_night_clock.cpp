@@ -166,7 +166,7 @@ void GlobalMethodClock::FixedUpdateStep(float fixedDelta) {
     auto& hooks = ClockHooks::Get();
     if (hooks.analytics) hooks.analytics->TickOnline(fixedDelta);
     CaculateDayOrNight(fixedDelta);
-    if (hooks.hubRelays) hooks.hubRelays->CaculateExploreTime();
+    if (hooks.hubRelays) hooks.hubRelays->CaculateExploreTime(fixedDelta);
     CheckHoldPanel(fixedDelta);
     curThreeSecondUpdate += fixedDelta;
     if (curThreeSecondUpdate > static_cast<float>(threeSecondUpdate)) {

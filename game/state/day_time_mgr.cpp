@@ -26,6 +26,9 @@ bool InRange(const table_types::i16s& range, int h) { return range.size() >= 2 &
 
 GlobalMethod& Hub() { return *GlobalMethod::Ins(); }
 
+// The run's settings live for the whole process: taken once, not through a call every step.
+RunSettings& g_run = RunSettings::Current();
+
 bool TutorialOver() { return GameDataMgr::Ins()->GetGuideStep() >= GuideStep::guideOver; }
 
 }  // namespace
@@ -99,7 +102,7 @@ void DayTimeMgr::LearnHour(int h) {
 
 void DayTimeMgr::FixedStep() {
     GlobalMethod& hub = Hub();
-    if (!hub.StartCaculateDayOrNight || RunSettings::Current().timePause || !TutorialOver()) return;
+    if (!hub.StartCaculateDayOrNight || g_run.timePause || !TutorialOver()) return;
     const int h = hub._dayOrNight_Hours();
     if (h != hourKey_ || GameConst::Generation() != hourConstGen_) LearnHour(h);
     const bool toNight = hourIsNight_;

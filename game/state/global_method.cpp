@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "engine/core/time.h"
 #include "game/config/tables.h"
 #include "game/framework/boot/debug_switches.h"
 #include "game/framework/l10n/text_pairs.h"
@@ -56,7 +55,7 @@ struct GlobalMethod::Adapters final : IStateRuleHubHooks, IClockHubRelayHooks, I
     void ShowBaseLevelUpLater() override { hub.LaterShowBaseLevUpPanel(2.f); }
     // the clock
     void CheckInAppView(int type) override { hub.CheckInAppView(static_cast<short>(type)); }
-    void CaculateExploreTime() override { hub.CaculateExploreTime(engine::Time::fixedDeltaTime()); }
+    void CaculateExploreTime(float dt) override { hub.CaculateExploreTime(dt); }
     void Check_AdEventConstIncrease_SameDate() override { hub.Check_AdEventConstIncrease_SameDate(); }
     void Check_BuyHeroExp_SameDate() override { hub.Check_BuyHeroExp_SameDate(); }
     // the chapter's readiness for the offline-earnings screen

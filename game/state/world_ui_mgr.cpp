@@ -48,14 +48,24 @@ FnSeam<int()>& WorldUiMgr::wallFreePosts() {
     return f;
 }
 
+namespace {
+// The chapter camera's zoom: what the zoom slot answers while nobody set it.
+SceneLookup<CameraExcursion> g_zoomCamera;
+float SceneOrthoSize() {
+    CameraExcursion* c = g_zoomCamera.Get();
+    return c ? c->curOrthoSize() : 0.f;
+}
+}  // namespace
+
 FnSeam<float()>& WorldUiMgr::orthoSize() {
-    static FnSeam<float()> f{"WorldUiMgr::orthoSize", [] {
-        static SceneLookup<CameraExcursion> cam;
-        CameraExcursion* c = cam.Get();
-        return c ? c->curOrthoSize() : 0.f;
-    }};
+    static FnSeam<float()> f{"WorldUiMgr::orthoSize", [] { return SceneOrthoSize(); }};
     return f;
 }
+
+namespace {
+// Found once at start-up: the frame's zoom check reads the slot without the function's guard.
+FnSeam<float()>& g_zoomSlot = WorldUiMgr::orthoSize();
+}  // namespace
 
 void WorldUiMgr::MarkLongDisDirty() {
     if (WorldUiMgr* m = Current(); m && m->longDisUi && m->controllerLife_) m->longDisUi->MarkDirty();
@@ -133,8 +143,9 @@ void WorldUiMgr::Update() {
     if (!roleCdParent_alpha || !roleStateParent_alpha || !workCdParent_alpha || !monsterHpParent_alpha ||
         !monsterHitParent_alpha)
         return;
-    const auto& zoom = orthoSize();
-    const float s = zoom ? zoom() : 0.f;
+    // The slot's own answer, called directly while nobody set another (the common frame).
+    const auto& set = g_zoomSlot.assigned();
+    const float s = set ? set() : SceneOrthoSize();
     const bool nearShow = s < showSizeThreshold;
     if (nearShow != lastNearShow) {
         lastNearShow = nearShow;

@@ -195,7 +195,7 @@ public:
     void SetLiveDayTask() override { Log("LiveDayTask"); }
     void RefreshLiveDayUnlockUI() override { Log("LandMarkers"); }
     void CheckInAppView(int t) override { Log("Review:" + std::to_string(t)); }
-    void CaculateExploreTime() override { ++exploreTicks; }
+    void CaculateExploreTime(float) override { ++exploreTicks; }
     void Check_AdEventConstIncrease_SameDate() override { Log("ResetAd"); }
     void Check_BuyHeroExp_SameDate() override { Log("ResetHeroExp"); }
     void TickOnline(float) override { ++onlineTicks; }

@@ -194,3 +194,50 @@ TEST_F(TweenTest, KilledTweensLetGoOfTheirCallbacksAtTheStepsEnd) {
 }
 
 }  // namespace
+
+// Once every kept tween is paused or finished the manager stops walking its list; each way back
+// to playing must still reach it, the same frame's step or the next.
+TEST_F(TweenTest, StoppedTweensPlayAgainAfterAQuietStretch) {
+    float b = 0, c = 0;
+    Tween done = Value(1, 0.2f).SetEase(Ease::Linear).SetAutoKill(false);
+    Tween paused = To([&b] { return b; }, [&b](float v) { b = v; }, 1, 1.0f).SetEase(Ease::Linear).SetAutoKill(false);
+    Frames(1);
+    paused.Pause();
+    Frames(5);  // `done` finished, `paused` waits: nothing plays
+    ASSERT_FLOAT_EQ(value, 1.0f);
+    ASSERT_NEAR(b, 0.1f, 1e-5f);
+
+    paused.Play();
+    Frames(2);
+    EXPECT_NEAR(b, 0.3f, 1e-5f);
+    paused.Pause();
+    Frames(3);
+
+    done.Restart();
+    Frames(1);
+    EXPECT_NEAR(value, 0.5f, 1e-5f);
+    Frames(3);
+
+    done.Goto(0.1f, true);
+    Frames(1);
+    EXPECT_NEAR(value, 1.0f, 1e-5f);
+    Frames(3);
+
+    paused.PlayBackwards();
+    Frames(1);
+    EXPECT_NEAR(b, 0.2f, 1e-5f);
+    Frames(5);
+
+    // A tween launched while the rest stand still plays from the next step.
+    To([&c] { return c; }, [&c](float v) { c = v; }, 1, 0.4f).SetEase(Ease::Linear);
+    Frames(2);
+    EXPECT_NEAR(c, 0.5f, 1e-5f);
+    Frames(5);
+
+    // A callback inside a step plays a tween the step had already passed: it runs from the next.
+    Tween trigger = Value(2, 0.1f).SetEase(Ease::Linear).OnComplete([&paused] { paused.Restart(); });
+    Frames(1);
+    EXPECT_FLOAT_EQ(b, 0.0f);
+    Frames(3);
+    EXPECT_NEAR(b, 0.3f, 1e-5f);
+}

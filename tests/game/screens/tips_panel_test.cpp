@@ -7,6 +7,7 @@
 
 #include "engine/core/core.h"
 #include "engine/render/renderer.h"
+#include "engine/tween/tween.h"
 #include "game/framework/ui/ui_mgr.h"
 #include "game/screens/get_res_eff_panel.h"
 #include "game/screens/register_screens.h"
@@ -145,17 +146,26 @@ TEST_F(GainEffect, EveryEffectCallsBackExactlyOnce) {
     Frames(60 * 6);
     EXPECT_EQ(calls, 6);
     EXPECT_TRUE(panel->activeEffects.empty());
+    // After a stretch with nothing to watch, an effect whose flight was lost still ends by its
+    // deadline (the panel's frame check comes back with the effect).
+    Frames(30);
+    panel->Play(game::ResType::Wood, 10, nullptr, count);
+    engine::tween::KillAll(false);
+    Frames(60 * 4);
+    EXPECT_EQ(calls, 6);
+    Frames(60 * 2);
+    EXPECT_EQ(calls, 7);
     // Clearing all (the panel hides) completes the running ones, once each.
     for (int i = 0; i < 3; ++i) panel->Play(game::ResType::Wood, 1, nullptr, count);
     panel->ClearAll();
-    EXPECT_EQ(calls, 9);
+    EXPECT_EQ(calls, 10);
     Frames(60 * 6);
-    EXPECT_EQ(calls, 9);
+    EXPECT_EQ(calls, 10);
     // Played while the panel is hidden, the callback runs at once.
     mgr->HideUI<game::GetResEff_Panel>();
     Frames(30);
     panel->Play(game::ResType::Wood, 1, nullptr, count);
-    EXPECT_EQ(calls, 10);
+    EXPECT_EQ(calls, 11);
 }
 
 }  // namespace
