@@ -32,6 +32,18 @@ float Flat(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a
 
 const glm::quat kFaceDoor = glm::quat(glm::radians(glm::vec3(0.f, 90.f, 0.f)));
 
+// Whether `m` stands at its slot of `grid`. Asked every frame by a body walking to its stand (the
+// march asks with what it already holds): the slot's place is read straight from the grid, as
+// DoorMonsterStand::GetAssignedPos gives it.
+bool AtStand(const Monster_Base& m, const DoorMonsterStand* grid) {
+    const int i = m.doorStandSlotIndex;
+    if (!grid || i < 0) return false;
+    const glm::vec3 at = m.transform()->position();
+    const auto k = static_cast<std::size_t>(i);
+    const bool held = k < grid->slots.size() && grid->slots[k].occupant == &m;
+    return Flat(at, held ? grid->slots[k].pos : at) <= MonsterBattle::DoorStandArriveDist;
+}
+
 }  // namespace
 
 void MonsterBattle::OnInit(Monster_Base* m) {
@@ -157,17 +169,8 @@ bool MonsterBattle::IsAtDoorStandPos(glm::vec3 p) const {
 }
 
 bool MonsterBattle::IsAtDoorStandPos() const {
-    // Asked every frame by a body walking to its stand: the slot's place is read straight from the
-    // grid, as DoorMonsterStand::GetAssignedPos gives it.
     Monster_Base* m = monster.get();
-    if (!m || !curTarger_door) return false;
-    const DoorMonsterStand* grid = curTarger_door->doorMonsterStand.get();
-    const int i = m->doorStandSlotIndex;
-    if (!grid || i < 0) return false;
-    const glm::vec3 at = m->transform()->position();
-    const auto k = static_cast<std::size_t>(i);
-    const bool held = k < grid->slots.size() && grid->slots[k].occupant == m;
-    return Flat(at, held ? grid->slots[k].pos : at) <= DoorStandArriveDist;
+    return m && curTarger_door && AtStand(*m, curTarger_door->doorMonsterStand.get());
 }
 
 bool MonsterBattle::IsInDoorAtkRange() const {
@@ -218,7 +221,7 @@ void MonsterBattle::TryArriveDoorStandIfInRange() {
     Monster_Base* m = monster.get();
     if (!m || !curTarger_door || m->doorStandSlotIndex < 0) return;
     Monster_move* mv = m->monster_move.get();
-    if (!mv->beginMove || !IsAtDoorStandPos()) return;
+    if (!mv->beginMove || !AtStand(*m, curTarger_door->doorMonsterStand.get())) return;
     mv->PauseMove();
     OnArrivedDoorStand();
 }
