@@ -104,14 +104,16 @@ struct World {
 
     // --- hooks ---
     struct Hook {
+        // What the phase's run calls: the hook's callable while it is hooked, `kNoHook` once it
+        // was removed (it stays listed, and its callable stays where it is, to the end of the
+        // frame: a hook may remove itself or add hooks, which moves the list, while it runs).
+        const std::function<void()>* run;
+        std::unique_ptr<const std::function<void()>> fn;
         Engine::HookId id;
-        // On the heap, so it stays where it is while it runs (the hook may add hooks and move
-        // the list); a removed hook only goes at the end of the frame.
-        std::shared_ptr<const std::function<void()>> fn;
-        bool alive = true;
     };
+    static const std::function<void()> kNoHook;
     // One list per FramePhase, in the order the hooks were added: a phase nobody hooked costs
-    // one compare, and a phase's run meets only its own hooks.
+    // one compare, and a phase's run meets only its own hooks, one call each.
     std::vector<Hook> hooks[static_cast<std::size_t>(FramePhase::Count)];
     std::size_t deadHooks = 0;  // removed hooks still listed (they go at the end of the frame)
     Engine::HookId nextHookId = 1;
@@ -215,6 +217,7 @@ struct World {
     void StopCoroutine(std::uint64_t id);
     void StopCoroutines(Behaviour* owner);
     void Resume(std::uint64_t id);
+    void Resume(Co& co);  // a record of `coroutines`
     void File(Co& co);
     void RunCoroutineList(std::vector<std::uint64_t>& list, bool requireOlder);
     void RunCoroutineHeap(DueHeap& heap, double now);
@@ -222,10 +225,13 @@ struct World {
     void GiveBackTaken(std::vector<std::uint64_t>& taken);  // keeps the larger storage in coTaken
 
     // frame
+    // Hooks added meanwhile wait for the phase's next run; the list is read by index, as a hook
+    // may add hooks and move it.
     void RunHooks(FramePhase phase) {
-        if (!hooks[static_cast<std::size_t>(phase)].empty()) RunPhaseHooks(phase);
+        std::vector<Hook>& list = hooks[static_cast<std::size_t>(phase)];
+        for (std::size_t i = 0, n = list.size(); i < n; ++i) (*list[i].run)();
     }
-    void RunPhaseHooks(FramePhase phase);
+    void DropDeadHooks();
     void RunStarts();
     // One phase's walk over the behaviours in creation order. `walkSkip` (one byte per slot,
     // kept beside `behaviours`) marks the phases a behaviour turned out to have no step for, and
