@@ -61,16 +61,16 @@ void Engine::Run(int frames, double dt) {
 
 Engine::HookId Engine::AddHook(FramePhase phase, std::function<void()> fn) {
     HookId id = world_->nextHookId++;
-    auto owned = std::make_unique<const std::function<void()>>(std::move(fn));
-    const std::function<void()>* run = owned.get();
-    world_->hooks[static_cast<std::size_t>(phase)].push_back({run, std::move(owned), id});
+    auto owned = std::make_unique<World::HookFn>(World::HookFn{std::move(fn), id});
+    const std::function<void()>* run = &owned->fn;
+    world_->hooks[static_cast<std::size_t>(phase)].push_back({run, std::move(owned)});
     return id;
 }
 
 void Engine::RemoveHook(HookId id) {
     for (auto& list : world_->hooks)
         for (auto& h : list)
-            if (h.id == id && h.run != &World::kNoHook) {
+            if (h.owned->id == id && h.run != &World::kNoHook) {
                 h.run = &World::kNoHook;
                 ++world_->deadHooks;
             }

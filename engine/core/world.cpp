@@ -706,11 +706,11 @@ const std::function<void()> World::kNoHook = [] {};
 
 void World::DropDeadHooks() {
     // The removed callables go once the lists are whole again: what they hold may hook or unhook.
-    std::vector<std::unique_ptr<const std::function<void()>>> gone;
+    std::vector<std::unique_ptr<HookFn>> gone;
     for (auto& list : hooks)
         std::erase_if(list, [&gone](Hook& h) {
             if (h.run != &kNoHook) return false;
-            gone.push_back(std::move(h.fn));
+            gone.push_back(std::move(h.owned));
             return true;
         });
     deadHooks = 0;

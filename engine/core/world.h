@@ -103,13 +103,16 @@ struct World {
     bool drawsFrames = true;
 
     // --- hooks ---
+    struct HookFn {
+        std::function<void()> fn;
+        Engine::HookId id;
+    };
     struct Hook {
         // What the phase's run calls: the hook's callable while it is hooked, `kNoHook` once it
         // was removed (it stays listed, and its callable stays where it is, to the end of the
         // frame: a hook may remove itself or add hooks, which moves the list, while it runs).
         const std::function<void()>* run;
-        std::unique_ptr<const std::function<void()>> fn;
-        Engine::HookId id;
+        std::unique_ptr<HookFn> owned;
     };
     static const std::function<void()> kNoHook;
     // One list per FramePhase, in the order the hooks were added: a phase nobody hooked costs
@@ -229,6 +232,7 @@ struct World {
     // may add hooks and move it.
     void RunHooks(FramePhase phase) {
         std::vector<Hook>& list = hooks[static_cast<std::size_t>(phase)];
+        if (__builtin_expect(list.empty(), 1)) return;  // most phases have no hook
         for (std::size_t i = 0, n = list.size(); i < n; ++i) (*list[i].run)();
     }
     void DropDeadHooks();
