@@ -70,8 +70,8 @@ Engine::HookId Engine::AddHook(FramePhase phase, std::function<void()> fn) {
 void Engine::RemoveHook(HookId id) {
     for (auto& list : world_->hooks)
         for (auto& h : list)
-            if (h.owned->id == id && h.run != &World::kNoHook) {
-                h.run = &World::kNoHook;
+            if (h.owned->id == id && !h.removed()) {
+                h.run = &h.owned->off;
                 ++world_->deadHooks;
             }
 }

@@ -233,7 +233,10 @@ void World::CompactBehaviours() {
     walkSkip.resize(w);
     for (auto& run : walkRun) run.assign((w + 63) >> 6, 0);
     for (std::size_t i = 0; i < w; ++i) SetWalkSkip(i, walkSkip[i]);
-    for (bool& changed : walkRunChanged) changed = true;  // the slots moved
+    for (int k = 0; k < 3; ++k) {  // the slots moved
+        walkRunChanged[k] = true;
+        walkEnd[k] = walkList[k].data();
+    }
     behaviourHoles = 0;
 }
 
@@ -702,17 +705,8 @@ void World::RunPolling() {
 
 // ---------------------------------------------------------------- frame
 
-const std::function<void()> World::kNoHook = [] {};
-
 void World::DropDeadHooks() {
-    // The removed callables go once the lists are whole again: what they hold may hook or unhook.
-    std::vector<std::unique_ptr<HookFn>> gone;
-    for (auto& list : hooks)
-        std::erase_if(list, [&gone](Hook& h) {
-            if (h.run != &kNoHook) return false;
-            gone.push_back(std::move(h.owned));
-            return true;
-        });
+    for (auto& list : hooks) std::erase_if(list, [](const Hook& h) { return h.removed(); });
     deadHooks = 0;
 }
 

@@ -106,15 +106,16 @@ struct World {
     struct HookFn {
         std::function<void()> fn;
         Engine::HookId id;
+        std::function<void()> off = [] {};  // what a removed hook runs until it goes
     };
     struct Hook {
-        // What the phase's run calls: the hook's callable while it is hooked, `kNoHook` once it
+        // What the phase's run calls: the hook's callable while it is hooked, its `off` once it
         // was removed (it stays listed, and its callable stays where it is, to the end of the
         // frame: a hook may remove itself or add hooks, which moves the list, while it runs).
         const std::function<void()>* run;
         std::unique_ptr<HookFn> owned;
+        bool removed() const { return run == &owned->off; }
     };
-    static const std::function<void()> kNoHook;
     // One list per FramePhase, in the order the hooks were added: a phase nobody hooked costs
     // one compare, and a phase's run meets only its own hooks, one call each.
     std::vector<Hook> hooks[static_cast<std::size_t>(FramePhase::Count)];
@@ -256,6 +257,9 @@ struct World {
     };
     std::vector<RunSlot> walkList[3];
     bool walkRunChanged[3] = {true, true, true};
+    // Where a list walk stops: the list's end while its bits hold, its start once they changed
+    // (so the walk's one compare after each step tells both).
+    const RunSlot* walkEnd[3] = {};
     // A walk is going down the phase's list (a walk of the same phase inside one of its steps
     // takes the bits and leaves the list alone).
     bool walkingList[3] = {};
@@ -271,6 +275,7 @@ struct World {
             if (now != word) {
                 word = now;
                 walkRunChanged[k] = true;
+                walkEnd[k] = walkList[k].data();
             }
         }
     }
@@ -298,15 +303,14 @@ struct World {
             // the walk goes down its storage.
             walkingList[kRun] = true;
             from = n;
-            for (const RunSlot *s = list.data(), *end = s + list.size(); s != end; ++s) {
+            const RunSlot* s = list.data();
+            walkEnd[kRun] = s + list.size();
+            for (; s < walkEnd[kRun]; ++s) {
                 Behaviour* b = s->b;
                 assert(behaviours[s->slot] == b && b->enabledCalled_ && b->started_);
                 f(b);  // it may destroy itself (its memory stays to the end of the frame)
-                if (walkRunChanged[kRun]) {
-                    from = s->slot + 1;
-                    break;
-                }
             }
+            if (walkRunChanged[kRun]) from = s[-1].slot + 1;  // s is past the step that changed them
             walkingList[kRun] = false;
         }
         // The rest of a walk whose set changed: the bits, read again after every step (the flag
