@@ -50,7 +50,8 @@ void Engine::DestroyEverything() {
 }
 
 void Engine::Step(double dt) {
-    World::SetCurrent(world_.get());
+    // Frame after frame the same engine steps: its world is already the one the statics reach.
+    if (World::current != world_.get()) World::SetCurrent(world_.get());
     world_->Step(dt);
 }
 
@@ -60,16 +61,17 @@ void Engine::Run(int frames, double dt) {
 
 Engine::HookId Engine::AddHook(FramePhase phase, std::function<void()> fn) {
     HookId id = world_->nextHookId++;
-    world_->hooks[static_cast<std::size_t>(phase)].push_back(
-        {id, std::make_shared<const std::function<void()>>(std::move(fn)), true});
+    auto owned = std::make_unique<World::HookFn>(World::HookFn{std::move(fn), id});
+    const std::function<void()>* run = &owned->fn;
+    world_->hooks[static_cast<std::size_t>(phase)].push_back({run, std::move(owned)});
     return id;
 }
 
 void Engine::RemoveHook(HookId id) {
     for (auto& list : world_->hooks)
         for (auto& h : list)
-            if (h.id == id && h.alive) {
-                h.alive = false;
+            if (h.owned->id == id && !h.removed()) {
+                h.run = &h.owned->off;
                 ++world_->deadHooks;
             }
 }

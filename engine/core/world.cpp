@@ -233,7 +233,10 @@ void World::CompactBehaviours() {
     walkSkip.resize(w);
     for (auto& run : walkRun) run.assign((w + 63) >> 6, 0);
     for (std::size_t i = 0; i < w; ++i) SetWalkSkip(i, walkSkip[i]);
-    for (bool& changed : walkRunChanged) changed = true;  // the slots moved
+    for (int k = 0; k < 3; ++k) {  // the slots moved
+        walkRunChanged[k] = true;
+        walkEnd[k] = walkList[k].data();
+    }
     behaviourHoles = 0;
 }
 
@@ -603,17 +606,20 @@ Routine::Handle Innermost(Routine::Handle h) {
 
 void World::Resume(std::uint64_t id) {
     auto it = coroutines.find(id);
-    if (it == coroutines.end() || it->second.stopped) return;
-    Routine::Handle inner = Innermost(it->second.root);
-    it->second.running = true;
+    if (it != coroutines.end()) Resume(it->second);
+}
+
+void World::Resume(Co& co) {
+    if (co.stopped) return;
+    // The record stays where it is while the routine runs: the map's nodes never move, and a
+    // routine stopped while it runs (by itself or anyone) is only marked, and goes below.
+    Routine::Handle inner = Innermost(co.root);
+    co.running = true;
     inner.resume();
-    it = coroutines.find(id);  // the map may have changed
-    if (it == coroutines.end()) return;
-    Co& co = it->second;
     co.running = false;
     if (co.stopped || co.root.done()) {
         co.stopped = false;
-        StopCoroutine(id);
+        StopCoroutine(co.id);
         return;
     }
     File(co);
@@ -647,7 +653,7 @@ void World::RunCoroutineList(std::vector<std::uint64_t>& list, bool requireOlder
             list.push_back(id);
             continue;
         }
-        Resume(id);
+        Resume(it->second);
     }
     GiveBackTaken(now);
 }
@@ -670,7 +676,7 @@ void World::RunCoroutineHeap(DueHeap& heap, double now) {
             later.push_back(d);
             continue;
         }
-        Resume(d.id);
+        Resume(it->second);
     }
     for (auto& d : later) heap.push(d);
 }
@@ -691,7 +697,7 @@ void World::RunPolling() {
         if (w.kind == detail::WaitKind::Done) ready = !coroutines.count(w.coroutine);
         else if (w.kind == detail::WaitKind::Until) ready = !w.predicate || w.predicate();
         else ready = !w.predicate || !w.predicate();
-        if (ready) Resume(id);
+        if (ready) Resume(id);  // the condition may have stopped it
         else if (coroutines.count(id)) coPolling.push_back(id);
     }
     GiveBackTaken(now);
@@ -699,18 +705,12 @@ void World::RunPolling() {
 
 // ---------------------------------------------------------------- frame
 
-void World::RunPhaseHooks(FramePhase phase) {
-    // Hooks added meanwhile wait for the phase's next run.
-    std::vector<Hook>& list = hooks[static_cast<std::size_t>(phase)];
-    const std::size_t n = list.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!list[i].alive) continue;
-        (*list[i].fn)();  // the callable stays put even if the hook adds hooks
-    }
+void World::DropDeadHooks() {
+    for (auto& list : hooks) std::erase_if(list, [](const Hook& h) { return h.removed(); });
+    deadHooks = 0;
 }
 
 void World::RunStarts() {
-    if (pendingStart.empty()) return;
     ++walkDepth;
     // The queue is taken out whole (a Start may queue more); it trades storage with the list of
     // the last run, so neither is made anew when objects start in a steady frame (a nested run
@@ -747,7 +747,7 @@ void World::Step(double dt) {
     realtime = realtimeClock ? realtimeClock() : realtime + dt;
 
     RunHooks(FramePhase::Input);
-    RunStarts();  // nothing to do unless behaviours wait to start
+    if (!pendingStart.empty()) RunStarts();
 
     accumulator = std::min(accumulator + deltaTime, maximumDeltaTime * std::max(1.0, timeScale));
     while (fixedDeltaTime > 0 && accumulator + 1e-9 >= fixedDeltaTime) {
@@ -781,10 +781,7 @@ void World::Step(double dt) {
 
     if (!destroyQueue.empty()) ProcessDestroyQueue();
     Purge();
-    if (deadHooks) {
-        for (auto& list : hooks) std::erase_if(list, [](const Hook& h) { return !h.alive; });
-        deadHooks = 0;
-    }
+    if (deadHooks) DropDeadHooks();
 
     if (!pendingLoads.empty()) SceneManager::FlushPendingLoad();
 }

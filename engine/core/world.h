@@ -103,15 +103,21 @@ struct World {
     bool drawsFrames = true;
 
     // --- hooks ---
-    struct Hook {
+    struct HookFn {
+        std::function<void()> fn;
         Engine::HookId id;
-        // On the heap, so it stays where it is while it runs (the hook may add hooks and move
-        // the list); a removed hook only goes at the end of the frame.
-        std::shared_ptr<const std::function<void()>> fn;
-        bool alive = true;
+        std::function<void()> off = [] {};  // what a removed hook runs until it goes
+    };
+    struct Hook {
+        // What the phase's run calls: the hook's callable while it is hooked, its `off` once it
+        // was removed (it stays listed, and its callable stays where it is, to the end of the
+        // frame: a hook may remove itself or add hooks, which moves the list, while it runs).
+        const std::function<void()>* run;
+        std::unique_ptr<HookFn> owned;
+        bool removed() const { return run == &owned->off; }
     };
     // One list per FramePhase, in the order the hooks were added: a phase nobody hooked costs
-    // one compare, and a phase's run meets only its own hooks.
+    // one compare, and a phase's run meets only its own hooks, one call each.
     std::vector<Hook> hooks[static_cast<std::size_t>(FramePhase::Count)];
     std::size_t deadHooks = 0;  // removed hooks still listed (they go at the end of the frame)
     Engine::HookId nextHookId = 1;
@@ -215,6 +221,7 @@ struct World {
     void StopCoroutine(std::uint64_t id);
     void StopCoroutines(Behaviour* owner);
     void Resume(std::uint64_t id);
+    void Resume(Co& co);  // a record of `coroutines`
     void File(Co& co);
     void RunCoroutineList(std::vector<std::uint64_t>& list, bool requireOlder);
     void RunCoroutineHeap(DueHeap& heap, double now);
@@ -222,10 +229,14 @@ struct World {
     void GiveBackTaken(std::vector<std::uint64_t>& taken);  // keeps the larger storage in coTaken
 
     // frame
+    // Hooks added meanwhile wait for the phase's next run; the list is read by index, as a hook
+    // may add hooks and move it.
     void RunHooks(FramePhase phase) {
-        if (!hooks[static_cast<std::size_t>(phase)].empty()) RunPhaseHooks(phase);
+        std::vector<Hook>& list = hooks[static_cast<std::size_t>(phase)];
+        if (__builtin_expect(list.empty(), 1)) return;  // most phases have no hook
+        for (std::size_t i = 0, n = list.size(); i < n; ++i) (*list[i].run)();
     }
-    void RunPhaseHooks(FramePhase phase);
+    void DropDeadHooks();
     void RunStarts();
     // One phase's walk over the behaviours in creation order. `walkSkip` (one byte per slot,
     // kept beside `behaviours`) marks the phases a behaviour turned out to have no step for, and
@@ -246,6 +257,9 @@ struct World {
     };
     std::vector<RunSlot> walkList[3];
     bool walkRunChanged[3] = {true, true, true};
+    // Where a list walk stops: the list's end while its bits hold, its start once they changed
+    // (so the walk's one compare after each step tells both).
+    const RunSlot* walkEnd[3] = {};
     // A walk is going down the phase's list (a walk of the same phase inside one of its steps
     // takes the bits and leaves the list alone).
     bool walkingList[3] = {};
@@ -261,6 +275,7 @@ struct World {
             if (now != word) {
                 word = now;
                 walkRunChanged[k] = true;
+                walkEnd[k] = walkList[k].data();
             }
         }
     }
@@ -288,15 +303,14 @@ struct World {
             // the walk goes down its storage.
             walkingList[kRun] = true;
             from = n;
-            for (const RunSlot *s = list.data(), *end = s + list.size(); s != end; ++s) {
+            const RunSlot* s = list.data();
+            walkEnd[kRun] = s + list.size();
+            for (; s < walkEnd[kRun]; ++s) {
                 Behaviour* b = s->b;
                 assert(behaviours[s->slot] == b && b->enabledCalled_ && b->started_);
                 f(b);  // it may destroy itself (its memory stays to the end of the frame)
-                if (walkRunChanged[kRun]) {
-                    from = s->slot + 1;
-                    break;
-                }
             }
+            if (walkRunChanged[kRun]) from = s[-1].slot + 1;  // s is past the step that changed them
             walkingList[kRun] = false;
         }
         // The rest of a walk whose set changed: the bits, read again after every step (the flag

@@ -198,11 +198,16 @@ void ZombieAttack_FightWarning_Panel::ShowBossComing() {
     HideStartFightObj();
     if (BossComing_Obj) BossComing_Obj->SetActive(true);
     bossHideLeft = kBossBannerSeconds;
+    SetUpdateWanted(true);
     engine::Log::Info("ZombieAttack: the boss is coming");
 }
 
 void ZombieAttack_FightWarning_Panel::Update() {
-    if (bossHideLeft < 0.f) return;
+    // With no boss banner up it leaves the walk until ShowBossComing puts one up.
+    if (bossHideLeft < 0.f) {
+        SetUpdateWanted(false);
+        return;
+    }
     bossHideLeft -= engine::Time::deltaTime();
     if (bossHideLeft > 0.f) return;
     bossHideLeft = -1.f;
@@ -307,6 +312,7 @@ void ZombieAttack_StartFight_Panel::SetMonsterCount() {
 void ZombieAttack_StartFight_Panel::ShowStartFight() {
     FunctionMerge::PlayMusicEff(MusicType_UI::M_Battle_Start);
     startFightLeft = kStartBannerSeconds;
+    SetUpdateWanted(true);
 }
 
 void ZombieAttack_StartFight_Panel::LaterHideStartFight() {
@@ -319,7 +325,11 @@ void ZombieAttack_StartFight_Panel::LaterHideStartFight() {
 }
 
 void ZombieAttack_StartFight_Panel::Update() {
-    if (startFightLeft < 0.f) return;
+    // With the start banner gone it leaves the walk until ShowStartFight shows it again.
+    if (startFightLeft < 0.f) {
+        SetUpdateWanted(false);
+        return;
+    }
     startFightLeft -= engine::Time::deltaTime();
     if (startFightLeft <= 0.f) LaterHideStartFight();
 }

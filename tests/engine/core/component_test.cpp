@@ -280,6 +280,26 @@ TEST_F(CoreLifecycle, ASteadyWalkStillSeesAStepChangeALaterSlot) {
         if (go != bObject) Object::DestroyImmediate(go);
 }
 
+// The last step of a steady walk's list may wake a slot beyond the list's end: that slot runs in
+// the same walk, once.
+TEST_F(CoreLifecycle, TheLastListedStepThatWakesALaterSlotSeesItRunOnce) {
+    auto* e = GameObject::Create("e")->AddComponent<Updater>("e");
+    auto* remote = GameObject::Create("remote")->AddComponent<Remote>();
+    auto* x = GameObject::Create("x")->AddComponent<Updater>("x");
+    engine.Step(0.01);  // every one starts
+    x->SetEnabled(false);
+    engine.Step(0.01);  // steady from here: the list holds e and remote
+    remote->act = [x] { x->SetEnabled(true); };
+    g_calls.clear();
+    engine.Step(0.01);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"e.Update", "remote.Update", "x.OnEnable", "x.Update"}));
+    g_calls.clear();
+    engine.Step(0.01);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"e.Update", "remote.Update", "x.Update"}));
+    for (Behaviour* b : {static_cast<Behaviour*>(e), static_cast<Behaviour*>(remote), static_cast<Behaviour*>(x)})
+        Object::DestroyImmediate(b->gameObject());
+}
+
 struct Sometimes : Behaviour {
     int updates = 0;
     void Want(bool on) { SetUpdateWanted(on); }

@@ -283,6 +283,45 @@ TEST_F(CoreTime, CoroutineWhoseOwnerDiesInsideItIsSafe) {
     EXPECT_EQ(after, 1);
 }
 
+// A routine woken from a timed wait or the next frame may start hundreds of routines (the
+// records of running routines grow and are laid out anew) or stop itself; it is filed again, or
+// goes, as it asked, and the ones it started run on.
+TEST_F(CoreTime, ARoutineThatStartsManyOrStopsItselfIsFiledAsItAsked) {
+    int started = 0, ticks = 0, rounds = 0;
+    Coroutine self{};
+    auto spawner = [&](int& n) -> Routine {
+        for (;;) {
+            co_await WaitForSeconds{0.2f};
+            ++rounds;
+            for (int i = 0; i < 300; ++i) host->StartCoroutine(Forever(n));
+            if (rounds == 2) {
+                host->StopCoroutine(self);  // only marked while it runs: it goes at its wait
+                co_await NextFrame{};
+                ++rounds;  // never
+            }
+        }
+    };
+    self = host->StartCoroutine(spawner(started));
+    Frames(2);
+    EXPECT_EQ(rounds, 1);
+    EXPECT_EQ(started, 300);  // each ran to its first wait
+    auto ticker = [](int& n) -> Routine {
+        for (;;) {
+            co_await NextFrame{};
+            ++n;
+        }
+    };
+    host->StartCoroutine(ticker(ticks));
+    Frames(2);
+    EXPECT_EQ(rounds, 2);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(started, 300 + 300 * 2 + 300);  // the first 300 stepped twice, 300 more began
+    Frames(3);
+    EXPECT_EQ(rounds, 2);
+    EXPECT_EQ(ticks, 5);
+    EXPECT_EQ(started, 1200 + 600 * 3);
+}
+
 TEST_F(CoreTime, WaitingForAnotherCoroutine) {
     std::vector<std::string> log;
     auto worker = [](std::vector<std::string>& l) -> Routine {
