@@ -1,11 +1,15 @@
 #include "engine/anim/animation.h"
 
 #include <algorithm>
+#include <cassert>
+#include <bit>
 #include <cmath>
+#include <memory>
 #include <typeinfo>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
@@ -13,6 +17,33 @@
 #include "engine/ui/image.h"
 
 namespace engine::anim {
+
+void QuietSteps::ReadFrame() {
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(Time::deltaTime());
+    const bool draws = Application::drawsFrames();
+    if (!frameKnown_ || bits != frameDtBits_ || draws != frameDraws_) {
+        ++frameSerial;
+        frameKnown_ = true;
+        frameDtBits_ = bits;
+        frameDraws_ = draws;
+    }
+}
+
+void QuietSteps::WatchFrames() {
+    static std::weak_ptr<int> hooked;
+    if (!hooked.expired()) return;
+    Engine* e = Engine::Current();
+    if (!e) return;
+    // The token lives in a handler of the engine's own (rarely raised) scene-unloaded event, so
+    // it goes with the engine; the hook captures nothing, so the frame loop's copy of it never
+    // allocates. What was read of another engine's frames means nothing here.
+    auto token = std::make_shared<int>(0);
+    hooked = token;
+    SceneManager::sceneUnloaded() += [token](Scene) {};
+    ++frameSerial;
+    frameKnown_ = false;
+    e->AddHook(FramePhase::Input, [] { ReadFrame(); });
+}
 
 Animation::Animation(const Animation& o)
     : Behaviour(o), clip(o.clip), playAutomatically(o.playAutomatically), wrapMode(o.wrapMode) {
@@ -217,6 +248,7 @@ void Animation::FullStep(float dt) {
     const bool longIdle = quietIdle_ && quiet_.reach == QuietSteps::kMostReach;
     quiet_.Plan(dt, quiet);
     quietWrap_ = wrapMode;
+    quietFrame_ = QuietSteps::FrameSerialFor(dt);
     if (longIdle) {
         outOfWalk_ = true;
         SetUpdateWanted(false);
@@ -282,10 +314,21 @@ void Animation::Sample() {
 }
 
 void Animation::OnEnable() {
+    QuietSteps::WatchFrames();
     if (playAutomatically && clip && !isPlaying()) Play();
 }
 
-void Animation::Update() { Step(Time::deltaTime()); }
+void Animation::Update() {
+    // Nothing plays, or: under the frame serial the run was planned at (this frame's time is the
+    // planned one and the run is undrawn), the subtree as it was, the same wrap mode.
+    if (quiet_.left && (quietIdle_ || (quietFrame_ == QuietSteps::frameSerial &&
+                                       onlyDrawnSerial_ == World::hierarchySerial && wrapMode == quietWrap_))) {
+        assert(quietIdle_ || (Time::deltaTime() == quiet_.dt && !Application::drawsFrames()));
+        quiet_.Take();
+        return;
+    }
+    Step(Time::deltaTime());
+}
 
 void AnimationTargets::SetAlpha(Transform* target, float alpha) {
     GameObject* go = target->gameObject();
