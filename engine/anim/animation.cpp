@@ -4,12 +4,10 @@
 #include <cassert>
 #include <bit>
 #include <cmath>
-#include <memory>
 #include <typeinfo>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
@@ -29,20 +27,23 @@ void QuietSteps::ReadFrame() {
     }
 }
 
+namespace {
+// The hook: captures nothing, so neither the frame loop's copy of it nor a look at it allocates.
+constexpr auto kReadFrame = [] { QuietSteps::ReadFrame(); };
+}  // namespace
+
 void QuietSteps::WatchFrames() {
-    static std::weak_ptr<int> hooked;
-    if (!hooked.expired()) return;
     Engine* e = Engine::Current();
     if (!e) return;
-    // The token lives in a handler of the engine's own (rarely raised) scene-unloaded event, so
-    // it goes with the engine; the hook captures nothing, so the frame loop's copy of it never
-    // allocates. What was read of another engine's frames means nothing here.
-    auto token = std::make_shared<int>(0);
-    hooked = token;
-    SceneManager::sceneUnloaded() += [token](Scene) {};
+    World* w = &e->world();
+    // Each engine's frames are read by its own hook, found by its type among the engine's few
+    // start-of-frame hooks (an engine made where an old one was is still a new one).
+    for (const World::Hook& h : w->hooks[static_cast<std::size_t>(FramePhase::Input)])
+        if (h.alive && h.fn->target_type() == typeid(kReadFrame)) return;
+    // What was read of another engine's frames means nothing here.
     ++frameSerial;
     frameKnown_ = false;
-    e->AddHook(FramePhase::Input, [] { ReadFrame(); });
+    e->AddHook(FramePhase::Input, kReadFrame);
 }
 
 Animation::Animation(const Animation& o)
