@@ -229,7 +229,10 @@ void Animation::FullStep(float dt) {
 [[gnu::noinline]] void Animation::PlanQuietSteps(float dt) {
     quiet_.left = 0;
     quietIdle_ = true;
-    std::uint32_t quiet = quiet_.reach;
+    // Playing states look the longest way ahead at once: a looping one never ends and a
+    // one-shot one's look stops at its end, so looking further costs nothing. The reach grows
+    // only while nothing plays, which is what leaving the walk waits for.
+    std::uint32_t quiet = QuietSteps::kMostReach;
     for (const AnimationState& s : states_) {
         if (!s.enabled) continue;
         // A weight on its way or a state that stops as soon as it has faded: every step has its
@@ -246,6 +249,7 @@ void Animation::FullStep(float dt) {
         }
         quiet = k;
     }
+    if (quietIdle_) quiet = quiet_.reach;
     const bool longIdle = quietIdle_ && quiet_.reach == QuietSteps::kMostReach;
     quiet_.Plan(dt, quiet);
     quietWrap_ = wrapMode;
