@@ -1,8 +1,8 @@
 #include "engine/anim/animation.h"
 
 #include <algorithm>
-#include <cassert>
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <typeinfo>
 

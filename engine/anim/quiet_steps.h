@@ -56,7 +56,6 @@ struct QuietSteps {
     // Reads the frame (the hook).
     static void ReadFrame();
 
-
     // `time` after n steps of `step`: n additions in order, as n full steps make them (four to
     // a turn of the loop, which costs less than the additions themselves).
     static float Added(float time, float step, std::uint32_t n) {
