@@ -1,6 +1,8 @@
 #include "engine/anim/animation.h"
 
 #include <algorithm>
+#include <bit>
+#include <cassert>
 #include <cmath>
 #include <typeinfo>
 
@@ -13,6 +15,36 @@
 #include "engine/ui/image.h"
 
 namespace engine::anim {
+
+void QuietSteps::ReadFrame() {
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(Time::deltaTime());
+    const bool draws = Application::drawsFrames();
+    if (!frameKnown_ || bits != frameDtBits_ || draws != frameDraws_) {
+        ++frameSerial;
+        frameKnown_ = true;
+        frameDtBits_ = bits;
+        frameDraws_ = draws;
+    }
+}
+
+namespace {
+// The hook: captures nothing, so neither the frame loop's copy of it nor a look at it allocates.
+constexpr auto kReadFrame = [] { QuietSteps::ReadFrame(); };
+}  // namespace
+
+void QuietSteps::WatchFrames() {
+    Engine* e = Engine::Current();
+    if (!e) return;
+    World* w = &e->world();
+    // Each engine's frames are read by its own hook, found by its type among the engine's few
+    // start-of-frame hooks (an engine made where an old one was is still a new one).
+    for (const World::Hook& h : w->hooks[static_cast<std::size_t>(FramePhase::Input)])
+        if (h.alive && h.fn->target_type() == typeid(kReadFrame)) return;
+    // What was read of another engine's frames means nothing here.
+    ++frameSerial;
+    frameKnown_ = false;
+    e->AddHook(FramePhase::Input, kReadFrame);
+}
 
 Animation::Animation(const Animation& o)
     : Behaviour(o), clip(o.clip), playAutomatically(o.playAutomatically), wrapMode(o.wrapMode) {
@@ -197,7 +229,10 @@ void Animation::FullStep(float dt) {
 [[gnu::noinline]] void Animation::PlanQuietSteps(float dt) {
     quiet_.left = 0;
     quietIdle_ = true;
-    std::uint32_t quiet = quiet_.reach;
+    // Playing states look the longest way ahead at once: a looping one never ends and a
+    // one-shot one's look stops at its end, so looking further costs nothing. The reach grows
+    // only while nothing plays, which is what leaving the walk waits for.
+    std::uint32_t quiet = QuietSteps::kMostReach;
     for (const AnimationState& s : states_) {
         if (!s.enabled) continue;
         // A weight on its way or a state that stops as soon as it has faded: every step has its
@@ -214,9 +249,11 @@ void Animation::FullStep(float dt) {
         }
         quiet = k;
     }
+    if (quietIdle_) quiet = quiet_.reach;
     const bool longIdle = quietIdle_ && quiet_.reach == QuietSteps::kMostReach;
     quiet_.Plan(dt, quiet);
     quietWrap_ = wrapMode;
+    quietFrame_ = QuietSteps::FrameSerialFor(dt);
     if (longIdle) {
         outOfWalk_ = true;
         SetUpdateWanted(false);
@@ -282,10 +319,21 @@ void Animation::Sample() {
 }
 
 void Animation::OnEnable() {
+    QuietSteps::WatchFrames();
     if (playAutomatically && clip && !isPlaying()) Play();
 }
 
-void Animation::Update() { Step(Time::deltaTime()); }
+void Animation::Update() {
+    // Nothing plays, or: under the frame serial the run was planned at (this frame's time is the
+    // planned one and the run is undrawn), the subtree as it was, the same wrap mode.
+    if (quiet_.left && (quietIdle_ || (quietFrame_ == QuietSteps::frameSerial &&
+                                       onlyDrawnSerial_ == World::hierarchySerial && wrapMode == quietWrap_))) {
+        assert(quietIdle_ || (Time::deltaTime() == quiet_.dt && !Application::drawsFrames()));
+        quiet_.Take();
+        return;
+    }
+    Step(Time::deltaTime());
+}
 
 void AnimationTargets::SetAlpha(Transform* target, float alpha) {
     GameObject* go = target->gameObject();

@@ -115,6 +115,7 @@ private:
     // nothing plays.
     QuietSteps quiet_;
     WrapMode quietWrap_ = WrapMode::Default;
+    std::uint64_t quietFrame_ = 0;  // the frame serial it was planned at (0: none)
     bool quietIdle_ = false;
     // Idle for the longest look-ahead and more, it leaves the update walk until a state is got or
     // played (a shorter idle stays: leaving and coming back cost the walk more than the steps).

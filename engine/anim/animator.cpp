@@ -1,6 +1,7 @@
 #include "engine/anim/animator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <optional>
@@ -104,15 +105,25 @@ bool Animator::OwePose(Transform* on, bool movesItself) {
     return true;
 }
 
-inline bool Animator::QuietStep(float dt) {
-    // The planned step's length, the same controller and clips, still undrawn and the pose
-    // owed here again (a read between steps wrote it): the step the plan foresaw.
-    Transform* on = transform();
-    if (std::max(0.f, dt * speed) == quiet_.dt && SteadyController() && on && !Application::drawsFrames() &&
-        (owedOn_ == on || OwePose(on, owedMovesItself_))) {
+// The rest of a planned step's checks: the speed the plan was made for (so, with the planned
+// frame time, the step's length is the planned one), the same clips and the pose owed here again
+// (a read between steps wrote it). A planned run has its controller built and a transform to owe
+// on; only a swap ends that, and a swap ends the run. An override's base and clips move its
+// version.
+inline bool Animator::QuietAsPlanned() {
+    if (speed == quietSpeed_ && (!override_ || override_->version() == overrideVersion_) &&
+        (owedOn_ || OwePose(transform(), owedMovesItself_))) {
+        assert(SteadyController() && owedOn_ == transform());
         quiet_.Take();
         return true;
     }
+    quiet_.End();
+    return false;
+}
+
+inline bool Animator::QuietStep(float dt) {
+    // The planned frame time, still undrawn.
+    if (dt == quietFrameDt_ && !Application::drawsFrames()) return QuietAsPlanned();
     quiet_.End();
     return false;
 }
@@ -121,7 +132,16 @@ void Animator::Step(float dt) {
     if (!quiet_.left || !QuietStep(dt)) FullStep(dt);
 }
 
-void Animator::Update() { Step(Time::deltaTime()); }
+void Animator::Update() {
+    // Under the frame serial the run was planned at, this frame's time is the planned one and
+    // the run is undrawn.
+    if (quiet_.left && quietFrame_ == QuietSteps::frameSerial) {
+        assert(std::bit_cast<std::uint32_t>(Time::deltaTime()) == std::bit_cast<std::uint32_t>(quietFrameDt_) &&
+               !Application::drawsFrames());
+        if (QuietAsPlanned()) return;
+    }
+    Step(Time::deltaTime());
+}
 
 // Out of line, like the time added below: a drawn run, which never goes quiet, pays a compare.
 [[gnu::noinline]] void Animator::PlanQuietSteps(float dt) {
@@ -155,7 +175,15 @@ std::uint32_t Animator::QuietAhead(const LayerRun& l, const StateRun& cur, float
         // past the event, and the first such step ends where the one before did not. A time
         // below `below` (a hair short of that place, more than the roundings of the division
         // and of `below`) is not there yet and needs no division.
-        const double m = std::min(l.keptTo, l.nextEvent);
+        double to = l.keptTo, next = l.nextEvent;
+        // Past the last event of its loop, a looping state meets the next loop's first event
+        // next: the step over the loop's end raises nothing unless it reaches that event, so the
+        // run goes on into the next loop, to that event or that loop's end.
+        if (std::isinf(next) && cur.loop) {
+            next = to + static_cast<double>(cur.clip->events.front().t);
+            to += 1.0;
+        }
+        const double m = std::min(to, next);
         const double b = m * static_cast<double>(cur.length) * (1.0 - 1e-6);
         const float below = m >= 1e-30 && b >= 1e-30 ? static_cast<float>(b) : 0.f;
         std::uint32_t k = 0;
@@ -163,7 +191,7 @@ std::uint32_t Animator::QuietAhead(const LayerRun& l, const StateRun& cur, float
             t += step;
             if (t >= below) {
                 const double n1 = Normalised(t, cur.length);
-                if (n1 >= l.keptTo || n1 > l.nextEvent) break;
+                if (n1 >= to || n1 > next) break;
             }
         }
         return k;
@@ -361,6 +389,7 @@ void Animator::StopAll() {
 }
 
 void Animator::OnEnable() {
+    QuietSteps::WatchFrames();
     Ensure();
     StartDefaults();
 }
@@ -399,11 +428,12 @@ void Animator::AddToPose(PoseBuffer& pose, int layer, int state, float time, flo
         if (Transform* target = Resolve(run, i)) pose.Add(target, run.clip->tracks[i], t, w);
 }
 
-void Animator::FullStep(float dt) {
+void Animator::FullStep(float frameDt) {
     if (!Ensure()) return;
     CatchUp();
     StartDefaults();
-    dt = std::max(0.f, dt * speed);
+    const float stepSpeed = speed;  // a handler may change it: the plan is for this step's
+    const float dt = std::max(0.f, frameDt * stepSpeed);
     bool any = false, looks = false, movesItself = false, fading = false, mayRaise = false;
     // A fading clip may animate channels the next pose leaves alone: an owed pose is written
     // before a cross-fade moves on.
@@ -451,7 +481,12 @@ void Animator::FullStep(float dt) {
         }
     // A step that owes its pose, with no fade running, looks ahead for quiet steps (a handler
     // that changed the play state has had the pose written).
-    if (!fading_ && owedOn_ && owedOn_ == on) PlanQuietSteps(dt);
+    if (!fading_ && owedOn_ && owedOn_ == on) {
+        quietFrameDt_ = frameDt;
+        quietSpeed_ = stepSpeed;
+        quietFrame_ = QuietSteps::FrameSerialFor(frameDt);
+        PlanQuietSteps(dt);
+    }
 }
 
 bool Animator::EventsDueKept(LayerRun& l, const StateRun& run) {

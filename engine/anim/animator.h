@@ -171,7 +171,8 @@ private:
     // Takes the step quietly when the last full step planned it: true when it did. Update and
     // Step try it first; the full step stays out of line, so a quiet step is a few compares.
     bool QuietStep(float dt);
-    void FullStep(float dt);
+    bool QuietAsPlanned();
+    void FullStep(float frameDt);
     // After a full step that owes its pose: how many steps of dt ahead are quiet.
     void PlanQuietSteps(float dt);
     // How many of the next `most` steps of `step` the layer's kept search finds nothing due in.
@@ -212,6 +213,8 @@ private:
     // The quiet run, planned for steps of dt × speed (mutable like the layers: a read of the
     // time adds what it owes).
     mutable QuietSteps quiet_;
+    float quietFrameDt_ = 0, quietSpeed_ = 0;  // the frame time and speed it was planned under
+    std::uint64_t quietFrame_ = 0;              // the frame serial then (0: none)
     Transform* owedOn_ = nullptr;  // the transform that holds this animator's owed pose
     bool owedMovesItself_ = false;  // what owedOn_ was told: the pose moves the animator's own transform
 };

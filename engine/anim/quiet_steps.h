@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <utility>
 
@@ -39,6 +40,22 @@ struct QuietSteps {
     // The steps whose time is to be added now.
     std::uint32_t TakeOwed() { return std::exchange(owed, 0u); }
 
+    // The frame as every player's Update reads it, looked at once a frame (one hook at the
+    // start of the frame): `frameSerial` moves on whenever the frame time or the drawing flag
+    // differs from the last frame's, and when a new engine is hooked. While it stands, every
+    // frame's time is that of the frame it was read at, so a run planned at it takes its steps
+    // from Update with one compare instead of reading and comparing the frame time each step.
+    static inline std::uint64_t frameSerial = 1;
+    // Hooks the current engine once (a player calls it when it is enabled).
+    static void WatchFrames();
+    // The serial a run planned now for steps of `frameDt` may take its steps under: the standing
+    // one when `frameDt` is the frame time last read and that frame was undrawn, else 0 (none).
+    static std::uint64_t FrameSerialFor(float frameDt) {
+        return frameKnown_ && !frameDraws_ && std::bit_cast<std::uint32_t>(frameDt) == frameDtBits_ ? frameSerial : 0;
+    }
+    // Reads the frame (the hook).
+    static void ReadFrame();
+
     // `time` after n steps of `step`: n additions in order, as n full steps make them (four to
     // a turn of the loop, which costs less than the additions themselves).
     static float Added(float time, float step, std::uint32_t n) {
@@ -51,6 +68,10 @@ struct QuietSteps {
         for (; n > 0; --n) time += step;
         return time;
     }
+
+private:
+    static inline bool frameKnown_ = false, frameDraws_ = false;
+    static inline std::uint32_t frameDtBits_ = 0;
 };
 
 }  // namespace engine::anim

@@ -156,8 +156,12 @@ TEST(AnimationUndrawnLater, StatesStepAlikeWithAndWithoutAPose) {
 // and adds their time when a state is read or changed. Beside one that poses every step (a script
 // on its lamp), through loops, one-shot ends, a fade, idle stretches, other frame times, a speed
 // set through a state and a wrap mode changed on the animation, it ends the same states on the
-// same steps and reads the same times and weights, bit for bit.
-TEST(AnimationUndrawnLater, QuietStepsEndAndReadAsFullSteps) {
+// same steps and reads the same times and weights, bit for bit: stepped by hand, and by the
+// engine's frames (with the time scale changed between frames as well).
+class AnimationQuietSteps : public ::testing::TestWithParam<bool> {};
+
+TEST_P(AnimationQuietSteps, EndAndReadAsFullSteps) {
+    const bool byFrames = GetParam();
     Engine engine;
     engine.SetDrawsFrames(false);
     Animation* anims[2] = {};
@@ -183,16 +187,24 @@ TEST(AnimationUndrawnLater, QuietStepsEndAndReadAsFullSteps) {
             }
             if (step == 230) a->Play("Sway");
             if (step == 280) a->wrapMode = WrapMode::Once;  // the state takes the animation's mode: Sway ends
-            const float dt = step >= 180 && step < 200 ? 1.f / 30.f : 1.f / 60.f;
-            const std::uint32_t owed = a->quietStepsOwed();
-            a->Step(dt);
-            if (a->quietStepsOwed() > owed) {
+        }
+        const float dt = step >= 180 && step < 200 ? 1.f / 30.f : step == 205 ? 1.f / 45.f : 1.f / 60.f;
+        std::uint32_t owed[2] = {anims[0]->quietStepsOwed(), anims[1]->quietStepsOwed()};
+        if (byFrames) {
+            Time::SetTimeScale(step >= 240 && step < 260 ? 0.5f : 1.f);
+            engine.Step(dt);
+        } else {
+            for (Animation* a : anims) a->Step(dt);
+        }
+        for (int i = 0; i < 2; ++i) {
+            Animation* a = anims[i];
+            if (a->quietStepsOwed() > owed[i]) {
                 ++quietSteps[i];
                 if (a->isPlaying()) ++quietWhilePlaying[i];
             }
             std::string playing = std::to_string(step);
             for (const char* name : {"Sway", "Climb", "Drop"}) playing += a->IsPlaying(name) ? " 1" : " 0";
-            trace.push_back(playing);
+            traces[i].push_back(playing);
         }
     }
     ASSERT_EQ(traces[0].size(), traces[1].size());
@@ -202,6 +214,8 @@ TEST(AnimationUndrawnLater, QuietStepsEndAndReadAsFullSteps) {
     EXPECT_GT(quietWhilePlaying[1], 150);
     EXPECT_FALSE(anims[1]->isPlaying());  // the wrap mode change ended Sway
 }
+
+INSTANTIATE_TEST_SUITE_P(ByHandAndByFrames, AnimationQuietSteps, ::testing::Bool());
 
 // An animation that has played nothing for longer than the longest look-ahead leaves the update
 // walk; a play brings it back on the same frame, and its time runs as every frame's step adds it.

@@ -664,10 +664,12 @@ TEST(AnimatorQuietSteps, RaiseAndReadAsStepsThatPoseEveryFrame) {
 
 namespace {
 
-// One looping state of `length` seconds at `speed`, stepped `frames` times by `dt`: the frame of
-// every event and the state's time at the end.
+// One looping state of `length` seconds at `speed`, stepped `frames` times by `dt` (or by the
+// frame lengths `frameDt` gives, with the time scale `scaleAt` gives from that frame on): the frame
+// of every event and the state's time at the end, and in `quiet` the steps taken quietly.
 std::vector<std::string> LoopEvents(bool draws, float length, float speed, const std::string& events, double dt,
-                                    int frames) {
+                                    int frames, const std::function<double(int)>& frameDt = {},
+                                    const std::function<float(int)>& scaleAt = {}, int* quiet = nullptr) {
     std::vector<std::string> trace;
     Engine engine;
     engine.SetDrawsFrames(draws);
@@ -683,7 +685,15 @@ std::vector<std::string> LoopEvents(bool draws, float length, float speed, const
     AnimationEvents::Of(body).Add("E", nullptr, [&](const AnimationEvent& e) {
         trace.push_back(std::to_string(frame) + " " + std::string(e.arg));
     });
-    for (frame = 0; frame < frames; ++frame) engine.Step(dt);
+    for (frame = 0; frame < frames; ++frame) {
+        if (scaleAt) Time::SetTimeScale(scaleAt(frame));
+        const std::uint32_t owed = anim->quietStepsOwed();
+        engine.Step(frameDt ? frameDt(frame) : dt);
+        if (quiet && anim->quietStepsOwed() > owed) ++*quiet;
+        // Now and then the time is read (which adds the quiet steps' time).
+        if (frame % 211 == 210) trace.push_back(std::to_string(frame) + " at " +
+                                                std::to_string(std::bit_cast<std::uint32_t>(anim->GetCurrentNormalizedTime())));
+    }
     trace.push_back("time " + std::to_string(std::bit_cast<std::uint32_t>(anim->GetCurrentNormalizedTime())));
     return trace;
 }
@@ -694,18 +704,43 @@ std::vector<std::string> LoopEvents(bool draws, float length, float speed, const
 // and lengths whose steps land a rounding away from them: a quiet run raises on the frames a
 // run that poses every step does.
 TEST(AnimatorQuietSteps, StepsEndingOnAnEventOrTheLoopEdgeRaiseOnTheSameFrames) {
-    const char* events = R"([{"t": 0, "fn": "E", "arg": "0"}, {"t": 0.25, "fn": "E", "arg": "q"},
+    // Events on both edges; and a loop whose last event is well inside it (a quiet run then goes
+    // on over the loop's end, up to the next loop's first event, here on the start of the loop).
+    const char* edges = R"([{"t": 0, "fn": "E", "arg": "0"}, {"t": 0.25, "fn": "E", "arg": "q"},
         {"t": 0.5, "fn": "E", "arg": "h"}, {"t": 0.7, "fn": "E", "arg": "s"}, {"t": 1, "fn": "E", "arg": "1"}])";
+    const char* inner = R"([{"t": 0, "fn": "E", "arg": "0"}, {"t": 0.5, "fn": "E", "arg": "h"}])";
     struct Case {
         float length, speed;
         double dt;
     };
-    for (const Case& c : {Case{1.f, 1.f, 1.0 / 64}, Case{0.5f, 1.f, 1.0 / 64}, Case{1.f, 3.f, 1.0 / 64},
-                          Case{0.8f, 1.f, 1.0 / 60}, Case{0.7f, 1.3f, 1.0 / 60}, Case{2.f, 0.25f, 1.0 / 32},
-                          Case{0.3f, 1.f, 1.0 / 60}}) {
-        const std::vector<std::string> drawn = LoopEvents(true, c.length, c.speed, events, c.dt, 2200);
-        const std::vector<std::string> undrawn = LoopEvents(false, c.length, c.speed, events, c.dt, 2200);
-        EXPECT_EQ(drawn, undrawn) << "length " << c.length << " speed " << c.speed << " dt " << c.dt;
-        EXPECT_GT(drawn.size(), 20u);
-    }
+    for (const char* events : {edges, inner})
+        for (const Case& c : {Case{1.f, 1.f, 1.0 / 64}, Case{0.5f, 1.f, 1.0 / 64}, Case{1.f, 3.f, 1.0 / 64},
+                              Case{0.8f, 1.f, 1.0 / 60}, Case{0.7f, 1.3f, 1.0 / 60}, Case{2.f, 0.25f, 1.0 / 32},
+                              Case{0.3f, 1.f, 1.0 / 60}}) {
+            const std::vector<std::string> drawn = LoopEvents(true, c.length, c.speed, events, c.dt, 2200);
+            const std::vector<std::string> undrawn = LoopEvents(false, c.length, c.speed, events, c.dt, 2200);
+            EXPECT_EQ(drawn, undrawn) << events << " length " << c.length << " speed " << c.speed << " dt " << c.dt;
+            EXPECT_GT(drawn.size(), 20u);
+        }
+}
+
+// Frame lengths that change from run to run (steady stretches, single odd frames, a hitch far
+// longer than the loop's events are apart) and a time scale slowed and sped up between frames: the
+// quiet runs raise on the frames a run that poses every step does, and read the same times.
+TEST(AnimatorQuietSteps, UnevenFramesAndTimeScaleChangesRaiseOnTheSameFrames) {
+    const char* events = R"([{"t": 0.1, "fn": "E", "arg": "a"}, {"t": 0.55, "fn": "E", "arg": "b"},
+        {"t": 0.9, "fn": "E", "arg": "c"}])";
+    const auto frameDt = [](int f) {
+        if (f % 700 == 350) return 0.2;       // a hitch
+        if (f % 97 == 13) return 1.0 / 45;    // a single slow frame
+        return (f / 150) % 3 == 1 ? 1.0 / 30 : 1.0 / 60;
+    };
+    const auto scaleAt = [](int f) { return f < 900 ? 1.f : f < 1300 ? 0.35f : f < 1500 ? 0.f : 1.6f; };
+    int drawnQuiet = 0, undrawnQuiet = 0;
+    const std::vector<std::string> drawn = LoopEvents(true, 1.3f, 0.9f, events, 0, 2200, frameDt, scaleAt, &drawnQuiet);
+    const std::vector<std::string> undrawn = LoopEvents(false, 1.3f, 0.9f, events, 0, 2200, frameDt, scaleAt, &undrawnQuiet);
+    EXPECT_EQ(drawn, undrawn);
+    EXPECT_GT(drawn.size(), 60u);
+    EXPECT_EQ(drawnQuiet, 0);
+    EXPECT_GT(undrawnQuiet, 1200);  // most steps were quiet, also under the changed lengths
 }
