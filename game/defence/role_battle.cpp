@@ -854,24 +854,51 @@ float Role_Battle::WallAimYaw(int slot) const {
         const glm::vec2 a(T.x - M.x, T.y - M.y), b(F.x - M.x, F.y - M.y);
         return {glm::dot(a, a), glm::dot(b, b), glm::dot(a, b)};
     };
-    // A try's screen error is the angle between the muzzle's line and the line to the target. The
-    // arc cosine falls as the cosine grows, so a try whose cosine is below the best one's cannot
-    // beat it and takes no arc cosine.
-    int best = kAimCoarseFirst;
-    float bestErr = std::numeric_limits<float>::max(), bestCos = -2.f;
+    // A try's screen error is the angle between the muzzle's line and the line to the target, and
+    // the first try of the least error wins. The arc cosine falls as the cosine grows, so only a
+    // try whose cosine beats every one before it can win (a record), and along the records the
+    // error never grows: the winner is the first record of the last records' error. The records
+    // keep their cosines; the arc cosines are taken at the end, from the last record back while
+    // the error stays the same (mostly one or two).
+    struct Record {
+        int i;
+        float c;  // 2: a vanishing product, which counts as no error
+    };
+    std::array<Record, kAimCoarseCount + 2 * kAimRefineReach> records;
+    std::size_t recordCount = 0;
+    float recordCos = -2.f;
+#ifndef NDEBUG
+    // Debug builds also judge every try the plain way, with its arc cosine, and check the winners.
+    int plainBest = kAimCoarseFirst;
+    float plainErr = std::numeric_limits<float>::max();
+    auto judgePlain = [&](int i, float aa, float bb, float ab) {
+        if (aa < 1e-4f || bb < 1e-4f) return;
+        float e = 0.f;
+        if (aa * bb >= 1e-30f) e = std::acos(std::clamp(ab / std::sqrt(aa * bb), -1.f, 1.f)) * 57.29578f;
+        if (e < plainErr) {
+            plainErr = e;
+            plainBest = i;
+        }
+    };
+#endif
     auto judge = [&](int i, float aa, float bb, float ab) {
+#ifndef NDEBUG
+        judgePlain(i, aa, bb, ab);
+#endif
         if (aa < 1e-4f || bb < 1e-4f) return;  // the largest error: never better
-        float e = 0.f, c = 2.f;                 // a vanishing product counts as no error
-        if (aa * bb >= 1e-30f) {
-            c = std::clamp(ab / std::sqrt(aa * bb), -1.f, 1.f);
-            if (c < bestCos) return;
-            e = std::acos(c) * 57.29578f;
-        }
-        if (e < bestErr) {
-            bestErr = e;
-            bestCos = c;
-            best = i;
-        }
+        float c = 2.f;
+        if (aa * bb >= 1e-30f) c = std::clamp(ab / std::sqrt(aa * bb), -1.f, 1.f);
+        if (!(c > recordCos)) return;
+        recordCos = c;
+        records[recordCount++] = {i, c};
+    };
+    auto winner = [&] {
+        if (recordCount == 0) return kAimCoarseFirst;
+        auto error = [](float c) { return c == 2.f ? 0.f : std::acos(c) * 57.29578f; };
+        std::size_t k = recordCount - 1;
+        const float least = error(records[k].c);
+        while (k > 0 && error(records[k - 1].c) == least) --k;
+        return records[k].i;
     };
     auto consider = [&](int i) {
         const AimTry<float> t = tryYaw(i);
@@ -902,20 +929,23 @@ float Role_Battle::WallAimYaw(int slot) const {
     }
     // The refinement skips the yaws the sweep tried: a try gives the same answer again, and an
     // answer that did not beat the best then cannot beat it now (the best only gets better).
-    const int coarse = best;
+    const int coarse = winner();
+    assert(coarse == plainBest);
     for (int i = coarse - kAimRefineReach; i <= coarse + kAimRefineReach; ++i) {
         if (i < kAimCoarseFirst || i > kAimCoarseLast || (i - kAimCoarseFirst) % kAimCoarseStride != 0) {
             consider(i);
             continue;
         }
 #ifndef NDEBUG
-        // Debug builds try it again and check that the best stays.
-        const int kept = best;
+        // Debug builds try it again and check that no record comes of it.
+        const std::size_t kept = recordCount;
         consider(i);
-        assert(best == kept);
+        assert(recordCount == kept);
 #endif
     }
     if (!carried) self->SetRotation(base);
+    const int best = winner();
+    assert(best == plainBest);
     return AimYaw(best);
 }
 
