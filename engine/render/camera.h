@@ -68,16 +68,27 @@ public:
         glm::vec3 Project(const glm::vec3& world) const {
             const glm::vec3 d = world - position_;
             const float z = glm::dot(d, axes_.forward);
-            float nx = glm::dot(d, axes_.right), ny = glm::dot(d, axes_.up);
             if (orthographic_) {
-                nx /= halfWidth_;
-                ny /= halfHeight_;
-            } else {
-                const float zz = std::abs(z) < 1e-6f ? 1e-6f : z;
-                nx = nx * t_ / (aspect_ * zz);
-                ny = ny * t_ / zz;
+                glm::vec3 s{0.f, 0.f, z};
+                ProjectOrthoXY(world.x, world.y, world.z, s.x, s.y);
+                return s;
             }
+            float nx = glm::dot(d, axes_.right), ny = glm::dot(d, axes_.up);
+            const float zz = std::abs(z) < 1e-6f ? 1e-6f : z;
+            nx = nx * t_ / (aspect_ * zz);
+            ny = ny * t_ / zz;
             return {x_ + (nx * 0.5f + 0.5f) * w_, y_ + (ny * 0.5f + 0.5f) * h_, z};
+        }
+        bool orthographic() const { return orthographic_; }
+        // Orthographic only: the screen x and y of the point (wx, wy, wz), by the operations of
+        // Project, with `V` a float or a vector of floats (as many points at once as it has lanes).
+        template <class V>
+        void ProjectOrthoXY(const V& wx, const V& wy, const V& wz, V& sx, V& sy) const {
+            const V dx = wx - position_.x, dy = wy - position_.y, dz = wz - position_.z;
+            const V nx = (dx * axes_.right.x + dy * axes_.right.y + dz * axes_.right.z) / halfWidth_;
+            const V ny = (dx * axes_.up.x + dy * axes_.up.y + dz * axes_.up.z) / halfHeight_;
+            sx = x_ + (nx * 0.5f + 0.5f) * w_;
+            sy = y_ + (ny * 0.5f + 0.5f) * h_;
         }
 
     private:

@@ -739,6 +739,70 @@ const glm::quat& AimTurn(int i) {
 }
 }  // namespace
 
+namespace {
+// Four tries of the aim at once: the same float operations lane by lane as one try alone.
+typedef float AimLanes __attribute__((vector_size(16)));
+constexpr int kAimLanes = 4;
+constexpr int kAimCoarseCount = (kAimCoarseLast - kAimCoarseFirst) / kAimCoarseStride + 1;  // 91
+constexpr int kAimCoarseBlocks = (kAimCoarseCount + kAimLanes - 1) / kAimLanes;            // 23
+// The turns of the sweep's yaws, four to a block, component by component (the last block is
+// padded with the sweep's last turn; its extra lanes are not looked at).
+struct AimCoarseTurns {
+    std::array<AimLanes, kAimCoarseBlocks> x, y, z, w;
+};
+const AimCoarseTurns& CoarseTurns() {
+    static const AimCoarseTurns table = [] {
+        AimCoarseTurns t{};
+        for (int k = 0; k < kAimCoarseBlocks * kAimLanes; ++k) {
+            const glm::quat& q = AimTurn(kAimCoarseFirst + kAimCoarseStride * std::min(k, kAimCoarseCount - 1));
+            const auto b = static_cast<std::size_t>(k / kAimLanes);
+            const int l = k % kAimLanes;
+            t.x[b][l] = q.x;
+            t.y[b][l] = q.y;
+            t.z[b][l] = q.z;
+            t.w[b][l] = q.w;
+        }
+        return t;
+    }();
+    return table;
+}
+
+// A try of the aim for a muzzle carried by the body: the body turned by `q` after `base`, where
+// the muzzle's line then meets the screen. `aa` and `bb` are the squared screen lengths of the
+// muzzle-to-target line and of the muzzle's own line, `ab` their dot product. Each step is
+// glm's, in glm's order (the turn is base * q, a point turned by a quaternion, the dot products),
+// so that `V` = float and every lane of a vector give the values glm's forms give.
+template <class V>
+struct AimTry {
+    V aa, bb, ab;
+};
+template <class V, class ProjectXY>
+AimTry<V> TryCarriedAim(const glm::quat& p, const V& qx, const V& qy, const V& qz, const V& qw, glm::vec3 origin,
+                        glm::vec3 offset, glm::vec3 along, glm::vec2 T, const ProjectXY& project) {
+    const V w = p.w * qw - p.x * qx - p.y * qy - p.z * qz;
+    const V x = p.w * qx + p.x * qw + p.y * qz - p.z * qy;
+    const V y = p.w * qy + p.y * qw + p.z * qx - p.x * qz;
+    const V z = p.w * qz + p.z * qw + p.x * qy - p.y * qx;
+    // glm's quaternion * vec3: v + ((uv * w) + uuv) * 2, uv = cross(q.xyz, v), uuv = cross(q.xyz, uv).
+    auto turn = [&](glm::vec3 v, V& ox, V& oy, V& oz) {
+        const V ux = y * v.z - v.y * z, uy = z * v.x - v.z * x, uz = x * v.y - v.x * y;
+        const V uux = y * uz - uy * z, uuy = z * ux - uz * x, uuz = x * uy - ux * y;
+        ox = v.x + ((ux * w) + uux) * 2.f;
+        oy = v.y + ((uy * w) + uuy) * 2.f;
+        oz = v.z + ((uz * w) + uuz) * 2.f;
+    };
+    V ox, oy, oz, dx, dy, dz;
+    turn(offset, ox, oy, oz);
+    turn(along, dx, dy, dz);
+    const V atx = origin.x + ox, aty = origin.y + oy, atz = origin.z + oz;
+    V mx, my, fx, fy;
+    project(atx, aty, atz, mx, my);
+    project(atx + dx, aty + dy, atz + dz, fx, fy);
+    const V ax = T.x - mx, ay = T.y - my, bx = fx - mx, by = fy - my;
+    return {ax * ax + ay * ay, bx * bx + by * by, ax * bx + ay * by};
+}
+}  // namespace
+
 float Role_Battle::WallAimYaw(int slot) const {
     const float fixed = slot >= 0 && slot < 4 ? WallSlotFixedYaw[static_cast<std::size_t>(slot)] : 0.f;
     engine::Camera* cam = engine::Camera::main();
@@ -749,7 +813,8 @@ float Role_Battle::WallAimYaw(int slot) const {
     const auto& view = cam->View();
     // The projection is worked out once for the two hundred points of a search.
     const auto project = view.ProjectorFor(screen, view.ViewAxes());
-    const glm::vec3 T = project.Project(m->transform()->position());
+    const glm::vec3 T3 = project.Project(m->transform()->position());
+    const glm::vec2 T(T3.x, T3.y);
     engine::Transform* self = const_cast<engine::Transform*>(transform());
     const glm::quat base = self->rotation();
     // The muzzle is carried by the soldier's body: its offset and direction in the soldier's frame
@@ -761,56 +826,126 @@ float Role_Battle::WallAimYaw(int slot) const {
     const glm::quat unturn = glm::inverse(base);
     const glm::vec3 offset = carried ? unturn * (muzzle->position() - origin) : glm::vec3(0.f);
     const glm::vec3 along = carried ? unturn * muzzle->forward() : glm::vec3(0.f);
-    // A try's screen error is the angle between the muzzle's line and the line to the target. The
-    // arc cosine falls as the cosine grows, so a try whose cosine is below the best one's cannot
-    // beat it and takes no arc cosine.
-    int best = kAimCoarseFirst;
-    float bestErr = std::numeric_limits<float>::max(), bestCos = -2.f;
-    auto consider = [&](int i) {
-        const glm::quat turned = base * AimTurn(i);
-        glm::vec3 at, dir;
+    auto projectOne = [&](float x, float y, float z, float& sx, float& sy) {
+        const glm::vec3 s = project.Project(glm::vec3(x, y, z));
+        sx = s.x;
+        sy = s.y;
+    };
+    // One try of yaw i, the carried way or by turning the body.
+    auto tryYaw = [&](int i) -> AimTry<float> {
+        const glm::quat& q = AimTurn(i);
         if (carried) {
-            at = origin + turned * offset;
-            dir = turned * along;
-        } else {
-            self->SetRotation(turned);
-            at = muzzle->position();
-            dir = muzzle->forward();
+            const AimTry<float> t = TryCarriedAim<float>(base, q.x, q.y, q.z, q.w, origin, offset, along, T, projectOne);
+#ifndef NDEBUG
+            // The same values as glm's own forms.
+            const glm::quat turned = base * q;
+            const glm::vec3 at = origin + turned * offset, dir = turned * along;
+            const glm::vec3 M = project.Project(at), F = project.Project(at + dir);
+            const glm::vec2 a(T.x - M.x, T.y - M.y), b(F.x - M.x, F.y - M.y);
+            const float want[] = {glm::dot(a, a), glm::dot(b, b), glm::dot(a, b)}, got[] = {t.aa, t.bb, t.ab};
+            assert(std::memcmp(want, got, sizeof want) == 0);
+#endif
+            return t;
         }
+        self->SetRotation(base * q);
+        const glm::vec3 at = muzzle->position();
         const glm::vec3 M = project.Project(at);
-        const glm::vec3 F = project.Project(at + dir);
+        const glm::vec3 F = project.Project(at + muzzle->forward());
         const glm::vec2 a(T.x - M.x, T.y - M.y), b(F.x - M.x, F.y - M.y);
-        const float aa = glm::dot(a, a), bb = glm::dot(b, b);
-        if (aa < 1e-4f || bb < 1e-4f) return;  // the largest error: never better
-        float e = 0.f, c = 2.f;                 // a vanishing product counts as no error
-        if (aa * bb >= 1e-30f) {
-            c = std::clamp(glm::dot(a, b) / std::sqrt(aa * bb), -1.f, 1.f);
-            if (c < bestCos) return;
-            e = std::acos(c) * 57.29578f;
-        }
-        if (e < bestErr) {
-            bestErr = e;
-            bestCos = c;
-            best = i;
+        return {glm::dot(a, a), glm::dot(b, b), glm::dot(a, b)};
+    };
+    // A try's screen error is the angle between the muzzle's line and the line to the target, and
+    // the first try of the least error wins. The arc cosine falls as the cosine grows, so only a
+    // try whose cosine beats every one before it can win (a record), and along the records the
+    // error never grows: the winner is the first record of the last records' error. The records
+    // keep their cosines; the arc cosines are taken at the end, from the last record back while
+    // the error stays the same (mostly one or two).
+    struct Record {
+        int i;
+        float c;  // 2: a vanishing product, which counts as no error
+    };
+    std::array<Record, kAimCoarseCount + 2 * kAimRefineReach> records;
+    std::size_t recordCount = 0;
+    float recordCos = -2.f;
+#ifndef NDEBUG
+    // Debug builds also judge every try the plain way, with its arc cosine, and check the winners.
+    int plainBest = kAimCoarseFirst;
+    float plainErr = std::numeric_limits<float>::max();
+    auto judgePlain = [&](int i, float aa, float bb, float ab) {
+        if (aa < 1e-4f || bb < 1e-4f) return;
+        float e = 0.f;
+        if (aa * bb >= 1e-30f) e = std::acos(std::clamp(ab / std::sqrt(aa * bb), -1.f, 1.f)) * 57.29578f;
+        if (e < plainErr) {
+            plainErr = e;
+            plainBest = i;
         }
     };
-    for (int i = kAimCoarseFirst; i <= kAimCoarseLast; i += kAimCoarseStride) consider(i);
+#endif
+    auto judge = [&](int i, float aa, float bb, float ab) {
+#ifndef NDEBUG
+        judgePlain(i, aa, bb, ab);
+#endif
+        if (aa < 1e-4f || bb < 1e-4f) return;  // the largest error: never better
+        float c = 2.f;
+        if (aa * bb >= 1e-30f) c = std::clamp(ab / std::sqrt(aa * bb), -1.f, 1.f);
+        if (!(c > recordCos)) return;
+        recordCos = c;
+        records[recordCount++] = {i, c};
+    };
+    auto winner = [&] {
+        if (recordCount == 0) return kAimCoarseFirst;
+        auto error = [](float c) { return c == 2.f ? 0.f : std::acos(c) * 57.29578f; };
+        std::size_t k = recordCount - 1;
+        const float least = error(records[k].c);
+        while (k > 0 && error(records[k - 1].c) == least) --k;
+        return records[k].i;
+    };
+    auto consider = [&](int i) {
+        const AimTry<float> t = tryYaw(i);
+        judge(i, t.aa, t.bb, t.ab);
+    };
+    if (carried && project.orthographic()) {
+        // The sweep four yaws at a time, then judged one by one in the sweep's order.
+        const AimCoarseTurns& turns = CoarseTurns();
+        auto projectLanes = [&](const AimLanes& x, const AimLanes& y, const AimLanes& z, AimLanes& sx, AimLanes& sy) {
+            project.ProjectOrthoXY(x, y, z, sx, sy);
+        };
+        for (int b = 0; b < kAimCoarseBlocks; ++b) {
+            const auto k = static_cast<std::size_t>(b);
+            const AimTry<AimLanes> t =
+                TryCarriedAim<AimLanes>(base, turns.x[k], turns.y[k], turns.z[k], turns.w[k], origin, offset, along, T, projectLanes);
+            for (int l = 0; l < kAimLanes && b * kAimLanes + l < kAimCoarseCount; ++l) {
+                const int i = kAimCoarseFirst + kAimCoarseStride * (b * kAimLanes + l);
+#ifndef NDEBUG
+                const AimTry<float> one = tryYaw(i);
+                const float want[] = {one.aa, one.bb, one.ab}, got[] = {t.aa[l], t.bb[l], t.ab[l]};
+                assert(std::memcmp(want, got, sizeof want) == 0);
+#endif
+                judge(i, t.aa[l], t.bb[l], t.ab[l]);
+            }
+        }
+    } else {
+        for (int i = kAimCoarseFirst; i <= kAimCoarseLast; i += kAimCoarseStride) consider(i);
+    }
     // The refinement skips the yaws the sweep tried: a try gives the same answer again, and an
     // answer that did not beat the best then cannot beat it now (the best only gets better).
-    const int coarse = best;
+    const int coarse = winner();
+    assert(coarse == plainBest);
     for (int i = coarse - kAimRefineReach; i <= coarse + kAimRefineReach; ++i) {
         if (i < kAimCoarseFirst || i > kAimCoarseLast || (i - kAimCoarseFirst) % kAimCoarseStride != 0) {
             consider(i);
             continue;
         }
 #ifndef NDEBUG
-        // Debug builds try it again and check that the best stays.
-        const int kept = best;
+        // Debug builds try it again and check that no record comes of it.
+        const std::size_t kept = recordCount;
         consider(i);
-        assert(best == kept);
+        assert(recordCount == kept);
 #endif
     }
     if (!carried) self->SetRotation(base);
+    const int best = winner();
+    assert(best == plainBest);
     return AimYaw(best);
 }
 

@@ -2,11 +2,14 @@
 // the shot interval's floor, a post's empty magazine, the idle top-up and the fixed aim yaws.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -306,6 +309,64 @@ TEST_F(DefenceShooter, TheAimLandsOnTheGridYawThatPutsTheMuzzleOnTheTarget) {
         body->LookAt(m->transform()->position());
         gun->transform()->SetLocalEulerAngles({0.f, -want, 0.f});
         EXPECT_EQ(s->WallAimYaw(1), want);
+    }
+    engine::Screen::SetSizeOverride(std::nullopt);
+}
+
+// The search tries its sweep several yaws at a time. Over many set-ups (the chapter's camera and a
+// perspective one, muzzles placed and turned every way, targets all round the post) it must land
+// on the yaw that a plain search lands on: each yaw tried alone, in glm's own forms, in order.
+TEST_F(DefenceShooter, TheAimSearchLandsWhereAPlainSearchLands) {
+    ChapterCamera();
+    Wall w;
+    game::Role_Battle* s = w.Shooter(MakeRole(), 1);
+    engine::Transform* body = s->transform();
+    engine::Transform* gun = Muzzle(s)->transform();
+    game::Monster_Base* m = monsters.Monster({-31.f, 0.f, -21.f});
+    s->target_monster = m;
+    auto plainSearch = [&] {
+        const auto view = engine::Camera::main()->View();
+        const glm::ivec2 screen(engine::Screen::width(), engine::Screen::height());
+        const glm::vec3 T = view.WorldToScreenPoint(m->transform()->position(), screen);
+        const glm::quat base = body->rotation();
+        const glm::vec3 origin = body->position();
+        const glm::vec3 offset = glm::inverse(base) * (gun->position() - origin), along = glm::inverse(base) * gun->forward();
+        auto error = [&](float yaw) {
+            const glm::quat turned = base * glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0));
+            const glm::vec3 at = origin + turned * offset;
+            const glm::vec3 M = view.WorldToScreenPoint(at, screen), F = view.WorldToScreenPoint(at + turned * along, screen);
+            const glm::vec2 a(T.x - M.x, T.y - M.y), b(F.x - M.x, F.y - M.y);
+            const float aa = glm::dot(a, a), bb = glm::dot(b, b);
+            if (aa < 1e-4f || bb < 1e-4f) return std::numeric_limits<float>::max();
+            if (aa * bb < 1e-30f) return 0.f;
+            return std::acos(std::clamp(glm::dot(a, b) / std::sqrt(aa * bb), -1.f, 1.f)) * 57.29578f;
+        };
+        float best = -90.f, bestErr = std::numeric_limits<float>::max();
+        auto tryYaw = [&](float yaw) {
+            if (const float e = error(yaw); e < bestErr) {
+                bestErr = e;
+                best = yaw;
+            }
+        };
+        for (float yaw = -90.f; yaw <= 90.f; yaw += 2.f) tryYaw(yaw);
+        const float coarse = best;
+        for (float yaw = coarse - 2.f; yaw <= coarse + 2.f; yaw += 0.5f) tryYaw(yaw);
+        return best;
+    };
+    std::mt19937 rng(17);
+    auto in = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+    for (const bool orthographic : {true, false}) {
+        engine::Camera::main()->settings.orthographic = orthographic;
+        engine::Camera::main()->settings.fieldOfView = 50.f;
+        for (int n = 0; n < 150; ++n) {
+            m->transform()->SetPosition({in(-50.f, -10.f), 0.f, in(-35.f, 15.f)});
+            gun->SetLocalPosition({in(-1.f, 1.f), in(0.5f, 1.8f), in(-1.f, 1.f)});
+            gun->SetLocalEulerAngles({in(-20.f, 20.f), in(-80.f, 80.f), in(-10.f, 10.f)});
+            glm::vec3 aim = m->transform()->position();
+            aim.y = body->position().y;
+            body->LookAt(aim);
+            EXPECT_EQ(s->WallAimYaw(1), plainSearch()) << (orthographic ? "orthographic" : "perspective") << " set-up " << n;
+        }
     }
     engine::Screen::SetSizeOverride(std::nullopt);
 }
