@@ -39,7 +39,7 @@ void QuietSteps::WatchFrames() {
     // Each engine's frames are read by its own hook, found by its type among the engine's few
     // start-of-frame hooks (an engine made where an old one was is still a new one).
     for (const World::Hook& h : w->hooks[static_cast<std::size_t>(FramePhase::Input)])
-        if (h.alive && h.fn->target_type() == typeid(kReadFrame)) return;
+        if (!h.removed() && h.owned->fn.target_type() == typeid(kReadFrame)) return;
     // What was read of another engine's frames means nothing here.
     ++frameSerial;
     frameKnown_ = false;
