@@ -368,9 +368,9 @@ bool SameBits(glm::vec3 a, glm::vec3 b) {
 }  // namespace
 
 // Unrotated levels skip their rotation only where that gives the same bits: points with zero
-// coordinates of either sign, infinities and NaN through unrotated and rotated parents come out
-// exactly as the full product gives them, and so do points taken back into a transform's space
-// (InverseTransformPoint, SetPosition).
+// coordinates of either sign, infinities and NaN through unrotated and rotated parents, under
+// translations of +0, -0 and numbers, come out exactly as the full product gives them, and so do
+// points taken back into a transform's space (InverseTransformPoint, SetPosition).
 TEST_F(CoreTransform, WorldPositionsThroughUnrotatedParentsAreTheFullProductBitForBit) {
     const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
     const float values[] = {0.f, -0.f, 1.f, -2.5f, 1e-40f, -3e38f, 0.1f, inf, -inf, nan};
@@ -385,28 +385,69 @@ TEST_F(CoreTransform, WorldPositionsThroughUnrotatedParentsAreTheFullProductBitF
         {{1, 0, 0, 0}, {1, 1, 1}},    {{1, -0.f, 0, -0.f}, {1, 1, 1}}, {{1, 0, 0, 0}, {2, -1, 0}},
         {math::Euler(0, 0, 30), {1, 1, 1}}, {math::Euler(10, 40, -5), {0.5f, 1, 3}},
     };
+    const glm::vec3 tops[] = {{0, 0, 0}, {-0.f, -0.f, -0.f}, {-0.f, 4, 0}};
     int checked = 0;
-    for (const Level& upper : levels)
-        for (const Level& lower : levels) {
-            top->SetLocalPose(nullptr, &upper.rotation, &upper.scale);
-            mid->SetLocalPose(nullptr, &lower.rotation, &lower.scale);
-            for (const float a : values)
-                for (const float b : values) {
-                    const glm::vec3 local{a, b, values[(checked * 7) % std::size(values)]};
-                    const glm::vec3 offset{b, -0.f, a};
-                    mid->SetLocalPosition(offset);
-                    leaf->SetLocalPosition(local);
-                    const glm::vec3 want = FullProductChain(mid, local);
-                    EXPECT_TRUE(SameBits(leaf->position(), want)) << a << " " << b;
-                    EXPECT_TRUE(SameBits(mid->TransformPoint(local), want)) << a << " " << b;
-                    EXPECT_TRUE(SameBits(leaf->InverseTransformPoint(local), FullInverseChain(leaf, local)))
-                        << a << " " << b;
-                    leaf->SetPosition(offset);
-                    EXPECT_TRUE(SameBits(leaf->localPosition(), FullInverseChain(mid, offset))) << a << " " << b;
-                    ++checked;
-                }
+    for (const glm::vec3& at : tops) {
+        for (const Level& upper : levels)
+            for (const Level& lower : levels) {
+                top->SetLocalPose(&at, &upper.rotation, &upper.scale);
+                mid->SetLocalPose(nullptr, &lower.rotation, &lower.scale);
+                for (const float a : values)
+                    for (const float b : values) {
+                        const glm::vec3 local{a, b, values[(checked * 7) % std::size(values)]};
+                        const glm::vec3 offset{b, -0.f, a};
+                        mid->SetLocalPosition(offset);
+                        leaf->SetLocalPosition(local);
+                        const glm::vec3 want = FullProductChain(mid, local);
+                        EXPECT_TRUE(SameBits(leaf->position(), want)) << a << " " << b;
+                        EXPECT_TRUE(SameBits(mid->TransformPoint(local), want)) << a << " " << b;
+                        EXPECT_TRUE(SameBits(leaf->InverseTransformPoint(local), FullInverseChain(leaf, local)))
+                            << a << " " << b;
+                        leaf->SetPosition(offset);
+                        EXPECT_TRUE(SameBits(leaf->localPosition(), FullInverseChain(mid, offset))) << a << " " << b;
+                        ++checked;
+                    }
+            }
+    }
+    EXPECT_EQ(checked, 3 * 25 * 100);
+}
+
+// Chains of every depth, the walk's loop and past it, with levels of every kind (none, moved,
+// turned, scaled, turned and scaled): world points out and back in are the full products'.
+TEST_F(CoreTransform, DeepChainsWalkAsTheFullProductBitForBit) {
+    struct Level {
+        glm::vec3 position;
+        glm::quat rotation;
+        glm::vec3 scale;
+    };
+    const Level kinds[] = {
+        {{0, 0, 0}, {1, 0, 0, 0}, {1, 1, 1}},
+        {{1.5f, -0.f, 0}, {1, 0, 0, 0}, {1, 1, 1}},
+        {{0.25f, 2, -3}, math::Euler(0, 37, 0), {1, 1, 1}},
+        {{-0.f, 0, 0.5f}, {1, 0, 0, 0}, {2, 0.5f, -1}},
+        {{3, 0, -1}, math::Euler(-20, 5, 70), {1.5f, 1, 0.75f}},
+    };
+    const glm::vec3 points[] = {{0, 0, 0}, {-0.f, 1, 0}, {2.5f, -1, 7}};
+    for (const int depth : {1, 2, 15, 16, 17, 24}) {
+        SCOPED_TRACE(depth);
+        std::vector<Transform*> chain;
+        for (int i = 0; i < depth; ++i) {
+            Transform* t = GameObject::Create("d" + std::to_string(i), chain.empty() ? nullptr : chain.back())->transform();
+            const Level& k = kinds[(i * 3 + depth) % std::size(kinds)];
+            t->SetLocalPose(&k.position, &k.rotation, &k.scale);
+            chain.push_back(t);
         }
-    EXPECT_EQ(checked, 25 * 100);
+        Transform* leaf = chain.back();
+        for (const glm::vec3& p : points) {
+            leaf->SetLocalPosition(p);
+            EXPECT_TRUE(SameBits(leaf->position(), leaf->parent() ? FullProductChain(leaf->parent(), p) : p));
+            EXPECT_TRUE(SameBits(leaf->TransformPoint(p), FullProductChain(leaf, p)));
+            EXPECT_TRUE(SameBits(leaf->InverseTransformPoint(p), FullInverseChain(leaf, p)));
+            leaf->SetPosition(p);
+            EXPECT_TRUE(SameBits(leaf->localPosition(), leaf->parent() ? FullInverseChain(leaf->parent(), p) : p));
+        }
+        Object::Destroy(chain.front()->gameObject());
+    }
 }
 
 // Any run of moves, turns, reparentings, new children, owed poses and reads: every read sees the
