@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <limits>
 
@@ -230,11 +231,6 @@ glm::vec3 Transform::LossyScaleUnder(std::uint64_t chain) const {
                 [&] { return parent_->LossyScaleSettled() * localScale_; });
 }
 
-void Transform::SetPosition(glm::vec3 p) {
-    SettleOwed();
-    localPosition_ = parent_ ? parent_->InverseTransformPointSettled(p) : p;
-    Touch();
-}
 void Transform::SetRotation(glm::quat q) {
     SettleOwed();
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->RotationSettled()) * q : q);
@@ -266,6 +262,11 @@ bool Finite(const glm::vec3& v) {
 }
 bool NegZero(float f) { return std::bit_cast<std::uint32_t>(f) == 0x80000000u; }
 bool NoNegZero(const glm::vec3& v) { return !NegZero(v.x) && !NegZero(v.y) && !NegZero(v.z); }
+[[maybe_unused]] bool SameBits(const glm::vec3& a, const glm::vec3& b) {
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+}
 // For each coordinate: not zero, or added to a translation that is not -0.
 bool ZerosMadePositive(const glm::vec3& v, const glm::vec3& add) {
     return (v.x != 0.f || !NegZero(add.x)) && (v.y != 0.f || !NegZero(add.y)) && (v.z != 0.f || !NegZero(add.z));
@@ -321,6 +322,47 @@ glm::vec3 Transform::InverseLevel(glm::vec3 inParent) const {
                                     : glm::inverse(localRotation_) * d;
     auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
     return {safeDiv(v.x, localScale_.x), safeDiv(v.y, localScale_.y), safeDiv(v.z, localScale_.z)};
+}
+void Transform::SetPosition(glm::vec3 p) {
+    SettleOwed();
+    if (!parent_) {
+        localPosition_ = p;
+        Touch();
+        return;
+    }
+    // Under containers that neither move, turn nor scale (+0 translation, no turn, scale 1: the
+    // crowd's and the walkers' parents) a finite point with no -0 is its own local position, and
+    // the walk back up gives the point again to the bit (each level adds +0 to it), so neither
+    // walk is taken: the point is kept as the world position under the move's new stamp.
+    // In one test of the bits: the translation +0, the turn's axis part a zero of either sign and
+    // its w and the scale exactly 1.
+    const auto plainLevel = [](const Transform* t) {
+        const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+        constexpr std::uint32_t kOne = 0x3f800000u;
+        const glm::vec3 &at = t->localPosition_, &s = t->localScale_;
+        const glm::quat& q = t->localRotation_;
+        return (bits(at.x) | bits(at.y) | bits(at.z) | ((bits(q.x) | bits(q.y) | bits(q.z)) << 1) |
+                (bits(q.w) ^ kOne) | (bits(s.x) ^ kOne) | (bits(s.y) ^ kOne) | (bits(s.z) ^ kOne)) == 0;
+    };
+    bool plain = Finite(p) && NoNegZero(p);
+    for (const Transform* t = parent_; plain && t; t = t->parent_) plain = plainLevel(t);
+    if (!plain) {
+        localPosition_ = parent_->InverseTransformPointSettled(p);
+        Touch();
+        return;
+    }
+    assert(SameBits(parent_->InverseTransformPointSettled(p), p));
+    localPosition_ = p;
+    Touch();
+    assert(SameBits(parent_->TransformPointSettled(p), p));
+    // Kept as a read keeps it: the read's settling clears the marks up the chain, so a change above
+    // hands this transform a new stamp (nothing is owed here any more: the settling at the start
+    // wrote it; should a pose still move this transform, its new stamp leaves the point unkept).
+    const std::uint64_t moved = stamp_;
+    if (SettledChainStamp() != moved) return;
+    keptStamp_ = moved;
+    worldKept_ = kKeptPosition;
+    worldPosition_ = p;
 }
 glm::vec3 Transform::TransformDirection(glm::vec3 d) const { return rotation() * d; }
 glm::vec3 Transform::InverseTransformDirection(glm::vec3 d) const { return glm::inverse(rotation()) * d; }

@@ -450,6 +450,50 @@ TEST_F(CoreTransform, DeepChainsWalkAsTheFullProductBitForBit) {
     }
 }
 
+// A world move under containers that neither move, turn nor scale takes the point as it is; what
+// the body then reads is still the full walk's answer, whether or not it read between, once the
+// containers themselves change too (moved, turned, scaled) or a -0 or a point on the ground comes.
+TEST_F(CoreTransform, AMoveUnderStillContainersReadsAsTheFullWalk) {
+    Transform* outer = GameObject::Create("outer")->transform();
+    Transform* inner = GameObject::Create("inner", outer)->transform();
+    Transform* body = GameObject::Create("body", inner)->transform();
+    Transform* limb = GameObject::Create("limb", body)->transform();
+    limb->SetLocalPosition({0, 1, 0});
+    struct Case {
+        const char* what;
+        glm::vec3 to;
+        bool readBetween;
+        int change;  // 0 none, 1 outer moved, 2 inner turned, 3 outer scaled, 4 inner back to still
+    };
+    const Case cases[] = {
+        {"still", {3, 0.5f, -2}, true, 0},        {"on the ground", {3, 0, -2}, false, 0},
+        {"-0", {-0.f, 1, 2}, false, 0},           {"outer moved after", {1, 2, 3}, false, 1},
+        {"read, then moved", {1, 2, 3}, true, 1}, {"inner turned after", {-4, 0, 7}, false, 2},
+        {"outer scaled after", {5, 1, 1}, false, 3}, {"turned ones go back", {2, 2, 2}, false, 4},
+        {"still again", {-1, -1, -1}, true, 0},
+    };
+    const glm::quat turn = math::Euler(0, 30, 0), still{1, 0, 0, 0};
+    const glm::vec3 one{1.f}, twice{2.f}, zero{0.f};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        body->SetPosition(c.to);
+        EXPECT_TRUE(SameBits(body->localPosition(), FullInverseChain(inner, c.to)));
+        if (c.readBetween) {
+            EXPECT_TRUE(SameBits(body->position(), FullProductChain(inner, body->localPosition())));
+        }
+        const glm::vec3 away{0.5f, 0, 0};
+        switch (c.change) {
+            case 1: outer->SetLocalPosition(away); break;
+            case 2: inner->SetLocalRotation(turn); break;
+            case 3: outer->SetLocalScale(twice); break;
+            case 4: outer->SetLocalPose(&zero, &still, &one), inner->SetLocalPose(&zero, &still, &one); break;
+            default: break;
+        }
+        EXPECT_TRUE(SameBits(body->position(), FullProductChain(inner, body->localPosition())));
+        EXPECT_TRUE(SameBits(limb->position(), FullProductChain(body, limb->localPosition())));
+    }
+}
+
 // Any run of moves, turns, reparentings, new children, owed poses and reads: every read sees the
 // world pose of the local values as they stand (to the bit), every pose owed on the read chain
 // written first, and a version that moves whenever anything on the chain changed since the last
@@ -496,8 +540,9 @@ TEST_F(CoreTransform, ReadsFollowEveryChangeWhateverWasReadBetween) {
     for (int step = 0; step < 4000; ++step) {
         Transform* t = nodes[static_cast<std::size_t>(next(static_cast<int>(nodes.size())))];
         const int i = static_cast<int>(std::find(nodes.begin(), nodes.end(), t) - nodes.begin());
-        switch (next(9)) {
+        switch (next(10)) {
             case 0: t->SetLocalPosition({value(), value(), value()}); break;
+            case 6: t->SetPosition({value(), value(), value()}); break;
             case 1: t->SetLocalRotation(math::Euler(value() * 20.f, value() * 30.f, 0.f)); break;
             case 2: t->SetLocalScale({1.f + next(3) * 0.5f, 1.f, next(2) ? 2.f : 1.f}); break;
             case 3: {
