@@ -254,11 +254,17 @@ namespace {
 // out of the product as a zero of a sign the sum chose; the translation added next makes any
 // zero +0 unless it is -0 itself, and a number that is not zero stays as it is, so a zero
 // coordinate skips too unless the translation's is -0. A coordinate not finite takes the whole
-// product (zero times infinity makes NaN in the others).
+// product (zero times infinity makes NaN in the others). The walk up tries the usual point (no
+// zero, all finite) first, in the fewest tests.
 bool Unrotated(const glm::quat& q) { return q.w == 1.f && q.x == 0.f && q.y == 0.f && q.z == 0.f; }
 bool Finite(const glm::vec3& v) {
     constexpr float kInf = std::numeric_limits<float>::infinity();
     return std::abs(v.x) < kInf && std::abs(v.y) < kInf && std::abs(v.z) < kInf;
+}
+bool NoZeroAndFinite(const glm::vec3& v) {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    const float ax = std::abs(v.x), ay = std::abs(v.y), az = std::abs(v.z);
+    return ax > 0.f && ax < kInf && ay > 0.f && ay < kInf && az > 0.f && az < kInf;
 }
 bool NegZero(float f) { return std::bit_cast<std::uint32_t>(f) == 0x80000000u; }
 bool NoNegZero(const glm::vec3& v) { return !NegZero(v.x) && !NegZero(v.y) && !NegZero(v.z); }
@@ -281,7 +287,8 @@ glm::vec3 Transform::TransformPointSettled(glm::vec3 p) const {
     // Up the chain in a loop: the same sums in the same order as a call per level.
     for (const Transform* t = this; t; t = t->parent_) {
         const glm::vec3 scaled = t->localScale_ * p;
-        const bool skip = Unrotated(t->localRotation_) && Finite(scaled) && ZerosMadePositive(scaled, t->localPosition_);
+        const bool skip = Unrotated(t->localRotation_) &&
+                          (NoZeroAndFinite(scaled) || (Finite(scaled) && ZerosMadePositive(scaled, t->localPosition_)));
         p = (skip ? scaled : t->localRotation_ * scaled) + t->localPosition_;
     }
     return p;

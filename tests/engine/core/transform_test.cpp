@@ -432,7 +432,7 @@ TEST_F(CoreTransform, DeepChainsWalkAsTheFullProductBitForBit) {
         SCOPED_TRACE(depth);
         std::vector<Transform*> chain;
         for (int i = 0; i < depth; ++i) {
-            Transform* t = GameObject::Create("d" + std::to_string(i), chain.empty() ? nullptr : chain.back())->transform();
+            Transform* t = GameObject::Create("d", chain.empty() ? nullptr : chain.back())->transform();
             const Level& k = kinds[(i * 3 + depth) % std::size(kinds)];
             t->SetLocalPose(&k.position, &k.rotation, &k.scale);
             chain.push_back(t);
