@@ -1,6 +1,8 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
+#include <bit>
+#include <cassert>
 #include <cmath>
 #include <limits>
 
@@ -194,7 +196,7 @@ const T& Kept(std::uint8_t& kept, std::uint64_t& keptStamp, std::uint64_t chain,
 }
 }  // namespace
 
-glm::vec3 Transform::position() const {
+glm::vec3 Transform::PositionRead() const {
     if (!parent_) {
         SettleOwed();
         return localPosition_;
@@ -229,11 +231,6 @@ glm::vec3 Transform::LossyScaleUnder(std::uint64_t chain) const {
                 [&] { return parent_->LossyScaleSettled() * localScale_; });
 }
 
-void Transform::SetPosition(glm::vec3 p) {
-    SettleOwed();
-    localPosition_ = parent_ ? parent_->InverseTransformPointSettled(p) : p;
-    Touch();
-}
 void Transform::SetRotation(glm::quat q) {
     SettleOwed();
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->RotationSettled()) * q : q);
@@ -251,15 +248,34 @@ glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
 glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
 
 namespace {
-// An unrotated level (containers, most parents of a figure) turns a point whose every coordinate is
-// finite and not zero into itself: the rotation's cross products are all zeros then, and adding a
-// zero to a number that is not zero gives the number, so skipping it gives the same bits. A zero
-// coordinate (whose sign the sum may change) or one not finite takes the whole product.
+// An unrotated level (containers, most parents of a figure) turns a finite point into itself: the
+// rotation's cross products are all zeros then (of either sign), and adding a zero to a number
+// that is not zero gives the number, so skipping it gives the same bits. A zero coordinate comes
+// out of the product as a zero of a sign the sum chose; the translation added next makes any
+// zero +0 unless it is -0 itself, and a number that is not zero stays as it is, so a zero
+// coordinate skips too unless the translation's is -0. A coordinate not finite takes the whole
+// product (zero times infinity makes NaN in the others). The walk up tries the usual point (no
+// zero, all finite) first, in the fewest tests.
 bool Unrotated(const glm::quat& q) { return q.w == 1.f && q.x == 0.f && q.y == 0.f && q.z == 0.f; }
+bool Finite(const glm::vec3& v) {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    return std::abs(v.x) < kInf && std::abs(v.y) < kInf && std::abs(v.z) < kInf;
+}
 bool NoZeroAndFinite(const glm::vec3& v) {
     constexpr float kInf = std::numeric_limits<float>::infinity();
     const float ax = std::abs(v.x), ay = std::abs(v.y), az = std::abs(v.z);
     return ax > 0.f && ax < kInf && ay > 0.f && ay < kInf && az > 0.f && az < kInf;
+}
+bool NegZero(float f) { return std::bit_cast<std::uint32_t>(f) == 0x80000000u; }
+bool NoNegZero(const glm::vec3& v) { return !NegZero(v.x) && !NegZero(v.y) && !NegZero(v.z); }
+[[maybe_unused]] bool SameBits(const glm::vec3& a, const glm::vec3& b) {
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+}
+// For each coordinate: not zero, or added to a translation that is not -0.
+bool ZerosMadePositive(const glm::vec3& v, const glm::vec3& add) {
+    return (v.x != 0.f || !NegZero(add.x)) && (v.y != 0.f || !NegZero(add.y)) && (v.z != 0.f || !NegZero(add.z));
 }
 }  // namespace
 
@@ -271,8 +287,9 @@ glm::vec3 Transform::TransformPointSettled(glm::vec3 p) const {
     // Up the chain in a loop: the same sums in the same order as a call per level.
     for (const Transform* t = this; t; t = t->parent_) {
         const glm::vec3 scaled = t->localScale_ * p;
-        p = (Unrotated(t->localRotation_) && NoZeroAndFinite(scaled) ? scaled : t->localRotation_ * scaled) +
-            t->localPosition_;
+        const bool skip = Unrotated(t->localRotation_) &&
+                          (NoZeroAndFinite(scaled) || (Finite(scaled) && ZerosMadePositive(scaled, t->localPosition_)));
+        p = (skip ? scaled : t->localRotation_ * scaled) + t->localPosition_;
     }
     return p;
 }
@@ -281,18 +298,78 @@ glm::vec3 Transform::InverseTransformPoint(glm::vec3 p) const {
     return InverseTransformPointSettled(p);
 }
 glm::vec3 Transform::InverseTransformPointSettled(glm::vec3 p) const {
-    // This transform's settling wrote every pose owed above it: the levels above read as they are.
-    const glm::vec3 inParent = parent_ ? parent_->InverseTransformPointSettled(p) : p;
+    // From the root down, in a loop for the usual shallow chains: the same sums in the same order
+    // as a call per level. This transform's settling wrote every pose owed above it: the levels
+    // above read as they are.
+    constexpr int kShallow = 16;
+    const Transform* chain[kShallow];
+    int depth = 0;
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (depth == kShallow) return InverseTransformPointDeep(p);
+        chain[depth++] = t;
+    }
+    while (depth > 0) p = chain[--depth]->InverseLevel(p);
+    return p;
+}
+glm::vec3 Transform::InverseTransformPointDeep(glm::vec3 p) const {
+    return InverseLevel(parent_ ? parent_->InverseTransformPointDeep(p) : p);
+}
+glm::vec3 Transform::InverseLevel(glm::vec3 inParent) const {
     const glm::vec3 d = inParent - localPosition_;
-    // An unrotated level's inverse turns such a point into itself, as in TransformPoint. Its
-    // inverse is its conjugate to the bit (the squared length is exactly 1 and dividing by 1 keeps
-    // every zero's sign), so the other points skip the division.
+    // An unrotated level's inverse turns a finite point with no -0 into itself (its zeros are +0,
+    // and +0 plus a zero of either sign is +0), as in TransformPoint. Its inverse is its conjugate
+    // to the bit (the squared length is exactly 1 and dividing by 1 keeps every zero's sign), so
+    // the other points skip the division.
     const bool unrotated = Unrotated(localRotation_);
-    const glm::vec3 v = unrotated && NoZeroAndFinite(d) ? d
-                        : unrotated                  ? glm::conjugate(localRotation_) * d
-                                                     : glm::inverse(localRotation_) * d;
+    const bool same = unrotated && Finite(d) && NoNegZero(d);
+    // A finite number divided by 1 is itself: a container's level is one subtraction.
+    if (same && localScale_.x == 1.f && localScale_.y == 1.f && localScale_.z == 1.f) return d;
+    const glm::vec3 v = same        ? d
+                        : unrotated ? glm::conjugate(localRotation_) * d
+                                    : glm::inverse(localRotation_) * d;
     auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
     return {safeDiv(v.x, localScale_.x), safeDiv(v.y, localScale_.y), safeDiv(v.z, localScale_.z)};
+}
+void Transform::SetPosition(glm::vec3 p) {
+    SettleOwed();
+    if (!parent_) {
+        localPosition_ = p;
+        Touch();
+        return;
+    }
+    // Under containers that neither move, turn nor scale (+0 translation, no turn, scale 1: the
+    // crowd's and the walkers' parents) a finite point with no -0 is its own local position, and
+    // the walk back up gives the point again to the bit (each level adds +0 to it), so neither
+    // walk is taken: the point is kept as the world position under the move's new stamp.
+    // In one test of the bits: the translation +0, the turn's axis part a zero of either sign and
+    // its w and the scale exactly 1.
+    const auto plainLevel = [](const Transform* t) {
+        const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+        constexpr std::uint32_t kOne = 0x3f800000u;
+        const glm::vec3 &at = t->localPosition_, &s = t->localScale_;
+        const glm::quat& q = t->localRotation_;
+        return (bits(at.x) | bits(at.y) | bits(at.z) | ((bits(q.x) | bits(q.y) | bits(q.z)) << 1) |
+                (bits(q.w) ^ kOne) | (bits(s.x) ^ kOne) | (bits(s.y) ^ kOne) | (bits(s.z) ^ kOne)) == 0;
+    };
+    bool plain = Finite(p) && NoNegZero(p);
+    for (const Transform* t = parent_; plain && t; t = t->parent_) plain = plainLevel(t);
+    if (!plain) {
+        localPosition_ = parent_->InverseTransformPointSettled(p);
+        Touch();
+        return;
+    }
+    assert(SameBits(parent_->InverseTransformPointSettled(p), p));
+    localPosition_ = p;
+    Touch();
+    assert(SameBits(parent_->TransformPointSettled(p), p));
+    // Kept as a read keeps it: the read's settling clears the marks up the chain, so a change above
+    // hands this transform a new stamp (nothing is owed here any more: the settling at the start
+    // wrote it; should a pose still move this transform, its new stamp leaves the point unkept).
+    const std::uint64_t moved = stamp_;
+    if (SettledChainStamp() != moved) return;
+    keptStamp_ = moved;
+    worldKept_ = kKeptPosition;
+    worldPosition_ = p;
 }
 glm::vec3 Transform::TransformDirection(glm::vec3 d) const { return rotation() * d; }
 glm::vec3 Transform::InverseTransformDirection(glm::vec3 d) const { return glm::inverse(rotation()) * d; }

@@ -62,7 +62,13 @@ public:
     void SetLocalPose(const glm::vec3* position, const glm::quat* rotation, const glm::vec3* scale);
 
     // --- world values ---
-    glm::vec3 position() const;
+    // A kept position of an unchanged chain is read here, in the caller: the crowd and the door
+    // read the same standing or already-read bodies many times a frame.
+    glm::vec3 position() const {
+        if (parent_ && !(chainMarks_ & kMarks) && keptStamp_ == stamp_ && (worldKept_ & kKeptPosition)) [[likely]]
+            return worldPosition_;
+        return PositionRead();
+    }
     glm::quat rotation() const;
     glm::vec3 lossyScale() const;
     void SetPosition(glm::vec3 p);
@@ -156,6 +162,11 @@ private:
     // settles nothing more then).
     glm::vec3 TransformPointSettled(glm::vec3 p) const;
     glm::vec3 InverseTransformPointSettled(glm::vec3 p) const;
+    glm::vec3 InverseTransformPointDeep(glm::vec3 p) const;
+    // One level of the walk down: a point in the parent's space into this transform's.
+    glm::vec3 InverseLevel(glm::vec3 inParent) const;
+    // position() past its kept value: a root's own, or the chain's walk (settling and keeping).
+    glm::vec3 PositionRead() const;
     glm::quat RotationSettled() const;
     glm::vec3 LossyScaleSettled() const;
     // The kept (or new) world value of a transform with a parent, `chain` its SettledChainStamp().

@@ -368,9 +368,9 @@ bool SameBits(glm::vec3 a, glm::vec3 b) {
 }  // namespace
 
 // Unrotated levels skip their rotation only where that gives the same bits: points with zero
-// coordinates of either sign, infinities and NaN through unrotated and rotated parents come out
-// exactly as the full product gives them, and so do points taken back into a transform's space
-// (InverseTransformPoint, SetPosition).
+// coordinates of either sign, infinities and NaN through unrotated and rotated parents, under
+// translations of +0, -0 and numbers, come out exactly as the full product gives them, and so do
+// points taken back into a transform's space (InverseTransformPoint, SetPosition).
 TEST_F(CoreTransform, WorldPositionsThroughUnrotatedParentsAreTheFullProductBitForBit) {
     const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
     const float values[] = {0.f, -0.f, 1.f, -2.5f, 1e-40f, -3e38f, 0.1f, inf, -inf, nan};
@@ -385,28 +385,113 @@ TEST_F(CoreTransform, WorldPositionsThroughUnrotatedParentsAreTheFullProductBitF
         {{1, 0, 0, 0}, {1, 1, 1}},    {{1, -0.f, 0, -0.f}, {1, 1, 1}}, {{1, 0, 0, 0}, {2, -1, 0}},
         {math::Euler(0, 0, 30), {1, 1, 1}}, {math::Euler(10, 40, -5), {0.5f, 1, 3}},
     };
+    const glm::vec3 tops[] = {{0, 0, 0}, {-0.f, -0.f, -0.f}, {-0.f, 4, 0}};
     int checked = 0;
-    for (const Level& upper : levels)
-        for (const Level& lower : levels) {
-            top->SetLocalPose(nullptr, &upper.rotation, &upper.scale);
-            mid->SetLocalPose(nullptr, &lower.rotation, &lower.scale);
-            for (const float a : values)
-                for (const float b : values) {
-                    const glm::vec3 local{a, b, values[(checked * 7) % std::size(values)]};
-                    const glm::vec3 offset{b, -0.f, a};
-                    mid->SetLocalPosition(offset);
-                    leaf->SetLocalPosition(local);
-                    const glm::vec3 want = FullProductChain(mid, local);
-                    EXPECT_TRUE(SameBits(leaf->position(), want)) << a << " " << b;
-                    EXPECT_TRUE(SameBits(mid->TransformPoint(local), want)) << a << " " << b;
-                    EXPECT_TRUE(SameBits(leaf->InverseTransformPoint(local), FullInverseChain(leaf, local)))
-                        << a << " " << b;
-                    leaf->SetPosition(offset);
-                    EXPECT_TRUE(SameBits(leaf->localPosition(), FullInverseChain(mid, offset))) << a << " " << b;
-                    ++checked;
-                }
+    for (const glm::vec3& at : tops) {
+        for (const Level& upper : levels)
+            for (const Level& lower : levels) {
+                top->SetLocalPose(&at, &upper.rotation, &upper.scale);
+                mid->SetLocalPose(nullptr, &lower.rotation, &lower.scale);
+                for (const float a : values)
+                    for (const float b : values) {
+                        const glm::vec3 local{a, b, values[(checked * 7) % std::size(values)]};
+                        const glm::vec3 offset{b, -0.f, a};
+                        mid->SetLocalPosition(offset);
+                        leaf->SetLocalPosition(local);
+                        const glm::vec3 want = FullProductChain(mid, local);
+                        EXPECT_TRUE(SameBits(leaf->position(), want)) << a << " " << b;
+                        EXPECT_TRUE(SameBits(mid->TransformPoint(local), want)) << a << " " << b;
+                        EXPECT_TRUE(SameBits(leaf->InverseTransformPoint(local), FullInverseChain(leaf, local)))
+                            << a << " " << b;
+                        leaf->SetPosition(offset);
+                        EXPECT_TRUE(SameBits(leaf->localPosition(), FullInverseChain(mid, offset))) << a << " " << b;
+                        ++checked;
+                    }
+            }
+    }
+    EXPECT_EQ(checked, 3 * 25 * 100);
+}
+
+// Chains of every depth, the walk's loop and past it, with levels of every kind (none, moved,
+// turned, scaled, turned and scaled): world points out and back in are the full products'.
+TEST_F(CoreTransform, DeepChainsWalkAsTheFullProductBitForBit) {
+    struct Level {
+        glm::vec3 position;
+        glm::quat rotation;
+        glm::vec3 scale;
+    };
+    const Level kinds[] = {
+        {{0, 0, 0}, {1, 0, 0, 0}, {1, 1, 1}},
+        {{1.5f, -0.f, 0}, {1, 0, 0, 0}, {1, 1, 1}},
+        {{0.25f, 2, -3}, math::Euler(0, 37, 0), {1, 1, 1}},
+        {{-0.f, 0, 0.5f}, {1, 0, 0, 0}, {2, 0.5f, -1}},
+        {{3, 0, -1}, math::Euler(-20, 5, 70), {1.5f, 1, 0.75f}},
+    };
+    const glm::vec3 points[] = {{0, 0, 0}, {-0.f, 1, 0}, {2.5f, -1, 7}};
+    for (const int depth : {1, 2, 15, 16, 17, 24}) {
+        SCOPED_TRACE(depth);
+        std::vector<Transform*> chain;
+        for (int i = 0; i < depth; ++i) {
+            Transform* t = GameObject::Create("d", chain.empty() ? nullptr : chain.back())->transform();
+            const Level& k = kinds[(i * 3 + depth) % std::size(kinds)];
+            t->SetLocalPose(&k.position, &k.rotation, &k.scale);
+            chain.push_back(t);
         }
-    EXPECT_EQ(checked, 25 * 100);
+        Transform* leaf = chain.back();
+        for (const glm::vec3& p : points) {
+            leaf->SetLocalPosition(p);
+            EXPECT_TRUE(SameBits(leaf->position(), leaf->parent() ? FullProductChain(leaf->parent(), p) : p));
+            EXPECT_TRUE(SameBits(leaf->TransformPoint(p), FullProductChain(leaf, p)));
+            EXPECT_TRUE(SameBits(leaf->InverseTransformPoint(p), FullInverseChain(leaf, p)));
+            leaf->SetPosition(p);
+            EXPECT_TRUE(SameBits(leaf->localPosition(), leaf->parent() ? FullInverseChain(leaf->parent(), p) : p));
+        }
+        Object::Destroy(chain.front()->gameObject());
+    }
+}
+
+// A world move under containers that neither move, turn nor scale takes the point as it is; what
+// the body then reads is still the full walk's answer, whether or not it read between, once the
+// containers themselves change too (moved, turned, scaled) or a -0 or a point on the ground comes.
+TEST_F(CoreTransform, AMoveUnderStillContainersReadsAsTheFullWalk) {
+    Transform* outer = GameObject::Create("outer")->transform();
+    Transform* inner = GameObject::Create("inner", outer)->transform();
+    Transform* body = GameObject::Create("body", inner)->transform();
+    Transform* limb = GameObject::Create("limb", body)->transform();
+    limb->SetLocalPosition({0, 1, 0});
+    struct Case {
+        const char* what;
+        glm::vec3 to;
+        bool readBetween;
+        int change;  // 0 none, 1 outer moved, 2 inner turned, 3 outer scaled, 4 inner back to still
+    };
+    const Case cases[] = {
+        {"still", {3, 0.5f, -2}, true, 0},        {"on the ground", {3, 0, -2}, false, 0},
+        {"-0", {-0.f, 1, 2}, false, 0},           {"outer moved after", {1, 2, 3}, false, 1},
+        {"read, then moved", {1, 2, 3}, true, 1}, {"inner turned after", {-4, 0, 7}, false, 2},
+        {"outer scaled after", {5, 1, 1}, false, 3}, {"turned ones go back", {2, 2, 2}, false, 4},
+        {"still again", {-1, -1, -1}, true, 0},
+    };
+    const glm::quat turn = math::Euler(0, 30, 0), still{1, 0, 0, 0};
+    const glm::vec3 one{1.f}, twice{2.f}, zero{0.f};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        body->SetPosition(c.to);
+        EXPECT_TRUE(SameBits(body->localPosition(), FullInverseChain(inner, c.to)));
+        if (c.readBetween) {
+            EXPECT_TRUE(SameBits(body->position(), FullProductChain(inner, body->localPosition())));
+        }
+        const glm::vec3 away{0.5f, 0, 0};
+        switch (c.change) {
+            case 1: outer->SetLocalPosition(away); break;
+            case 2: inner->SetLocalRotation(turn); break;
+            case 3: outer->SetLocalScale(twice); break;
+            case 4: outer->SetLocalPose(&zero, &still, &one), inner->SetLocalPose(&zero, &still, &one); break;
+            default: break;
+        }
+        EXPECT_TRUE(SameBits(body->position(), FullProductChain(inner, body->localPosition())));
+        EXPECT_TRUE(SameBits(limb->position(), FullProductChain(body, limb->localPosition())));
+    }
 }
 
 // Any run of moves, turns, reparentings, new children, owed poses and reads: every read sees the
@@ -455,8 +540,9 @@ TEST_F(CoreTransform, ReadsFollowEveryChangeWhateverWasReadBetween) {
     for (int step = 0; step < 4000; ++step) {
         Transform* t = nodes[static_cast<std::size_t>(next(static_cast<int>(nodes.size())))];
         const int i = static_cast<int>(std::find(nodes.begin(), nodes.end(), t) - nodes.begin());
-        switch (next(9)) {
+        switch (next(10)) {
             case 0: t->SetLocalPosition({value(), value(), value()}); break;
+            case 6: t->SetPosition({value(), value(), value()}); break;
             case 1: t->SetLocalRotation(math::Euler(value() * 20.f, value() * 30.f, 0.f)); break;
             case 2: t->SetLocalScale({1.f + next(3) * 0.5f, 1.f, next(2) ? 2.f : 1.f}); break;
             case 3: {
