@@ -155,7 +155,7 @@ void Role_Base::RoleAttDecay_Update(float dt) {
 // Most frames of a survivor call nothing: its bubbles hold, no once-a-second check or roll is due,
 // no decay channel steps and no need is empty. Such a frame only adds the frame to its timers, and
 // Update finds it with plain reads before it writes anything (the same single adds the full frame
-// makes); any other frame, and every hero's, dead or bedless survivor's, is the full one.
+// makes); any other frame, and every fighting hero's, dead or bedless survivor's, is the full one.
 void Role_Base::Update() {
     if (!inited_) return;
     RoleSave* const save = roleSave;
@@ -164,9 +164,16 @@ void Role_Base::Update() {
     if (s != bubbleState_ || !(engine::Time::unscaledTime() < bubblePollTime_)) return UpdateFull();
     const float dt = engine::Time::deltaTime();
     const float selfCheck = selfCheckTimer_ + dt;
+    if (!(selfCheck < 1.0f)) return UpdateFull();
+    if (save->boundHeroId > 0) {
+        // A hero's survival tick runs only in battle: out of it the frame ends at the check's timer.
+        if (s == WorkState::battle) return UpdateFull();
+        selfCheckTimer_ = selfCheck;
+        return;
+    }
     const float roll = doweTime + dt;
-    if (!(selfCheck < 1.0f) || roll > 5 || m_die || s == WorkState::death || save->boundHeroId > 0 ||
-        static_cast<int>(save->dorm_Layout) <= 10 || save->exploreIng || save->exploreCarIndex >= 0)
+    if (roll > 5 || m_die || s == WorkState::death || static_cast<int>(save->dorm_Layout) <= 10 || save->exploreIng ||
+        save->exploreCarIndex >= 0)
         return UpdateFull();
     const float therapy = downTime_therapy + dt;
     const float sleep = downTime_sleep + dt;

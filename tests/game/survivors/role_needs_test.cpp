@@ -308,7 +308,7 @@ TEST_F(RoleNeeds, BadSavedNeedsAreClamped) {
 // Most frames take a shortcut that only adds the frame to the timers. Two survivors with the
 // same day, one on the frame as the walk runs it and one always on the full frame, must agree
 // after every frame: through decay steps, an activity change, a need running out, the
-// once-a-second checks, the five-second bar roll, a night's sleep, a heal and a hero's frames.
+// once-a-second checks, the five-second bar roll, a night's sleep, a heal and a sleeping hero's.
 TEST_F(RoleNeeds, TheFrameShortcutLeavesASurvivorWhereTheFullFrameDoes) {
     auto rules = TestRules();
     rules.decay[0].PayTime = {2, 3, 1, 4};
@@ -316,6 +316,7 @@ TEST_F(RoleNeeds, TheFrameShortcutLeavesASurvivorWhereTheFullFrameDoes) {
     game::SurvivorRules::Get() = rules;
     game::Role_Base* roles[2] = {&MakeRole(), &MakeRole()};
     engine::Random::State rng[2];
+    int toSpot[2] = {0, 0};  // the self-check's trips to the bed spot, by survivor
     for (int k = 0; k < 2; ++k) {
         roles[k]->SetEnabled(false);  // stepped below, one frame each
         roles[k]->roleSave->roleAtts._StaminaValue = 3.5f;  // runs out on the way
@@ -345,16 +346,26 @@ TEST_F(RoleNeeds, TheFrameShortcutLeavesASurvivorWhereTheFullFrameDoes) {
                 case 900: save.curState = WorkState::sleep; r.begin_Sleep = true; break;
                 case 1500: r.begin_Sleep = false; save.curState = WorkState::therapy; r.begin_therapy = true; break;
                 case 1800: r.begin_therapy = false; save.curState = WorkState::NONE; save.exploreIng = true; break;
-                case 1900: save.exploreIng = false; save.boundHeroId = 1; break;
-                case 2000: save.boundHeroId = 0; save.roleAtts._HydrationValue = 0; break;
+                case 1900:  // a hero asleep in its bed: the self-check sends it to its spot each second
+                    save.exploreIng = false;
+                    save.boundHeroId = 1;
+                    save.curState = WorkState::sleep;
+                    r.bedIndex = 0;
+                    r.curInRooom = RoomLayout::RL_2_1;
+                    break;
+                case 2100: save.boundHeroId = 0; save.curState = WorkState::NONE; save.roleAtts._HydrationValue = 0; break;
                 default: break;
             }
             engine::Random::SetState(rng[k]);
+            const int spot = base.toSpot;
             k == 0 ? r.Update() : r.UpdateFull();
+            toSpot[k] += base.toSpot - spot;
             rng[k] = engine::Random::state();
         }
         ASSERT_EQ(snapshot(*roles[0]), snapshot(*roles[1])) << "frame " << frame;
+        ASSERT_EQ(toSpot[0], toSpot[1]) << "frame " << frame;
     }
+    EXPECT_GE(toSpot[0], 3);
     EXPECT_TRUE(roles[0]->roleSave->roleAtts.exhausted);  // the run did reach the negative states
     EXPECT_TRUE(roles[0]->roleSave->roleAtts.dehydrated1);
 }
