@@ -282,7 +282,6 @@ AIController* SurvivorWorld::Roster() {
 void SurvivorWorld::Update() {
     const float dt = engine::Time::deltaTime();
     // Walks: the movers walk the paths; here the retries, the stalls and the straight walks.
-    const float now = engine::Time::time();
     if ((sampleTimer_ += dt) >= 0.5f) {
         sampleTimer_ = 0;
         SampleWalkers();
@@ -309,7 +308,7 @@ void SurvivorWorld::Update() {
             continue;
         }
         if (w.retryAt >= 0) {
-            if (now >= w.retryAt) Route(w);
+            if (engine::Time::time() >= w.retryAt) Route(w);
             ++i;
             continue;
         }
@@ -323,7 +322,8 @@ void SurvivorWorld::Update() {
         }
         ++i;
     }
-    auto* roster = Roster();
+    // Both wait for the roster's restore; once the day has resumed only a due dispatch looks.
+    auto* roster = dayResumed_ && !dispatchDue_ ? nullptr : Roster();
     if (roster && roster->RestoreDone() && !dayResumed_) {
         // The clock's segment began before the survivors were back: idle workers in their work
         // time go to work now instead of waiting for the next segment.

@@ -221,6 +221,7 @@ public:
     // --- initialisation ---
     void OnInit(engine::GameObject* model, bool men, RoleSave* roleSave, bool isGuideRole);
     void Update() override;
+    void UpdateFull();  // the frame without the quiet shortcut Update takes first
 
     // --- role classes ---
     bool IsHeroRole() const { return roleSave && roleSave->boundHeroId > 0; }

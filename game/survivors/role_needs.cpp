@@ -1,6 +1,7 @@
 // A role's needs: decay by activity, the six negative states, their priorities, fitness, the
 // worst state shown and death.
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
@@ -52,11 +53,8 @@ unsigned AnyLane(Masks m) {
     const std::uint64_t x = h[0] | h[1];
     return static_cast<unsigned>(x | (x >> 32));
 }
-bool EveryLane(Masks m) {
-    std::uint64_t h[2];
-    std::memcpy(h, &m, sizeof h);
-    return (h[0] & h[1]) == ~std::uint64_t{0};
-}
+// For comparison masks (each lane all ones or all zeros): the lanes' sign bits in one step.
+bool EveryLane(Masks m) { return __builtin_ia32_movmskps(std::bit_cast<Lanes>(m)) == 0xF; }
 bool InBattleTime() {
     auto* c = SurvivorHooks::Get().time.get();
     return c && c->InBattleTime();
@@ -131,7 +129,6 @@ const Role_Base::DecayPlan& Role_Base::DecayPlanFor(WorkState s, const SurvivorR
     if (!rules.guideOver || rules.decay.empty()) return;
     RoleAtts* a = &save.roleAtts;
     const WorkState s = save.curState;
-    const bool hydrationPaused = IsCombatRole() && InBattleTime();
     const DecayPlan& plan = DecayPlanFor(s, rules);
     // Every channel's timer runs each frame, the four side by side (each lane the same single
     // add as alone); a channel steps once its timer is no longer below its period.
@@ -139,12 +136,14 @@ const Role_Base::DecayPlan& Role_Base::DecayPlanFor(WorkState s, const SurvivorR
     t += dt;
     std::memcpy(downTime_attPay.data(), &t, sizeof t);
     const Masks d = ~(t < LoadLanes(plan.period.data())) & LoadMasks(plan.stepBit.data());
-    if (const unsigned due = AnyLane(d)) PayDueNeeds(due, s, rules, hydrationPaused);
+    // A survivor on its post does not thirst while the battle is on: asked only when thirst could
+    // move (a channel steps or a need is empty), and nothing between the two askings changes it.
+    if (const unsigned due = AnyLane(d)) PayDueNeeds(due, s, rules, IsCombatRole() && InBattleTime());
     if (s == WorkState::therapy) return;
     // Each negative state starts from its need being empty: with none empty nothing does.
     const Lanes needs = {a->_healthValue, a->_StaminaValue, a->_HungerValue, a->_HydrationValue};
     const Masks kept = (needs > 0.f) & (needs < 2147483648.f);
-    if (!EveryLane(kept)) StepNegativeStates(dt, s, rules, hydrationPaused);
+    if (!EveryLane(kept)) StepNegativeStates(dt, s, rules, IsCombatRole() && InBattleTime());
 }
 
 void Role_Base::RoleAttDecay_Update(float dt) {
@@ -153,7 +152,60 @@ void Role_Base::RoleAttDecay_Update(float dt) {
 
 // --- the frame ---
 
+// Most frames of a survivor call nothing: its bubbles hold, no once-a-second check or roll is due,
+// no decay channel steps and no need is empty. Such a frame only adds the frame to its timers, and
+// Update finds it with plain reads before it writes anything (the same single adds the full frame
+// makes); any other frame, and every fighting hero's, dead or bedless survivor's, is the full one.
 void Role_Base::Update() {
+    if (!inited_) return;
+    RoleSave* const save = roleSave;
+    if (!save) return;
+    const WorkState s = save->curState;
+    if (s != bubbleState_ || !(engine::Time::unscaledTime() < bubblePollTime_)) return UpdateFull();
+    const float dt = engine::Time::deltaTime();
+    const float selfCheck = selfCheckTimer_ + dt;
+    if (!(selfCheck < 1.0f)) return UpdateFull();
+    if (save->boundHeroId > 0) {
+        // A hero's survival tick runs only in battle: out of it the frame ends at the check's timer.
+        if (s == WorkState::battle) return UpdateFull();
+        selfCheckTimer_ = selfCheck;
+        return;
+    }
+    const float roll = doweTime + dt;
+    if (roll > 5 || m_die || s == WorkState::death || static_cast<int>(save->dorm_Layout) <= 10 || save->exploreIng ||
+        save->exploreCarIndex >= 0)
+        return UpdateFull();
+    const float therapy = downTime_therapy + dt;
+    const float sleep = downTime_sleep + dt;
+    if ((begin_therapy && therapy >= 1) || (begin_Sleep && sleep >= 1)) return UpdateFull();
+    const auto& rules = SurvivorRules::Get();
+    const bool decays = rules.guideOver && !rules.decay.empty();
+    Lanes t = LoadLanes(downTime_attPay.data());
+    if (decays) {
+        const DecayPlan& plan = decayPlan_;
+        if (!plan.filled || plan.state != s || plan.rulesSerial != rules.serial.value) return UpdateFull();
+#ifndef NDEBUG
+        (void)DecayPlanFor(s, rules);  // checks the kept plan against the rows
+#endif
+        t += dt;
+        // No channel steps: each timer is below its period or its channel never steps.
+        const Masks waits = (t < LoadLanes(plan.period.data())) | (LoadMasks(plan.stepBit.data()) == 0);
+        if (!EveryLane(waits)) return UpdateFull();
+        if (s != WorkState::therapy) {
+            const RoleAtts& a = save->roleAtts;
+            const Lanes needs = {a._healthValue, a._StaminaValue, a._HungerValue, a._HydrationValue};
+            if (!EveryLane((needs > 0.f) & (needs < 2147483648.f))) return UpdateFull();
+        }
+    }
+    selfCheckTimer_ = selfCheck;
+    if (begin_therapy) downTime_therapy = therapy;
+    if (begin_Sleep) downTime_sleep = sleep;
+    if (decays) std::memcpy(downTime_attPay.data(), &t, sizeof t);
+    doweTime = roll;
+}
+
+// Out of line, so the quiet frame above saves no registers.
+[[gnu::noinline]] void Role_Base::UpdateFull() {
     if (!inited_ || !roleSave) return;
     UpdateBubbles();  // looks: the need and countdown bubbles
     const float dt = engine::Time::deltaTime();

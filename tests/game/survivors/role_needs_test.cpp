@@ -3,7 +3,11 @@
 #include "game/state/state_hooks.h"
 #include "support/hub_fakes.h"
 #include "support/config_test_support.h"
+#include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include "engine/core/random.h"
 
 namespace survivors_test {
 namespace {
@@ -299,6 +303,71 @@ TEST_F(RoleNeeds, BadSavedNeedsAreClamped) {
     EXPECT_EQ(r->roleSave->roleAtts._healthValue, 0);
     EXPECT_EQ(r->roleSave->roleAtts._HungerValue, 100);
     saves.push_back(std::move(save));
+}
+
+// Most frames take a shortcut that only adds the frame to the timers. Two survivors with the
+// same day, one on the frame as the walk runs it and one always on the full frame, must agree
+// after every frame: through decay steps, an activity change, a need running out, the
+// once-a-second checks, the five-second bar roll, a night's sleep, a heal and a sleeping hero's.
+TEST_F(RoleNeeds, TheFrameShortcutLeavesASurvivorWhereTheFullFrameDoes) {
+    auto rules = TestRules();
+    rules.decay[0].PayTime = {2, 3, 1, 4};
+    rules.barProbability = 30;
+    game::SurvivorRules::Get() = rules;
+    game::Role_Base* roles[2] = {&MakeRole(), &MakeRole()};
+    engine::Random::State rng[2];
+    int toSpot[2] = {0, 0};  // the self-check's trips to the bed spot, by survivor
+    for (int k = 0; k < 2; ++k) {
+        roles[k]->SetEnabled(false);  // stepped below, one frame each
+        roles[k]->roleSave->roleAtts._StaminaValue = 3.5f;  // runs out on the way
+        roles[k]->roleSave->roleAtts._HungerValue = 40;
+        engine::Random::InitState(9);
+        rng[k] = engine::Random::state();
+    }
+    auto snapshot = [this](const game::Role_Base& r) {
+        const auto& a = r.roleSave->roleAtts;
+        std::vector<float> v = {r.doweTime, r.downTime_therapy, r.downTime_sleep, r.bubblePollTime_,
+                                a._healthValue, a._StaminaValue, a._HungerValue, a._HydrationValue,
+                                a.injuredTime, a.exhaustedTime, a.hungryTime, a.dehydratedTime,
+                                static_cast<float>(r.workState()), static_cast<float>(r.bubbleState_),
+                                static_cast<float>(a.exhausted + 2 * a.hungry1 + 4 * a.injured),
+                                static_cast<float>(r.begin_Sleep + 2 * r.begin_therapy)};
+        v.insert(v.end(), r.downTime_attPay.begin(), r.downTime_attPay.end());
+        v.push_back(static_cast<float>(std::count_if(events.begin(), events.end(), [&](const auto& e) { return e.role == &r; })));
+        return v;
+    };
+    for (int frame = 0; frame < 60 * 40; ++frame) {
+        engine_->Step(1.0 / 60.0);
+        for (int k = 0; k < 2; ++k) {
+            game::Role_Base& r = *roles[k];
+            auto& save = *r.roleSave;
+            switch (frame) {
+                case 300: save.curState = WorkState::working; break;  // a new activity's periods
+                case 900: save.curState = WorkState::sleep; r.begin_Sleep = true; break;
+                case 1500: r.begin_Sleep = false; save.curState = WorkState::therapy; r.begin_therapy = true; break;
+                case 1800: r.begin_therapy = false; save.curState = WorkState::NONE; save.exploreIng = true; break;
+                case 1900:  // a hero asleep in its bed: the self-check sends it to its spot each second
+                    save.exploreIng = false;
+                    save.boundHeroId = 1;
+                    save.curState = WorkState::sleep;
+                    r.bedIndex = 0;
+                    r.curInRooom = RoomLayout::RL_2_1;
+                    break;
+                case 2100: save.boundHeroId = 0; save.curState = WorkState::NONE; save.roleAtts._HydrationValue = 0; break;
+                default: break;
+            }
+            engine::Random::SetState(rng[k]);
+            const int spot = base.toSpot;
+            k == 0 ? r.Update() : r.UpdateFull();
+            toSpot[k] += base.toSpot - spot;
+            rng[k] = engine::Random::state();
+        }
+        ASSERT_EQ(snapshot(*roles[0]), snapshot(*roles[1])) << "frame " << frame;
+        ASSERT_EQ(toSpot[0], toSpot[1]) << "frame " << frame;
+    }
+    EXPECT_GE(toSpot[0], 3);
+    EXPECT_TRUE(roles[0]->roleSave->roleAtts.exhausted);  // the run did reach the negative states
+    EXPECT_TRUE(roles[0]->roleSave->roleAtts.dehydrated1);
 }
 
 class RoleNeedsOutOfScene : public SurvivorWorld {};
