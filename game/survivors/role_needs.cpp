@@ -53,8 +53,17 @@ unsigned AnyLane(Masks m) {
     const std::uint64_t x = h[0] | h[1];
     return static_cast<unsigned>(x | (x >> 32));
 }
-// For comparison masks (each lane all ones or all zeros): the lanes' sign bits in one step.
-bool EveryLane(Masks m) { return __builtin_ia32_movmskps(std::bit_cast<Lanes>(m)) == 0xF; }
+// For comparison masks (each lane all ones or all zeros): on x86 the lanes' sign bits in one
+// step; elsewhere (the phones' ARM) the two halves together.
+bool EveryLane(Masks m) {
+#if defined(__SSE__)
+    return __builtin_ia32_movmskps(std::bit_cast<Lanes>(m)) == 0xF;
+#else
+    std::uint64_t h[2];
+    std::memcpy(h, &m, sizeof h);
+    return (h[0] & h[1]) == ~std::uint64_t{0};
+#endif
+}
 bool InBattleTime() {
     auto* c = SurvivorHooks::Get().time.get();
     return c && c->InBattleTime();
